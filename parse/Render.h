@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "parse/Tree.h"
+
+namespace Orvane {
+
+// One line of bracket text for the tree under node. labelled off: the terminal leaves only,
+// bracketed where a node has two or more non-empty pieces; labelled on: every node's label.
+// Both walks use an explicit stack, whatever the depth of the tree.
+std::string RenderTree(const TTNode& node, bool labelled);
+
+}  // namespace Orvane

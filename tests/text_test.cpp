@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "tests/Support.h"
+
+namespace Orvane {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+struct SplitCase {
+  std::string text;
+  std::string delim;
+  Pieces expected;
+};
+
+TEST(SplitText, CutsAtEveryDelimiterKeepingEmptyPieces) {
+  const std::vector<SplitCase> cases = {
+      {"", "\r\n", {""}},
+      {"E := T E'", ":=", {"E ", " T E'"}},
+      {"a\r\nb\r\n", "\r\n", {"a", "b", ""}},
+      {"\r\na", "\r\n", {"", "a"}},
+      {"a\r\n\r\nb", "\r\n", {"a", "", "b"}},
+      {" x  y ", " ", {"", "x", "", "y", ""}},
+      {"a", "\r\n", {"a"}},
+      {"abc", "|", {"abc"}},
+      {"\r", "\r\n", {"\r"}},
+      {"a|b|", "|", {"a", "b", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitText(c.text, c.delim), c.expected) << c.text;
+}
+
+TEST(ReplaceAll, ReplacesLeftToRightWithoutRescanning) {
+  EXPECT_EQ(ReplaceAll("abc", "\t", " "), "abc");
+  EXPECT_EQ(ReplaceAll("a\t\tb", "\t", " "), "a  b");
+  EXPECT_EQ(ReplaceAll("a\r\n", "\r\n", " "), "a ");
+  // The inserted text is never searched: three spaces become two, not one.
+  EXPECT_EQ(ReplaceAll("a   b", "  ", " "), "a  b");
+  EXPECT_EQ(ReplaceAll("\r\n\r\n", "\r\n", " "), "  ");
+}
+
+TEST(CollapseSpaces, ShrinksEveryRunToOne) {
+  EXPECT_EQ(CollapseSpaces("  a   b    c "), " a b c ");
+  EXPECT_EQ(CollapseSpaces("a\t \tb"), "a\t \tb");
+  EXPECT_EQ(CollapseSpaces(""), "");
+}
+
+TEST(TrimSpaces, RemovesOnlyTheSpaceCharacter) {
+  EXPECT_EQ(TrimSpaces("  a b  "), "a b");
+  EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_EQ(TrimSpaces("\ta\t"), "\ta\t");
+  EXPECT_EQ(TrimSpaces("\u3000a\u3000"), "\u3000a\u3000");
+}
+
+TEST(IsTerminal, DecidesByTheFirstCharacter) {
+  for (const char* nonterminal : {"", "A", "Z", "E'", "Slist"}) {
+    EXPECT_FALSE(IsTerminal(nonterminal)) << nonterminal;
+  }
+  for (const char* terminal : {"a", "id", "#", "$", "0", "[", "@", "\uFF21", "\u3042x"}) {
+    EXPECT_TRUE(IsTerminal(terminal)) << terminal;
+  }
+}
+
+TEST(SymbolList, LooksUpByExactEquality) {
+  SymbolList list;
+  EXPECT_EQ(IndexOf("E", list), -1);
+  AddIfAbsent("E", list);
+  AddIfAbsent("E'", list);
+  EXPECT_EQ(IndexOf("E", list), 1);
+  EXPECT_EQ(IndexOf("E'", list), 2);
+  EXPECT_EQ(IndexOf("e", list), -1);
+  EXPECT_EQ(IndexOf("E ", list), -1);
+}
+
+TEST(SymbolList, InsertsOnceAndKeepsOrder) {
+  SymbolList list;
+  AddIfAbsent("x", list);
+  AddIfAbsent("x", list);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(SetInsert("y", list));
+  EXPECT_FALSE(SetInsert("x", list));
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.At(2), "y");
+}
+
+// Past a handful of entries the list looks values up through its index; positions and results
+// must stay those of the plain walk, the last equal element included.
+TEST(SymbolList, LargeListsKeepPositions) {
+  SymbolList list;
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(SetInsert("s" + std::to_string(i), list));
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_FALSE(SetInsert("s" + std::to_string(i), list));
+    ASSERT_EQ(IndexOf("s" + std::to_string(i), list), i + 1);
+  }
+  EXPECT_EQ(IndexOf("s1000", list), -1);
+  list.Append("s3");
+  EXPECT_EQ(IndexOf("s3", list), 1001);
+  SymbolList small;
+  small.Append("a");
+  small.Append("a");
+  EXPECT_EQ(IndexOf("a", small), 2);
+}
+
+}  // namespace
+}  // namespace Orvane
