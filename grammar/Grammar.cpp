@@ -7,14 +7,15 @@
 
 namespace Orvane {
 
-Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink) {
+Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
+                     const ClaimObserver& observer) {
   Grammar grammar;
   // Symbols and rules first: their list positions select every set, row and column below.
   ReadRules(lines, grammar);
   ComputeFirst(grammar, sink);
   // FOLLOW reads the finished FIRST sets through FirstOfSequence.
   ComputeFollow(grammar, sink);
-  BuildTable(grammar, sink);
+  BuildTable(grammar, sink, observer);
   return grammar;
 }
 

@@ -31,8 +31,21 @@ struct Grammar {
   std::vector<std::vector<Rule>> Table;
 };
 
-// Reads the lines, then computes FIRST, FOLLOW and the parse table, reporting to sink.
-Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink);
+// One claim of a table cell by a rule, as BuildTable makes it.
+struct TableClaim {
+  size_t Row = 0;
+  size_t Column = 0;
+  size_t RuleIndex = 0;    // index into Grammar::Rules
+  std::string Symbol;      // the member of FIRST or FOLLOW that made the claim
+  bool ViaFollow = false;  // false: FIRST of the right side; true: FOLLOW of the left side
+  bool Won = false;        // false: the cell was already filled and kept its rule
+};
+using ClaimObserver = std::function<void(const TableClaim&)>;
+
+// Reads the lines, then computes FIRST, FOLLOW and the parse table, reporting to sink; observer,
+// when given, sees every claim of a table cell.
+Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
+                     const ClaimObserver& observer = {});
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText);
 

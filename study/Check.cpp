@@ -1,0 +1,325 @@
+#include "study/Check.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+using Graph = std::vector<std::vector<size_t>>;  // by Nonterminals row
+
+struct Context {
+  const std::vector<std::string>& lines;
+  CheckReport& report;
+  std::vector<int> ruleLine;  // line of each rule, 1-based
+  size_t rows = 0;
+
+  const Grammar& G() const { return report.Analysed; }
+  const std::string& Name(size_t row) const {
+    return G().Nonterminals.At(static_cast<int>(row) + 1);
+  }
+  // Row of a nonterminal member, or -1 for terminals, "#" and the empty symbol.
+  long RowOf(const std::string& symbol) const {
+    if (symbol.empty() || IsTerminal(symbol)) return -1;
+    return G().Nonterminals.Find(symbol) - 1;
+  }
+  // Every left side is listed, whatever its first character.
+  long LhsRow(const Rule& rule) const { return G().Nonterminals.Find(rule.Lhs) - 1; }
+  void Add(Severity level, const char* kind, int line, std::string text) {
+    report.Findings.push_back(Finding{level, kind, line, std::move(text)});
+  }
+};
+
+std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
+
+// Reads each line on its own, as the whole text is read, to learn which rules it gave.
+void ScanLines(Context& ctx) {
+  for (size_t i = 0; i < ctx.lines.size(); ++i) {
+    const std::string& line = ctx.lines[i];
+    Grammar one;
+    ReadRules({line}, one);
+    const int number = static_cast<int>(i) + 1;
+    ctx.ruleLine.insert(ctx.ruleLine.end(), one.Rules.size(), number);
+    if (!one.Rules.empty() || TrimSpaces(line).empty()) continue;
+    const bool noAssign = line.find(":=") == std::string::npos;
+    ctx.Add(Severity::Error, "ignored-line", number,
+            LinePrefix(number) +
+                "ignored: " + (noAssign ? "it has no \":=\"" : "nothing stands before \":=\""));
+  }
+}
+
+void ReportConflicts(Context& ctx) {
+  for (const CellConflict& conflict : ctx.report.Conflicts) {
+    const TableClaim& kept = conflict.Claims.front();
+    std::string text = "M[" + ctx.Name(conflict.Row) + "," + ColumnName(ctx.G(), conflict.Column) +
+                       "] is claimed twice: " + RuleText(ctx.G().Rules[kept.RuleIndex]) +
+                       " keeps it";
+    for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+      const TableClaim& losing = conflict.Claims[i];
+      text += "; " + RuleText(ctx.G().Rules[losing.RuleIndex]) + " loses (" +
+              KindName(KindOf(ctx.G(), kept, losing)) + ")";
+    }
+    const int line = ctx.ruleLine[conflict.Claims.back().RuleIndex];
+    ctx.Add(Severity::Error, "conflict", line, LinePrefix(line) + text);
+  }
+}
+
+// Rows that head at least one rule, and the line where each row is first used on a right side.
+void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
+  std::vector<int> firstUse(ctx.rows, 0);
+  for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
+    for (const std::string& symbol : ctx.G().Rules[r].Rhs) {
+      const long row = ctx.RowOf(symbol);
+      if (row >= 0 && firstUse[size_t(row)] == 0) firstUse[size_t(row)] = ctx.ruleLine[r];
+    }
+  }
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (defined[row]) continue;
+    ctx.Add(Severity::Error, "undefined", firstUse[row],
+            LinePrefix(firstUse[row]) + ctx.Name(row) + " is used but heads no line");
+  }
+}
+
+void ReportUnreachable(Context& ctx, const Graph& uses, const std::vector<bool>& defined) {
+  std::vector<bool> seen(ctx.rows, false);
+  std::vector<size_t> work{0};
+  seen[0] = true;
+  while (!work.empty()) {
+    const size_t row = work.back();
+    work.pop_back();
+    for (const size_t next : uses[row]) {
+      if (!seen[next]) {
+        seen[next] = true;
+        work.push_back(next);
+      }
+    }
+  }
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (seen[row] || !defined[row]) continue;
+    ctx.Add(Severity::Warning, "unreachable", 0,
+            ctx.Name(row) + " cannot be reached from the start symbol " + ctx.Name(0));
+  }
+}
+
+// A nonterminal is productive once one of its rules has only terminals and productive members.
+void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
+  const auto& rules = ctx.G().Rules;
+  std::vector<size_t> missing(rules.size(), 0);
+  std::vector<std::vector<size_t>> waitingOn(ctx.rows);
+  std::vector<bool> productive(ctx.rows, false);
+  std::vector<size_t> work;
+  const auto settle = [&](size_t r) {
+    const long row = ctx.LhsRow(rules[r]);
+    if (row >= 0 && !productive[size_t(row)]) {
+      productive[size_t(row)] = true;
+      work.push_back(size_t(row));
+    }
+  };
+  for (size_t r = 0; r < rules.size(); ++r) {
+    for (const std::string& symbol : rules[r].Rhs) {
+      const long row = ctx.RowOf(symbol);
+      if (row < 0) continue;
+      ++missing[r];
+      waitingOn[size_t(row)].push_back(r);
+    }
+    if (missing[r] == 0) settle(r);
+  }
+  while (!work.empty()) {
+    const size_t row = work.back();
+    work.pop_back();
+    for (const size_t r : waitingOn[row]) {
+      if (--missing[r] == 0) settle(r);
+    }
+  }
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (productive[row] || !defined[row]) continue;
+    ctx.Add(Severity::Error, "unproductive", 0,
+            ctx.Name(row) +
+                " derives no string of terminals: every alternative needs a "
+                "nonterminal that never ends");
+  }
+}
+
+// Edges A -> B where B can begin a right side of A after members that vanish.
+Graph LeftEdges(const Context& ctx) {
+  Graph edges(ctx.rows);
+  for (const Rule& rule : ctx.G().Rules) {
+    const long lhs = ctx.LhsRow(rule);
+    if (lhs < 0) continue;
+    for (const std::string& member : rule.Rhs) {
+      if (member.empty() || member == "#") continue;
+      const long row = ctx.RowOf(member);
+      if (row < 0) break;
+      edges[size_t(lhs)].push_back(size_t(row));
+      if (IndexOf("#", ctx.G().FirstSets[size_t(row)]) < 0) break;
+    }
+  }
+  return edges;
+}
+
+// Strongly connected components, iteratively; comp[row] is the component number.
+std::vector<size_t> Components(const Graph& edges) {
+  const size_t n = edges.size();
+  constexpr size_t kUnset = static_cast<size_t>(-1);
+  std::vector<size_t> index(n, kUnset), low(n, 0), comp(n, kUnset), stack;
+  std::vector<bool> onStack(n, false);
+  std::vector<std::pair<size_t, size_t>> calls;  // (row, next edge)
+  size_t counter = 0, comps = 0;
+  for (size_t start = 0; start < n; ++start) {
+    if (index[start] != kUnset) continue;
+    calls.emplace_back(start, 0);
+    while (!calls.empty()) {
+      auto& [v, next] = calls.back();
+      if (next == 0 && index[v] == kUnset) {
+        index[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack[v] = true;
+      }
+      if (next < edges[v].size()) {
+        const size_t w = edges[v][next++];
+        if (index[w] == kUnset) {
+          calls.emplace_back(w, 0);
+        } else if (onStack[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      if (low[v] == index[v]) {
+        size_t w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = false;
+          comp[w] = comps;
+        } while (w != v);
+        ++comps;
+      }
+      const size_t done = v;
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+    }
+  }
+  return comp;
+}
+
+// The shortest cycle from start back to itself inside its component.
+std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& comp,
+                                 size_t start) {
+  constexpr size_t kUnset = static_cast<size_t>(-1);
+  std::vector<size_t> parent(edges.size(), kUnset);
+  std::deque<size_t> queue{start};
+  while (!queue.empty()) {
+    const size_t v = queue.front();
+    queue.pop_front();
+    for (const size_t w : edges[v]) {
+      if (comp[w] != comp[start]) continue;
+      if (w == start) {
+        std::vector<size_t> cycle{start};
+        for (size_t u = v; u != start; u = parent[u]) cycle.push_back(u);
+        cycle.push_back(start);
+        std::reverse(cycle.begin() + 1, cycle.end() - 1);
+        return cycle;
+      }
+      if (parent[w] == kUnset) {
+        parent[w] = v;
+        queue.push_back(w);
+      }
+    }
+  }
+  return {};
+}
+
+void ReportLeftRecursion(Context& ctx) {
+  const Graph edges = LeftEdges(ctx);
+  const std::vector<size_t> comp = Components(edges);
+  std::vector<bool> reported(ctx.rows, false);  // by component
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (reported[comp[row]]) continue;
+    const std::vector<size_t> cycle = CycleThrough(edges, comp, row);
+    if (cycle.empty()) continue;
+    reported[comp[row]] = true;
+    std::string path;
+    for (const size_t r : cycle) path += (path.empty() ? "" : " -> ") + ctx.Name(r);
+    const bool direct = cycle.size() == 2;
+    ctx.Add(Severity::Error, "left-recursion", 0,
+            std::string(direct ? "direct" : "indirect") + " left recursion: " + path +
+                "; an LL(1) parse of it never ends");
+  }
+}
+
+void ReportRuleShapes(Context& ctx) {
+  const auto& rules = ctx.G().Rules;
+  std::vector<bool> lhsSeen(ctx.rows, false);
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const Rule& rule = rules[r];
+    const size_t lhs = size_t(ctx.LhsRow(rule));
+    const bool firstOfLhs = !lhsSeen[lhs];
+    lhsSeen[lhs] = true;
+    const std::string at = LinePrefix(ctx.ruleLine[r]);
+    if (rule.Rhs.size() == 1 && rule.Rhs.front().empty()) {
+      ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r],
+              at + rule.Lhs + " has an empty alternative; write # for the empty right side");
+    }
+    if (rule.Rhs.size() > 1 && std::count(rule.Rhs.begin(), rule.Rhs.end(), "#") > 0) {
+      ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r],
+              at + "# must stand alone as the whole right side: " + RuleText(rule));
+    }
+    if (IsTerminal(rule.Lhs) && firstOfLhs) {
+      ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r],
+              at + rule.Lhs +
+                  " heads a line but does not start with A to Z, so no right side "
+                  "can use it as a nonterminal");
+    }
+    if (std::count(rule.Rhs.begin(), rule.Rhs.end(), "$") > 0) {
+      ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r],
+              at + "$ is the end marker and cannot be a terminal: " + RuleText(rule));
+    }
+  }
+}
+
+}  // namespace
+
+int CheckReport::Count(Severity level) const {
+  return static_cast<int>(std::count_if(Findings.begin(), Findings.end(),
+                                        [&](const Finding& f) { return f.Level == level; }));
+}
+
+CheckReport CheckGrammar(const std::vector<std::string>& lines) {
+  CheckReport report;
+  ConflictCollector collector;
+  report.Analysed = BuildGrammar(
+      lines, [](const std::string&) {}, collector.Observer());
+  report.Conflicts = collector.Take();
+  Context ctx{lines, report, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
+  ScanLines(ctx);
+  if (ctx.rows == 0) {
+    ctx.Add(Severity::Error, "no-rules", 0, "no line has the form A := ...");
+    return report;
+  }
+  std::vector<bool> defined(ctx.rows, false);
+  Graph uses(ctx.rows);
+  for (const Rule& rule : ctx.G().Rules) {
+    const long lhs = ctx.LhsRow(rule);
+    if (lhs < 0) continue;
+    defined[size_t(lhs)] = true;
+    for (const std::string& symbol : rule.Rhs) {
+      const long row = ctx.RowOf(symbol);
+      if (row >= 0) uses[size_t(lhs)].push_back(size_t(row));
+    }
+  }
+  // Conflicts first: they decide whether the grammar is LL(1).
+  std::vector<Finding> lineFindings = std::move(report.Findings);
+  report.Findings.clear();
+  ReportConflicts(ctx);
+  report.Findings.insert(report.Findings.end(), lineFindings.begin(), lineFindings.end());
+  ReportUndefined(ctx, defined);
+  ReportUnreachable(ctx, uses, defined);
+  ReportUnproductive(ctx, defined);
+  ReportLeftRecursion(ctx);
+  ReportRuleShapes(ctx);
+  return report;
+}
+
+}  // namespace Orvane

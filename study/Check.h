@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "study/Conflicts.h"
+
+namespace Orvane {
+
+enum class Severity { Error, Warning };
+
+// One thing a student should look at in a grammar.
+struct Finding {
+  Severity Level = Severity::Error;
+  std::string Kind;  // "conflict", "ignored-line", "undefined", "unreachable", "unproductive",
+                     // "left-recursion", "empty-alternative", "hash-not-alone", "terminal-lhs",
+                     // "dollar-terminal", "no-rules"
+  int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
+  std::string Text;  // in plain words
+};
+
+struct CheckReport {
+  Grammar Analysed;                     // the grammar as the convert pass builds it
+  std::vector<CellConflict> Conflicts;  // in the order of the conflict messages
+  std::vector<Finding> Findings;        // conflicts first, then by kind as listed above
+  bool IsLL1() const { return Conflicts.empty() && !Analysed.Nonterminals.Empty(); }
+  int Count(Severity level) const;
+};
+
+// Analyses the grammar lines (as cut at CR LF) the way the convert pass does and lists what is
+// wrong with them.
+CheckReport CheckGrammar(const std::vector<std::string>& lines);
+
+}  // namespace Orvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "grammar/Grammar.h"
+
+namespace Orvane {
+
+// Every claim of one table cell that was claimed more than once, in the order of the claims;
+// the first claim filled the cell, each later one lost and was reported.
+struct CellConflict {
+  size_t Row = 0;
+  size_t Column = 0;
+  std::vector<TableClaim> Claims;
+};
+
+enum class ConflictKind {
+  FirstFirst,    // two right sides begin with the same terminal
+  FirstFollow,   // one begins with it, another vanishes and it may follow the left side
+  FollowFollow,  // two right sides vanish
+  SameRule,      // one rule claims the cell through FIRST and through FOLLOW, or is written twice
+};
+
+// Collects the claims that BuildTable reports, grouped by cell in the order of the first losing
+// claim of each cell (the order of the conflict messages).
+class ConflictCollector {
+ public:
+  ClaimObserver Observer();
+  std::vector<CellConflict> Take() { return std::move(conflicts_); }
+
+ private:
+  void Add(const TableClaim& claim);
+
+  static std::uint64_t Key(const TableClaim& claim) {
+    return (std::uint64_t{claim.Row} << 32) | std::uint64_t{claim.Column};
+  }
+
+  std::unordered_map<std::uint64_t, TableClaim> winners_;  // the claim that filled each cell
+  std::unordered_map<std::uint64_t, size_t> conflictOfCell_;
+  std::vector<CellConflict> conflicts_;
+};
+
+ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
+const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ...
+
+// The column's name: a terminal, or "$" for the end column.
+const std::string& ColumnName(const Grammar& grammar, size_t column);
+
+// Plain-words lines for one conflict: the cell, the rule that kept it, each losing claim with its
+// reason and kind.
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict);
+
+}  // namespace Orvane

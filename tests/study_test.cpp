@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "study/Check.h"
+#include "tests/Support.h"
+
+namespace Orvane {
+namespace {
+
+using Symbols = std::vector<std::string>;
+
+CheckReport Check(std::string_view text) { return CheckGrammar(SplitText(text, "\r\n")); }
+
+// Kind and line of every finding, e.g. "conflict@1".
+Symbols Summary(const CheckReport& report) {
+  Symbols out;
+  for (const Finding& f : report.Findings) out.push_back(f.Kind + "@" + std::to_string(f.Line));
+  return out;
+}
+
+TEST(CheckGrammar, SampleGrammarIsClean) {
+  const CheckReport report = Check(kSampleGrammar);
+  EXPECT_TRUE(report.IsLL1());
+  EXPECT_TRUE(report.Findings.empty());
+}
+
+struct CheckCase {
+  std::string text;
+  bool ll1;
+  Symbols findings;
+};
+
+TEST(CheckGrammar, FindsWhatAStudentShouldFix) {
+  const std::vector<CheckCase> cases = {
+      {"S := a | a b", false, {"conflict@1"}},
+      {"S := a\r\nS = b\r\n\r\n   := c", true, {"ignored-line@2", "ignored-line@4"}},
+      {"S := A b", true, {"undefined@1", "unproductive@0"}},
+      {"S := a\r\nX := b", true, {"unreachable@0"}},
+      {"S := a S", true, {"unproductive@0"}},
+      {"E := E + T | T\r\nT := id", false, {"conflict@1", "left-recursion@0"}},
+      {"A := B a | c\r\nB := A b | #", false, {"conflict@1", "conflict@2", "left-recursion@0"}},
+      {"S := a |", true, {"empty-alternative@1"}},
+      {"S := a # | b", true, {"hash-not-alone@1"}},
+      {"S := a $", true, {"dollar-terminal@1"}},
+      {"s := a\r\nS := s", true, {"unreachable@0", "terminal-lhs@1"}},
+      {"", false, {"no-rules@0"}},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.text);
+    EXPECT_EQ(report.IsLL1(), c.ll1) << c.text;
+    EXPECT_EQ(Summary(report), c.findings) << c.text;
+  }
+}
+
+TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
+  const CheckReport direct = Check("E := E + T | T\r\nT := id");
+  ASSERT_EQ(direct.Findings.size(), 2u);
+  EXPECT_EQ(direct.Findings[1].Text,
+            "direct left recursion: E -> E; an LL(1) parse of it never ends");
+  // B vanishes, so A := B C A reaches A through C as well as through B.
+  const CheckReport indirect = Check("S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c");
+  bool found = false;
+  for (const Finding& f : indirect.Findings) {
+    if (f.Kind == "left-recursion") {
+      EXPECT_EQ(f.Text,
+                "indirect left recursion: S -> A -> C -> S; an LL(1) parse of it never ends");
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(Conflicts, ExplainsEveryLosingClaim) {
+  const CheckReport report = Check("S := A a\r\nA := B\r\nB := a | #");
+  ASSERT_EQ(report.Conflicts.size(), 2u);
+  EXPECT_EQ(
+      ExplainConflict(report.Analysed, report.Conflicts[0]),
+      (Symbols{"M[A,a] keeps A := B (a is in FIRST(B))",
+               "  loses A := B (the right side can vanish and a is in FOLLOW(A)): same rule"}));
+  EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
+            (Symbols{"M[B,a] keeps B := a (a is in FIRST(a))",
+                     "  loses B := # (the right side can vanish and a is in FOLLOW(B)): "
+                     "FIRST/FOLLOW"}));
+}
+
+TEST(Conflicts, KindsOfClaims) {
+  const struct {
+    std::string text;
+    std::string kind;
+  } cases[] = {
+      {"S := a | a b", "FIRST/FIRST"},
+      {"S := A a\r\nA := a | #", "FIRST/FOLLOW"},
+      {"S := # | A\r\nA := #", "FOLLOW/FOLLOW"},
+      {"S := x\r\nS := x", "same rule"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.text);
+    ASSERT_FALSE(report.Conflicts.empty()) << c.text;
+    const CellConflict& conflict = report.Conflicts.back();
+    EXPECT_EQ(KindName(KindOf(report.Analysed, conflict.Claims[0], conflict.Claims[1])), c.kind)
+        << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
