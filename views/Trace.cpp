@@ -1,0 +1,165 @@
+#include "views/Trace.h"
+
+#include <algorithm>
+
+#include "views/TextWidth.h"
+
+namespace Orvane {
+namespace {
+
+constexpr std::string_view kCut = "…";
+
+std::string ActionText(const ParseStep& step) {
+  switch (step.Kind) {
+    case StepKind::Match:
+      return "match " + step.Stack.back()->Label;
+    case StepKind::Expand:
+      return RuleText(*step.Applied);
+    case StepKind::SkipEmpty:
+      return "skip empty";
+    case StepKind::Error:
+      return *step.Label;
+  }
+  return {};
+}
+
+void FillRow(const ParseStep& step, const std::vector<TokenPtr>& tokens, const TraceWindow& window,
+             TraceRow& row) {
+  ++row.Step;
+  row.Kind = step.Kind;
+  row.StackDepth = step.Stack.size();
+  row.Stack.clear();
+  const size_t shown = std::min(step.Stack.size(), window.StackSymbols);
+  for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
+    row.Stack.push_back(step.Stack[i]->Label);
+  }
+  row.Remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
+  row.Input.clear();
+  const size_t end = step.TokenIndex + std::min(row.Remaining, window.InputTokens);
+  for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i]->Symbol);
+  row.Action = ActionText(step);
+}
+
+void AppendSymbol(std::string& out, std::string_view symbol, bool first) {
+  if (!first) out += ' ';
+  // An empty token or the empty symbol would vanish between two spaces.
+  if (symbol.empty()) {
+    out += "\"\"";
+  } else {
+    AppendVisible(out, symbol);
+  }
+}
+
+void AppendStackCell(std::string& out, const TraceRow& row) {
+  const bool cut = row.Stack.size() < row.StackDepth;
+  if (cut) out += kCut;
+  for (size_t i = 0; i < row.Stack.size(); ++i) AppendSymbol(out, row.Stack[i], i == 0 && !cut);
+}
+
+void AppendInputCell(std::string& out, const TraceRow& row) {
+  for (size_t i = 0; i < row.Input.size(); ++i) AppendSymbol(out, row.Input[i], i == 0);
+  if (row.Input.size() < row.Remaining) {
+    out += ' ';
+    out += kCut;
+  }
+}
+
+struct Columns {
+  size_t Step = 4;  // the widths of the headers
+  size_t Stack = 5;
+  size_t Input = 5;
+};
+
+// Writes one line into out, which is reused from line to line.
+class LineWriter {
+ public:
+  explicit LineWriter(const Columns& columns) : columns_(columns) {}
+
+  const std::string& Header() {
+    line_.clear();
+    Pad(columns_.Step - 4);
+    line_ += "step  ";
+    Cell("stack", columns_.Stack);
+    Cell("input", columns_.Input);
+    line_ += "action\n";
+    return line_;
+  }
+
+  const std::string& Row(const TraceRow& row) {
+    line_.clear();
+    const std::string step = std::to_string(row.Step);
+    Pad(columns_.Step - step.size());
+    line_ += step;
+    line_ += "  ";
+    size_t from = line_.size();
+    AppendStackCell(line_, row);
+    PadFrom(from, columns_.Stack);
+    from = line_.size();
+    AppendInputCell(line_, row);
+    PadFrom(from, columns_.Input);
+    AppendVisible(line_, row.Action);
+    line_ += '\n';
+    return line_;
+  }
+
+ private:
+  void Pad(size_t count) { line_.append(count, ' '); }
+  void Cell(std::string_view text, size_t width) {
+    const size_t from = line_.size();
+    line_ += text;
+    PadFrom(from, width);
+  }
+  void PadFrom(size_t from, size_t width) {
+    const size_t used = DisplayWidth(std::string_view(line_).substr(from));
+    Pad((used < width ? width - used : 0) + 2);
+  }
+
+  const Columns& columns_;
+  std::string line_;
+};
+
+void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
+  columns.Step = std::max(columns.Step, std::to_string(row.Step).size());
+  scratch.clear();
+  AppendStackCell(scratch, row);
+  columns.Stack = std::max(columns.Stack, DisplayWidth(scratch));
+  scratch.clear();
+  AppendInputCell(scratch, row);
+  columns.Input = std::max(columns.Input, DisplayWidth(scratch));
+}
+
+}  // namespace
+
+TraceResult TraceParse(const Grammar& grammar, const std::string& start,
+                       const std::vector<TokenPtr>& tokens, const TraceSink& sink,
+                       const TraceWindow& window) {
+  TraceRow row;  // reused, so a long trace allocates nothing per step
+  bool failed = false;
+  TraceResult result;
+  result.Root = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
+    failed = failed || step.Kind == StepKind::Error;
+    FillRow(step, tokens, window, row);
+    if (sink) sink(row);
+  });
+  result.Steps = row.Step;
+  result.Accepted = !failed && row.Step > 0;
+  return result;
+}
+
+TraceResult WriteTraceText(const Grammar& grammar, const std::string& start,
+                           const std::vector<TokenPtr>& tokens, std::ostream& out,
+                           const TraceWindow& window) {
+  Columns columns;
+  std::string scratch;
+  TraceParse(
+      grammar, start, tokens, [&](const TraceRow& row) { Measure(row, columns, scratch); }, window);
+
+  LineWriter writer(columns);
+  out << writer.Header();
+  const TraceResult result = TraceParse(
+      grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window);
+  out << '\n' << (result.Accepted ? "accepted" : "rejected") << '\n';
+  return result;
+}
+
+}  // namespace Orvane

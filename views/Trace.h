@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "parse/Driver.h"
+
+namespace Orvane {
+
+// How much of the stack and of the remaining input one row shows. Both can be as long as the
+// program; a bounded view keeps the trace linear in the number of steps.
+struct TraceWindow {
+  size_t StackSymbols = 12;  // the top of the stack
+  size_t InputTokens = 8;    // the current token and those after it
+};
+
+// One step of the driver, as it stands before the step.
+struct TraceRow {
+  size_t Step = 0;  // from 1
+  StepKind Kind = StepKind::Match;
+  size_t StackDepth = 0;                // symbols on the stack, the bottom "$" included
+  std::vector<std::string_view> Stack;  // its top symbols, the lowest shown first, the top last
+  size_t Remaining = 0;                 // tokens left: the current one up to the end marker
+  std::vector<std::string_view> Input;  // the first of them, the current one first
+  // "match x", the rule of an expansion ("A := x y", "A := #"), "skip empty" for the empty
+  // symbol of an empty alternative, or the error label that ends the parse.
+  std::string Action;
+};
+// Sees each row as it is made; the views in the row live until the call returns.
+using TraceSink = std::function<void(const TraceRow&)>;
+
+struct TraceResult {
+  TTNodePtr Root;  // as ParseTokens returns it
+  size_t Steps = 0;
+  bool Accepted = false;  // the end marker met the bottom of the stack without an error
+};
+
+// Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
+TraceResult TraceParse(const Grammar& grammar, const std::string& start,
+                       const std::vector<TokenPtr>& tokens, const TraceSink& sink,
+                       const TraceWindow& window = {});
+
+// The trace as a table for a person: step, stack, input, action, aligned, then a line
+// "accepted" or "rejected". The parse runs twice, first to measure the columns, so the rows can
+// be written as they come.
+TraceResult WriteTraceText(const Grammar& grammar, const std::string& start,
+                           const std::vector<TokenPtr>& tokens, std::ostream& out,
+                           const TraceWindow& window = {});
+
+}  // namespace Orvane
