@@ -13,8 +13,12 @@ std::string ActionText(const ParseStep& step) {
   switch (step.Kind) {
     case StepKind::Match:
       return "match " + step.Stack.back()->Label;
-    case StepKind::Expand:
-      return RuleText(*step.Applied);
+    case StepKind::Expand: {
+      // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
+      std::string text = RuleText(*step.Applied);
+      while (text.ends_with(' ')) text.pop_back();
+      return text;
+    }
     case StepKind::SkipEmpty:
       return "skip empty";
     case StepKind::Error:

@@ -16,10 +16,10 @@ struct Band {
 
 Band BandOf(const FlatTree& tree, size_t i, double boxWidth, const std::vector<Band>& bands,
             double gap) {
-  const size_t count = tree[i].Node->SubNode.size();
+  const size_t count = tree.Nodes[i].Node->SubNode.size();
   const double half = boxWidth / 2;
   if (count == 0) return {boxWidth, half, 0};
-  const size_t first = tree[i].FirstChild;
+  const size_t first = tree.Nodes[i].FirstChild;
   const size_t last = first + count - 1;
   double span = gap * static_cast<double>(count - 1);
   for (size_t c = first; c <= last; ++c) span += bands[c].Width;
@@ -39,24 +39,25 @@ double LabelBoxWidth(const TTNode& node, const LayoutMetrics& metrics) {
 
 TreeLayout LayOutTree(const FlatTree& tree, const LayoutMetrics& metrics) {
   TreeLayout layout;
-  if (tree.empty()) return layout;
-  layout.Boxes.resize(tree.size());
-  std::vector<Band> bands(tree.size());
+  if (tree.Nodes.empty()) return layout;
+  layout.Boxes.resize(tree.Nodes.size());
+  std::vector<Band> bands(tree.Nodes.size());
   size_t depth = 0;
-  for (size_t i = tree.size(); i-- > 0;) {
-    layout.Boxes[i].Width = LabelBoxWidth(*tree[i].Node, metrics);
+  for (size_t i = tree.Nodes.size(); i-- > 0;) {
+    layout.Boxes[i].Width = LabelBoxWidth(*tree.Nodes[i].Node, metrics);
     bands[i] = BandOf(tree, i, layout.Boxes[i].Width, bands, metrics.Gap);
-    depth = std::max(depth, tree[i].Depth);
+    depth = std::max(depth, tree.Nodes[i].Depth);
   }
 
-  std::vector<double> left(tree.size());
+  std::vector<double> left(tree.Nodes.size());
   left[0] = metrics.Margin;
-  for (size_t i = 0; i < tree.size(); ++i) {
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
     layout.Boxes[i].X = left[i] + bands[i].Centre;
-    layout.Boxes[i].Y = metrics.Margin + static_cast<double>(tree[i].Depth) * metrics.LevelHeight;
+    layout.Boxes[i].Y =
+        metrics.Margin + static_cast<double>(tree.Nodes[i].Depth) * metrics.LevelHeight;
     double at = left[i] + bands[i].ChildrenAt;
-    const size_t first = tree[i].FirstChild;
-    for (size_t c = first; c < first + tree[i].Node->SubNode.size(); ++c) {
+    const size_t first = tree.Nodes[i].FirstChild;
+    for (size_t c = first; c < first + tree.Nodes[i].Node->SubNode.size(); ++c) {
       left[c] = at;
       at += bands[c].Width + metrics.Gap;
     }

@@ -29,16 +29,17 @@ ParsedTree ParseForTree(const Grammar& grammar, const std::string& start,
 }
 
 FlatTree FlattenTree(const ParsedTree& tree) {
-  FlatTree flat;
+  FlatTree flat{tree.Root, {}};
   if (!tree.Root) return flat;
-  flat.push_back({tree.Root.get(), KindOf(tree, *tree.Root), 0, 1, 0});
-  for (size_t i = 0; i < flat.size(); ++i) {
-    flat[i].FirstChild = flat.size();
+  std::vector<FlatNode>& nodes = flat.Nodes;
+  nodes.push_back({tree.Root.get(), KindOf(tree, *tree.Root), 0, 1, 0});
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i].FirstChild = nodes.size();
     // Copied before push_back: growing the vector moves the element that i names.
-    const TTNode& node = *flat[i].Node;
-    const size_t depth = flat[i].Depth + 1;
+    const TTNode& node = *nodes[i].Node;
+    const size_t depth = nodes[i].Depth + 1;
     for (const TTNodePtr& child : node.SubNode) {
-      flat.push_back({child.get(), KindOf(tree, *child), i, 0, depth});
+      nodes.push_back({child.get(), KindOf(tree, *child), i, 0, depth});
     }
   }
   return flat;

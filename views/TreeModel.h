@@ -42,7 +42,10 @@ struct FlatNode {
 // The tree in breadth-first order: the root first, the children of every node next to each
 // other and after it. A walk forwards meets parents before children, a walk backwards children
 // before parents, so no view needs recursion or a stack for the tree's depth.
-using FlatTree = std::vector<FlatNode>;
+struct FlatTree {
+  TTNodePtr Root;  // keeps the nodes alive
+  std::vector<FlatNode> Nodes;
+};
 
 FlatTree FlattenTree(const ParsedTree& tree);
 

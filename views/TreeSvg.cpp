@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kStyle = R"(<style>
 .edges path { stroke: #8a8f98; stroke-width: 1.2; fill: none; }
 rect { stroke-width: 1.4; }
-text { font-family: 'DejaVu Sans Mono', Menlo, Consolas, monospace; font-size: 12px; text-anchor: middle; dominant-baseline: central; fill: #1b1f24; }
+text { font-family: 'DejaVu Sans Mono', Menlo, Consolas, monospace; font-size: 12px; text-anchor: middle; fill: #1b1f24; }
 .nt rect { fill: #e3ecfb; stroke: #3b64b3; }
 .t rect { fill: #fff4d6; stroke: #b07d00; }
 .unmatched rect { fill: #ffffff; stroke: #c62828; stroke-dasharray: 4 3; }
@@ -63,13 +63,13 @@ std::string Num(double value) {
 void WriteEdges(const FlatTree& tree, const TreeLayout& layout, const LayoutMetrics& metrics,
                 std::ostream& out) {
   out << "<g class=\"edges\">\n";
-  for (size_t i = 0; i < tree.size(); ++i) {
-    const size_t count = tree[i].Node->SubNode.size();
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
+    const size_t count = tree.Nodes[i].Node->SubNode.size();
     if (count == 0) continue;
     const NodeBox& from = layout.Boxes[i];
     const std::string start = "M" + Num(from.X) + " " + Num(from.Y + metrics.BoxHeight) + "L";
     out << "<path d=\"";
-    for (size_t c = tree[i].FirstChild; c < tree[i].FirstChild + count; ++c) {
+    for (size_t c = tree.Nodes[i].FirstChild; c < tree.Nodes[i].FirstChild + count; ++c) {
       out << start << Num(layout.Boxes[c].X) << ' ' << Num(layout.Boxes[c].Y);
     }
     out << "\"/>\n";
@@ -80,15 +80,17 @@ void WriteEdges(const FlatTree& tree, const TreeLayout& layout, const LayoutMetr
 void WriteNode(const FlatNode& node, const NodeBox& box, const LayoutMetrics& metrics,
                std::ostream& out) {
   const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
-  const double middle = box.Y + metrics.BoxHeight / 2;
+  // The baseline a third of the font size below the middle centres the text without
+  // dominant-baseline, which not every renderer honours.
+  const double baseline = box.Y + metrics.BoxHeight / 2 + 4;
   out << "<g class=\"" << KindClass(node.Kind) << "\"><rect x=\"" << Num(box.X - box.Width / 2)
       << "\" y=\"" << Num(box.Y) << "\" width=\"" << Num(box.Width) << "\" height=\""
       << Num(metrics.BoxHeight) << "\" rx=\"" << (terminal ? Num(metrics.BoxHeight / 2) : "3")
-      << "\"/><text x=\"" << Num(box.X) << "\" y=\"" << Num(middle) << "\">"
+      << "\"/><text x=\"" << Num(box.X) << "\" y=\"" << Num(baseline) << "\">"
       << XmlEscape(ShownLabel(*node.Node)) << "</text>";
   if (node.Kind == NodeKind::Empty && !node.Node->Label.empty()) {
     out << "<text class=\"eps\" x=\"" << Num(box.X) << "\" y=\""
-        << Num(box.Y + metrics.BoxHeight * 1.6) << "\">ε</text>";
+        << Num(box.Y + metrics.BoxHeight * 1.6 + 4) << "\">ε</text>";
   }
   out << "</g>\n";
 }
@@ -122,7 +124,8 @@ void WriteSvg(const FlatTree& tree, std::ostream& out, const LayoutMetrics& metr
       << "\" viewBox=\"0 0 " << width << ' ' << height << "\" style=\"background:#ffffff\">\n"
       << kStyle;
   WriteEdges(tree, layout, metrics, out);
-  for (size_t i = 0; i < tree.size(); ++i) WriteNode(tree[i], layout.Boxes[i], metrics, out);
+  for (size_t i = 0; i < tree.Nodes.size(); ++i)
+    WriteNode(tree.Nodes[i], layout.Boxes[i], metrics, out);
   out << "</svg>\n";
 }
 

@@ -52,10 +52,10 @@ const char* DotStyle(NodeKind kind) {
 
 void WriteOutline(const FlatTree& tree, std::ostream& out) {
   std::vector<size_t> pending;
-  if (!tree.empty()) pending.push_back(0);
+  if (!tree.Nodes.empty()) pending.push_back(0);
   std::string line;
   while (!pending.empty()) {
-    const FlatNode& node = tree[pending.back()];
+    const FlatNode& node = tree.Nodes[pending.back()];
     pending.pop_back();
     line.assign(2 * std::min(node.Depth, kOutlineIndentLevels), ' ');
     if (node.Depth > kOutlineIndentLevels) line += "(" + std::to_string(node.Depth) + ") ";
@@ -71,17 +71,17 @@ void WriteDot(const FlatTree& tree, std::ostream& out) {
   out << "digraph tree {\n"
          "  ordering=out;\n"
          "  node [shape=box, style=rounded, fontname=\"monospace\"];\n";
-  for (size_t i = 0; i < tree.size(); ++i) {
-    const FlatNode& node = tree[i];
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
+    const FlatNode& node = tree.Nodes[i];
     out << "  n" << i << " [label=\"" << DotEscape(ShownLabel(*node.Node));
     if (node.Kind == NodeKind::Empty && !node.Node->Label.empty()) out << "\\nε";
     out << '"' << DotStyle(node.Kind) << "];\n";
   }
-  for (size_t i = 0; i < tree.size(); ++i) {
-    const size_t count = tree[i].Node->SubNode.size();
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
+    const size_t count = tree.Nodes[i].Node->SubNode.size();
     if (count == 0) continue;
     out << "  n" << i << " -> {";
-    for (size_t c = 0; c < count; ++c) out << " n" << tree[i].FirstChild + c;
+    for (size_t c = 0; c < count; ++c) out << " n" << tree.Nodes[i].FirstChild + c;
     out << " };\n";
   }
   out << "}\n";

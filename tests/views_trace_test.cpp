@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "parse/Driver.h"
+#include "tests/Support.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+using Testing::Build;
+
+std::vector<TokenPtr> Tokens(std::string_view program) {
+  std::vector<TokenPtr> tokens;
+  Tokenize(program, tokens);
+  return tokens;
+}
+
+std::string TraceText(std::string_view grammarText, std::string_view program,
+                      const TraceWindow& window = {}) {
+  const Grammar grammar = Build(grammarText);
+  std::ostringstream out;
+  WriteTraceText(grammar, grammar.Nonterminals.At(1), Tokens(program), out, window);
+  return out.str();
+}
+
+struct TextCase {
+  std::string grammar;
+  std::string program;
+  std::string expected;
+};
+
+TEST(TraceText, SampleGrammar) {
+  EXPECT_EQ(TraceText(kSampleGrammar, "id + id"), R"(step  stack       input      action
+   1  $ S         id + id $  S := E
+   2  $ E         id + id $  E := T E'
+   3  $ E' T      id + id $  T := F T'
+   4  $ E' T' F   id + id $  F := id
+   5  $ E' T' id  id + id $  match id
+   6  $ E' T'     + id $     T' := #
+   7  $ E'        + id $     E' := + T E'
+   8  $ E' T +    + id $     match +
+   9  $ E' T      id $       T := F T'
+  10  $ E' T' F   id $       F := id
+  11  $ E' T' id  id $       match id
+  12  $ E' T'     $          T' := #
+  13  $ E'        $          E' := #
+  14  $           $          match $
+
+accepted
+)");
+}
+
+// The rows follow the table as built: a conflicting cell keeps its first rule, a left-recursive
+// expansion stops at once, an empty alternative pops its empty symbol, a missing rule ends it.
+TEST(TraceText, ConflictingLeftRecursiveAndBrokenGrammars) {
+  const std::vector<TextCase> cases = {
+      {"S := a b | a", "a", R"(step  stack  input  action
+   1  $ S    a $    S := a b
+   2  $ b a  a $    match a
+   3  $ b    $      $$ [ b ]が来るべきところに [ $ ]が来ています
+
+rejected
+)"},
+      {"E := E + T | T\r\nT := id", "id + id", R"(step  stack    input      action
+   1  $ E      id + id $  E := E + T
+   2  $ T + E  id + id $  $$ M[E,id]の展開が左再帰で終わりません
+
+rejected
+)"},
+      {"S := A b\r\nA :=", "b", R"(step  stack   input  action
+   1  $ S     b $    S := A b
+   2  $ b A   b $    A :=
+   3  $ b ""  b $    skip empty
+   4  $ b     b $    match b
+   5  $       $      match $
+
+accepted
+)"},
+      {"S := a B", "a", R"(step  stack  input  action
+   1  $ S    a $    S := a B
+   2  $ B a  a $    match a
+   3  $ B    $      $$ M[B,$]に対応するルールがありません
+
+rejected
+)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.grammar;
+}
+
+// Wide characters take two columns; an empty token and a lone CR stay visible on their line.
+TEST(TraceText, OddSymbolsKeepTheColumns) {
+  const std::vector<TextCase> cases = {
+      {"S := あ B\r\nB := #", "あ", R"(step  stack   input  action
+   1  $ S     あ $   S := あ B
+   2  $ B あ  あ $   match あ
+   3  $ B     $      B := #
+   4  $       $      match $
+
+accepted
+)"},
+      {"S := a", "", R"(step  stack  input  action
+   1  $ S    "" $   $$ トークン[  ]は文法中に存在しません
+
+rejected
+)"},
+      {"S := a", "x\ry", R"(step  stack  input   action
+   1  $ S    x\ry $  $$ トークン[ x\ry ]は文法中に存在しません
+
+rejected
+)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.program;
+}
+
+TEST(TraceText, WindowCutsTheStackAndTheInput) {
+  EXPECT_EQ(TraceText("S := a a a A\r\nA := #", "a a a", TraceWindow{3, 2}),
+            R"(step  stack    input  action
+   1  $ S      a a …  S := a a a A
+   2  … a a a  a a …  match a
+   3  … A a a  a a …  match a
+   4  $ A a    a $    match a
+   5  $ A      $      A := #
+   6  $        $      match $
+
+accepted
+)");
+}
+
+struct LabelCase {
+  std::string grammar;
+  std::string program;
+};
+
+// The trace is the pass itself: its last row carries the root's label when the parse fails,
+// and the match of the end marker when it succeeds.
+TEST(TraceParse, FinalRowMatchesTheRootLabel) {
+  const std::string sample(kSampleGrammar);
+  const std::vector<LabelCase> cases = {
+      {sample, std::string(kSampleProgram)},
+      {sample, "id + id"},
+      {sample, "id +"},
+      {sample, "( id"},
+      {sample, "id )"},
+      {sample, "id id"},
+      {sample, "then"},
+      {sample, "x"},
+      {sample, ""},
+      {"S := a b", "a x"},
+      {"S := a b", "a b c"},
+      {"S := a", "a $ b"},
+      {"S := a C\r\nC := D\r\nD := #", "a"},
+      {"S := a | a b", "a b"},
+      {"E := E + T | T\r\nT := id", "id"},
+      {"A := B | a\r\nB := A", "a"},
+      {"S := A b\r\nA :=", "b"},
+  };
+  for (const auto& c : cases) {
+    const Grammar grammar = Build(c.grammar);
+    const std::string& start = grammar.Nonterminals.At(1);
+    const std::vector<TokenPtr> tokens = Tokens(c.program);
+    const std::string expectedLabel = ParseTokens(grammar, start, tokens)->Label;
+    TraceRow last;
+    size_t rows = 0;
+    const TraceResult result = TraceParse(grammar, start, tokens, [&](const TraceRow& row) {
+      EXPECT_EQ(row.Step, ++rows);
+      last.Kind = row.Kind;
+      last.Action = row.Action;
+    });
+    SCOPED_TRACE(c.grammar + " / " + c.program);
+    EXPECT_EQ(result.Steps, rows);
+    EXPECT_EQ(result.Root->Label, expectedLabel);
+    EXPECT_EQ(result.Accepted, !expectedLabel.starts_with("$$ "));
+    if (result.Accepted) {
+      EXPECT_EQ(last.Action, "match $");
+    } else {
+      EXPECT_EQ(last.Kind, StepKind::Error);
+      EXPECT_EQ(last.Action, expectedLabel);
+    }
+  }
+}
+
+TEST(TraceParse, RowsStayBoundedOnALongProgram) {
+  const Grammar grammar = Build("S := a S b | #");
+  std::string program;
+  const size_t count = 50000;
+  for (size_t i = 0; i < count; ++i) program += "a ";
+  for (size_t i = 0; i < count; ++i) program += "b ";
+  size_t widest = 0;
+  size_t deepest = 0;
+  TraceRow last;
+  const TraceResult result = TraceParse(grammar, "S", Tokens(program), [&](const TraceRow& row) {
+    widest = std::max({widest, row.Stack.size(), row.Input.size()});
+    deepest = std::max(deepest, row.StackDepth);
+    last.StackDepth = row.StackDepth;
+    last.Remaining = row.Remaining;
+  });
+  EXPECT_TRUE(result.Accepted);
+  EXPECT_EQ(result.Steps, 3 * count + 2);
+  EXPECT_EQ(widest, 12u);
+  EXPECT_EQ(deepest, count + 3);  // "$", every "b", then "S" and "a" before the last match
+  EXPECT_EQ(last.StackDepth, 1u);
+  EXPECT_EQ(last.Remaining, 1u);
+}
+
+}  // namespace
+}  // namespace Orvane
