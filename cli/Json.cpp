@@ -108,6 +108,12 @@ JsonWriter& JsonWriter::Bool(bool value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Null() {
+  BeforeValue();
+  out_ += "null";
+  return *this;
+}
+
 JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) {
   BeginArray();
   for (const std::string& item : items) String(item);

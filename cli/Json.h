@@ -26,6 +26,7 @@ class JsonWriter {
   JsonWriter& String(std::string_view text);
   JsonWriter& Integer(std::int64_t value);
   JsonWriter& Bool(bool value);
+  JsonWriter& Null();
   JsonWriter& StringArray(const std::vector<std::string>& items);
 
  private:

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "cli/Args.h"
+#include "cli/CheckCommand.h"
 #include "cli/Command.h"
 #include "cli/ConvertCommand.h"
+#include "cli/SetsCommand.h"
+#include "cli/TableCommand.h"
 
 namespace Orvane::Cli {
 namespace {
 
-const Command* const kCommands[] = {&kConvertCommand};
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand, &kTableCommand,
+                                    &kCheckCommand};
 
 std::string CommandUsage(const Command& command) {
   return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);
