@@ -52,11 +52,10 @@ CommandOutput RunSets(const std::vector<std::string>& args) {
   RequireOperands(arguments, {"GRAMMAR"});
   const Grammar grammar = BuildGrammarFile(arguments.Operands[0], nullptr);
   CommandOutput output;
+  if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
   if (arguments.Has("--json")) {
     output.Out = FormatJson(grammar);
-  } else if (grammar.Nonterminals.Empty()) {
-    output.Err = NoRulesLine();
-  } else {
+  } else if (!grammar.Nonterminals.Empty()) {
     output.Out = RenderSets(grammar);
   }
   return output;

@@ -91,11 +91,10 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
   std::vector<CellConflict> conflicts;
   const Grammar grammar = BuildGrammarFile(arguments.Operands[0], &conflicts);
   CommandOutput output;
+  if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
   if (arguments.Has("--json")) {
     output.Out = FormatJson(grammar, conflicts);
-  } else if (grammar.Nonterminals.Empty()) {
-    output.Err = NoRulesLine();
-  } else {
+  } else if (!grammar.Nonterminals.Empty()) {
     output.Out = RenderTableGrid(grammar) + "\n" + RenderConflicts(grammar, conflicts);
   }
   return output;
