@@ -7,8 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${ORVANE_BUILD_DIR:-$here/build}"
 
-# Debian packages the build and the tests need.
-packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev)
+# Debian packages the build and the tests need; the window's tests run offscreen, without a display.
+packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libgl-dev)
 
 install_missing() {
   local missing=()
@@ -21,6 +21,12 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The caption and the messages are Japanese: without a font for them they show as boxes.
+install_japanese_font() {
+  install_missing fontconfig
+  [ -n "$(fc-list :lang=ja family)" ] || install_missing fonts-noto-cjk
 }
 
 configure_and_build() {
@@ -36,9 +42,9 @@ case "${1:-}" in
     ;;
   run)
     install_missing "${packages[@]}"
+    install_japanese_font
     configure_and_build
-    echo "The window is not built yet; the core and its tests are." >&2
-    exit 1
+    exec "$build/app/orvane"
     ;;
   *)
     echo "usage: scripts/dev.sh test|run" >&2

@@ -14,6 +14,7 @@ struct Context {
   const std::vector<std::string>& lines;
   CheckReport& report;
   std::vector<int> ruleLine;  // line of each rule, 1-based
+  std::vector<int> headLine;  // first line each row heads, 0 when it heads none
   size_t rows = 0;
 
   const Grammar& G() const { return report.Analysed; }
@@ -32,8 +33,6 @@ struct Context {
   }
 };
 
-std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
-
 // Reads each line on its own, as the whole text is read, to learn which rules it gave.
 void ScanLines(Context& ctx) {
   for (size_t i = 0; i < ctx.lines.size(); ++i) {
@@ -45,24 +44,26 @@ void ScanLines(Context& ctx) {
     if (!one.Rules.empty() || TrimSpaces(line).empty()) continue;
     const bool noAssign = line.find(":=") == std::string::npos;
     ctx.Add(Severity::Error, "ignored-line", number,
-            LinePrefix(number) +
-                "ignored: " + (noAssign ? "it has no \":=\"" : "nothing stands before \":=\""));
+            std::string("ignored: ") +
+                (noAssign ? "it has no \":=\"" : "nothing stands before \":=\""));
   }
 }
 
 void ReportConflicts(Context& ctx) {
   for (const CellConflict& conflict : ctx.report.Conflicts) {
     const TableClaim& kept = conflict.Claims.front();
+    const size_t claims = conflict.Claims.size();
     std::string text = "M[" + ctx.Name(conflict.Row) + "," + ColumnName(ctx.G(), conflict.Column) +
-                       "] is claimed twice: " + RuleText(ctx.G().Rules[kept.RuleIndex]) +
-                       " keeps it";
+                       "] is claimed " +
+                       (claims == 2 ? std::string("twice") : std::to_string(claims) + " times") +
+                       ": " + RuleText(ctx.G().Rules[kept.RuleIndex]) + " keeps it";
     for (size_t i = 1; i < conflict.Claims.size(); ++i) {
       const TableClaim& losing = conflict.Claims[i];
       text += "; " + RuleText(ctx.G().Rules[losing.RuleIndex]) + " loses (" +
               KindName(KindOf(ctx.G(), kept, losing)) + ")";
     }
     const int line = ctx.ruleLine[conflict.Claims.back().RuleIndex];
-    ctx.Add(Severity::Error, "conflict", line, LinePrefix(line) + text);
+    ctx.Add(Severity::Error, "conflict", line, std::move(text));
   }
 }
 
@@ -78,7 +79,7 @@ void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (defined[row]) continue;
     ctx.Add(Severity::Error, "undefined", firstUse[row],
-            LinePrefix(firstUse[row]) + ctx.Name(row) + " is used but heads no line");
+            ctx.Name(row) + " is used but heads no line");
   }
 }
 
@@ -98,7 +99,7 @@ void ReportUnreachable(Context& ctx, const Graph& uses, const std::vector<bool>&
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (seen[row] || !defined[row]) continue;
-    ctx.Add(Severity::Warning, "unreachable", 0,
+    ctx.Add(Severity::Warning, "unreachable", ctx.headLine[row],
             ctx.Name(row) + " cannot be reached from the start symbol " + ctx.Name(0));
   }
 }
@@ -135,28 +136,47 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (productive[row] || !defined[row]) continue;
-    ctx.Add(Severity::Error, "unproductive", 0,
+    ctx.Add(Severity::Error, "unproductive", ctx.headLine[row],
             ctx.Name(row) +
-                " derives no string of terminals: every alternative needs a "
-                "nonterminal that never ends");
+                " derives no string of terminals: every alternative uses a nonterminal that "
+                "never finishes");
   }
 }
 
-// Edges A -> B where B can begin a right side of A after members that vanish.
+// Calls visit with the row of every nonterminal that can begin the right side of rule, that is,
+// that stands after members which all vanish.
+template <typename Visit>
+void ForEachLeftMember(const Context& ctx, const Rule& rule, Visit visit) {
+  for (const std::string& member : rule.Rhs) {
+    if (member.empty() || member == "#") continue;
+    const long row = ctx.RowOf(member);
+    if (row < 0) break;
+    visit(size_t(row));
+    if (IndexOf("#", ctx.G().FirstSets[size_t(row)]) < 0) break;
+  }
+}
+
+// Edges A -> B where B can begin a right side of A.
 Graph LeftEdges(const Context& ctx) {
   Graph edges(ctx.rows);
   for (const Rule& rule : ctx.G().Rules) {
     const long lhs = ctx.LhsRow(rule);
     if (lhs < 0) continue;
-    for (const std::string& member : rule.Rhs) {
-      if (member.empty() || member == "#") continue;
-      const long row = ctx.RowOf(member);
-      if (row < 0) break;
-      edges[size_t(lhs)].push_back(size_t(row));
-      if (IndexOf("#", ctx.G().FirstSets[size_t(row)]) < 0) break;
-    }
+    ForEachLeftMember(ctx, rule, [&](size_t row) { edges[size_t(lhs)].push_back(row); });
   }
   return edges;
+}
+
+// Line of the first rule of from that can begin with to.
+int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
+  const auto& rules = ctx.G().Rules;
+  for (size_t r = 0; r < rules.size(); ++r) {
+    if (ctx.LhsRow(rules[r]) != long(from)) continue;
+    bool found = false;
+    ForEachLeftMember(ctx, rules[r], [&](size_t row) { found |= row == to; });
+    if (found) return ctx.ruleLine[r];
+  }
+  return 0;
 }
 
 // Strongly connected components, iteratively; comp[row] is the component number.
@@ -243,9 +263,9 @@ void ReportLeftRecursion(Context& ctx) {
     std::string path;
     for (const size_t r : cycle) path += (path.empty() ? "" : " -> ") + ctx.Name(r);
     const bool direct = cycle.size() == 2;
-    ctx.Add(Severity::Error, "left-recursion", 0,
+    ctx.Add(Severity::Error, "left-recursion", LeftEdgeLine(ctx, cycle[0], cycle[1]),
             std::string(direct ? "direct" : "indirect") + " left recursion: " + path +
-                "; an LL(1) parse of it never ends");
+                "; rewrite it with right recursion");
   }
 }
 
@@ -257,24 +277,23 @@ void ReportRuleShapes(Context& ctx) {
     const size_t lhs = size_t(ctx.LhsRow(rule));
     const bool firstOfLhs = !lhsSeen[lhs];
     lhsSeen[lhs] = true;
-    const std::string at = LinePrefix(ctx.ruleLine[r]);
     if (rule.Rhs.size() == 1 && rule.Rhs.front().empty()) {
       ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r],
-              at + rule.Lhs + " has an empty alternative; write # for the empty right side");
+              rule.Lhs + " has an empty alternative; write # for the empty right side");
     }
     if (rule.Rhs.size() > 1 && std::count(rule.Rhs.begin(), rule.Rhs.end(), "#") > 0) {
       ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r],
-              at + "# must stand alone as the whole right side: " + RuleText(rule));
+              "# must stand alone as the whole right side: " + RuleText(rule));
     }
     if (IsTerminal(rule.Lhs) && firstOfLhs) {
       ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r],
-              at + rule.Lhs +
+              rule.Lhs +
                   " heads a line but does not start with A to Z, so no right side "
                   "can use it as a nonterminal");
     }
     if (std::count(rule.Rhs.begin(), rule.Rhs.end(), "$") > 0) {
       ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r],
-              at + "$ is the end marker and cannot be a terminal: " + RuleText(rule));
+              "$ is the end marker and cannot be a terminal: " + RuleText(rule));
     }
   }
 }
@@ -292,17 +311,20 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   report.Analysed = BuildGrammar(
       lines, [](const std::string&) {}, collector.Observer());
   report.Conflicts = collector.Take();
-  Context ctx{lines, report, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
+  Context ctx{lines, report, {}, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
   ScanLines(ctx);
   if (ctx.rows == 0) {
     ctx.Add(Severity::Error, "no-rules", 0, "no line has the form A := ...");
     return report;
   }
   std::vector<bool> defined(ctx.rows, false);
+  ctx.headLine.assign(ctx.rows, 0);
   Graph uses(ctx.rows);
-  for (const Rule& rule : ctx.G().Rules) {
+  for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
+    const Rule& rule = ctx.G().Rules[r];
     const long lhs = ctx.LhsRow(rule);
     if (lhs < 0) continue;
+    if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.ruleLine[r];
     defined[size_t(lhs)] = true;
     for (const std::string& symbol : rule.Rhs) {
       const long row = ctx.RowOf(symbol);

@@ -17,7 +17,7 @@ struct Finding {
                      // "left-recursion", "empty-alternative", "hash-not-alone", "terminal-lhs",
                      // "dollar-terminal", "no-rules"
   int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
-  std::string Text;  // in plain words
+  std::string Text;  // in plain words, without the line number
 };
 
 struct CheckReport {

@@ -65,23 +65,29 @@ std::string RhsText(const Rule& rule) {
 std::string Reason(const Grammar& grammar, const TableClaim& claim) {
   const Rule& rule = grammar.Rules[claim.RuleIndex];
   if (!claim.ViaFollow) return claim.Symbol + " is in FIRST(" + RhsText(rule) + ")";
-  return "the right side can vanish and " + claim.Symbol + " is in FOLLOW(" + rule.Lhs + ")";
+  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == "#" || rule.Rhs.front().empty());
+  return std::string(empty ? "the right side is empty" : "the right side can vanish") + " and " +
+         claim.Symbol + " is in FOLLOW(" + rule.Lhs + ")";
 }
 
 }  // namespace
 
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict) {
   std::vector<std::string> lines;
+  if (conflict.Claims.empty()) return lines;
   const std::string cell = "M[" + grammar.Nonterminals.At(static_cast<int>(conflict.Row) + 1) +
                            "," + ColumnName(grammar, conflict.Column) + "]";
-  if (conflict.Claims.empty()) return lines;
   const TableClaim& kept = conflict.Claims.front();
-  lines.push_back(cell + " keeps " + RuleText(grammar.Rules[kept.RuleIndex]) + " (" +
-                  Reason(grammar, kept) + ")");
+  lines.push_back(cell + ": " + RuleText(grammar.Rules[kept.RuleIndex]) +
+                  " keeps the cell, since " + Reason(grammar, kept));
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
-    lines.push_back("  loses " + RuleText(grammar.Rules[losing.RuleIndex]) + " (" +
-                    Reason(grammar, losing) + "): " + KindName(KindOf(grammar, kept, losing)));
+    const ConflictKind kind = KindOf(grammar, kept, losing);
+    const bool same = kind == ConflictKind::SameRule;
+    lines.push_back("  " + RuleText(grammar.Rules[losing.RuleIndex]) +
+                    (same ? " claims it again, since " : " loses it, since ") +
+                    Reason(grammar, losing) + ": " +
+                    (same ? "same rule twice" : std::string(KindName(kind)) + " conflict"));
   }
   return lines;
 }

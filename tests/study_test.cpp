@@ -33,15 +33,17 @@ TEST(CheckGrammar, FindsWhatAStudentShouldFix) {
   const std::vector<CheckCase> cases = {
       {"S := a | a b", false, {"conflict@1"}},
       {"S := a\r\nS = b\r\n\r\n   := c", true, {"ignored-line@2", "ignored-line@4"}},
-      {"S := A b", true, {"undefined@1", "unproductive@0"}},
-      {"S := a\r\nX := b", true, {"unreachable@0"}},
-      {"S := a S", true, {"unproductive@0"}},
-      {"E := E + T | T\r\nT := id", false, {"conflict@1", "left-recursion@0"}},
-      {"A := B a | c\r\nB := A b | #", false, {"conflict@1", "conflict@2", "left-recursion@0"}},
+      {"S := A b", true, {"undefined@1", "unproductive@1"}},
+      {"S := a\r\nX := b", true, {"unreachable@2"}},
+      {"S := a S", true, {"unproductive@1"}},
+      {"E := E + T | T\r\nT := id", false, {"conflict@1", "left-recursion@1"}},
+      // The recursion is named at the rule that makes it, not at the first line of its left side.
+      {"S := x\r\nS := S y", false, {"conflict@2", "left-recursion@2"}},
+      {"A := B a | c\r\nB := A b | #", false, {"conflict@1", "conflict@2", "left-recursion@1"}},
       {"S := a |", true, {"empty-alternative@1"}},
       {"S := a # | b", true, {"hash-not-alone@1"}},
       {"S := a $", true, {"dollar-terminal@1"}},
-      {"s := a\r\nS := s", true, {"unreachable@0", "terminal-lhs@1"}},
+      {"s := a\r\nS := s", true, {"unreachable@2", "terminal-lhs@1"}},
       {"", false, {"no-rules@0"}},
   };
   for (const auto& c : cases) {
@@ -55,14 +57,14 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
   const CheckReport direct = Check("E := E + T | T\r\nT := id");
   ASSERT_EQ(direct.Findings.size(), 2u);
   EXPECT_EQ(direct.Findings[1].Text,
-            "direct left recursion: E -> E; an LL(1) parse of it never ends");
+            "direct left recursion: E -> E; rewrite it with right recursion");
   // B vanishes, so A := B C A reaches A through C as well as through B.
   const CheckReport indirect = Check("S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c");
   bool found = false;
   for (const Finding& f : indirect.Findings) {
     if (f.Kind == "left-recursion") {
       EXPECT_EQ(f.Text,
-                "indirect left recursion: S -> A -> C -> S; an LL(1) parse of it never ends");
+                "indirect left recursion: S -> A -> C -> S; rewrite it with right recursion");
       found = true;
     }
   }
@@ -74,12 +76,13 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
   ASSERT_EQ(report.Conflicts.size(), 2u);
   EXPECT_EQ(
       ExplainConflict(report.Analysed, report.Conflicts[0]),
-      (Symbols{"M[A,a] keeps A := B (a is in FIRST(B))",
-               "  loses A := B (the right side can vanish and a is in FOLLOW(A)): same rule"}));
+      (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
+               "  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): "
+               "same rule twice"}));
   EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
-            (Symbols{"M[B,a] keeps B := a (a is in FIRST(a))",
-                     "  loses B := # (the right side can vanish and a is in FOLLOW(B)): "
-                     "FIRST/FOLLOW"}));
+            (Symbols{"M[B,a]: B := a keeps the cell, since a is in FIRST(a)",
+                     "  B := # loses it, since the right side is empty and a is in FOLLOW(B): "
+                     "FIRST/FOLLOW conflict"}));
 }
 
 TEST(Conflicts, KindsOfClaims) {

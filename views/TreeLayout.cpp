@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "views/TextWidth.h"
+#include "views/Columns.h"
+#include "views/Visible.h"
 
 namespace Orvane {
 namespace {

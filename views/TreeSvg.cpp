@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "views/TextWidth.h"
+#include "views/Visible.h"
 
 namespace Orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "views/TextWidth.h"
+#include "views/Visible.h"
 
 namespace Orvane {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QListWidget;
+class QPlainTextEdit;
+
+namespace Orvane {
+
+// A Qt text box ends its lines with LF; the core reads and writes lines ended by CR LF. These
+// convert at the window's edge, so the core never sees a lone LF from a box.
+
+// The core's form of a box text: every LF becomes CR LF.
+std::string ToCoreText(const QString& boxText);
+
+// The box's form of a core text: every CR LF becomes LF.
+QString ToBoxText(std::string_view coreText);
+
+// The whole text of a box, exactly as typed, lines separated by CR LF.
+std::string ReadBox(const QPlainTextEdit& box);
+
+// Replaces the whole text of a box with a core text.
+void WriteBox(QPlainTextEdit& box, std::string_view coreText);
+
+// Replaces the items of a list, keeping their order; empty items stay as empty rows.
+void RefillList(QListWidget& list, const std::vector<std::string>& items);
+
+}  // namespace Orvane

@@ -1,0 +1,104 @@
+#include "app/ParserWin.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/ControlText.h"
+#include "app/Fonts.h"
+#include "convert/Convert.h"
+
+namespace Orvane {
+namespace {
+
+const QString kCaption = QStringLiteral("Orvane");
+
+// Minimize and close, no maximize: the size is fixed.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setTabChangesFocus(true);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  // Enter presses the button while it has the focus. Outside a dialog no button is the default,
+  // so Enter in a text box still starts a new line.
+  button->setAutoDefault(true);
+  return button;
+}
+
+QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setGeometry(geometry);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  // Rows of one height fill fast and keep empty items as rows. Every row then has the width of
+  // one item, so a horizontal scroll bar could not reach the longest: long items are elided.
+  list->setUniformItemSizes(true);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
+}  // namespace
+
+ParserWin::ParserWin(QWidget* parent)
+    : QWidget(parent, kWindowFlags),
+      ShowMessage([this](const QString& text) { ShowMessageBox(text); }),
+      Text1(MakeTextBox(this, "Text1", {8, 8, 529, 89})),
+      Text2(MakeTextBox(this, "Text2", {8, 104, 529, 129})),
+      Command1(MakeButton(this, "Command1", QStringLiteral("変換"), {32, 240, 113, 25})),
+      List1(MakeList(this, "List1", {8, 272, 193, 208})),
+      Text3(MakeTextBox(this, "Text3", {224, 272, 313, 201})) {
+  setWindowTitle(kCaption);
+  setFixedSize(561, 489);
+  setFont(WithJapaneseFace(font()));
+
+  Text3->setReadOnly(true);
+  Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  setTabOrder(Text1, Command1);
+  setTabOrder(Command1, Text2);
+  setTabOrder(Text2, List1);
+  setTabOrder(List1, Text3);
+
+  WriteBox(*Text1, kSampleProgram);
+  WriteBox(*Text2, kSampleGrammar);
+  Text1->setFocus();
+
+  connect(Command1, &QPushButton::clicked, this, &ParserWin::Command1_Click);
+}
+
+void ParserWin::Command1_Click() {
+  // Messages are shown from inside the analysis, while List1 and Text3 still hold the last press.
+  const MessageSink sink = [this](const std::string& text) {
+    ShowMessage(QString::fromStdString(text));
+  };
+  const ConvertOutput output = Convert(ReadBox(*Text2), ReadBox(*Text1), sink);
+  if (!output.Ran) return;  // no rule read: nothing to list, and no start symbol
+  RefillList(*List1, output.ListItems);
+  WriteBox(*Text3, output.ResultText);
+}
+
+void ParserWin::ShowMessageBox(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, this);
+  // A dialog takes the application's font, not its parent's.
+  box.setFont(font());
+  box.exec();
+}
+
+}  // namespace Orvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Error.h"
+
+namespace Orvane::Cli {
+
+// Arguments that do not fit the command; the front end adds the command's usage.
+struct UsageError : CliError {
+  using CliError::CliError;
+};
+
+struct Arguments {
+  std::vector<std::string> Options;   // the options given, such as "--json", in order
+  std::vector<std::string> Operands;  // everything else, "-" included
+  bool Has(std::string_view option) const;
+};
+
+// Sorts a command's arguments into options and operands. "--" ends the options; "-" alone is an
+// operand. An option not in known is a UsageError.
+Arguments ParseArguments(const std::vector<std::string>& args,
+                         const std::vector<std::string_view>& known);
+
+// Exactly one operand per name, else a UsageError naming what is missing or extra.
+void RequireOperands(const Arguments& arguments, const std::vector<std::string_view>& names);
+
+// Standard input can be read only once.
+void RequireStdinOnce(const std::vector<std::string>& paths);
+
+// "--help" or "-h" among the options.
+bool AsksForHelp(const std::vector<std::string>& args);
+
+}  // namespace Orvane::Cli

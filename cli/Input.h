@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Error.h"
+
+namespace Orvane::Cli {
+
+// A file that cannot be read or does not hold UTF-8; the message names the file.
+struct InputError : CliError {
+  using CliError::CliError;
+};
+
+// The path that stands for standard input.
+inline constexpr std::string_view kStdinPath = "-";
+
+// Offset of the first byte of the first ill-formed sequence, or nothing for well-formed UTF-8.
+// Overlong forms, surrogates, code points past U+10FFFF and cut-off sequences are ill-formed.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
+
+// The text without one leading byte-order mark.
+std::string_view DropByteOrderMark(std::string_view text);
+
+// Every LF not preceded by CR becomes CR LF; CR LF and a lone CR stay as they are.
+std::string ToCrLf(std::string_view text);
+
+// The bytes of a file, or of standard input for "-", read to the end.
+std::string ReadBytes(const std::string& path);
+
+// A file as a text box would hold it: read, checked for UTF-8, without BOM, lines in CR LF.
+std::string LoadText(const std::string& path);
+
+}  // namespace Orvane::Cli

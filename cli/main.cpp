@@ -1,0 +1,92 @@
+// orvane-cli: the batch command. Each subcommand reads its files, runs the core and hands back
+// the whole output; this page picks the subcommand and writes what it made.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/Args.h"
+#include "cli/CheckCommand.h"
+#include "cli/Command.h"
+#include "cli/ConvertCommand.h"
+#include "cli/SetsCommand.h"
+#include "cli/TableCommand.h"
+
+namespace Orvane::Cli {
+namespace {
+
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand, &kTableCommand,
+                                    &kCheckCommand};
+
+std::string CommandUsage(const Command& command) {
+  return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);
+}
+
+std::string Usage() {
+  std::string text = "usage: orvane-cli COMMAND [ARGS]\n       orvane-cli --help | --version\n\n";
+  for (const Command* command : kCommands) {
+    text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
+            std::string(command->Summary) + "\n";
+  }
+  return text;
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command* command : kCommands) {
+    if (command->Name == name) return command;
+  }
+  return nullptr;
+}
+
+CommandOutput Dispatch(const std::vector<std::string>& args) {
+  if (args.empty()) throw UsageError("no command given (see orvane-cli --help)");
+  if (args[0] == "--help" || args[0] == "-h") return {Usage(), {}, kExitRan};
+  if (args[0] == "--version") return {"orvane-cli " ORVANE_VERSION "\n", {}, kExitRan};
+  const Command* command = FindCommand(args[0]);
+  if (!command) throw UsageError("unknown command " + args[0] + " (see orvane-cli --help)");
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (AsksForHelp(rest)) {
+    return {CommandUsage(*command) + "\n" + std::string(command->Summary) + "\n", {}, kExitRan};
+  }
+  try {
+    return command->Run(rest);
+  } catch (const UsageError& error) {
+    throw UsageError(std::string(command->Name) + ": " + error.what() + "; " +
+                     CommandUsage(*command));
+  }
+}
+
+bool WriteAll(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+int Fail(const std::string& line) {
+  WriteAll(stderr, "orvane-cli: " + line + "\n");
+  return kExitFailure;
+}
+
+int Main(const std::vector<std::string>& args) {
+  CommandOutput output;
+  try {
+    output = Dispatch(args);
+  } catch (const CliError& error) {
+    return Fail(error.what());
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory");
+  }
+  WriteAll(stderr, output.Err);
+  if (!WriteAll(stdout, output.Out)) {
+    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  }
+  return output.Status;
+}
+
+}  // namespace
+}  // namespace Orvane::Cli
+
+int main(int argc, char** argv) {
+  return Orvane::Cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

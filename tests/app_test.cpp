@@ -1,0 +1,412 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include "app/ControlText.h"
+#include "app/ParserWin.h"
+#include "convert/Convert.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+const QString kConflictGrammar = QStringLiteral("S := A a\nA := B\nB := a | #");
+
+struct Controls {
+  QPlainTextEdit* Text1;
+  QPlainTextEdit* Text2;
+  QPushButton* Command1;
+  QListWidget* List1;
+  QPlainTextEdit* Text3;
+};
+
+Controls Find(ParserWin& win) {
+  return {win.findChild<QPlainTextEdit*>("Text1"), win.findChild<QPlainTextEdit*>("Text2"),
+          win.findChild<QPushButton*>("Command1"), win.findChild<QListWidget*>("List1"),
+          win.findChild<QPlainTextEdit*>("Text3")};
+}
+
+QStringList Items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items.append(list.item(i)->text());
+  return items;
+}
+
+QStringList Items(const std::vector<std::string>& pieces) {
+  QStringList items;
+  for (const std::string& piece : pieces) items.append(QString::fromStdString(piece));
+  return items;
+}
+
+// One message as the user saw it, with what List1 and Text3 showed behind the box.
+struct Shown {
+  QString Message;
+  QStringList List;
+  QString Result;
+};
+
+// Stands in for the message box: records each message and the window behind it.
+struct MessageRecorder {
+  std::vector<Shown> Seen;
+  void Attach(ParserWin& win) {
+    const Controls c = Find(win);
+    win.ShowMessage = [this, c](const QString& text) {
+      Seen.push_back({text, Items(*c.List1), c.Text3->toPlainText()});
+    };
+  }
+  QStringList Messages() const {
+    QStringList messages;
+    for (const Shown& shown : Seen) messages.append(shown.Message);
+    return messages;
+  }
+};
+
+ConvertOutput SampleOutput() {
+  return Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {});
+}
+
+// The message box showing now, if any.
+QMessageBox* OpenMessageBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+bool AllGlyphsFound(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.glyphIndexes().contains(0)) return false;  // glyph 0 draws the box
+  }
+  return true;
+}
+
+}  // namespace
+
+class ParserWinTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void WindowIsFixedWithoutMaximize() {
+    ParserWin win;
+    QCOMPARE(win.windowTitle(), QStringLiteral("Orvane"));
+    QCOMPARE(win.size(), QSize(561, 489));
+    QCOMPARE(win.minimumSize(), QSize(561, 489));
+    QCOMPARE(win.maximumSize(), QSize(561, 489));
+    const Qt::WindowFlags flags = win.windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+  }
+
+  void ControlsStandWhereLaidOut_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Text1") << "Text1" << QRect(8, 8, 529, 89);
+    QTest::newRow("Text2") << "Text2" << QRect(8, 104, 529, 129);
+    QTest::newRow("Command1") << "Command1" << QRect(32, 240, 113, 25);
+    QTest::newRow("List1") << "List1" << QRect(8, 272, 193, 208);
+    QTest::newRow("Text3") << "Text3" << QRect(224, 272, 313, 201);
+  }
+  void ControlsStandWhereLaidOut() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    ParserWin win;
+    win.show();
+    const auto* control = win.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), &win);
+    QCOMPARE(control->geometry(), geometry);
+  }
+
+  void ButtonAndListSettings() {
+    ParserWin win;
+    const Controls c = Find(win);
+    QCOMPARE(c.Command1->text(), QStringLiteral("変換"));
+    QCOMPARE(c.List1->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!c.List1->isSortingEnabled());
+  }
+
+  // Long lines wrap at the box's edge; only the vertical bar is there.
+  void TextBoxesWrapWithVerticalBarOnly() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    const QString longLine = QStringLiteral("word ").repeated(200);
+    for (QPlainTextEdit* box : {c.Text1, c.Text2, c.Text3}) {
+      box->setPlainText(longLine);
+      QCoreApplication::processEvents();
+      QVERIFY2(box->document()->firstBlock().layout()->lineCount() > 1,
+               qPrintable(box->objectName()));
+      QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+      QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    }
+  }
+
+  void StartsWithTheSampleTexts() {
+    ParserWin win;
+    const Controls c = Find(win);
+    QCOMPARE(ReadBox(*c.Text1), std::string(kSampleProgram));
+    QCOMPARE(ReadBox(*c.Text2), std::string(kSampleGrammar));
+    const std::vector<std::string> lines = SplitText(ReadBox(*c.Text2), "\r\n");
+    QCOMPARE(lines.size(), size_t{9});
+    QCOMPARE(lines[0], std::string("S := E | if E then S else S | while E do S | { Slist }"));
+    QCOMPARE(lines[8], std::string());
+    QCOMPARE(c.List1->count(), 0);
+    QVERIFY(c.Text3->toPlainText().isEmpty());
+  }
+
+  void LineBreaksConvertAtTheEdge_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QByteArray>("core");
+    QTest::newRow("empty") << "" << QByteArray("");
+    QTest::newRow("one line") << "a b" << QByteArray("a b");
+    QTest::newRow("final break") << "a\nb\n" << QByteArray("a\r\nb\r\n");
+    QTest::newRow("empty lines") << "\n\na" << QByteArray("\r\n\r\na");
+    QTest::newRow("japanese") << "変換\n" << QByteArray("変換\r\n");
+  }
+  void LineBreaksConvertAtTheEdge() {
+    QFETCH(QString, box);
+    QFETCH(QByteArray, core);
+    QCOMPARE(ToCoreText(box), core.toStdString());
+    QCOMPARE(ToBoxText(core.toStdString()), box);
+    QPlainTextEdit edit;
+    WriteBox(edit, core.toStdString());
+    QCOMPARE(edit.toPlainText(), box);
+    QCOMPARE(ReadBox(edit), core.toStdString());
+  }
+
+  // The core gets what was typed: a no-break space stays one, Shift+Enter breaks the line.
+  void ReadBoxKeepsWhatWasTyped() {
+    QPlainTextEdit edit;
+    edit.setPlainText(QStringLiteral("a\u00A0b"));
+    QCOMPARE(ReadBox(edit), std::string("a\u00A0b"));
+    edit.setPlainText(QStringLiteral("a"));
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("b"));
+    QCOMPARE(ReadBox(edit), std::string("a\r\nb"));
+  }
+
+  void TabWalksTheControlsInOrder() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QCOMPARE(QApplication::focusWidget(), c.Text1);
+    const QList<QWidget*> order = {c.Command1, c.Text2, c.List1, c.Text3, c.Text1};
+    for (QWidget* next : order) {
+      QVERIFY(QApplication::focusWidget() != nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(ReadBox(*c.Text1), std::string(kSampleProgram));
+    QCOMPARE(ReadBox(*c.Text2), std::string(kSampleGrammar));
+  }
+
+  void KeysOnTheFocusedControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Return in Text1") << "Text1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return in Text2") << "Text2" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on Command1") << "Command1" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on Command1") << "Command1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space on Command1") << "Command1" << int(Qt::Key_Space) << true;
+  }
+  void KeysOnTheFocusedControl() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    auto* target = win.findChild<QWidget*>(focus);
+    target->setFocus();
+    auto* box = qobject_cast<QPlainTextEdit*>(target);
+    const int blocksBefore = box != nullptr ? box->blockCount() : 0;
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(c.List1->count() > 0, presses);
+    if (box != nullptr) QCOMPARE(box->blockCount(), blocksBefore + 1);
+  }
+
+  void ResultBoxIsReadOnlyButSelectable() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    c.Command1->click();
+    const QString result = c.Text3->toPlainText();
+    c.Text3->setFocus();
+    QTest::keyClicks(c.Text3, QStringLiteral("xy"));
+    QTest::keyClick(c.Text3, Qt::Key_Delete);
+    QTest::keyClick(c.Text3, Qt::Key_Return);
+    QCOMPARE(c.Text3->toPlainText(), result);
+    // Selecting by keyboard, then copying.
+    QTest::keyClick(c.Text3, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(c.Text3, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(c.Text3->textCursor().selectedText(), QStringLiteral("----RESULT----"));
+    QTest::keyClick(c.Text3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c.Text3, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), result);
+  }
+
+  void OnePressWithTheSampleTexts() {
+    ParserWin win;
+    const Controls c = Find(win);
+    MessageRecorder recorder;
+    recorder.Attach(win);
+    c.Command1->click();
+    const ConvertOutput expected = SampleOutput();
+    QVERIFY(recorder.Seen.empty());
+    QCOMPARE(c.List1->count(), 137);
+    QCOMPARE(Items(*c.List1), Items(expected.ListItems));
+    QCOMPARE(c.Text3->toPlainText(), QString::fromStdString(expected.ResultText)
+                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(ReadBox(*c.Text3), expected.ResultText);
+    QVERIFY(c.Text3->toPlainText().startsWith(u"----RESULT----\n\n[if [id [+ id]] then"));
+  }
+
+  // An empty piece of the listing is a row of its own, as tall as the others.
+  void EmptyItemsAreRows() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    c.Command1->click();
+    const QStringList items = Items(*c.List1);
+    const int empty = static_cast<int>(items.indexOf(QString()));
+    QVERIFY(empty > 0);
+    const QRect emptyRow = c.List1->visualItemRect(c.List1->item(empty));
+    const QRect rowBefore = c.List1->visualItemRect(c.List1->item(empty - 1));
+    QVERIFY(emptyRow.height() > 0);
+    QCOMPARE(emptyRow.height(), rowBefore.height());
+    QCOMPARE(emptyRow.top(), rowBefore.bottom() + 1);
+  }
+
+  void ConflictsShowWhileThePreviousResultStands() {
+    ParserWin win;
+    const Controls c = Find(win);
+    MessageRecorder recorder;
+    recorder.Attach(win);
+    c.Command1->click();
+    const QStringList previousList = Items(*c.List1);
+    const QString previousResult = c.Text3->toPlainText();
+
+    c.Text2->setPlainText(kConflictGrammar);
+    c.Text1->setPlainText(QStringLiteral("a a"));
+    c.Command1->click();
+    QCOMPARE(recorder.Messages(), QStringList({"M[A,a] で重複", "M[B,a] で重複"}));
+    for (const Shown& shown : recorder.Seen) {
+      QCOMPARE(shown.List, previousList);
+      QCOMPARE(shown.Result, previousResult);
+    }
+    QCOMPARE(c.List1->count(), 3 * 4 + 1);
+    QVERIFY(c.Text3->toPlainText() != previousResult);
+  }
+
+  void EmptyGrammarLeavesListAndResult() {
+    ParserWin win;
+    const Controls c = Find(win);
+    MessageRecorder recorder;
+    recorder.Attach(win);
+    c.Command1->click();
+    const QStringList previousList = Items(*c.List1);
+    const QString previousResult = c.Text3->toPlainText();
+
+    c.Text2->clear();
+    c.Command1->click();
+    QCOMPARE(recorder.Messages(), QStringList({"文法に規則がありません"}));
+    QCOMPARE(Items(*c.List1), previousList);
+    QCOMPARE(c.Text3->toPlainText(), previousResult);
+  }
+
+  void SecondPressShowsTheSame() {
+    ParserWin win;
+    const Controls c = Find(win);
+    c.Command1->click();
+    const QStringList firstList = Items(*c.List1);
+    const QString firstResult = c.Text3->toPlainText();
+    c.Command1->click();
+    QCOMPARE(Items(*c.List1), firstList);
+    QCOMPARE(c.Text3->toPlainText(), firstResult);
+    QCOMPARE(ReadBox(*c.Text1), std::string(kSampleProgram));
+    QCOMPARE(ReadBox(*c.Text2), std::string(kSampleGrammar));
+  }
+
+  // Without a replacement the messages come in real modal boxes, one after the other.
+  void MessagesComeInModalBoxesWithOnlyOk() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    c.Text2->setPlainText(kConflictGrammar);
+
+    // What each box showed, checked once the press is over: a failed check inside the timer
+    // would leave the box open.
+    struct Box {
+      QString Text;
+      QString Title;
+      bool Modal;
+      QMessageBox::StandardButtons Standard;
+      qsizetype Buttons;
+      int ListCount;
+    };
+    std::vector<Box> boxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+      QMessageBox* box = OpenMessageBox();
+      if (box == nullptr) return;
+      boxes.push_back({box->text(), box->windowTitle(), box->isModal(), box->standardButtons(),
+                       box->buttons().size(), c.List1->count()});
+      box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    c.Command1->click();
+    closer.stop();
+    QStringList texts;
+    for (const Box& box : boxes) {
+      texts.append(box.Text);
+      QCOMPARE(box.Title, QStringLiteral("Orvane"));
+      QVERIFY(box.Modal);
+      QCOMPARE(box.Standard, QMessageBox::Ok);
+      QCOMPARE(box.Buttons, 1);
+      QCOMPARE(box.ListCount, 0);  // the list fills after the analysis
+    }
+    QCOMPARE(texts, QStringList({"M[A,a] で重複", "M[B,a] で重複"}));
+    QCOMPARE(c.List1->count(), 3 * 4 + 1);
+  }
+
+  void JapaneseTextHasGlyphs() {
+    if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
+      QSKIP("no font for Japanese installed");
+    }
+    ParserWin win;
+    const QStringList texts = {"変換", "M[A,a] で重複", "文法に規則がありません",
+                               "$$ トークン[  ]は文法中に存在しません"};
+    for (const QString& text : texts) QVERIFY2(AllGlyphsFound(text, win.font()), qPrintable(text));
+  }
+};
+
+}  // namespace Orvane
+
+QTEST_MAIN(Orvane::ParserWinTest)
+#include "app_test.moc"

@@ -1,0 +1,177 @@
+// Runs the built orvane-cli as a user would and checks its output streams and exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/Json.h"
+#include "convert/Convert.h"
+#include "tests/CliRun.h"
+#include "tests/Support.h"
+
+namespace Orvane::Cli {
+namespace {
+
+// The JSON the command should print for these texts, made from the core's own pass.
+std::string ExpectedJson(std::string_view grammar, std::string_view program) {
+  Testing::Recorder recorder;
+  const ConvertOutput output = Convert(grammar, program, recorder.Sink());
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("messages").StringArray(recorder.Messages);
+  json.Key("list").StringArray(output.ListItems);
+  json.Key("result").String(output.ResultText);
+  json.EndObject();
+  return out + "\n";
+}
+
+TEST_F(CliTest, SampleJsonIsWhatTheButtonShows) {
+  ASSERT_EQ(Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {}).ListItems.size(),
+            137u);
+  const std::string expected = ExpectedJson(kSampleGrammar, kSampleProgram);
+  ASSERT_NE(expected.find(
+                R"("result": "----RESULT----\r\n\r\n[if [id [+ id]] then id else [while [id [* )"
+                R"(id]] do [{ [id [, id]] }]]]\r\n\r\n----RESULT----\r\n\r\nS[if E[T[F[id] )"
+                R"(T'[]] E'[+ T[F[id] T'[]] E'[]]] then S[E[T[F[id] T'[]] E'[]]] else S[while )"
+                R"(E[T[F[id] T'[* F[id] T'[]]] E'[]] do S[{ Slist[S[E[T[F[id] T'[]] E'[]]] )"
+                R"(Slist'[, S[E[T[F[id] T'[]] E'[]]] Slist'[]]] }]]]"})"),
+            std::string::npos);
+
+  // Files as saved by editors: CR LF, LF only, and LF after a byte-order mark read alike.
+  const std::pair<std::string, std::string> files[] = {
+      {std::string(kSampleGrammar), std::string(kSampleProgram)},
+      {WithLf(kSampleGrammar), WithLf(kSampleProgram)},
+      {"\xEF\xBB\xBF" + WithLf(kSampleGrammar), "\xEF\xBB\xBF" + WithLf(kSampleProgram)},
+  };
+  for (const auto& [grammar, program] : files) {
+    const Outcome run =
+        Cli({"convert", "--json", Write("g.txt", grammar), Write("p.txt", program)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, expected);
+  }
+}
+
+TEST_F(CliTest, TextOutputPutsMessagesOnStandardError) {
+  const Outcome run = Cli({"convert", Write("g.txt", "S := a S | a\n"), Write("p.txt", "a a\n")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "M[S,a] で重複\n");
+  EXPECT_EQ(run.Out, R"(M[S,a] ： S := a S 
+M[S,$] ： 
+
+
+
+----RESULT----
+
+[a a]
+
+----RESULT----
+
+$$ M[S,$]に対応するルールがありません[a S[a S[]]]
+)");
+}
+
+TEST_F(CliTest, StandardInputForEitherFile) {
+  const std::string grammar = Write("g.txt", kSampleGrammar);
+  const std::string program = Write("p.txt", kSampleProgram);
+  const std::string expected = ExpectedJson(kSampleGrammar, kSampleProgram);
+  EXPECT_EQ(Cli({"convert", "--json", "-", program}, grammar).Out, expected);
+  EXPECT_EQ(Cli({"convert", "--json", grammar, "-"}, program).Out, expected);
+}
+
+TEST_F(CliTest, GrammarWithoutRulesRunsAndShowsNothing) {
+  const std::string empty = Write("empty.txt", "");
+  const Outcome json = Cli({"convert", "--json", empty, empty});
+  EXPECT_EQ(json.Status, 0);
+  EXPECT_EQ(json.Out,
+            "{\"messages\": [\"文法に規則がありません\"], \"list\": [], \"result\": \"\"}\n");
+  const Outcome text = Cli({"convert", empty, empty});
+  EXPECT_EQ(text.Status, 0);
+  EXPECT_EQ(text.Err, "文法に規則がありません\n");
+  EXPECT_EQ(text.Out, "\n\n");
+}
+
+TEST_F(CliTest, FailuresGiveOneLineAndStatusTwo) {
+  const std::string good = Write("g.txt", kSampleGrammar);
+  const std::string bad = Write("bad.txt", "S := id\n\xED\xA0\x80");
+  const std::string missing = (dir_ / "missing.txt").string();
+  const std::string usage = "; usage: orvane-cli convert [--json] GRAMMAR PROGRAM";
+  const std::pair<Strings, std::string> cases[] = {
+      {{"convert", missing, good}, "cannot open " + missing + ": No such file or directory"},
+      {{"convert", good, dir_.string()}, "cannot read " + dir_.string() + ": Is a directory"},
+      {{"convert", "--json", good, bad}, bad + ": invalid UTF-8 at byte offset 8"},
+      {{"convert", "--jsn", good, good}, "convert: unknown option --jsn" + usage},
+      {{"convert", "-", "-"}, "convert: standard input (-) can be given only once" + usage},
+      {{"convert", good}, "convert: missing PROGRAM" + usage},
+      {{"convert", good, good, good}, "convert: unexpected argument " + good + usage},
+      {{"tree", good}, "unknown command tree (see orvane-cli --help)"},
+      {{}, "no command given (see orvane-cli --help)"},
+  };
+  for (const auto& [args, line] : cases) {
+    SCOPED_TRACE(line);
+    ExpectFailure(Cli(args), line);
+  }
+}
+
+TEST_F(CliTest, InvalidUtf8OnStandardInputIsNamedSo) {
+  const std::string good = Write("g.txt", kSampleGrammar);
+  ExpectFailure(Cli({"convert", good, "-"}, Write("p.txt", "id \xC0\x80")),
+                "standard input: invalid UTF-8 at byte offset 3");
+}
+
+TEST_F(CliTest, FailedWriteLeavesOneLine) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string grammar = Write("g.txt", kSampleGrammar);
+  const Outcome run =
+      Cli({"convert", "--json", grammar, Write("p.txt", kSampleProgram)}, "/dev/null", "/dev/full");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err, "orvane-cli: cannot write standard output: No space left on device\n");
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const Outcome help = Cli({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_TRUE(help.Out.starts_with("usage: orvane-cli COMMAND")) << help.Out;
+  EXPECT_NE(help.Out.find("convert [--json] GRAMMAR PROGRAM"), std::string::npos);
+  const Outcome convertHelp = Cli({"convert", "--help"});
+  EXPECT_EQ(convertHelp.Status, 0);
+  EXPECT_TRUE(convertHelp.Out.starts_with("usage: orvane-cli convert [--json] GRAMMAR PROGRAM\n"));
+  const Outcome version = Cli({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "orvane-cli " ORVANE_VERSION "\n");
+}
+
+// n statements make a tree about 2n nodes deep; nothing may recurse on that depth.
+TEST_F(CliTest, HalfAMillionStatements) {
+  constexpr int n = 500000;
+  std::string program = "{ ";
+  for (int i = 1; i < n; ++i) program += "id , ";
+  program += "id }";
+  const std::string statement = "S[E[T[F[id] T'[]] E'[]]]";
+  std::string compact = "[{ [id", labelled = "S[{ Slist[" + statement;
+  for (int i = 1; i < n; ++i) {
+    compact += " [, id";
+    labelled += " Slist'[, " + statement;
+  }
+  const std::string closing(n, ']');
+  compact += closing + " }]";
+  labelled += " Slist'[]" + closing + " }]";
+  std::string expected = "{\"messages\": [], \"list\": [";
+  expected += ExpectedJson(kSampleGrammar, "").substr(expected.size());
+  expected.resize(expected.find("\"result\": ") + 10);
+  expected += "\"----RESULT----\\r\\n\\r\\n" + compact + "\\r\\n\\r\\n----RESULT----\\r\\n\\r\\n" +
+              labelled + "\"}\n";
+
+  const Outcome run =
+      Cli({"convert", "--json", Write("g.txt", kSampleGrammar), Write("p.txt", program)});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "");
+  ASSERT_GT(run.Out.size(), 200u);
+  EXPECT_EQ(run.Out.substr(0, 100), expected.substr(0, 100));
+  EXPECT_EQ(run.Out.substr(run.Out.size() - 100), expected.substr(expected.size() - 100));
+  EXPECT_TRUE(run.Out == expected) << "sizes " << run.Out.size() << " and " << expected.size();
+}
+
+}  // namespace
+}  // namespace Orvane::Cli

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include "cli/Input.h"
+
+namespace Orvane::Cli {
+namespace {
+
+struct Utf8Case {
+  std::string Bytes;
+  std::optional<std::size_t> Offset;  // of the first ill-formed sequence, none if well-formed
+  const char* What;
+};
+
+TEST(FindInvalidUtf8, ByteStrings) {
+  const Utf8Case cases[] = {
+      {"", std::nullopt, "empty"},
+      {"S := a | #", std::nullopt, "ASCII"},
+      {"文法 ： é", std::nullopt, "Japanese and Latin"},
+      {"\xC2\x80\xDF\xBF", std::nullopt, "U+0080, U+07FF"},
+      {"\xE0\xA0\x80\xEF\xBF\xBF", std::nullopt, "U+0800, U+FFFF"},
+      {"\xED\x9F\xBF\xEE\x80\x80", std::nullopt, "U+D7FF, U+E000 around the surrogates"},
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", std::nullopt, "U+10000, U+10FFFF"},
+      {"\xEF\xBB\xBF", std::nullopt, "byte-order mark"},
+      {std::string("a\0b", 3), std::nullopt, "NUL is a character"},
+
+      {"\xC0\x80", 0, "overlong 2-byte NUL"},
+      {"ab\xC1\xBF", 2, "overlong 2-byte U+007F"},
+      {"\xE0\x80\x80", 0, "overlong 3-byte NUL"},
+      {"x\xE0\x9F\xBF", 1, "overlong 3-byte U+07FF"},
+      {"\xF0\x80\x80\x80", 0, "overlong 4-byte NUL"},
+      {"\xF0\x8F\xBF\xBF", 0, "overlong 4-byte U+FFFF"},
+      {"\xED\xA0\x80", 0, "surrogate D800"},
+      {"id \xED\xBF\xBF", 3, "surrogate DFFF"},
+      {"\xED\xB0\x80", 0, "low surrogate DC00"},
+      {"\xF4\x90\x80\x80", 0, "U+110000"},
+      {"\xF5\x80\x80\x80", 0, "lead byte F5"},
+      {"\xF8\x88\x80\x80\x80", 0, "5-byte form"},
+      {"ok\xFF", 2, "byte FF"},
+      {"\xC2", 0, "2-byte cut at the end"},
+      {"x\xE2\x82", 1, "3-byte cut at the end"},
+      {"\xF0\x9F\x98", 0, "4-byte cut at the end"},
+      {"\xE2\x82x", 0, "3-byte cut by ASCII"},
+      {"\xE2\x82\xAC\xE2", 3, "cut after a whole euro sign"},
+      {"\x80", 0, "stray continuation"},
+      {"a\xBF b", 1, "stray continuation after ASCII"},
+      {"\xC2\x80\x80", 2, "continuation after a whole sequence"},
+      {"文\xFE", 3, "FE after a 3-byte character"},
+  };
+  for (const Utf8Case& c : cases) EXPECT_EQ(FindInvalidUtf8(c.Bytes), c.Offset) << c.What;
+}
+
+TEST(ToCrLf, LoneLineFeedsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},
+      {"a\rb\r", "a\rb\r"},
+      {"\r\r\n", "\r\r\n"},
+      {"\r\n\n", "\r\n\r\n"},
+      {"\n\r", "\r\n\r"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ToCrLf(text), expected) << text;
+}
+
+TEST(DropByteOrderMark, OneLeadingMarkOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBFS := a", "S := a"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+      {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
+      {"\xEF\xBB", "\xEF\xBB"},
+      {"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(DropByteOrderMark(text), expected);
+}
+
+class LoadTextTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& bytes) {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path_.string();
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  std::filesystem::path path_ = std::filesystem::path(::testing::TempDir()) /
+                                ("orvane-input-" + std::to_string(::getpid()) + ".txt");
+};
+
+TEST_F(LoadTextTest, MarkDroppedAndLinesInCrLf) {
+  EXPECT_EQ(LoadText(Write("\xEF\xBB\xBFS := a\n\nF := \xE6\x96\x87\r\n")),
+            "S := a\r\n\r\nF := \xE6\x96\x87\r\n");
+}
+
+TEST_F(LoadTextTest, InvalidUtf8NamesFileAndOffsetCountingTheMark) {
+  const std::string path = Write("\xEF\xBB\xBFS := \xC0\xAF");
+  try {
+    LoadText(path);
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()), path + ": invalid UTF-8 at byte offset 8");
+  }
+}
+
+TEST_F(LoadTextTest, MissingFileNamesIt) {
+  try {
+    LoadText(path_.string() + ".absent");
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot open " + path_.string() + ".absent: No such file or directory");
+  }
+}
+
+}  // namespace
+}  // namespace Orvane::Cli

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "study/Check.h"
+#include "tests/Support.h"
+#include "views/CheckText.h"
+#include "views/Columns.h"
+#include "views/Sets.h"
+#include "views/TableGrid.h"
+
+namespace Orvane {
+namespace {
+
+using Testing::Build;
+using Testing::SampleGrammar;
+
+CheckReport Check(std::string_view text) { return CheckGrammar(SplitText(text, "\r\n")); }
+
+// The grammars every view is tried on besides the sample.
+constexpr std::string_view kConflicting = "S := A a\r\nA := B\r\nB := a | #";
+constexpr std::string_view kLeftRecursive = "E := E + T | T\r\nT := id";
+constexpr std::string_view kBroken = "S := a X | b\r\nS = c\r\n := d\r\nY := y Y\r\nS := a # | $ |";
+
+TEST(Columns, DisplayWidthCountsTerminalColumns) {
+  const struct {
+    std::string_view text;
+    size_t width;
+  } cases[] = {
+      {"", 0},
+      {"E'", 2},
+      {"文法", 4},              // wide characters take two columns
+      {"ｉｆ", 4},              // fullwidth Latin too
+      {"e\xCC\x81", 1},         // e and a combining acute accent
+      {"a\xFF!", 3},            // a stray byte counts as one
+      {"\xE6\x96", 2},          // a cut-off character: each byte counts as one
+      {"\xF0\x9F\x98\x80", 2},  // an emoji
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
+}
+
+TEST(Columns, AlignsCellsAndDropsTrailingSpaces) {
+  EXPECT_EQ(AlignColumns({{"", "if", "+"}, {"文", "", "x"}, {"Slist", "a"}}),
+            "       if  +\n"
+            "文         x\n"
+            "Slist  a\n");
+  EXPECT_EQ(AlignColumns({}), "");
+}
+
+TEST(SetsView, SampleGrammar) {
+  EXPECT_EQ(RenderSets(SampleGrammar()),
+            R"(nonterminal  nullable  FIRST                  FOLLOW
+S            no        if while { ( id const  $ else , }
+E            no        ( id const             $ then do ) else , }
+Slist        no        if while { ( id const  }
+T            no        ( id const             + $ then do ) else , }
+E'           yes       + #                    $ then do ) else , }
+F            no        ( id const             * + $ then do ) else , }
+T'           yes       * #                    + $ then do ) else , }
+Slist'       yes       , #                    }
+)");
+}
+
+TEST(SetsView, OtherGrammars) {
+  const struct {
+    std::string_view grammar;
+    std::string text;
+  } cases[] = {
+      {kConflicting, R"(nonterminal  nullable  FIRST  FOLLOW
+S            no        a      $
+A            yes       a #    a
+B            yes       a #    a
+)"},
+      {kLeftRecursive, R"(nonterminal  nullable  FIRST  FOLLOW
+E            no        id     $ +
+T            no        id     $ +
+)"},
+      // X heads no line and keeps empty sets; "$" on a right side is an ordinary FIRST member.
+      {kBroken, R"(nonterminal  nullable  FIRST    FOLLOW
+S            yes       a b $ #  $
+X            no                 $
+Y            no        y
+)"},
+      {"", "nonterminal  nullable  FIRST  FOLLOW\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenderSets(Build(c.grammar)), c.text) << c.grammar;
+}
+
+TEST(TableGridView, SampleGrammar) {
+  const Grammar grammar = SampleGrammar();
+  EXPECT_EQ(
+      RenderTableGrid(grammar),
+      R"(        if                  then  else  while         do  {          }  +       *       (         )  id        const     ,           $
+S       if E then S else S              while E do S      { Slist }                     E            E         E
+E                                                                                       T E'         T E'      T E'
+Slist   S Slist'                        S Slist'          S Slist'                      S Slist'     S Slist'  S Slist'
+T                                                                                       F T'         F T'      F T'
+E'                          #     #                   #              #  + T E'                    #                      #           #
+F                                                                                       ( E )        id        const
+T'                          #     #                   #              #  #       * F T'            #                      #           #
+Slist'                                                               #                                                   , S Slist'
+(no # column: # is never a lookahead, so its cells stay empty)
+)");
+  EXPECT_EQ(RenderConflicts(grammar, {}), "No conflicts.\n");
+}
+
+TEST(TableGridView, GridsOfOtherGrammars) {
+  const struct {
+    std::string_view grammar;
+    std::string text;
+  } cases[] = {
+      // Without "#" there is no note; the losing claims leave no trace in the grid.
+      {kLeftRecursive, R"(   +  id     $
+E     E + T
+T     id
+)"},
+      // A "$" written as a terminal has its own column before the end column; an empty
+      // alternative fills its cells too.
+      {kBroken, R"(   a    b  y    $  $
+S  a X  b       $  (empty)
+X
+Y          y Y
+(no # column: # is never a lookahead, so its cells stay empty)
+)"},
+      {"", "  $\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenderTableGrid(Build(c.grammar)), c.text) << c.grammar;
+}
+
+TEST(TableGridView, ExplainsEachConflict) {
+  const struct {
+    std::string_view grammar;
+    std::string text;
+  } cases[] = {
+      {kConflicting, R"(2 conflicts:
+M[A,a]: A := B keeps the cell, since a is in FIRST(B)
+  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+M[B,a]: B := a keeps the cell, since a is in FIRST(a)
+  B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
+)"},
+      {kLeftRecursive, R"(1 conflict:
+M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
+  E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
+)"},
+      // Three claims of one cell: every loser is named against the rule that kept it.
+      {"S := A | B | C\r\nA := #\r\nB := #\r\nC := #", R"(1 conflict:
+M[S,$]: S := A keeps the cell, since the right side can vanish and $ is in FOLLOW(S)
+  S := B loses it, since the right side can vanish and $ is in FOLLOW(S): FOLLOW/FOLLOW conflict
+  S := C loses it, since the right side can vanish and $ is in FOLLOW(S): FOLLOW/FOLLOW conflict
+)"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.grammar);
+    EXPECT_EQ(RenderConflicts(report.Analysed, report.Conflicts), c.text) << c.grammar;
+  }
+}
+
+TEST(CheckTextView, SummaryAndDetails) {
+  const struct {
+    std::string_view grammar;
+    std::string text;
+  } cases[] = {
+      {kSampleGrammar, "sample.txt: LL(1), no problems\n"},
+      {kConflicting, R"(sample.txt: not LL(1): 2 conflicts
+  line 2: M[A,a]: A := B keeps the cell, since a is in FIRST(B)
+            A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+  line 3: M[B,a]: B := a keeps the cell, since a is in FIRST(a)
+            B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
+)"},
+      {kLeftRecursive, R"(sample.txt: not LL(1): 1 conflict, 1 error
+  line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
+            E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
+  line 1: direct left recursion: E -> E; rewrite it with right recursion
+)"},
+      // Details run down the file whatever their kind.
+      {kBroken, R"(sample.txt: not LL(1): 1 conflict, 7 errors, 1 warning
+  line 1: X is used but heads no line
+  line 2: ignored: it has no ":="
+  line 3: ignored: nothing stands before ":="
+  line 4: warning: Y cannot be reached from the start symbol S
+  line 4: Y derives no string of terminals: every alternative uses a nonterminal that never finishes
+  line 5: M[S,a]: S := a X keeps the cell, since a is in FIRST(a X)
+            S := a # loses it, since a is in FIRST(a #): FIRST/FIRST conflict
+  line 5: # must stand alone as the whole right side: S := a #
+  line 5: $ is the end marker and cannot be a terminal: S := $
+  line 5: S has an empty alternative; write # for the empty right side
+)"},
+      {"S := a\r\nX := b", R"(sample.txt: LL(1), 1 warning
+  line 2: warning: X cannot be reached from the start symbol S
+)"},
+      {"S := a |\r\nS := b b", R"(sample.txt: LL(1), but 1 error
+  line 1: S has an empty alternative; write # for the empty right side
+)"},
+      {"\r\n", R"(sample.txt: not LL(1): 1 error
+  no line has the form A := ...
+)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RenderCheck("sample.txt", Check(c.grammar)), c.text) << c.grammar;
+  }
+}
+
+}  // namespace
+}  // namespace Orvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "study/Check.h"
+
+namespace Orvane {
+
+// One line that says whether the grammar is LL(1) and how many problems it has:
+// "sample.txt: LL(1), no problems", "bad.txt: not LL(1): 2 conflicts, 3 errors, 1 warning".
+std::string CheckSummary(std::string_view name, const CheckReport& report);
+
+// The summary line, then every finding on its own indented line, with its line number where it
+// has one; a conflict is explained claim by claim as the table view does.
+std::string RenderCheck(std::string_view name, const CheckReport& report);
+
+}  // namespace Orvane

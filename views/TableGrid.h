@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "study/Conflicts.h"
+
+namespace Orvane {
+
+// The right side as a cell shows it: "T E'", "#"; an empty alternative shows as "(empty)".
+std::string CellText(const Rule& rule);
+
+// The parse table as a grid: one row per nonterminal, one column per terminal and a last one
+// for "$", each cell its rule's right side or blank. The "#" column is left out, with a note:
+// "#" is never a lookahead, so that column is always blank.
+std::string RenderTableGrid(const Grammar& grammar);
+
+// Every conflict in plain words, or a line saying there is none.
+std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
+
+}  // namespace Orvane
