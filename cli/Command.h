@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,10 @@ struct CommandOutput {
   std::string Out;  // standard output
   std::string Err;  // standard error: messages of the analysis, not failures
   int Status = kExitRan;
+  // An output too large to hold (the trace of a million steps) is written by Stream after Out,
+  // as it is made. Every input has been read and checked by then; only a failed write can cut it
+  // short, and that ends the command with kExitFailure and one line on standard error.
+  std::function<void(std::ostream&)> Stream = nullptr;
 };
 
 // One subcommand of orvane-cli. Run throws CliError for anything the user must mend.

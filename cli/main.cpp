@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 #include "cli/ConvertCommand.h"
 #include "cli/SetsCommand.h"
 #include "cli/TableCommand.h"
+#include "cli/TraceCommand.h"
+#include "cli/TreeCommand.h"
 
 namespace Orvane::Cli {
 namespace {
 
-const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand, &kTableCommand,
-                                    &kCheckCommand};
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,  &kTableCommand,
+                                    &kCheckCommand,   &kTraceCommand, &kTreeCommand};
 
 std::string CommandUsage(const Command& command) {
   return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);
@@ -63,6 +66,13 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
          std::fflush(stream) == 0;
 }
 
+// std::cout shares the buffer of stdout while it stays synchronised with stdio.
+bool WriteStream(const std::function<void(std::ostream&)>& stream) {
+  stream(std::cout);
+  std::cout.flush();
+  return std::cout.good() && std::fflush(stdout) == 0;
+}
+
 int Fail(const std::string& line) {
   WriteAll(stderr, "orvane-cli: " + line + "\n");
   return kExitFailure;
@@ -78,7 +88,7 @@ int Main(const std::vector<std::string>& args) {
     return Fail("out of memory");
   }
   WriteAll(stderr, output.Err);
-  if (!WriteAll(stdout, output.Out)) {
+  if (!WriteAll(stdout, output.Out) || (output.Stream && !WriteStream(output.Stream))) {
     return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
   }
   return output.Status;

@@ -105,7 +105,7 @@ TEST_F(CliTest, FailuresGiveOneLineAndStatusTwo) {
       {{"convert", "-", "-"}, "convert: standard input (-) can be given only once" + usage},
       {{"convert", good}, "convert: missing PROGRAM" + usage},
       {{"convert", good, good, good}, "convert: unexpected argument " + good + usage},
-      {{"tree", good}, "unknown command tree (see orvane-cli --help)"},
+      {{"parse", good}, "unknown command parse (see orvane-cli --help)"},
       {{}, "no command given (see orvane-cli --help)"},
   };
   for (const auto& [args, line] : cases) {

@@ -1,0 +1,101 @@
+#include "cli/TraceCommand.h"
+
+#include <memory>
+
+#include "cli/Args.h"
+#include "cli/GrammarFile.h"
+#include "cli/Json.h"
+#include "cli/ParseInput.h"
+#include "views/Trace.h"
+
+namespace Orvane::Cli {
+namespace {
+
+const char* KindName(StepKind kind) {
+  switch (kind) {
+    case StepKind::Match:
+      return "match";
+    case StepKind::Expand:
+      return "expand";
+    case StepKind::SkipEmpty:
+      return "skip-empty";
+    case StepKind::Error:
+      return "error";
+  }
+  return "";
+}
+
+void AppendRow(std::string& out, const TraceRow& row) {
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
+  json.Key("kind").String(KindName(row.Kind));
+  json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
+  json.Key("stack").BeginArray();
+  for (const std::string_view symbol : row.Stack) json.String(symbol);
+  json.EndArray();
+  json.Key("remaining").Integer(static_cast<std::int64_t>(row.Remaining));
+  json.Key("input").BeginArray();
+  for (const std::string_view token : row.Input) json.String(token);
+  json.EndArray();
+  json.Key("action").String(row.Action);
+  json.EndObject();
+}
+
+// {"rows": [ one row a line ], "steps": n, "accepted": b, "label": root label}, each row
+// written as the driver takes its step.
+void StreamJson(const ParseInput& input, std::ostream& out) {
+  out << "{\"rows\": [";
+  std::string line;
+  TraceResult result;
+  if (input.HasRules()) {
+    result = TraceParse(input.Analysed, input.Start(), input.Tokens, [&](const TraceRow& row) {
+      line.assign(row.Step == 1 ? "\n" : ",\n");
+      AppendRow(line, row);
+      out << line;
+    });
+  }
+  line.assign(result.Steps > 0 ? "\n], " : "], ");
+  line += "\"steps\": ";
+  line += std::to_string(result.Steps);
+  line += ", \"accepted\": ";
+  line += result.Accepted ? "true" : "false";
+  line += ", \"label\": ";
+  if (result.Root) {
+    AppendJsonString(line, result.Root->Label);
+  } else {
+    line += "null";
+  }
+  line += "}\n";
+  out << line;
+}
+
+}  // namespace
+
+const Command kTraceCommand{
+    "trace",
+    "[--json] GRAMMAR PROGRAM",
+    "the LL(1) driver's run on a program, one row per step: stack, input, action",
+    RunTrace,
+};
+
+CommandOutput RunTrace(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args, {"--json"});
+  RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
+  RequireStdinOnce(arguments.Operands);
+  auto input = std::make_shared<const ParseInput>(
+      LoadParseInput(arguments.Operands[0], arguments.Operands[1]));
+
+  CommandOutput output;
+  if (!input->HasRules()) output.Err = NoRulesLine();
+  if (arguments.Has("--json")) {
+    output.Stream = [input](std::ostream& out) { StreamJson(*input, out); };
+  } else if (input->HasRules()) {
+    output.Stream = [input](std::ostream& out) {
+      WriteTraceText(input->Analysed, input->Start(), input->Tokens, out);
+    };
+  }
+  return output;
+}
+
+}  // namespace Orvane::Cli
