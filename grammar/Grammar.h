@@ -49,7 +49,8 @@ Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& s
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText);
 
-// Rule as the listing writes its right side: "A := x y" (no trailing space).
+// A rule as one line, "A := x y": each right-side symbol after one space, so the empty symbol
+// of an empty alternative leaves "A := " with its space.
 std::string RuleText(const Rule& rule);
 
 }  // namespace Orvane
