@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "bench/Generator.h"
 #include "bench/Memory.h"
 #include "convert/Convert.h"
+#include "grammar/First.h"
+#include "grammar/Follow.h"
 #include "grammar/Grammar.h"
 #include "grammar/Table.h"
 #include "parse/Driver.h"
@@ -85,26 +88,66 @@ void BM_Analysis(benchmark::State& state) {
 }
 BENCHMARK(BM_Analysis)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The listing as the list box receives it: the text, cut into items.
+// The analysis without the table: reading, FIRST and FOLLOW.
+void BM_Sets(benchmark::State& state) {
+  const std::vector<std::string> lines =
+      SplitText(GrammarText(static_cast<std::size_t>(state.range(0))), "\r\n");
+  std::size_t messages = 0;
+  const MessageSink sink = Counting(messages);
+  for (auto _ : state) {
+    Grammar grammar;
+    ReadRules(lines, grammar);
+    ComputeFirst(grammar, sink);
+    ComputeFollow(grammar, sink);
+    benchmark::DoNotOptimize(grammar);
+  }
+}
+BENCHMARK(BM_Sets)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The table alone: one row per nonterminal, one column per terminal and "$".
+void BM_Table(benchmark::State& state) {
+  std::size_t messages = 0;
+  Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
+  const MessageSink sink = Counting(messages);
+  for (auto _ : state) {
+    BuildTable(grammar, sink);
+    benchmark::DoNotOptimize(grammar.Table);
+  }
+  const auto cells = static_cast<double>(grammar.Table.size() * grammar.Table[0].size());
+  state.counters["cells"] = cells;
+}
+BENCHMARK(BM_Table)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The listing as the list box receives it: one item per line.
 void BM_Listing(benchmark::State& state) {
   std::size_t messages = 0;
   const Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
   std::size_t items = 0;
-  std::size_t bytes = 0;
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
-    const std::string text = FormatTable(grammar);
-    std::vector<std::string> pieces = SplitText(text, "\r\n");
-    items = pieces.size();
-    bytes = text.size();
-    benchmark::DoNotOptimize(pieces);
+    std::vector<std::string> lines = ListingItems(grammar);
+    items = lines.size();
+    benchmark::DoNotOptimize(lines);
   }
   HeapCounters(state, before);
   state.counters["items"] = static_cast<double>(items);
-  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Listing)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The listing as one text, lines in CR LF.
+void BM_ListingText(benchmark::State& state) {
+  std::size_t messages = 0;
+  const Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = FormatTable(grammar);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ListingText)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The 1,000,000-token program, its tokens and its tree, made once.
 struct Program {
@@ -114,12 +157,21 @@ struct Program {
   TTNodePtr root;
   std::size_t nodes = 0;
 
+  // Heap bytes of the token array with its tokens, and of the tree. Measured here, on the first
+  // pass of the run: later passes take their blocks from the arenas' cache, not from the heap.
+  std::size_t tokenBytes = 0;
+  std::size_t treeBytes = 0;
+
   Program() {
     std::size_t messages = 0;
     grammar = Analyse(kExpressionGrammar, messages);
     text = GenerateExpression(kProgramTokens);
+    const std::size_t start = Heap().Live;
     Tokenize(text, tokens);
+    const std::size_t tokenized = Heap().Live;
     root = ParseTokens(grammar, grammar.Nonterminals.At(1), tokens);
+    tokenBytes = tokenized - start;
+    treeBytes = Heap().Live - tokenized;
     std::vector<const TTNode*> pending{root.get()};
     while (!pending.empty()) {
       const TTNode* node = pending.back();
@@ -174,25 +226,33 @@ void BM_Tokenize(benchmark::State& state) {
   }
   HeapCounters(state, before);
   state.counters["tokens"] = static_cast<double>(program.tokens.size());
+  state.counters["B_per_token"] =
+      static_cast<double>(program.tokenBytes) / static_cast<double>(program.tokens.size());
 }
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 
-// Building the tree and dropping it again.
+// Building the tree; dropping it again is timed apart, as release_ms.
 void BM_Parse(benchmark::State& state) {
   const Program& program = TheProgram();
   const std::string& start = program.grammar.Nonterminals.At(1);
+  double releaseSeconds = 0;
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
     TTNodePtr root = ParseTokens(program.grammar, start, program.tokens);
     benchmark::DoNotOptimize(root);
+    state.PauseTiming();
+    const auto released = std::chrono::steady_clock::now();
+    root.reset();
+    releaseSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - released).count();
+    state.ResumeTiming();
   }
   HeapCounters(state, before);
-  // Only the tree is left at the peak: the stack is gone by the time the root comes back, and
-  // the tokens belong to the token array.
   const auto nodes = static_cast<double>(program.nodes);
   state.counters["nodes"] = nodes;
-  state.counters["tree_B_per_node"] = state.counters["heap_peak_B"] / nodes;
+  state.counters["tree_B_per_node"] = static_cast<double>(program.treeBytes) / nodes;
+  state.counters["release_ms"] = 1000 * releaseSeconds / static_cast<double>(state.iterations());
   state.counters["root_label_ok"] = program.root->Label == "E" ? 1 : 0;
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "grammar/Grammar.h"
 
@@ -11,10 +12,10 @@ namespace Orvane {
 struct TableClaim {
   size_t Row = 0;
   size_t Column = 0;
-  size_t RuleIndex = 0;       // index into Grammar::Rules
-  std::string Symbol;         // the member of FIRST or FOLLOW that made the claim
-  bool ViaFollow = false;     // false: FIRST of the right side; true: FOLLOW of the left side
-  bool Won = false;           // false: the cell was already filled and kept its rule
+  size_t RuleIndex = 0;    // index into Grammar::Rules
+  std::string Symbol;      // the member of FIRST or FOLLOW that made the claim
+  bool ViaFollow = false;  // false: FIRST of the right side; true: FOLLOW of the left side
+  bool Won = false;        // false: the cell was already filled and kept its rule
 };
 using ClaimObserver = std::function<void(const TableClaim&)>;
 
@@ -23,5 +24,10 @@ void BuildTable(Grammar& grammar, const MessageSink& sink, const ClaimObserver& 
 
 // One line per cell, row by row, each row's block closed by an empty line; lines end in CR LF.
 std::string FormatTable(const Grammar& grammar);
+
+// The listing cut at its line breaks, SplitText(FormatTable(grammar), "\r\n"), without making
+// the whole text first. The same as long as no symbol holds CR LF, as none read from a text
+// cut at CR LF does.
+std::vector<std::string> ListingItems(const Grammar& grammar);
 
 }  // namespace Orvane
