@@ -84,13 +84,17 @@ void Following::Load(const std::vector<std::string>& rhs, const std::vector<std:
   head_ = nullptr;
   ++generation_;
   ++version_;
+  // Symbols left of the first nonterminal are never asked about.
+  size_t first = 0;
+  while (first < n && rows[first] < 0) ++first;
   bool allVanish = true;  // every symbol after position j can vanish
-  for (size_t j = n; j-- > 0;) {
+  for (size_t j = n; j-- > first;) {
     const std::int32_t row = rows[j];
     if (row >= 0) {
       Snapshot(j);
       vanishes_[j] = allVanish ? 1 : 0;
     }
+    if (j == first) break;
     const bool vanishes =
         row == kVanishes ||
         (row >= 0 && IndexOf("#", grammar_.FirstSets[static_cast<size_t>(row)]) > 0);

@@ -5,6 +5,22 @@
 #include <mutex>
 #include <vector>
 
+// Under AddressSanitizer the arena marks what is not in use, so that a stale pointer into a
+// block is caught as it would be in a heap block of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_ASAN 1
+#endif
+#endif
+#ifdef ORVANE_ASAN
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(place, size) ((void)(place), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(place, size) ((void)(place), (void)(size))
+#endif
+
 namespace Orvane {
 namespace {
 
@@ -27,6 +43,7 @@ class BlockCache {
   bool Keep(void* block) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (blocks_.size() >= kKeptBlocks) return false;
+    ASAN_POISON_MEMORY_REGION(block, kLargestBlock);
     blocks_.push_back(block);
     return true;
   }
@@ -47,7 +64,9 @@ BlockCache& Cache() {
 Arena::~Arena() {
   while (blocks_ != nullptr) {
     Block* previous = blocks_->Previous;
-    const bool kept = blocks_->Size == kLargestBlock && Cache().Keep(blocks_);
+    const std::size_t size = blocks_->Size;
+    ASAN_UNPOISON_MEMORY_REGION(blocks_, size);
+    const bool kept = size == kLargestBlock && Cache().Keep(blocks_);
     if (!kept) ::operator delete(static_cast<void*>(blocks_));
     blocks_ = previous;
   }
@@ -58,10 +77,12 @@ void Arena::AddBlock(std::size_t atLeast) {
   nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlock);
   void* memory = size == kLargestBlock ? Cache().Take() : nullptr;
   if (memory == nullptr) memory = ::operator new(size);
+  ASAN_UNPOISON_MEMORY_REGION(memory, sizeof(Block));
   Block* block = new (memory) Block{blocks_, size};
   blocks_ = block;
   next_ = reinterpret_cast<std::byte*>(block + 1);
   end_ = reinterpret_cast<std::byte*>(block) + size;
+  ASAN_POISON_MEMORY_REGION(next_, static_cast<std::size_t>(end_ - next_));
 }
 
 void* Arena::Allocate(std::size_t bytes, std::size_t alignment) {
@@ -77,7 +98,13 @@ void* Arena::Allocate(std::size_t bytes, std::size_t alignment) {
   }
   next_ = reinterpret_cast<std::byte*>(place + bytes);
   live_.fetch_add(1, std::memory_order_relaxed);
+  ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(place), bytes);
   return reinterpret_cast<void*>(place);
+}
+
+void Arena::Free(void* place, std::size_t bytes) noexcept {
+  ASAN_POISON_MEMORY_REGION(place, bytes);
+  Release();
 }
 
 void Arena::Release() noexcept {

@@ -22,7 +22,9 @@ class Arena {
   Arena& operator=(const Arena&) = delete;
 
   void* Allocate(std::size_t bytes, std::size_t alignment);
-  // One object made here is gone; the last one takes the arena with it.
+  // The object made at place is gone.
+  void Free(void* place, std::size_t bytes) noexcept;
+  // One hold on the arena is gone (an object's, or the maker's); the last takes the arena.
   void Release() noexcept;
 
  private:
@@ -65,7 +67,7 @@ class ArenaAllocator {
   T* allocate(std::size_t n) {
     return static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T)));
   }
-  void deallocate(T*, std::size_t) noexcept { arena_->Release(); }
+  void deallocate(T* place, std::size_t n) noexcept { arena_->Free(place, n * sizeof(T)); }
 
   template <typename U>
   bool operator==(const ArenaAllocator<U>& other) const noexcept {
