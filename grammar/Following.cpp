@@ -50,13 +50,19 @@ void Following::Reset(Run run) {
   MoveToFront(run);
 }
 
+// The FIRST set of a row, or null when there is none, as FirstOfSequence finds it.
+const SymbolList* Following::FirstOf(std::int32_t row) const {
+  if (row < 0 || static_cast<size_t>(row) >= grammar_.FirstSets.size()) return nullptr;
+  return &grammar_.FirstSets[static_cast<size_t>(row)];
+}
+
 Following::Run Following::Contribution(const std::vector<std::string>& rhs, size_t j,
                                        std::int32_t row) {
   scratch_.clear();
   if (row == kTerminal) {
     scratch_.push_back(&rhs[j]);
-  } else if (row >= 0) {
-    for (const std::string& x : grammar_.FirstSets[static_cast<size_t>(row)]) {
+  } else if (const SymbolList* first = FirstOf(row)) {
+    for (const std::string& x : *first) {
       if (x != "#") scratch_.push_back(&x);
     }
   }
@@ -95,9 +101,8 @@ void Following::Load(const std::vector<std::string>& rhs, const std::vector<std:
       vanishes_[j] = allVanish ? 1 : 0;
     }
     if (j == first) break;
-    const bool vanishes =
-        row == kVanishes ||
-        (row >= 0 && IndexOf("#", grammar_.FirstSets[static_cast<size_t>(row)]) > 0);
+    const SymbolList* firstSet = FirstOf(row);
+    const bool vanishes = row == kVanishes || (firstSet != nullptr && IndexOf("#", *firstSet) > 0);
     allVanish = allVanish && vanishes;
     // The same nonterminal again (A A A ...) leaves the list as it is.
     if (row >= 0 && j + 1 < n && rows[j + 1] == row) continue;

@@ -47,6 +47,7 @@ class Following {
   bool AtFront(Run run) const;
   void Unlink(Entry& entry);
   void PushFront(Entry& entry);
+  const SymbolList* FirstOf(std::int32_t row) const;
   Run Contribution(const std::vector<std::string>& rhs, size_t j, std::int32_t row);
   void Snapshot(size_t i);
 

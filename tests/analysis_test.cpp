@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "grammar/First.h"
+#include "grammar/Follow.h"
+#include "grammar/Table.h"
 #include "tests/Support.h"
 #include "tests/reference/PlainAnalysis.h"
 
@@ -10,31 +13,46 @@ namespace {
 
 using Testing::Items;
 using Testing::Recorder;
+using Symbols = std::vector<std::string>;
 
 // The analysis only runs again what can change and walks each right side once; it must give
 // exactly what whole passes and walks from every position give: the same members in the same
 // order, the same cells, the same messages in the same order.
+void ExpectSame(const Grammar& g, const Symbols& messages, const Reference::PlainSets& plain,
+                const std::string& what) {
+  ASSERT_EQ(g.FirstSets.size(), plain.First.size()) << what;
+  for (size_t i = 0; i < plain.First.size(); ++i) {
+    ASSERT_EQ(Items(g.FirstSets[i]), plain.First[i]) << "FIRST " << i << "\n" << what;
+  }
+  ASSERT_EQ(g.FollowSets.size(), plain.Follow.size()) << what;
+  for (size_t i = 0; i < plain.Follow.size(); ++i) {
+    ASSERT_EQ(Items(g.FollowSets[i]), plain.Follow[i]) << "FOLLOW " << i << "\n" << what;
+  }
+  ASSERT_EQ(g.Table.size(), plain.Table.size()) << what;
+  for (size_t r = 0; r < plain.Table.size(); ++r) {
+    ASSERT_EQ(g.Table[r].size(), plain.Table[r].size()) << what;
+    for (size_t c = 0; c < plain.Table[r].size(); ++c) {
+      ASSERT_EQ(g.Table[r][c].Lhs, plain.Table[r][c].Lhs) << r << "," << c << "\n" << what;
+      ASSERT_EQ(g.Table[r][c].Rhs, plain.Table[r][c].Rhs) << r << "," << c << "\n" << what;
+    }
+  }
+  ASSERT_EQ(messages, plain.Messages) << what;
+}
+
 void ExpectAgreement(const std::string& text) {
   Recorder recorder;
   const Grammar g = Testing::Build(text, recorder);
-  const Reference::PlainSets plain = Reference::PlainAnalysis(g);
-  ASSERT_EQ(g.FirstSets.size(), plain.First.size()) << text;
-  for (size_t i = 0; i < plain.First.size(); ++i) {
-    ASSERT_EQ(Items(g.FirstSets[i]), plain.First[i]) << "FIRST " << i << "\n" << text;
-  }
-  ASSERT_EQ(g.FollowSets.size(), plain.Follow.size()) << text;
-  for (size_t i = 0; i < plain.Follow.size(); ++i) {
-    ASSERT_EQ(Items(g.FollowSets[i]), plain.Follow[i]) << "FOLLOW " << i << "\n" << text;
-  }
-  ASSERT_EQ(g.Table.size(), plain.Table.size()) << text;
-  for (size_t r = 0; r < plain.Table.size(); ++r) {
-    ASSERT_EQ(g.Table[r].size(), plain.Table[r].size()) << text;
-    for (size_t c = 0; c < plain.Table[r].size(); ++c) {
-      ASSERT_EQ(g.Table[r][c].Lhs, plain.Table[r][c].Lhs) << r << "," << c << "\n" << text;
-      ASSERT_EQ(g.Table[r][c].Rhs, plain.Table[r][c].Rhs) << r << "," << c << "\n" << text;
-    }
-  }
-  ASSERT_EQ(recorder.Messages, plain.Messages) << text;
+  ExpectSame(g, recorder.Messages, Reference::PlainAnalysis(g), text);
+}
+
+// A record as given, not read from text.
+void ExpectAgreement(const Grammar& read) {
+  Grammar g = read;
+  Recorder recorder;
+  ComputeFirst(g, recorder.Sink());
+  ComputeFollow(g, recorder.Sink());
+  BuildTable(g, recorder.Sink());
+  ExpectSame(g, recorder.Messages, Reference::PlainAnalysis(read), "record");
 }
 
 // Small alphabets, so that symbols meet often: left recursion, cycles, runs that vanish, repeats,
@@ -64,6 +82,20 @@ std::string RandomGrammar(std::mt19937& random) {
 TEST(Analysis, AgreesWithPlainPassesOnRandomGrammars) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 4000; ++i) ExpectAgreement(RandomGrammar(random));
+}
+
+// Records that reading never makes: left sides and nonterminals missing from Nonterminals, and
+// right sides with no symbol at all. Each pass reports every one of them again.
+TEST(Analysis, AgreesWithPlainPassesOnRecordsNotReadFromText) {
+  Grammar g;
+  for (const char* symbol : {"S", "A", "B"}) AddIfAbsent(symbol, g.Nonterminals);
+  AddIfAbsent("a", g.Terminals);
+  g.Rules = {
+      {"S", {"A", "Missing", "B"}}, {"Gone", {"a"}}, {"A", {}},         {"B", {"B", "A", "a"}},
+      {"A", {"S", "", "Q"}},        {"B", {"#"}},    {"S", {"a", "S"}},
+  };
+  g.RuleCount = static_cast<std::int32_t>(g.Rules.size());
+  ExpectAgreement(g);
 }
 
 std::string Lines(size_t count, const std::function<std::string(size_t)>& line) {
