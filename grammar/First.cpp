@@ -1,5 +1,6 @@
 #include "grammar/First.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 
@@ -150,11 +151,11 @@ class WalkedOnce {
   // True the first time row is offered.
   bool First(std::int32_t row) {
     if (many_.empty()) {
-      for (const std::int32_t seen : few_) {
-        if (seen == row) return false;
+      for (size_t i = 0; i < count_; ++i) {
+        if (few_[i] == row) return false;
       }
-      if (few_.size() < kFew) {
-        few_.push_back(row);
+      if (count_ < few_.size()) {
+        few_[count_++] = row;
         return true;
       }
       many_.insert(few_.begin(), few_.end());
@@ -163,8 +164,8 @@ class WalkedOnce {
   }
 
  private:
-  static constexpr size_t kFew = 8;
-  std::vector<std::int32_t> few_;
+  std::array<std::int32_t, 8> few_{};
+  size_t count_ = 0;
   std::unordered_set<std::int32_t> many_;
 };
 
@@ -174,7 +175,8 @@ void ComputeFirst(Grammar& grammar, const MessageSink& sink) {
   FirstComputation computation(grammar);
   const size_t passes = computation.Run();
   // Each pass meets every rule whose left side is missing; all the messages read the same.
-  for (size_t i = 0; i < passes * computation.MissingLeftSides(); ++i) sink("ERROR");
+  static const std::string kError = "ERROR";
+  for (size_t i = 0; i < passes * computation.MissingLeftSides(); ++i) sink(kError);
 }
 
 SymbolList FirstOfSequence(const Grammar& grammar, const std::vector<std::string>& rhs,

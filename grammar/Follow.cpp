@@ -155,7 +155,8 @@ void ComputeFollow(Grammar& grammar, const MessageSink& sink) {
   FollowComputation computation(grammar);
   const size_t passes = computation.Run();
   // Every pass meets the same missing symbols; all the messages read the same.
-  for (size_t i = 0; i < passes * computation.ErrorsPerPass(); ++i) sink("ERROR");
+  static const std::string kError = "ERROR";
+  for (size_t i = 0; i < passes * computation.ErrorsPerPass(); ++i) sink(kError);
 }
 
 }  // namespace Orvane
