@@ -34,7 +34,7 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
     return output;
   }
   output.Ran = true;
-  output.ListItems = SplitText(FormatTable(grammar), "\r\n");
+  output.ListItems = ListingItems(grammar);
 
   std::vector<TokenPtr> tokens;
   Tokenize(programText, tokens);

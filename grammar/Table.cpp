@@ -53,33 +53,79 @@ void BuildTable(Grammar& grammar, const MessageSink& sink, const ClaimObserver& 
   }
 }
 
-std::string FormatTable(const Grammar& grammar) {
+namespace {
+
+// The listing is written through one of these: to measure it, to write its text, or to cut it
+// into lines as it is written.
+struct MeasureListing {
+  size_t Bytes = 0;
+  void Add(std::string_view piece) { Bytes += piece.size(); }
+  void EndLine() { Bytes += 2; }
+};
+
+struct ListingText {
+  std::string Text;
+  void Add(std::string_view piece) { Text += piece; }
+  void EndLine() { Text += "\r\n"; }
+};
+
+struct ListingLines {
+  std::vector<std::string> Lines;
+  std::string Line;
+  void Add(std::string_view piece) { Line += piece; }
+  void EndLine() {
+    Lines.push_back(Line);
+    Line.clear();
+  }
+};
+
+template <typename Out>
+void WriteListing(const Grammar& grammar, Out& out) {
   static const std::string kEndMarker = "$";
-  std::string text;
   const int columns = grammar.Terminals.Count() + 1;
   for (size_t row = 0; row < grammar.Table.size(); ++row) {
     const std::string& x = grammar.Nonterminals.At(static_cast<int>(row) + 1);
     for (int c = 0; c < columns; ++c) {
-      const std::string& a = c + 1 < columns ? grammar.Terminals.At(c + 1) : kEndMarker;
-      text += "M[";
-      text += x;
-      text += ',';
-      text += a;
-      text += "] ： ";
+      out.Add("M[");
+      out.Add(x);
+      out.Add(",");
+      out.Add(c + 1 < columns ? grammar.Terminals.At(c + 1) : kEndMarker);
+      out.Add("] ： ");
       const Rule& cell = grammar.Table[row][static_cast<size_t>(c)];
       if (!cell.Lhs.empty()) {
-        text += x;
-        text += " := ";
+        out.Add(x);
+        out.Add(" := ");
         for (const std::string& symbol : cell.Rhs) {
-          text += symbol;
-          text += ' ';
+          out.Add(symbol);
+          out.Add(" ");
         }
       }
-      text += "\r\n";
+      out.EndLine();
     }
-    text += "\r\n";
+    out.EndLine();
   }
-  return text;
+}
+
+}  // namespace
+
+std::string FormatTable(const Grammar& grammar) {
+  // Measured first, so that a listing of millions of lines is written into one allocation.
+  MeasureListing size;
+  WriteListing(grammar, size);
+  ListingText out;
+  out.Text.reserve(size.Bytes);
+  WriteListing(grammar, out);
+  return std::move(out.Text);
+}
+
+std::vector<std::string> ListingItems(const Grammar& grammar) {
+  const size_t rows = grammar.Table.size();
+  ListingLines out;
+  out.Lines.reserve(rows * (static_cast<size_t>(grammar.Terminals.Count()) + 2) + 1);
+  WriteListing(grammar, out);
+  // The text ends with a line break, or is empty: either way one more, empty piece.
+  out.Lines.emplace_back();
+  return std::move(out.Lines);
 }
 
 }  // namespace Orvane

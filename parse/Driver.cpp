@@ -1,8 +1,10 @@
 #include "parse/Driver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "parse/Arena.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -54,16 +56,41 @@ class ExpansionMarks {
   std::vector<std::uint32_t> active_;
 };
 
+bool IsEmptySide(const std::string& first) { return first.size() == 1 && first[0] == '#'; }
+
+// The table column of the current token, looked up once per token rather than once per
+// expansion; 0 when the token is not a terminal of the grammar.
+class ColumnOf {
+ public:
+  explicit ColumnOf(const Grammar& grammar) : grammar_(grammar) {}
+  int Position(size_t index, const std::string& symbol) {
+    if (index != index_) {
+      index_ = index;
+      // "$" always selects the end-marker column, also when "$" is a terminal of its own.
+      position_ = symbol == "$" ? grammar_.Terminals.Count() + 1
+                                : std::max(IndexOf(symbol, grammar_.Terminals), 0);
+    }
+    return position_;
+  }
+
+ private:
+  const Grammar& grammar_;
+  size_t index_ = static_cast<size_t>(-1);
+  int position_ = 0;
+};
+
 }  // namespace
 
 TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
                       const std::vector<TokenPtr>& tokens, const ParseObserver& observer) {
-  auto root = std::make_shared<TTNode>(start);
+  // The nodes of one tree are made in one arena: cheap to make, cheaper to drop.
+  ArenaHandle arena;
+  auto root = MakeShared<TTNode>(arena.Get(), start);
   std::vector<TTNodePtr> stack;
-  stack.push_back(std::make_shared<TTNode>("$"));
+  stack.push_back(MakeShared<TTNode>(arena.Get(), std::string("$")));
   stack.push_back(root);
   ExpansionMarks marks(grammar.Table.size());
-  const size_t endColumn = static_cast<size_t>(grammar.Terminals.Count());
+  ColumnOf columnOf(grammar);
   size_t index = 0;
 
   auto observe = [&](StepKind kind, const Rule* applied, const std::string* label) {
@@ -87,7 +114,7 @@ TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
       stack.pop_back();
       continue;
     }
-    if (top->Label == "$" || IsTerminal(top->Label)) {
+    if (IsTerminal(top->Label)) {  // "$", the bottom node's label, is one too
       if (top->Label != token.Symbol) return fail(MismatchLabel(top->Label, token.Symbol));
       observe(StepKind::Match, nullptr, nullptr);
       top->Token = tokens[index];
@@ -97,12 +124,9 @@ TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
       continue;
     }
 
-    size_t column = endColumn;
-    if (token.Symbol != "$") {
-      const int pos = IndexOf(token.Symbol, grammar.Terminals);
-      if (pos < 1) return fail(NotInGrammarLabel(token.Symbol));
-      column = static_cast<size_t>(pos - 1);
-    }
+    const int columnPos = columnOf.Position(index, token.Symbol);
+    if (columnPos < 1) return fail(NotInGrammarLabel(token.Symbol));
+    const size_t column = static_cast<size_t>(columnPos - 1);
     const int rowPos = IndexOf(top->Label, grammar.Nonterminals);
     if (rowPos < 1 || static_cast<size_t>(rowPos) > grammar.Table.size()) {
       return fail(NoRuleLabel(top->Label, token.Symbol));
@@ -114,10 +138,11 @@ TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
 
     observe(StepKind::Expand, &rule, nullptr);
     stack.pop_back();
-    if (rule.Rhs.empty() || rule.Rhs.front() == "#") continue;
+    if (rule.Rhs.empty() || IsEmptySide(rule.Rhs.front())) continue;
     top->SubNode.reserve(rule.Rhs.size());
     for (const std::string& symbol : rule.Rhs) {
-      top->SubNode.push_back(std::make_shared<TTNode>(symbol));
+      top->SubNode.push_back(MakeShared<TTNode>(arena.Get()));
+      top->SubNode.back()->Label = symbol;
     }
     for (size_t i = top->SubNode.size(); i-- > 0;) stack.push_back(top->SubNode[i]);
   } while (index < tokens.size());

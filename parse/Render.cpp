@@ -39,69 +39,98 @@ std::string RenderLabelled(const TTNode& root) {
   return out;
 }
 
-// The compact style brackets a node only when two or more children render non-empty, which
-// depends on the whole subtree. A first walk numbers the nodes in preorder and, from the leaves
-// up, counts the non-empty children of each; the second walk writes the text in one pass.
-std::string RenderCompact(const TTNode& root) {
-  std::vector<const TTNode*> order;
-  std::vector<std::uint32_t> parent;
-  std::vector<const TTNode*> pending{&root};
-  std::vector<std::uint32_t> pendingParent{0};
-  while (!pending.empty()) {
-    const TTNode* node = pending.back();
-    const std::uint32_t up = pendingParent.back();
-    pending.pop_back();
-    pendingParent.pop_back();
-    const auto self = static_cast<std::uint32_t>(order.size());
-    order.push_back(node);
-    parent.push_back(up);
-    for (size_t i = node->SubNode.size(); i-- > 0;) {
-      pending.push_back(node->SubNode[i].get());
-      pendingParent.push_back(self);
-    }
-  }
+// The compact style brackets a node only when two or more of its children render non-empty,
+// which is known only once the node is done. So one walk writes a placeholder byte where each
+// node's text begins, and the node, when done, says whether it becomes "[" and gets its "]";
+// a last pass drops the placeholders that stay unused. The placeholders are known by position,
+// never by value: labels may hold any byte.
+class CompactWriter {
+ public:
+  std::string Render(const TTNode& root);
 
-  // pieces[i]: 0, 1, or 2 for "two or more" non-empty pieces under node i.
-  std::vector<std::uint8_t> pieces(order.size(), 0);
-  for (size_t i = order.size(); i-- > 0;) {
-    if (order[i]->SubNode.empty()) pieces[i] = IsTerminal(order[i]->Label) ? 1 : 0;
-    if (i > 0 && pieces[i] != 0 && pieces[parent[i]] < 2) ++pieces[parent[i]];
-  }
-
-  std::string out;
-  struct CompactFrame {
-    std::uint32_t index;
-    size_t next;
-    bool written;  // a non-empty child has been written
+ private:
+  struct Frame {
+    const TTNode* Node;
+    size_t Next = 0;          // index of the next child
+    std::uint8_t Pieces = 0;  // non-empty children so far, counted up to 2
+    size_t Slot = 0;          // its placeholder, once its text has begun
   };
-  std::uint32_t counter = 0;
-  std::vector<CompactFrame> stack{{counter++, 0, false}};
-  while (!stack.empty()) {
-    CompactFrame& frame = stack.back();
-    const TTNode& node = *order[frame.index];
-    const bool grouped = !node.SubNode.empty() && pieces[frame.index] == 2;
-    if (node.SubNode.empty()) {
-      if (pieces[frame.index] != 0) out += node.Label;
-      stack.pop_back();
-      continue;
-    }
-    if (frame.next == 0 && grouped) out += '[';
-    if (frame.next == node.SubNode.size()) {
-      if (grouped) out += ']';
-      stack.pop_back();
-      continue;
-    }
-    // The walk visits nodes in the same preorder as the first one, so a counter is the number.
-    const std::uint32_t child = counter++;
-    ++frame.next;
-    if (pieces[child] != 0) {
-      if (frame.written) out += ' ';
-      frame.written = true;
-    }
-    stack.push_back({child, 0, false});
-  }
-  return out;
+
+  void AddPiece(Frame& parent);
+  void Begin();
+  void Finish(const Frame& frame);
+  void DropPlaceholders();
+
+  std::string out_;
+  std::vector<Frame> stack_;
+  size_t begun_ = 0;                 // stack_[0, begun_) have begun their text
+  std::vector<size_t> places_;       // placeholder positions, in increasing order
+  std::vector<std::uint8_t> group_;  // per placeholder: it becomes "["
+};
+
+void CompactWriter::AddPiece(Frame& parent) {
+  if (parent.Pieces > 0) out_ += ' ';
+  if (parent.Pieces < 2) ++parent.Pieces;
 }
+
+// A terminal is about to be written: every node above it that has not begun its text begins
+// it now, as one more non-empty piece of its parent.
+void CompactWriter::Begin() {
+  for (; begun_ < stack_.size(); ++begun_) {
+    if (begun_ > 0) AddPiece(stack_[begun_ - 1]);
+    stack_[begun_].Slot = places_.size();
+    places_.push_back(out_.size());
+    group_.push_back(0);
+    out_ += '[';
+  }
+}
+
+void CompactWriter::Finish(const Frame& frame) {
+  if (begun_ < stack_.size()) return;  // it rendered empty: nothing was written
+  --begun_;
+  if (frame.Pieces < 2) return;
+  group_[frame.Slot] = 1;
+  out_ += ']';
+}
+
+void CompactWriter::DropPlaceholders() {
+  size_t write = 0;
+  size_t read = 0;
+  for (size_t k = 0; k < places_.size(); ++k) {
+    const size_t length = places_[k] - read;
+    std::char_traits<char>::move(out_.data() + write, out_.data() + read, length);
+    write += length;
+    if (group_[k]) out_[write++] = '[';
+    read = places_[k] + 1;
+  }
+  std::char_traits<char>::move(out_.data() + write, out_.data() + read, out_.size() - read);
+  out_.resize(write + out_.size() - read);
+}
+
+std::string CompactWriter::Render(const TTNode& root) {
+  if (root.SubNode.empty()) return IsTerminal(root.Label) ? root.Label : std::string();
+  stack_.push_back(Frame{&root});
+  while (!stack_.empty()) {
+    Frame& frame = stack_.back();
+    if (frame.Next == frame.Node->SubNode.size()) {
+      Finish(frame);
+      stack_.pop_back();
+      continue;
+    }
+    const TTNode& child = *frame.Node->SubNode[frame.Next++];
+    if (!child.SubNode.empty()) {
+      stack_.push_back(Frame{&child});
+    } else if (IsTerminal(child.Label)) {
+      Begin();
+      AddPiece(stack_.back());
+      out_ += child.Label;
+    }
+  }
+  DropPlaceholders();
+  return std::move(out_);
+}
+
+std::string RenderCompact(const TTNode& root) { return CompactWriter().Render(root); }
 
 }  // namespace
 

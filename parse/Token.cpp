@@ -1,18 +1,54 @@
 #include "parse/Token.h"
 
-#include "text/Text.h"
+#include <algorithm>
+
+#include "parse/Arena.h"
 
 namespace Orvane {
+namespace {
+
+// Separators are the space, the TAB and the CR LF pair; a lone CR or LF belongs to its word.
+// This is what replacing TABs and CR LF pairs by spaces, collapsing runs of spaces, trimming and
+// cutting at spaces gives, in one walk over the text instead of five copies of it.
+size_t SeparatorAt(std::string_view text, size_t at) {
+  const char c = text[at];
+  if (c == ' ' || c == '\t') return 1;
+  if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return 2;
+  return 0;
+}
+
+// Calls word(piece) for every word of text, in order.
+template <typename WordFn>
+void ForEachWord(std::string_view text, WordFn&& word) {
+  size_t i = 0;
+  while (i < text.size()) {
+    for (size_t length = 0; i < text.size() && (length = SeparatorAt(text, i)) > 0;) i += length;
+    const size_t start = i;
+    while (i < text.size() && SeparatorAt(text, i) == 0) ++i;
+    if (i > start) word(text.substr(start, i - start));
+  }
+}
+
+TokenPtr MakeToken(Arena& arena, std::string_view symbol) {
+  auto token = MakeShared<TokenCls>(arena);
+  token->Symbol.assign(symbol.data(), symbol.size());
+  return token;
+}
+
+}  // namespace
 
 void Tokenize(std::string_view text, std::vector<TokenPtr>& tokens) {
-  const std::string spaced = ReplaceAll(ReplaceAll(text, "\t", " "), "\r\n", " ");
-  std::vector<std::string> words = SplitText(TrimSpaces(CollapseSpaces(spaced)), " ");
+  size_t words = 0;
+  ForEachWord(text, [&](std::string_view) { ++words; });
   tokens.clear();
-  tokens.reserve(words.size() + 1);
-  for (std::string& word : words) {
-    tokens.push_back(std::make_shared<TokenCls>(TokenCls{std::move(word)}));
-  }
-  tokens.push_back(std::make_shared<TokenCls>(TokenCls{"$"}));
+  tokens.shrink_to_fit();
+  // A text without words gives one empty word.
+  tokens.reserve(std::max<size_t>(words, 1) + 1);
+  // The tokens of one text share an arena: a million of them are cheap to make and to drop.
+  ArenaHandle arena;
+  ForEachWord(text, [&](std::string_view word) { tokens.push_back(MakeToken(arena.Get(), word)); });
+  if (tokens.empty()) tokens.push_back(MakeToken(arena.Get(), {}));
+  tokens.push_back(MakeToken(arena.Get(), "$"));
 }
 
 }  // namespace Orvane

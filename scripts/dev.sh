@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Set-up, build and run for Orvane on Debian or Ubuntu.
-#   scripts/dev.sh test   installs what is missing, builds everything, runs every test
-#   scripts/dev.sh run    installs what is missing, builds, opens the window
+#   scripts/dev.sh test       installs what is missing, builds everything, runs every test
+#   scripts/dev.sh run        installs what is missing, builds, opens the window
+#   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
+#   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
+#                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
+#   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to it
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,11 +38,46 @@ configure_and_build() {
   cmake --build "$build" --parallel
 }
 
+run_tests() {
+  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+}
+
+# True when clang++ can build and link a libFuzzer target here.
+have_libfuzzer() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local probe
+  probe=$(mktemp -d)
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+    >"$probe/probe.cpp"
+  local ok=0
+  clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1 || ok=1
+  rm -rf "$probe"
+  return $ok
+}
+
+fuzz() {
+  local seconds="${1:-60}"
+  shift || true
+  if ! have_libfuzzer; then
+    echo "fuzz: skipped, clang++ with libFuzzer is not installed" >&2
+    return 0
+  fi
+  build="${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF
+  cmake --build "$build" --parallel --target orvane-fuzz-convert
+  # New inputs go to the first folder, the seeds in fuzz/corpus stay as they are.
+  mkdir -p "$build/corpus-run" "$build/artifacts"
+  "$build/fuzz/orvane-fuzz-convert" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    -dict="$here/fuzz/convert.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
+    "$@" "$build/corpus-run" "$here/fuzz/corpus"
+}
+
 case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     configure_and_build
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    run_tests
     ;;
   run)
     install_missing "${packages[@]}"
@@ -46,8 +85,28 @@ case "${1:-}" in
     configure_and_build
     exec "$build/app/orvane"
     ;;
+  sanitize)
+    install_missing "${packages[@]}"
+    build="${ORVANE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+    configure_and_build -DORVANE_SANITIZE=ON
+    run_tests
+    ;;
+  fuzz)
+    install_missing "${packages[@]}"
+    shift
+    fuzz "$@"
+    ;;
+  bench)
+    install_missing "${packages[@]}" libbenchmark-dev
+    shift
+    build="${ORVANE_BENCH_BUILD_DIR:-$here/build-bench}"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF
+    cmake --build "$build" --parallel --target orvane-bench
+    "$build/bench/orvane-bench" "$@"
+    ;;
   *)
-    echo "usage: scripts/dev.sh test|run" >&2
+    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]" >&2
     exit 2
     ;;
 esac

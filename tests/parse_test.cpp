@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "parse/Driver.h"
 #include "parse/Render.h"
 #include "tests/Support.h"
@@ -75,15 +77,19 @@ TEST(ParseTokens, TreesAndErrorLabels) {
        "S[while E[T[F[id] T'[* F[id] T'[]]] E'[]] do S[{ Slist[S[E[T[F[id] T'[]] E'[]]] Slist'[, "
        "S[E[T[F[id] T'[]] E'[]]] Slist'[]]] }]]]"},
       {sample, "id + id", "[id [+ id]]", "S[E[T[F[id] T'[]] E'[+ T[F[id] T'[]] E'[]]]]"},
-      {sample, "id +", "[id +]", "$$ M[T,$]に対応するルールがありません[E[T[F[id] T'[]] E'[+ T[] E'[]]]]"},
+      {sample, "id +", "[id +]",
+       "$$ M[T,$]に対応するルールがありません[E[T[F[id] T'[]] E'[+ T[] E'[]]]]"},
       {sample, "( id", "[( id )]",
-       "$$ [ ) ]が来るべきところに [ $ ]が来ています[E[T[F[( E[T[F[id] T'[]] E'[]] )] T'[]] E'[]]]"},
+       "$$ [ ) ]が来るべきところに [ $ ]が来ています[E[T[F[( E[T[F[id] T'[]] E'[]] )] T'[]] "
+       "E'[]]]"},
       {sample, "id )", "id", "$$ [ $ ]が来るべきところに [ ) ]が来ています[E[T[F[id] T'[]] E'[]]]"},
       {sample, "id id", "id", "$$ M[T',id]に対応するルールがありません[E[T[F[id] T'[]] E'[]]]"},
       {sample, "then", "$$ M[S,then]に対応するルールがありません",
        "$$ M[S,then]に対応するルールがありません"},
-      {sample, "x", "$$ トークン[ x ]は文法中に存在しません", "$$ トークン[ x ]は文法中に存在しません"},
-      {sample, "", "$$ トークン[  ]は文法中に存在しません", "$$ トークン[  ]は文法中に存在しません"},
+      {sample, "x", "$$ トークン[ x ]は文法中に存在しません",
+       "$$ トークン[ x ]は文法中に存在しません"},
+      {sample, "", "$$ トークン[  ]は文法中に存在しません",
+       "$$ トークン[  ]は文法中に存在しません"},
       {"S := a b", "a x", "[a b]", "$$ [ b ]が来るべきところに [ x ]が来ています[a b]"},
       {"S := a b", "a", "[a b]", "$$ [ b ]が来るべきところに [ $ ]が来ています[a b]"},
       {"S := a b", "a b c", "[a b]", "$$ [ $ ]が来るべきところに [ c ]が来ています[a b]"},
@@ -104,7 +110,8 @@ TEST(ParseTokens, TreesAndErrorLabels) {
 // the stack, can never end; the parse stops there instead of growing the stack without bound.
 TEST(ParseTokens, EndlessExpansionsStop) {
   const std::vector<ParseCase> cases = {
-      {"E := E + T | T\r\nT := id", "id + id", "+", "$$ M[E,id]の展開が左再帰で終わりません[E[] + T[]]"},
+      {"E := E + T | T\r\nT := id", "id + id", "+",
+       "$$ M[E,id]の展開が左再帰で終わりません[E[] + T[]]"},
       {"A := B | a\r\nB := A", "a", "", "$$ M[A,a]の展開が左再帰で終わりません[B[A[]]]"},
       {"S := a S | A\r\nA := B x | y\r\nB := A", "a a y", "[a [a x]]",
        "$$ M[A,y]の展開が左再帰で終わりません[a S[a S[A[B[A[]] x]]]]"},
@@ -177,6 +184,51 @@ TEST(RenderTree, SmallSubtrees) {
   for (const auto& c : cases) {
     EXPECT_EQ(RenderTree(*c.tree, false), c.compact) << c.labelled;
     EXPECT_EQ(RenderTree(*c.tree, true), c.labelled);
+  }
+}
+
+// The renderings as first defined: recursive, fine for small trees.
+std::string CompactByDefinition(const TTNode& node) {
+  if (node.SubNode.empty()) return IsTerminal(node.Label) ? node.Label : "";
+  std::string text;
+  bool grouped = false;
+  for (const TTNodePtr& child : node.SubNode) {
+    const std::string piece = CompactByDefinition(*child);
+    if (piece.empty()) continue;
+    if (!text.empty()) {
+      text += ' ';
+      grouped = true;
+    }
+    text += piece;
+  }
+  return grouped ? "[" + text + "]" : text;
+}
+
+std::string LabelledByDefinition(const TTNode& node) {
+  if (node.SubNode.empty()) return IsTerminal(node.Label) ? node.Label : node.Label + "[]";
+  std::string text = node.Label + "[";
+  for (size_t i = 0; i < node.SubNode.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += LabelledByDefinition(*node.SubNode[i]);
+  }
+  return text + "]";
+}
+
+TTNodePtr RandomTree(std::mt19937& random, int depth) {
+  // Labels that look like placeholders or brackets must come out as they are.
+  static const std::vector<std::string> labels = {"a", "B", "", "[", "]", "$$ x", "C'", " "};
+  TTNodePtr node = Node(labels[random() % labels.size()]);
+  const size_t children = depth > 0 ? random() % 4 : 0;
+  for (size_t i = 0; i < children; ++i) node->SubNode.push_back(RandomTree(random, depth - 1));
+  return node;
+}
+
+TEST(RenderTree, AgreesWithTheDefinitionOnRandomTrees) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    const TTNodePtr tree = RandomTree(random, 1 + i % 6);
+    ASSERT_EQ(RenderTree(*tree, false), CompactByDefinition(*tree)) << LabelledByDefinition(*tree);
+    ASSERT_EQ(RenderTree(*tree, true), LabelledByDefinition(*tree));
   }
 }
 

@@ -134,5 +134,22 @@ TEST(FormatTable, SmallListings) {
   EXPECT_EQ(FormatTable(Build("A :=")), "M[A,$] ： A :=  \r\n\r\n");
 }
 
+// The list box is filled from the lines without the whole text being made; they must be the
+// pieces of the text, empty ones included, whatever bytes the symbols hold.
+TEST(ListingItems, AreThePiecesOfTheListing) {
+  const std::vector<std::string> grammars = {
+      std::string(kSampleGrammar),
+      "",
+      "S := S",
+      "A :=\r\nB := x |",
+      "S\r := a\r \nb | \n# $ # | S\r\r\nT\n := \r\n",
+      std::string("S := a\0b | \xff\xfe T\r\nT := \xe3\x80\x80 | #", 29),
+  };
+  for (const std::string& text : grammars) {
+    const Grammar g = Build(text);
+    EXPECT_EQ(ListingItems(g), SplitText(FormatTable(g), "\r\n")) << text;
+  }
+}
+
 }  // namespace
 }  // namespace Orvane

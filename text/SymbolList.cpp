@@ -1,22 +1,58 @@
 #include "text/SymbolList.h"
 
+#include <functional>
+
 namespace Orvane {
+
+std::uint32_t SymbolList::HashOf(std::string_view value) {
+  const size_t full = std::hash<std::string_view>{}(value);
+  return static_cast<std::uint32_t>(full ^ (full >> 32));
+}
+
+size_t SymbolList::Probe(std::string_view value, std::uint32_t hash) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = index_[i];
+    if (slot.Pos == 0) return i;
+    if (slot.Hash == hash && items_[slot.Pos - 1] == value) return i;
+  }
+}
+
+void SymbolList::Grow() {
+  std::vector<Slot> old(std::max<size_t>(64, index_.size() * 2));
+  old.swap(index_);
+  const size_t mask = index_.size() - 1;
+  // The slots hold distinct elements, so each one only needs a free place.
+  for (const Slot& slot : old) {
+    if (slot.Pos == 0) continue;
+    size_t i = slot.Hash & mask;
+    while (index_[i].Pos != 0) i = (i + 1) & mask;
+    index_[i] = slot;
+  }
+}
+
+// Enters the element at pos; an equal earlier element hands its slot over, so Find keeps
+// answering the last equal position.
+void SymbolList::Index(int pos) {
+  if (2 * items_.size() > index_.size()) Grow();
+  const std::string& value = At(pos);
+  const std::uint32_t hash = HashOf(value);
+  index_[Probe(value, hash)] = Slot{static_cast<std::uint32_t>(pos), hash};
+}
 
 void SymbolList::Append(std::string value) {
   items_.push_back(std::move(value));
-  const int pos = Count();
   if (items_.size() > kIndexFrom) {
-    // Appending keeps "last equal element" semantics: a later duplicate takes over the entry.
-    index_.insert_or_assign(items_.back(), pos);
+    Index(Count());
   } else if (items_.size() == kIndexFrom) {
-    for (int p = 1; p <= pos; ++p) index_.insert_or_assign(At(p), p);
+    for (int p = 1; p <= Count(); ++p) Index(p);
   }
 }
 
 int SymbolList::Find(std::string_view value) const {
   if (items_.size() >= kIndexFrom) {
-    const auto hit = index_.find(value);
-    return hit == index_.end() ? -1 : hit->second;
+    const Slot& slot = index_[Probe(value, HashOf(value))];
+    return slot.Pos == 0 ? -1 : static_cast<int>(slot.Pos);
   }
   for (size_t i = items_.size(); i-- > 0;) {
     if (items_[i] == value) return static_cast<int>(i) + 1;

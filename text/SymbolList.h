@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Orvane {
 
 // An ordered list of strings, positions counted from 1, kept in order of appending.
-// Beside the elements it keeps a hash index once the list grows past a handful of entries, so
-// lookups stay O(1) on average for large grammars while small lists are scanned directly.
+// Once the list grows past a handful of entries it keeps a hash index beside the elements, so
+// lookups stay O(1) on average for large grammars while small lists are scanned directly. The
+// index holds positions, not copies of the strings: an open-addressing table, at most half full.
 class SymbolList {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -25,14 +26,20 @@ class SymbolList {
   auto end() const { return items_.end(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  struct Slot {
+    std::uint32_t Pos = 0;  // position of the element, 0 for a free slot
+    std::uint32_t Hash = 0;
   };
   static constexpr size_t kIndexFrom = 16;
 
+  static std::uint32_t HashOf(std::string_view value);
+  // The slot that holds value, or the free slot where it belongs.
+  size_t Probe(std::string_view value, std::uint32_t hash) const;
+  void Index(int pos);
+  void Grow();
+
   std::vector<std::string> items_;
-  std::unordered_map<std::string, int, Hash, std::equal_to<>> index_;
+  std::vector<Slot> index_;  // empty until the list reaches kIndexFrom elements
 };
 
 int IndexOf(std::string_view value, const SymbolList& list);

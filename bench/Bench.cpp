@@ -1,0 +1,277 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/Generator.h"
+#include "bench/Memory.h"
+#include "convert/Convert.h"
+#include "grammar/First.h"
+#include "grammar/Follow.h"
+#include "grammar/Grammar.h"
+#include "grammar/Table.h"
+#include "parse/Driver.h"
+#include "parse/Render.h"
+#include "parse/Token.h"
+#include "text/Text.h"
+
+namespace Orvane::Bench {
+namespace {
+
+constexpr std::size_t kProgramTokens = 1'000'000;
+
+MessageSink Counting(std::size_t& messages) {
+  return [&messages](const std::string&) { ++messages; };
+}
+
+// Heap use of one iteration: every iteration drops what it made, so the peak over the loop is
+// the peak of one.
+void HeapCounters(benchmark::State& state, const HeapCounts& before) {
+  const HeapCounts after = Heap();
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["heap_peak_B"] = static_cast<double>(after.Peak - before.Live);
+  state.counters["allocs"] = static_cast<double>(after.Allocations) / iterations;
+  state.counters["rss_peak_B"] = static_cast<double>(PeakRss());
+}
+
+// The analysis inputs, made once per size.
+const std::string& GrammarText(std::size_t rules) {
+  static std::vector<std::pair<std::size_t, std::string>> made;
+  for (const auto& [size, text] : made) {
+    if (size == rules) return text;
+  }
+  return made.emplace_back(rules, GenerateGrammar(rules)).second;
+}
+
+Grammar Analyse(std::string_view text, std::size_t& messages) {
+  return BuildGrammar(SplitText(text, "\r\n"), Counting(messages));
+}
+
+std::size_t SetMembers(const std::vector<SymbolList>& sets) {
+  std::size_t members = 0;
+  for (const SymbolList& set : sets) members += static_cast<std::size_t>(set.Count());
+  return members;
+}
+
+void BM_SamplePass(benchmark::State& state) {
+  std::size_t messages = 0;
+  const MessageSink sink = Counting(messages);
+  ResetHeapPeak();
+  const HeapCounts before = Heap();
+  for (auto _ : state) {
+    ConvertOutput output = Convert(kSampleGrammar, kSampleProgram, sink);
+    benchmark::DoNotOptimize(output);
+  }
+  HeapCounters(state, before);
+}
+BENCHMARK(BM_SamplePass)->Unit(benchmark::kMicrosecond);
+
+void BM_Analysis(benchmark::State& state) {
+  const std::string& text = GrammarText(static_cast<std::size_t>(state.range(0)));
+  std::size_t messages = 0;
+  ResetHeapPeak();
+  const HeapCounts before = Heap();
+  for (auto _ : state) {
+    Grammar grammar = Analyse(text, messages);
+    benchmark::DoNotOptimize(grammar);
+  }
+  HeapCounters(state, before);
+  std::size_t once = 0;
+  const Grammar grammar = Analyse(text, once);
+  state.counters["rules"] = grammar.RuleCount;
+  state.counters["nonterminals"] = grammar.Nonterminals.Count();
+  state.counters["terminals"] = grammar.Terminals.Count();
+  state.counters["first_members"] = static_cast<double>(SetMembers(grammar.FirstSets));
+  state.counters["follow_members"] = static_cast<double>(SetMembers(grammar.FollowSets));
+  state.counters["messages"] = static_cast<double>(once);
+}
+BENCHMARK(BM_Analysis)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The analysis without the table: reading, FIRST and FOLLOW.
+void BM_Sets(benchmark::State& state) {
+  const std::vector<std::string> lines =
+      SplitText(GrammarText(static_cast<std::size_t>(state.range(0))), "\r\n");
+  std::size_t messages = 0;
+  const MessageSink sink = Counting(messages);
+  for (auto _ : state) {
+    Grammar grammar;
+    ReadRules(lines, grammar);
+    ComputeFirst(grammar, sink);
+    ComputeFollow(grammar, sink);
+    benchmark::DoNotOptimize(grammar);
+  }
+}
+BENCHMARK(BM_Sets)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The table alone: one row per nonterminal, one column per terminal and "$".
+void BM_Table(benchmark::State& state) {
+  std::size_t messages = 0;
+  Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
+  const MessageSink sink = Counting(messages);
+  for (auto _ : state) {
+    BuildTable(grammar, sink);
+    benchmark::DoNotOptimize(grammar.Table);
+  }
+  const auto cells = static_cast<double>(grammar.Table.size() * grammar.Table[0].size());
+  state.counters["cells"] = cells;
+}
+BENCHMARK(BM_Table)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The listing as the list box receives it: one item per line.
+void BM_Listing(benchmark::State& state) {
+  std::size_t messages = 0;
+  const Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
+  std::size_t items = 0;
+  ResetHeapPeak();
+  const HeapCounts before = Heap();
+  for (auto _ : state) {
+    std::vector<std::string> lines = ListingItems(grammar);
+    items = lines.size();
+    benchmark::DoNotOptimize(lines);
+  }
+  HeapCounters(state, before);
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_Listing)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The listing as one text, lines in CR LF.
+void BM_ListingText(benchmark::State& state) {
+  std::size_t messages = 0;
+  const Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = FormatTable(grammar);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ListingText)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The 1,000,000-token program, its tokens and its tree, made once.
+struct Program {
+  Grammar grammar;
+  std::string text;
+  std::vector<TokenPtr> tokens;
+  TTNodePtr root;
+  std::size_t nodes = 0;
+
+  // Heap bytes of the token array with its tokens, and of the tree. Measured here, on the first
+  // pass of the run: later passes take their blocks from the arenas' cache, not from the heap.
+  std::size_t tokenBytes = 0;
+  std::size_t treeBytes = 0;
+
+  Program() {
+    std::size_t messages = 0;
+    grammar = Analyse(kExpressionGrammar, messages);
+    text = GenerateExpression(kProgramTokens);
+    const std::size_t start = Heap().Live;
+    Tokenize(text, tokens);
+    const std::size_t tokenized = Heap().Live;
+    root = ParseTokens(grammar, grammar.Nonterminals.At(1), tokens);
+    tokenBytes = tokenized - start;
+    treeBytes = Heap().Live - tokenized;
+    std::vector<const TTNode*> pending{root.get()};
+    while (!pending.empty()) {
+      const TTNode* node = pending.back();
+      pending.pop_back();
+      ++nodes;
+      for (const TTNodePtr& child : node->SubNode) pending.push_back(child.get());
+    }
+  }
+};
+
+const Program& TheProgram() {
+  static const Program program;
+  return program;
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The least any tokenizer does: one pass that copies every word out of the text.
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSeparator(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+void BM_WordSplitBaseline(benchmark::State& state) {
+  const Program& program = TheProgram();
+  std::size_t words = 0;
+  for (auto _ : state) {
+    std::vector<std::string> pieces = SplitWords(program.text);
+    words = pieces.size();
+    benchmark::DoNotOptimize(pieces);
+  }
+  state.counters["words"] = static_cast<double>(words);
+  state.counters["text_B"] = static_cast<double>(program.text.size());
+}
+BENCHMARK(BM_WordSplitBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_Tokenize(benchmark::State& state) {
+  const Program& program = TheProgram();
+  ResetHeapPeak();
+  const HeapCounts before = Heap();
+  for (auto _ : state) {
+    std::vector<TokenPtr> tokens;
+    Tokenize(program.text, tokens);
+    benchmark::DoNotOptimize(tokens);
+  }
+  HeapCounters(state, before);
+  state.counters["tokens"] = static_cast<double>(program.tokens.size());
+  state.counters["B_per_token"] =
+      static_cast<double>(program.tokenBytes) / static_cast<double>(program.tokens.size());
+}
+BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
+
+// Building the tree; dropping it again is timed apart, as release_ms.
+void BM_Parse(benchmark::State& state) {
+  const Program& program = TheProgram();
+  const std::string& start = program.grammar.Nonterminals.At(1);
+  double releaseSeconds = 0;
+  ResetHeapPeak();
+  const HeapCounts before = Heap();
+  for (auto _ : state) {
+    TTNodePtr root = ParseTokens(program.grammar, start, program.tokens);
+    benchmark::DoNotOptimize(root);
+    state.PauseTiming();
+    const auto released = std::chrono::steady_clock::now();
+    root.reset();
+    releaseSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - released).count();
+    state.ResumeTiming();
+  }
+  HeapCounters(state, before);
+  const auto nodes = static_cast<double>(program.nodes);
+  state.counters["nodes"] = nodes;
+  state.counters["tree_B_per_node"] = static_cast<double>(program.treeBytes) / nodes;
+  state.counters["release_ms"] = 1000 * releaseSeconds / static_cast<double>(state.iterations());
+  state.counters["root_label_ok"] = program.root->Label == "E" ? 1 : 0;
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_Render(benchmark::State& state) {
+  const Program& program = TheProgram();
+  const bool labelled = state.range(0) != 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = RenderTree(*program.root, labelled);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetLabel(labelled ? "labelled" : "compact");
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Render)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Orvane::Bench
+
+BENCHMARK_MAIN();

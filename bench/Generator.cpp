@@ -1,0 +1,148 @@
+#include "bench/Generator.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Orvane::Bench {
+
+std::uint64_t Random::Next() {
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+namespace {
+
+// The grammar is a chain of modules, as a language's grammar is a set of sublanguages
+// (statements, expressions, declarations): each module has its own nonterminals and terminals,
+// its rules refer freely inside the module, left-most only forward so that FIRST chains stay
+// inside it, and it calls the next module's entry between two of its own terminals, never at the
+// end of a right side. FIRST and FOLLOW sets thus stay module-sized, as in real grammars, while
+// the number of rules, symbols, conflicts and table cells grows with the size asked for.
+constexpr std::size_t kModuleSize = 30;  // nonterminals per module
+
+struct Shape {
+  std::size_t nonterminals;
+  std::size_t terminals;
+  std::size_t modules;
+
+  std::size_t First(std::size_t module) const { return module * kModuleSize; }
+  std::size_t Last(std::size_t module) const {
+    return std::min(nonterminals, First(module) + kModuleSize) - 1;
+  }
+  std::size_t Terminal(std::size_t module, Random& random) const {
+    const std::size_t from = module * terminals / modules;
+    const std::size_t to = std::max(from + 1, (module + 1) * terminals / modules);
+    return from + random.Below(to - from);
+  }
+};
+
+// Appended rather than "N" + to_string(...), which GCC 12 at -O3 warns about (-Wrestrict).
+std::string Named(char initial, std::size_t index) {
+  std::string name(1, initial);
+  name += std::to_string(index);
+  return name;
+}
+std::string N(std::size_t index) { return Named('N', index); }
+std::string T(std::size_t index) { return Named('t', index); }
+
+std::string Alternative(const Shape& shape, std::size_t k, std::size_t alt, Random& random) {
+  const std::size_t module = k / kModuleSize;
+  const std::size_t first = shape.First(module);
+  const std::size_t last = shape.Last(module);
+  if (alt == 2 && k % 3 == 0) return "#";
+  std::string text;
+  const auto add = [&](const std::string& symbol) {
+    if (!text.empty()) text += ' ';
+    text += symbol;
+  };
+  add(k < last && random.Chance(30) ? N(k + 1 + random.Below(last - k))
+                                    : T(shape.Terminal(module, random)));
+  const std::size_t more = random.Below(4);
+  for (std::size_t i = 0; i < more; ++i) {
+    add(random.Chance(40) ? N(first + random.Below(last - first + 1))
+                          : T(shape.Terminal(module, random)));
+  }
+  const bool calls = module + 1 < shape.modules && ((k == first && alt == 0) || random.Chance(3));
+  if (calls) {
+    add(T(shape.Terminal(module, random)));
+    add(N(shape.First(module + 1)));
+    add(T(shape.Terminal(module, random)));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string GenerateGrammar(std::size_t rules) {
+  Shape shape{};
+  shape.nonterminals = std::max<std::size_t>(rules / 3, 1);
+  shape.terminals = std::max<std::size_t>(rules / 10, 1);
+  shape.modules = (shape.nonterminals + kModuleSize - 1) / kModuleSize;
+  Random random(rules);
+  std::string text;
+  const std::size_t extra = rules > 3 * shape.nonterminals ? rules - 3 * shape.nonterminals : 0;
+  for (std::size_t k = 0; k < shape.nonterminals; ++k) {
+    const std::size_t alternatives = 3 + (k < extra ? 1 : 0);
+    std::vector<std::string> alts;
+    for (std::size_t a = 0; a < alternatives; ++a) alts.push_back(Alternative(shape, k, a, random));
+    // Some left sides head two lines, as hand-written grammars often do.
+    const std::size_t split = k % 7 == 0 ? alternatives - 1 : alternatives;
+    text += N(k) + " :=";
+    for (std::size_t a = 0; a < alternatives; ++a) {
+      if (a == split) text += "\r\n" + N(k) + " :=";
+      text += (a == 0 || a == split) ? " " : " | ";
+      text += alts[a];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+const char* const kExpressionGrammar =
+    "E := T E'\r\n"
+    "E' := + T E' | #\r\n"
+    "T := F T'\r\n"
+    "T' := * F T' | #\r\n"
+    "F := ( E ) | id | const\r\n";
+
+std::string GenerateExpression(std::size_t tokens) {
+  Random random(tokens);
+  std::string text;
+  std::size_t count = 0;
+  std::size_t depth = 0;
+  bool operand = true;  // an operand (or "(") comes next
+  const auto emit = [&](const char* word) {
+    if (count > 0) {
+      const std::size_t pick = random.Below(40);
+      text += pick == 0 ? "\r\n" : pick == 1 ? "\t" : pick == 2 ? "  " : " ";
+    }
+    text += word;
+    ++count;
+  };
+  while (count < tokens || operand || depth > 0) {
+    const bool closing = count >= tokens;
+    if (operand) {
+      if (!closing && depth < 40 && random.Chance(15)) {
+        emit("(");
+        ++depth;
+        continue;
+      }
+      emit(random.Chance(70) ? "id" : "const");
+      operand = false;
+    } else if (depth > 0 && (closing || random.Chance(20))) {
+      emit(")");
+      --depth;
+    } else if (closing) {
+      break;
+    } else {
+      emit(random.Chance(50) ? "+" : "*");
+      operand = true;
+    }
+  }
+  text += "\r\n";
+  return text;
+}
+
+}  // namespace Orvane::Bench

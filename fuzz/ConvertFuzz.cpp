@@ -1,0 +1,100 @@
+// One input is a grammar text and a program text, cut at the first NUL byte (no NUL: the whole
+// input is the grammar and the program is empty). Whatever the bytes, the pass must return, give
+// the listing and the result in their shapes, show only the system's own messages, and agree
+// with the plain analysis. A broken rule stops the run with a trap.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/Convert.h"
+#include "grammar/Grammar.h"
+#include "tests/reference/PlainAnalysis.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+constexpr std::string_view kNoRules = "文法に規則がありません";
+constexpr std::string_view kMarker = "----RESULT----\r\n\r\n";
+constexpr std::string_view kBetween = "\r\n\r\n----RESULT----\r\n\r\n";
+
+void Require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+bool IsOwnMessage(std::string_view text) {
+  constexpr std::string_view kConflictEnd = "] で重複";
+  if (text == "ERROR" || text == kNoRules) return true;
+  return text.size() >= 2 + kConflictEnd.size() && text.starts_with("M[") &&
+         text.ends_with(kConflictEnd);
+}
+
+void CheckSets(const std::vector<SymbolList>& sets,
+               const std::vector<std::vector<std::string>>& plain) {
+  Require(sets.size() == plain.size());
+  for (size_t i = 0; i < sets.size(); ++i) {
+    Require(std::vector<std::string>(sets[i].begin(), sets[i].end()) == plain[i]);
+  }
+}
+
+// The analysis against its plain statement: sets, orders, cells and messages alike.
+void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messages) {
+  const Reference::PlainSets plain = Reference::PlainAnalysis(grammar);
+  CheckSets(grammar.FirstSets, plain.First);
+  CheckSets(grammar.FollowSets, plain.Follow);
+  Require(grammar.Table.size() == plain.Table.size());
+  for (size_t r = 0; r < plain.Table.size(); ++r) {
+    Require(grammar.Table[r].size() == plain.Table[r].size());
+    for (size_t c = 0; c < plain.Table[r].size(); ++c) {
+      Require(grammar.Table[r][c].Lhs == plain.Table[r][c].Lhs);
+      Require(grammar.Table[r][c].Rhs == plain.Table[r][c].Rhs);
+    }
+  }
+  Require(messages == plain.Messages);
+}
+
+void CheckPass(std::string_view grammarText, std::string_view programText) {
+  std::vector<std::string> messages;
+  const ConvertOutput output = Convert(grammarText, programText, [&](const std::string& text) {
+    Require(IsOwnMessage(text));
+    messages.push_back(text);
+  });
+
+  std::vector<std::string> analysisMessages;
+  const Grammar grammar = BuildGrammar(SplitText(grammarText, "\r\n"),
+                                       [&](const std::string& text) {
+                                         analysisMessages.push_back(text);
+                                       });
+  CheckAnalysis(grammar, analysisMessages);
+
+  const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
+  const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
+  if (rows == 0) {
+    analysisMessages.emplace_back(kNoRules);
+    Require(!output.Ran && output.ListItems.empty() && output.ResultText.empty());
+    Require(messages == analysisMessages);
+    return;
+  }
+  Require(messages == analysisMessages);
+  Require(output.Ran);
+  Require(output.ListItems.size() == rows * (terminals + 1) + rows + 1);
+  Require(output.ListItems.back().empty());
+  Require(output.ResultText.starts_with(kMarker));
+  Require(output.ResultText.find(kBetween) != std::string::npos);
+}
+
+}  // namespace
+}  // namespace Orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t cut = input.find('\0');
+  const std::string_view grammar = input.substr(0, cut);
+  const std::string_view program =
+      cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
+  Orvane::CheckPass(grammar, program);
+  return 0;
+}

@@ -1,0 +1,193 @@
+#include "tests/reference/PlainAnalysis.h"
+
+#include "text/Text.h"
+
+namespace Orvane::Reference {
+namespace {
+
+using List = std::vector<std::string>;
+
+// Position from 1 of the last equal element, or -1.
+int Find(const List& list, const std::string& value) {
+  int found = -1;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == value) found = static_cast<int>(i) + 1;
+  }
+  return found;
+}
+
+bool Insert(List& list, const std::string& value) {
+  if (Find(list, value) != -1) return false;
+  list.push_back(value);
+  return true;
+}
+
+struct Analysis {
+  List terminals;
+  List nonterminals;
+  std::vector<Rule> rules;
+  PlainSets out;
+
+  const List* FirstOf(const std::string& symbol) const {
+    const int pos = Find(nonterminals, symbol);
+    return pos < 1 ? nullptr : &out.First[static_cast<size_t>(pos - 1)];
+  }
+
+  List FirstOfSequence(const List& rhs, size_t start) const {
+    List result;
+    bool vanishes = false;
+    for (size_t i = start; i < rhs.size(); ++i) {
+      vanishes = false;
+      if (rhs[i].empty() || rhs[i] == "#") {
+        vanishes = true;
+      } else if (IsTerminal(rhs[i])) {
+        Insert(result, rhs[i]);
+      } else if (const List* first = FirstOf(rhs[i])) {
+        for (const std::string& x : *first) {
+          if (x == "#") {
+            vanishes = true;
+          } else {
+            Insert(result, x);
+          }
+        }
+      }
+      if (!vanishes) break;
+    }
+    if (vanishes) Insert(result, "#");
+    return result;
+  }
+
+  bool FirstPassRule(const Rule& rule, List& target) {
+    if (!rule.Rhs.empty() && rule.Rhs.front() == "#") return Insert(target, "#");
+    bool changed = false;
+    bool allVanish = true;
+    for (const std::string& member : rule.Rhs) {
+      if (member.empty() || member == "#") continue;
+      if (IsTerminal(member)) {
+        changed |= Insert(target, member);
+        allVanish = false;
+        break;
+      }
+      const List* first = FirstOf(member);
+      bool vanishes = false;
+      // Indexes, not iterators: first may be target itself and grow meanwhile.
+      for (size_t p = 0; first != nullptr && p < first->size(); ++p) {
+        const std::string x = (*first)[p];
+        if (x == "#") {
+          vanishes = true;
+        } else {
+          changed |= Insert(target, x);
+        }
+      }
+      if (!vanishes) {
+        allVanish = false;
+        break;
+      }
+    }
+    if (allVanish) changed |= Insert(target, "#");
+    return changed;
+  }
+
+  void First() {
+    out.First.assign(nonterminals.size(), List{});
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      for (const Rule& rule : rules) {
+        const int pos = Find(nonterminals, rule.Lhs);
+        if (pos < 1) {
+          out.Messages.push_back("ERROR");
+          continue;
+        }
+        changed |= FirstPassRule(rule, out.First[static_cast<size_t>(pos - 1)]);
+      }
+    }
+  }
+
+  bool InsertAll(const List& from, List& to) {
+    bool changed = false;
+    for (size_t p = 0; p < from.size(); ++p) {
+      const std::string x = from[p];
+      if (x != "#") changed |= Insert(to, x);
+    }
+    return changed;
+  }
+
+  bool FollowPassRule(const Rule& rule) {
+    const int k = Find(nonterminals, rule.Lhs);
+    if (k < 1) {
+      out.Messages.push_back("ERROR");
+      return false;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < rule.Rhs.size(); ++i) {
+      if (IsTerminal(rule.Rhs[i])) continue;
+      const int b = Find(nonterminals, rule.Rhs[i]);
+      if (b < 1) {
+        out.Messages.push_back("ERROR");
+        continue;
+      }
+      const List rest = FirstOfSequence(rule.Rhs, i + 1);
+      List& fb = out.Follow[static_cast<size_t>(b - 1)];
+      changed |= InsertAll(rest, fb);
+      if (i + 1 == rule.Rhs.size() || Find(rest, "#") > 0) {
+        changed |= InsertAll(out.Follow[static_cast<size_t>(k - 1)], fb);
+      }
+    }
+    return changed;
+  }
+
+  void Follow() {
+    out.Follow.assign(nonterminals.size(), List{});
+    if (out.Follow.empty()) return;
+    out.Follow[0].push_back("$");
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      for (const Rule& rule : rules) changed |= FollowPassRule(rule);
+    }
+  }
+
+  void Claim(const Rule& rule, size_t row, int pos, const std::string& symbol) {
+    if (pos < 1) return;
+    Rule& cell = out.Table[row][static_cast<size_t>(pos - 1)];
+    if (cell.Lhs.empty()) {
+      cell = rule;
+    } else {
+      out.Messages.push_back("M[" + rule.Lhs + "," + symbol + "] で重複");
+    }
+  }
+
+  void Table() {
+    const size_t end = terminals.size();
+    out.Table.assign(nonterminals.size(), std::vector<Rule>(end + 1));
+    for (const Rule& rule : rules) {
+      const int lhs = Find(nonterminals, rule.Lhs);
+      if (lhs < 1) continue;
+      const size_t row = static_cast<size_t>(lhs - 1);
+      const List first = FirstOfSequence(rule.Rhs, 0);
+      for (const std::string& x : first) {
+        if (x != "#" && IsTerminal(x)) Claim(rule, row, Find(terminals, x), x);
+      }
+      if (Find(first, "#") < 0) continue;
+      for (const std::string& y : out.Follow[row]) {
+        Claim(rule, row, y == "$" ? static_cast<int>(end) + 1 : Find(terminals, y), y);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+PlainSets PlainAnalysis(const Grammar& read) {
+  Analysis analysis;
+  analysis.terminals.assign(read.Terminals.begin(), read.Terminals.end());
+  analysis.nonterminals.assign(read.Nonterminals.begin(), read.Nonterminals.end());
+  analysis.rules = read.Rules;
+  analysis.First();
+  analysis.Follow();
+  analysis.Table();
+  return std::move(analysis.out);
+}
+
+}  // namespace Orvane::Reference

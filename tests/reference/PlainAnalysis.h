@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+
+namespace Orvane::Reference {
+
+// The analysis written as plainly as it can be: whole passes over every rule until a pass changes
+// nothing, every lookup a linear walk over plain vectors, FIRST of a sequence walked afresh at
+// every position. Slow on purpose; the tests and the fuzzer hold the real analysis to it.
+struct PlainSets {
+  std::vector<std::vector<std::string>> First;   // indexed like Grammar::FirstSets
+  std::vector<std::vector<std::string>> Follow;  // indexed like Grammar::FollowSets
+  std::vector<std::vector<Rule>> Table;
+  std::vector<std::string> Messages;  // in the order they would be shown
+};
+
+// FIRST, FOLLOW and the table of a grammar whose rules and lists have been read.
+PlainSets PlainAnalysis(const Grammar& read);
+
+}  // namespace Orvane::Reference
