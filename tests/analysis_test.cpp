@@ -4,6 +4,7 @@
 
 #include "grammar/First.h"
 #include "grammar/Follow.h"
+#include "grammar/Following.h"
 #include "grammar/Table.h"
 #include "tests/Support.h"
 #include "tests/reference/PlainAnalysis.h"
@@ -82,6 +83,38 @@ std::string RandomGrammar(std::mt19937& random) {
 TEST(Analysis, AgreesWithPlainPassesOnRandomGrammars) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 4000; ++i) ExpectAgreement(RandomGrammar(random));
+}
+
+// What follows each position, from one walk right to left, against FirstOfSequence asked at
+// every position.
+TEST(Following, IsFirstOfSequenceAfterEveryPosition) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 2000; ++i) {
+    const Grammar g = Testing::Build(RandomGrammar(random));
+    Following following(g);
+    for (const Rule& rule : g.Rules) {
+      std::vector<std::int32_t> rows;
+      for (const std::string& symbol : rule.Rhs) {
+        const int pos = IndexOf(symbol, g.Nonterminals);
+        rows.push_back(symbol.empty() || symbol == "#" ? Following::kVanishes
+                       : IsTerminal(symbol)            ? Following::kTerminal
+                                                       : pos - 1);
+      }
+      following.Load(rule.Rhs, rows);
+      for (size_t p = 0; p < rule.Rhs.size(); ++p) {
+        if (rows[p] < 0) continue;
+        const SymbolList rest = FirstOfSequence(g, rule.Rhs, p + 1);
+        Symbols expected;
+        for (const std::string& x : rest) {
+          if (x != "#") expected.push_back(x);
+        }
+        Symbols after;
+        for (const std::string* x : following.After(p)) after.push_back(*x);
+        ASSERT_EQ(after, expected) << RuleText(rule) << " at " << p;
+        ASSERT_EQ(following.Vanishes(p), p + 1 == rule.Rhs.size() || IndexOf("#", rest) > 0);
+      }
+    }
+  }
 }
 
 // Records that reading never makes: left sides and nonterminals missing from Nonterminals, and

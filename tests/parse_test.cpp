@@ -41,6 +41,22 @@ TEST(Tokenize, SeparatorsAndWords) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(TokenSymbols(text), expected) << text;
 }
 
+// The tokenizer walks the text once; its words must be those of the steps as written: TABs and
+// then CR LF pairs replaced by spaces, runs of spaces collapsed, the ends trimmed, cut at spaces.
+TEST(Tokenize, SameWordsAsTheTextSteps) {
+  std::mt19937 random(11);
+  const std::string alphabet("  \t\r\nab\0", 8);
+  for (int i = 0; i < 5000; ++i) {
+    std::string text;
+    const size_t length = random() % 24;
+    for (size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    const std::string spaced = ReplaceAll(ReplaceAll(text, "\t", " "), "\r\n", " ");
+    Symbols expected = SplitText(TrimSpaces(CollapseSpaces(spaced)), " ");
+    expected.push_back("$");
+    ASSERT_EQ(TokenSymbols(text), expected) << testing::PrintToString(text);
+  }
+}
+
 TEST(Tokenize, ReplacesWhatTheArrayHeld) {
   std::vector<TokenPtr> tokens;
   Tokenize("a b c", tokens);

@@ -100,5 +100,27 @@ TEST(SymbolList, LargeListsKeepPositions) {
   EXPECT_EQ(IndexOf("a", small), 2);
 }
 
+// The index is built when the list reaches its size for it; duplicates appended before must still
+// answer with the last position, a copy must answer alike and grow on its own, and any bytes
+// make a value.
+TEST(SymbolList, IndexBuiltLateCopiedAndByteExact) {
+  using namespace std::string_literals;
+  SymbolList list;
+  list.Append("d");
+  list.Append("d");
+  list.Append(""s);
+  list.Append("\0"s);
+  for (int i = 0; list.Count() < 40; ++i) list.Append("s" + std::to_string(i));
+  EXPECT_EQ(IndexOf("d", list), 2);
+  EXPECT_EQ(IndexOf("", list), 3);
+  EXPECT_EQ(IndexOf("\0"s, list), 4);
+  EXPECT_EQ(IndexOf("\0\0"s, list), -1);
+  SymbolList copy = list;
+  EXPECT_TRUE(SetInsert("new", copy));
+  EXPECT_EQ(IndexOf("new", copy), 41);
+  EXPECT_EQ(IndexOf("new", list), -1);
+  EXPECT_EQ(IndexOf("s35", copy), IndexOf("s35", list));
+}
+
 }  // namespace
 }  // namespace Orvane
