@@ -64,13 +64,18 @@ fuzz() {
   fi
   build="${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF
+    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_APP=OFF
   cmake --build "$build" --parallel --target orvane-fuzz-convert
   # New inputs go to the first folder, the seeds in fuzz/corpus stay as they are.
   mkdir -p "$build/corpus-run" "$build/artifacts"
+  # libFuzzer reports every new input; keep that in a log and show its closing lines.
+  local status=0
   "$build/fuzz/orvane-fuzz-convert" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -dict="$here/fuzz/convert.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
-    "$@" "$build/corpus-run" "$here/fuzz/corpus"
+    "$@" "$build/corpus-run" "$here/fuzz/corpus" >"$build/fuzz.log" 2>&1 || status=$?
+  grep -E '^(Done|stat::)|ERROR|SUMMARY|deadly' "$build/fuzz.log" | tail -n 20 || true
+  [ "$status" -eq 0 ] || echo "fuzz: failed, see $build/fuzz.log and $build/artifacts/" >&2
+  return "$status"
 }
 
 case "${1:-}" in
@@ -101,7 +106,7 @@ case "${1:-}" in
     shift
     build="${ORVANE_BENCH_BUILD_DIR:-$here/build-bench}"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
-      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_APP=OFF
     cmake --build "$build" --parallel --target orvane-bench
     "$build/bench/orvane-bench" "$@"
     ;;
