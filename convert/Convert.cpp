@@ -42,9 +42,9 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
 
   std::string& result = output.ResultText;
   result += "----RESULT----\r\n\r\n";
-  result += RenderTree(*root, false);
+  AppendTree(result, *root, false);
   result += "\r\n\r\n----RESULT----\r\n\r\n";
-  result += RenderTree(*root, true);
+  AppendTree(result, *root, true);
   return output;
 }
 

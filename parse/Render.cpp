@@ -13,8 +13,7 @@ struct Frame {
   size_t next;  // index of the next child to visit
 };
 
-std::string RenderLabelled(const TTNode& root) {
-  std::string out;
+void AppendLabelled(std::string& out, const TTNode& root) {
   std::vector<Frame> stack{{&root, 0}};
   while (!stack.empty()) {
     Frame& frame = stack.back();
@@ -36,7 +35,6 @@ std::string RenderLabelled(const TTNode& root) {
     }
     stack.push_back({node.SubNode[frame.next++].get(), 0});
   }
-  return out;
 }
 
 // The compact style brackets a node only when two or more of its children render non-empty,
@@ -46,7 +44,8 @@ std::string RenderLabelled(const TTNode& root) {
 // never by value: labels may hold any byte.
 class CompactWriter {
  public:
-  std::string Render(const TTNode& root);
+  explicit CompactWriter(std::string& out) : out_(out), start_(out.size()) {}
+  void Append(const TTNode& root);
 
  private:
   struct Frame {
@@ -61,7 +60,8 @@ class CompactWriter {
   void Finish(const Frame& frame);
   void DropPlaceholders();
 
-  std::string out_;
+  std::string& out_;
+  const size_t start_;  // where this rendering begins in out_
   std::vector<Frame> stack_;
   size_t begun_ = 0;                 // stack_[0, begun_) have begun their text
   std::vector<size_t> places_;       // placeholder positions, in increasing order
@@ -94,8 +94,8 @@ void CompactWriter::Finish(const Frame& frame) {
 }
 
 void CompactWriter::DropPlaceholders() {
-  size_t write = 0;
-  size_t read = 0;
+  size_t write = start_;
+  size_t read = start_;
   for (size_t k = 0; k < places_.size(); ++k) {
     const size_t length = places_[k] - read;
     std::char_traits<char>::move(out_.data() + write, out_.data() + read, length);
@@ -107,8 +107,11 @@ void CompactWriter::DropPlaceholders() {
   out_.resize(write + out_.size() - read);
 }
 
-std::string CompactWriter::Render(const TTNode& root) {
-  if (root.SubNode.empty()) return IsTerminal(root.Label) ? root.Label : std::string();
+void CompactWriter::Append(const TTNode& root) {
+  if (root.SubNode.empty()) {
+    if (IsTerminal(root.Label)) out_ += root.Label;
+    return;
+  }
   stack_.push_back(Frame{&root});
   while (!stack_.empty()) {
     Frame& frame = stack_.back();
@@ -127,15 +130,22 @@ std::string CompactWriter::Render(const TTNode& root) {
     }
   }
   DropPlaceholders();
-  return std::move(out_);
 }
-
-std::string RenderCompact(const TTNode& root) { return CompactWriter().Render(root); }
 
 }  // namespace
 
+void AppendTree(std::string& out, const TTNode& node, bool labelled) {
+  if (labelled) {
+    AppendLabelled(out, node);
+  } else {
+    CompactWriter(out).Append(node);
+  }
+}
+
 std::string RenderTree(const TTNode& node, bool labelled) {
-  return labelled ? RenderLabelled(node) : RenderCompact(node);
+  std::string out;
+  AppendTree(out, node, labelled);
+  return out;
 }
 
 }  // namespace Orvane
