@@ -64,10 +64,9 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   });
 
   std::vector<std::string> analysisMessages;
-  const Grammar grammar = BuildGrammar(SplitText(grammarText, "\r\n"),
-                                       [&](const std::string& text) {
-                                         analysisMessages.push_back(text);
-                                       });
+  const Grammar grammar =
+      BuildGrammar(SplitText(grammarText, "\r\n"),
+                   [&](const std::string& text) { analysisMessages.push_back(text); });
   CheckAnalysis(grammar, analysisMessages);
 
   const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
