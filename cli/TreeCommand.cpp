@@ -15,24 +15,6 @@ namespace {
 
 enum class Format { Outline, Dot, Svg, Json };
 
-const char* KindName(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::Nonterminal:
-      return "nonterminal";
-    case NodeKind::Terminal:
-      return "terminal";
-    case NodeKind::Unmatched:
-      return "unmatched";
-    case NodeKind::Empty:
-      return "empty";
-    case NodeKind::Unexpanded:
-      return "unexpanded";
-    case NodeKind::Error:
-      return "error";
-  }
-  return "";
-}
-
 Format ParseFormat(const std::string& name) {
   if (name == "outline") return Format::Outline;
   if (name == "dot") return Format::Dot;
@@ -82,7 +64,7 @@ void StreamJson(const FlatTree& tree, std::ostream& out) {
     JsonWriter json(line);
     json.BeginObject();
     json.Key("label").String(node.Node->Label);
-    json.Key("kind").String(KindName(node.Kind));
+    json.Key("kind").String(NodeKindName(node.Kind));
     json.Key("children").BeginArray();
     for (size_t c = 0; c < node.Node->SubNode.size(); ++c) {
       json.Integer(static_cast<std::int64_t>(node.FirstChild + c));

@@ -253,7 +253,7 @@ TEST(TreeSvg, WellFormedWithOneShapePerNode) {
     EXPECT_EQ(counts["rect"], tree.Nodes.size());
     ASSERT_EQ(groups.size(), tree.Nodes.size());
     for (size_t i = 0; i < tree.Nodes.size(); ++i)
-      EXPECT_EQ(groups[i], KindClass(tree.Nodes[i].Kind));
+      EXPECT_EQ(groups[i], NodeKindName(tree.Nodes[i].Kind));
     EXPECT_EQ(counts["path"],
               tree.Nodes.size() - static_cast<size_t>(std::count_if(
                                       tree.Nodes.begin(), tree.Nodes.end(),

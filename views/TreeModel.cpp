@@ -49,4 +49,22 @@ std::string_view ShownLabel(const TTNode& node) {
   return node.Label.empty() ? std::string_view("ε") : std::string_view(node.Label);
 }
 
+const char* NodeKindName(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Nonterminal:
+      return "nonterminal";
+    case NodeKind::Terminal:
+      return "terminal";
+    case NodeKind::Unmatched:
+      return "unmatched";
+    case NodeKind::Empty:
+      return "empty";
+    case NodeKind::Unexpanded:
+      return "unexpanded";
+    case NodeKind::Error:
+      return "error";
+  }
+  return "";
+}
+
 }  // namespace Orvane

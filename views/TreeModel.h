@@ -21,6 +21,9 @@ enum class NodeKind {
   Error,        // the root of an error tree; its label is the "$$ " message
 };
 
+// "nonterminal", "terminal", "unmatched", "empty", "unexpanded" or "error".
+const char* NodeKindName(NodeKind kind);
+
 // A parse tree and the nodes still on the stack when the parse stopped (none after a success),
 // which tells an unexpanded nonterminal leaf from an empty one.
 struct ParsedTree {

@@ -12,8 +12,8 @@ constexpr std::string_view kStyle = R"(<style>
 .edges path { stroke: #8a8f98; stroke-width: 1.2; fill: none; }
 rect { stroke-width: 1.4; }
 text { font-family: 'DejaVu Sans Mono', Menlo, Consolas, monospace; font-size: 12px; text-anchor: middle; fill: #1b1f24; }
-.nt rect { fill: #e3ecfb; stroke: #3b64b3; }
-.t rect { fill: #fff4d6; stroke: #b07d00; }
+.nonterminal rect { fill: #e3ecfb; stroke: #3b64b3; }
+.terminal rect { fill: #fff4d6; stroke: #b07d00; }
 .unmatched rect { fill: #ffffff; stroke: #c62828; stroke-dasharray: 4 3; }
 .unmatched text { fill: #c62828; }
 .empty rect { fill: #f3f3f3; stroke: #9e9e9e; stroke-dasharray: 2 2; }
@@ -83,7 +83,7 @@ void WriteNode(const FlatNode& node, const NodeBox& box, const LayoutMetrics& me
   // The baseline a third of the font size below the middle centres the text without
   // dominant-baseline, which not every renderer honours.
   const double baseline = box.Y + metrics.BoxHeight / 2 + 4;
-  out << "<g class=\"" << KindClass(node.Kind) << "\"><rect x=\"" << Num(box.X - box.Width / 2)
+  out << "<g class=\"" << NodeKindName(node.Kind) << "\"><rect x=\"" << Num(box.X - box.Width / 2)
       << "\" y=\"" << Num(box.Y) << "\" width=\"" << Num(box.Width) << "\" height=\""
       << Num(metrics.BoxHeight) << "\" rx=\"" << (terminal ? Num(metrics.BoxHeight / 2) : "3")
       << "\"/><text x=\"" << Num(box.X) << "\" y=\"" << Num(baseline) << "\">"
@@ -96,24 +96,6 @@ void WriteNode(const FlatNode& node, const NodeBox& box, const LayoutMetrics& me
 }
 
 }  // namespace
-
-const char* KindClass(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::Nonterminal:
-      return "nt";
-    case NodeKind::Terminal:
-      return "t";
-    case NodeKind::Unmatched:
-      return "unmatched";
-    case NodeKind::Empty:
-      return "empty";
-    case NodeKind::Unexpanded:
-      return "unexpanded";
-    case NodeKind::Error:
-      return "error";
-  }
-  return "nt";
-}
 
 void WriteSvg(const FlatTree& tree, std::ostream& out, const LayoutMetrics& metrics) {
   const TreeLayout layout = LayOutTree(tree, metrics);

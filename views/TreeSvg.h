@@ -8,10 +8,8 @@
 namespace Orvane {
 
 // A self-contained SVG picture of the tree: one group per node holding its box (a rect, whose
-// class is the node's kind) and its label, the edges below them. Empty nonterminal leaves carry
-// a small "ε" under the box.
+// class is the node's kind, NodeKindName) and its label, the edges below them. Empty nonterminal
+// leaves carry a small "ε" under the box.
 void WriteSvg(const FlatTree& tree, std::ostream& out, const LayoutMetrics& metrics = {});
-
-const char* KindClass(NodeKind kind);  // "nt", "t", "unmatched", "empty", "unexpanded", "error"
 
 }  // namespace Orvane
