@@ -100,6 +100,44 @@ std::string GenerateGrammar(std::size_t rules) {
   return text;
 }
 
+std::string GenerateRandomGrammar(std::size_t rules) {
+  const std::size_t nonterminals = std::max<std::size_t>(rules / 3, 1);
+  const std::size_t terminals = std::max<std::size_t>(rules / 10, 1);
+  Random random(rules ^ 0x5eed);
+  std::string text;
+  for (std::size_t r = 0; r < rules; ++r) {
+    // Every nonterminal heads a line first, so that all of them are defined.
+    text += N(r < nonterminals ? r : random.Below(nonterminals)) + " :=";
+    const std::size_t length = 1 + random.Below(5);
+    for (std::size_t i = 0; i < length; ++i) {
+      text += ' ';
+      if (random.Chance(4)) {
+        text += '#';
+        break;
+      }
+      text += random.Chance(45) ? N(random.Below(nonterminals)) : T(random.Below(terminals));
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes) {
+  std::string text;
+  for (std::size_t k = 0; k + 1 < rows; ++k) {
+    text += N(k) + " := " + N(k + 1) + " " + N(k + 1) + " | " + T(k) + "\r\n";
+  }
+  text += N(rows - 1) + " := " + std::string(symbolBytes, 'x') + " | #\r\n";
+  return text;
+}
+
+std::string GenerateChain(std::size_t lines) {
+  std::string text;
+  for (std::size_t k = 0; k + 1 < lines; ++k) text += N(k) + " := " + N(k + 1) + " " + T(k) + "\r\n";
+  text += N(lines - 1) + " := # | end\r\n";
+  return text;
+}
+
 const char* const kExpressionGrammar =
     "E := T E'\r\n"
     "E' := + T E' | #\r\n"

@@ -8,32 +8,47 @@
 namespace Orvane {
 namespace {
 
-struct Frame {
-  const TTNode* node;
-  size_t next;  // index of the next child to visit
+// What the renderings ask of a node: its label, and whether that label is a terminal's.
+class Labels {
+ public:
+  Labels(const Grammar& grammar, const ParseTree& tree) : grammar_(grammar), tree_(tree) {}
+  std::string_view Text(size_t node) const { return NodeLabel(grammar_, tree_, node); }
+  bool Terminal(size_t node) const {
+    if (node == 0 && tree_.Failed()) return IsTerminal(tree_.ErrorLabel);
+    return grammar_.Symbols.IsTerminal(tree_.Nodes[node].Label);
+  }
+  const TTNode& Node(size_t node) const { return tree_.Nodes[node]; }
+
+ private:
+  const Grammar& grammar_;
+  const ParseTree& tree_;
 };
 
-void AppendLabelled(std::string& out, const TTNode& root) {
-  std::vector<Frame> stack{{&root, 0}};
+void AppendLabelled(std::string& out, const Labels& labels, size_t root) {
+  struct Frame {
+    size_t Node;
+    std::uint32_t Next;  // index of the next child to visit
+  };
+  std::vector<Frame> stack{{root, 0}};
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    const TTNode& node = *frame.node;
-    if (frame.next == 0) {
-      out += node.Label;
-      if (node.SubNode.empty()) {
-        if (!IsTerminal(node.Label)) out += "[]";
+    const TTNode& node = labels.Node(frame.Node);
+    if (frame.Next == 0) {
+      out += labels.Text(frame.Node);
+      if (node.SubNodeCount == 0) {
+        if (!labels.Terminal(frame.Node)) out += "[]";
         stack.pop_back();
         continue;
       }
       out += '[';
-    } else if (frame.next == node.SubNode.size()) {
+    } else if (frame.Next == node.SubNodeCount) {
       out += ']';
       stack.pop_back();
       continue;
     } else {
       out += ' ';
     }
-    stack.push_back({node.SubNode[frame.next++].get(), 0});
+    stack.push_back({node.SubNode + frame.Next++, 0});
   }
 }
 
@@ -44,13 +59,14 @@ void AppendLabelled(std::string& out, const TTNode& root) {
 // never by value: labels may hold any byte.
 class CompactWriter {
  public:
-  explicit CompactWriter(std::string& out) : out_(out), start_(out.size()) {}
-  void Append(const TTNode& root);
+  CompactWriter(std::string& out, const Labels& labels)
+      : out_(out), labels_(labels), start_(out.size()) {}
+  void Append(size_t root);
 
  private:
   struct Frame {
-    const TTNode* Node;
-    size_t Next = 0;          // index of the next child
+    size_t Node;
+    std::uint32_t Next = 0;   // index of the next child
     std::uint8_t Pieces = 0;  // non-empty children so far, counted up to 2
     size_t Slot = 0;          // its placeholder, once its text has begun
   };
@@ -61,6 +77,7 @@ class CompactWriter {
   void DropPlaceholders();
 
   std::string& out_;
+  const Labels& labels_;
   const size_t start_;  // where this rendering begins in out_
   std::vector<Frame> stack_;
   size_t begun_ = 0;                 // stack_[0, begun_) have begun their text
@@ -107,26 +124,27 @@ void CompactWriter::DropPlaceholders() {
   out_.resize(write + out_.size() - read);
 }
 
-void CompactWriter::Append(const TTNode& root) {
-  if (root.SubNode.empty()) {
-    if (IsTerminal(root.Label)) out_ += root.Label;
+void CompactWriter::Append(size_t root) {
+  if (labels_.Node(root).SubNodeCount == 0) {
+    if (labels_.Terminal(root)) out_ += labels_.Text(root);
     return;
   }
-  stack_.push_back(Frame{&root});
+  stack_.push_back(Frame{root});
   while (!stack_.empty()) {
     Frame& frame = stack_.back();
-    if (frame.Next == frame.Node->SubNode.size()) {
+    const TTNode& node = labels_.Node(frame.Node);
+    if (frame.Next == node.SubNodeCount) {
       Finish(frame);
       stack_.pop_back();
       continue;
     }
-    const TTNode& child = *frame.Node->SubNode[frame.Next++];
-    if (!child.SubNode.empty()) {
-      stack_.push_back(Frame{&child});
-    } else if (IsTerminal(child.Label)) {
+    const size_t child = node.SubNode + frame.Next++;
+    if (labels_.Node(child).SubNodeCount != 0) {
+      stack_.push_back(Frame{child});
+    } else if (labels_.Terminal(child)) {
       Begin();
       AddPiece(stack_.back());
-      out_ += child.Label;
+      out_ += labels_.Text(child);
     }
   }
   DropPlaceholders();
@@ -134,17 +152,21 @@ void CompactWriter::Append(const TTNode& root) {
 
 }  // namespace
 
-void AppendTree(std::string& out, const TTNode& node, bool labelled) {
+void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree, bool labelled,
+                size_t node) {
+  if (tree.Nodes.empty()) return;
+  const Labels labels(grammar, tree);
   if (labelled) {
-    AppendLabelled(out, node);
+    AppendLabelled(out, labels, node);
   } else {
-    CompactWriter(out).Append(node);
+    CompactWriter(out, labels).Append(node);
   }
 }
 
-std::string RenderTree(const TTNode& node, bool labelled) {
+std::string RenderTree(const Grammar& grammar, const ParseTree& tree, bool labelled,
+                       size_t node) {
   std::string out;
-  AppendTree(out, node, labelled);
+  AppendTree(out, grammar, tree, labelled, node);
   return out;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "parse/Arena.h"
-
 namespace Orvane {
 namespace {
 
@@ -29,26 +27,17 @@ void ForEachWord(std::string_view text, WordFn&& word) {
   }
 }
 
-TokenPtr MakeToken(Arena& arena, std::string_view symbol) {
-  auto token = MakeShared<TokenCls>(arena);
-  token->Symbol.assign(symbol.data(), symbol.size());
-  return token;
-}
-
 }  // namespace
 
-void Tokenize(std::string_view text, std::vector<TokenPtr>& tokens) {
+void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
   size_t words = 0;
   ForEachWord(text, [&](std::string_view) { ++words; });
   tokens.clear();
-  tokens.shrink_to_fit();
   // A text without words gives one empty word.
   tokens.reserve(std::max<size_t>(words, 1) + 1);
-  // The tokens of one text share an arena: a million of them are cheap to make and to drop.
-  ArenaHandle arena;
-  ForEachWord(text, [&](std::string_view word) { tokens.push_back(MakeToken(arena.Get(), word)); });
-  if (tokens.empty()) tokens.push_back(MakeToken(arena.Get(), {}));
-  tokens.push_back(MakeToken(arena.Get(), "$"));
+  ForEachWord(text, [&](std::string_view word) { tokens.push_back(TokenCls{word}); });
+  if (tokens.empty()) tokens.push_back(TokenCls{{}});
+  tokens.push_back(TokenCls{"$"});
 }
 
 }  // namespace Orvane

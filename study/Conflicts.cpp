@@ -45,29 +45,24 @@ const char* KindName(ConflictKind kind) {
   return "";
 }
 
-const std::string& ColumnName(const Grammar& grammar, size_t column) {
-  static const std::string kEndMarker = "$";
-  const auto count = static_cast<size_t>(grammar.Terminals.Count());
-  return column < count ? grammar.Terminals.At(static_cast<int>(column) + 1) : kEndMarker;
+std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
+  return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
 }
 
 namespace {
 
-std::string RhsText(const Rule& rule) {
-  std::string text;
-  for (const std::string& symbol : rule.Rhs) {
-    if (!text.empty()) text += ' ';
-    text += symbol;
-  }
-  return text;
-}
-
 std::string Reason(const Grammar& grammar, const TableClaim& claim) {
   const Rule& rule = grammar.Rules[claim.RuleIndex];
-  if (!claim.ViaFollow) return claim.Symbol + " is in FIRST(" + RhsText(rule) + ")";
-  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == "#" || rule.Rhs.front().empty());
+  const std::string& symbol = grammar.Name(claim.Symbol);
+  if (!claim.ViaFollow) return symbol + " is in FIRST(" + JoinSymbols(grammar, rule.Rhs) + ")";
+  const bool empty = rule.Rhs.size() == 1 &&
+                     (rule.Rhs.front() == SymbolTable::kHash || rule.Rhs.front() == SymbolTable::kEmpty);
   return std::string(empty ? "the right side is empty" : "the right side can vanish") + " and " +
-         claim.Symbol + " is in FOLLOW(" + rule.Lhs + ")";
+         symbol + " is in FOLLOW(" + grammar.Name(rule.Lhs) + ")";
+}
+
+std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
+  return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
 }
 
 }  // namespace
@@ -75,21 +70,33 @@ std::string Reason(const Grammar& grammar, const TableClaim& claim) {
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict) {
   std::vector<std::string> lines;
   if (conflict.Claims.empty()) return lines;
-  const std::string cell = "M[" + grammar.Nonterminals.At(static_cast<int>(conflict.Row) + 1) +
-                           "," + ColumnName(grammar, conflict.Column) + "]";
   const TableClaim& kept = conflict.Claims.front();
-  lines.push_back(cell + ": " + RuleText(grammar.Rules[kept.RuleIndex]) +
+  lines.push_back(CellName(grammar, conflict) + ": " + ClaimRule(grammar, kept) +
                   " keeps the cell, since " + Reason(grammar, kept));
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule;
-    lines.push_back("  " + RuleText(grammar.Rules[losing.RuleIndex]) +
+    lines.push_back("  " + ClaimRule(grammar, losing) +
                     (same ? " claims it again, since " : " loses it, since ") +
                     Reason(grammar, losing) + ": " +
                     (same ? "same rule twice" : std::string(KindName(kind)) + " conflict"));
   }
   return lines;
+}
+
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict) {
+  const TableClaim& kept = conflict.Claims.front();
+  const size_t claims = conflict.Claims.size();
+  std::string text = CellName(grammar, conflict) + " is claimed " +
+                     (claims == 2 ? std::string("twice") : std::to_string(claims) + " times") +
+                     ": " + ClaimRule(grammar, kept) + " keeps it";
+  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+    const TableClaim& losing = conflict.Claims[i];
+    text += "; " + ClaimRule(grammar, losing) + " loses (" +
+            KindName(KindOf(grammar, kept, losing)) + ")";
+  }
+  return text;
 }
 
 }  // namespace Orvane

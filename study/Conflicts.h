@@ -46,11 +46,15 @@ class ConflictCollector {
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ...
 
-// The column's name: a terminal, or "$" for the end column.
-const std::string& ColumnName(const Grammar& grammar, size_t column);
+// "M[A,a]": the cell of a conflict.
+std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 
 // Plain-words lines for one conflict: the cell, the rule that kept it, each losing claim with its
 // reason and kind.
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict);
+
+// The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
+// that keeps it and each losing rule with its kind.
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict);
 
 }  // namespace Orvane

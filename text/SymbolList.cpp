@@ -5,7 +5,8 @@
 namespace Orvane {
 
 std::uint32_t SymbolList::HashOf(std::string_view value) {
-  const size_t full = std::hash<std::string_view>{}(value);
+  // Folded from 64 bits where size_t has them; a 32-bit size_t is taken as it is.
+  const auto full = static_cast<std::uint64_t>(std::hash<std::string_view>{}(value));
   return static_cast<std::uint32_t>(full ^ (full >> 32));
 }
 
