@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
   } else if (what == "expr-grammar") {
     text = kExpressionGrammar;
   } else {
-    std::fputs("usage: orvane-gen grammar|random|chain RULES, long ROWS BYTES, expr TOKENS, expr-grammar\n",
-               stderr);
+    std::fputs(
+        "usage: orvane-gen grammar|random|chain RULES, long ROWS BYTES, expr TOKENS, "
+        "expr-grammar\n",
+        stderr);
     return 2;
   }
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -44,7 +44,8 @@ void StreamJson(const ConvertRun& run, std::ostream& out) {
 // The list items one a line, an empty line, then the result with LF line breaks.
 std::string FormatText(const ConvertOutput& output) {
   std::string out = ReplaceAll(output.ListItems.Text, "\r\n", "\n");
-  out += "\n\n";
+  if (!out.empty()) out += '\n';
+  out += '\n';
   out += ReplaceAll(output.ResultText, "\r\n", "\n");
   out += '\n';
   return out;

@@ -13,8 +13,9 @@ extern const std::string_view kSampleProgram;
 extern const std::string_view kSampleGrammar;
 
 // The table listing as list items: FormatTable's text, whose items are its pieces between CR LF
-// breaks, empty ones included. No symbol read from a text cut at CR LF holds CR LF, so the
-// pieces are the listing's lines, and a listing of millions of cells stays one allocation.
+// breaks, empty ones included; an empty text holds no item, as a listing of any row ends in
+// CR LF. No symbol read from a text cut at CR LF holds CR LF, so the pieces are the listing's
+// lines, and a listing of millions of cells stays one allocation.
 struct ListItemText {
   std::string Text;
 
@@ -22,6 +23,7 @@ struct ListItemText {
   template <typename ItemFn>
   void ForEach(ItemFn&& item) const {
     const std::string_view text = Text;
+    if (text.empty()) return;
     size_t start = 0;
     for (size_t hit = text.find("\r\n"); hit != std::string_view::npos;
          hit = text.find("\r\n", start)) {

@@ -1,6 +1,8 @@
 #include "grammar/First.h"
 
+#include <array>
 #include <cassert>
+#include <unordered_set>
 
 #include "grammar/PassQueue.h"
 #include "text/Messages.h"
@@ -22,7 +24,7 @@ namespace {
 // vanishes like the first time; and everything after a terminal.
 struct Member {
   SymbolId Terminal = SymbolTable::kNone;  // a terminal: inserted, and the walk stops
-  std::int32_t Row = -1;                   // else the FIRST set read
+  std::int32_t Row = -1;                   // else the FIRST set read; -1: no set, the walk stops
   std::uint32_t Walked = 0;                // members of that set inserted so far
 };
 
@@ -63,7 +65,11 @@ void FirstComputation::PrepareMembers(const Rule& rule, size_t index) {
       return;
     }
     const std::int32_t row = symbols.Row(symbol);
-    assert(row >= 0);  // every nonterminal of a right side was given a row as it was read
+    // Reading gives every nonterminal of a right side a row; one without a set stops the walk.
+    if (row < 0) {
+      members_.push_back(Member{});
+      return;
+    }
     std::vector<size_t>& readers = readers_[static_cast<size_t>(row)];
     if (!readers.empty() && readers.back() == index) continue;  // met before in this rule
     readers.push_back(index);
@@ -93,6 +99,8 @@ void FirstComputation::Prepare() {
 }
 
 bool FirstComputation::Insert(SymbolId value, std::int32_t row) {
+  // FIRST holds terminals, and "#" for a nonterminal that can vanish.
+  assert(value == SymbolTable::kHash || grammar_.Symbols.IsTerminal(value));
   const auto at = static_cast<size_t>(row);
   if (!grammar_.FirstSets[at].Insert(value)) return false;
   if (value == SymbolTable::kHash) grammar_.Nullable[at] = 1;
@@ -105,6 +113,7 @@ bool FirstComputation::Walk(PreparedRule& rule) {
   for (size_t m = rule.Begin; m < rule.End; ++m) {
     Member& member = members_[m];
     if (member.Terminal != SymbolTable::kNone) return Insert(member.Terminal, rule.Row) || changed;
+    if (member.Row < 0) return changed;
     const SymbolSet& first = grammar_.FirstSets[static_cast<size_t>(member.Row)];
     // By index: first may be the rule's own set and grow meanwhile.
     for (size_t i = member.Walked; i < first.Size(); ++i) {
@@ -152,9 +161,38 @@ bool Vanishes(const Grammar& grammar, SymbolId symbol) {
          grammar.Nullable[static_cast<size_t>(row)] != 0;
 }
 
+namespace {
+
+// Sequences often repeat a nonterminal ("A A A"); its set is walked once, since a repeat adds
+// nothing and vanishes. The first few rows are kept in a short array, more in a hash set.
+class WalkedOnce {
+ public:
+  // True the first time row is offered.
+  bool First(std::int32_t row) {
+    if (many_.empty()) {
+      for (size_t i = 0; i < count_; ++i) {
+        if (few_[i] == row) return false;
+      }
+      if (count_ < few_.size()) {
+        few_[count_++] = row;
+        return true;
+      }
+      many_.insert(few_.begin(), few_.end());
+    }
+    return many_.insert(row).second;
+  }
+
+ private:
+  std::array<std::int32_t, 8> few_{};
+  size_t count_ = 0;
+  std::unordered_set<std::int32_t> many_;
+};
+
+}  // namespace
+
 SymbolSet FirstOfSequence(const Grammar& grammar, const std::vector<SymbolId>& rhs, size_t start) {
   SymbolSet result;
-  SymbolSet walked;  // rows whose set is in result already: a repeat adds nothing, and vanishes
+  WalkedOnce walked;
   bool vanishes = false;
   for (size_t i = start; i < rhs.size(); ++i) {
     const SymbolId member = rhs[i];
@@ -170,7 +208,7 @@ SymbolSet FirstOfSequence(const Grammar& grammar, const std::vector<SymbolId>& r
     const std::int32_t row = grammar.Symbols.Row(member);
     vanishes = Vanishes(grammar, member);
     if (row < 0 || static_cast<size_t>(row) >= grammar.FirstSets.size()) break;
-    if (walked.Insert(row)) {
+    if (walked.First(row)) {
       for (const SymbolId x : grammar.FirstSets[static_cast<size_t>(row)]) {
         if (x != SymbolTable::kHash) result.Insert(x);
       }

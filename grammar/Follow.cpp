@@ -1,6 +1,7 @@
 #include "grammar/Follow.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "grammar/Following.h"
@@ -61,7 +62,9 @@ bool FollowComputation::Take(Tail& tail) {
   bool changed = false;
   // By index: from and into may be the same set.
   for (size_t i = tail.Taken; i < from.Size(); ++i) {
-    if (from[i] != SymbolTable::kHash) changed |= into.Insert(from[i]);
+    // FOLLOW holds terminals and "$", never "#".
+    assert(from[i] != SymbolTable::kHash && grammar_.Symbols.IsTerminal(from[i]));
+    changed |= into.Insert(from[i]);
   }
   tail.Taken = static_cast<std::uint32_t>(from.Size());
   return changed;

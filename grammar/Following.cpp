@@ -5,7 +5,7 @@
 namespace Orvane {
 
 Following::Following(const Grammar& grammar)
-    : grammar_(grammar), entries_(grammar.Symbols.Count()) {}
+    : grammar_(grammar), entries_(grammar.Symbols.IdLimit()) {}
 
 void Following::Unlink(SymbolId id) {
   Entry& entry = entries_[static_cast<size_t>(id)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,8 +32,14 @@ struct ParseTable {
   size_t Columns = 0;  // the terminals, then one for "$"
   std::vector<std::int32_t> Cells;
 
-  std::int32_t At(size_t row, size_t column) const { return Cells[row * Columns + column]; }
-  std::int32_t& At(size_t row, size_t column) { return Cells[row * Columns + column]; }
+  std::int32_t At(size_t row, size_t column) const {
+    assert(row < Rows && column < Columns);
+    return Cells[row * Columns + column];
+  }
+  std::int32_t& At(size_t row, size_t column) {
+    assert(row < Rows && column < Columns);
+    return Cells[row * Columns + column];
+  }
   bool Filled(size_t row, size_t column) const { return At(row, column) != kNoRule; }
 };
 

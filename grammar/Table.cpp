@@ -1,6 +1,9 @@
 #include "grammar/Table.h"
 
+#include <cassert>
+
 #include "grammar/First.h"
+#include "text/Cursor.h"
 #include "text/Messages.h"
 
 namespace Orvane {
@@ -46,8 +49,8 @@ void BuildTable(Grammar& grammar, const MessageSink& sink, const ClaimObserver& 
     if (!first.Contains(SymbolTable::kHash)) continue;
     for (const SymbolId y : grammar.FollowSets[static_cast<size_t>(row)]) {
       // "$" from FOLLOW is the end marker, whatever column a "$" of a right side has.
-      const std::int32_t column = y == SymbolTable::kEnd ? static_cast<std::int32_t>(endColumn)
-                                                         : grammar.Symbols.Column(y);
+      const std::int32_t column =
+          y == SymbolTable::kEnd ? static_cast<std::int32_t>(endColumn) : grammar.Symbols.Column(y);
       if (column < 0) continue;
       builder.Claim(static_cast<size_t>(row), static_cast<size_t>(column), r, y, true);
     }
@@ -67,7 +70,8 @@ size_t ListingSize(const Grammar& grammar) {
   }
   std::vector<size_t> rhsText(grammar.Rules.size(), 0);
   for (size_t r = 0; r < grammar.Rules.size(); ++r) {
-    for (const SymbolId symbol : grammar.Rules[r].Rhs) rhsText[r] += grammar.Name(symbol).size() + 1;
+    for (const SymbolId symbol : grammar.Rules[r].Rhs)
+      rhsText[r] += grammar.Name(symbol).size() + 1;
   }
   size_t size = 0;
   for (size_t row = 0; row < table.Rows; ++row) {
@@ -84,32 +88,33 @@ size_t ListingSize(const Grammar& grammar) {
 }  // namespace
 
 std::string FormatTable(const Grammar& grammar) {
-  std::string out;
-  out.reserve(ListingSize(grammar));
+  std::string text(ListingSize(grammar), '\0');
+  Cursor out(text.data());
   const ParseTable& table = grammar.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
     const std::string& x = grammar.RowName(row);
     for (size_t column = 0; column < table.Columns; ++column) {
-      out += "M[";
-      out += x;
-      out += ',';
-      out += grammar.ColumnName(column);
-      out += kCellSeparator;
+      out.Put("M[");
+      out.Put(x);
+      out.Put(',');
+      out.Put(grammar.ColumnName(column));
+      out.Put(kCellSeparator);
       // The left side written is the row's: the one of the rule the cell holds.
       const std::int32_t cell = table.At(row, column);
       if (cell != ParseTable::kNoRule) {
-        out += x;
-        out += " := ";
+        out.Put(x);
+        out.Put(" := ");
         for (const SymbolId symbol : grammar.Rules[static_cast<size_t>(cell)].Rhs) {
-          out += grammar.Name(symbol);
-          out += ' ';
+          out.Put(grammar.Name(symbol));
+          out.Put(' ');
         }
       }
-      out += "\r\n";
+      out.Put("\r\n");
     }
-    out += "\r\n";
+    out.Put("\r\n");
   }
-  return out;
+  assert(out.At() == text.data() + text.size());
+  return text;
 }
 
 }  // namespace Orvane

@@ -50,10 +50,37 @@ NodeKind NewNodeKind(const SymbolTable& symbols, SymbolId label) {
   return symbols.IsTerminal(label) ? NodeKind::Unmatched : NodeKind::Unexpanded;
 }
 
+// The nodes an expansion by each rule makes, made once: an expansion copies them.
+class RuleNodes {
+ public:
+  explicit RuleNodes(const Grammar& grammar) {
+    for (const Rule& rule : grammar.Rules) {
+      begin_.push_back(nodes_.size());
+      if (PushesNothing(rule)) continue;
+      for (const SymbolId symbol : rule.Rhs) {
+        nodes_.push_back(TTNode{symbol, -1, 0, 0, NewNodeKind(grammar.Symbols, symbol)});
+      }
+    }
+    begin_.push_back(nodes_.size());
+  }
+  // Empty for a rule whose right side is empty.
+  std::span<const TTNode> Of(size_t rule) const {
+    return {nodes_.data() + begin_[rule], begin_[rule + 1] - begin_[rule]};
+  }
+
+ private:
+  std::vector<TTNode> nodes_;
+  std::vector<size_t> begin_;
+};
+
 class Driver {
  public:
   Driver(const Grammar& grammar, const std::vector<TokenCls>& tokens, const ParseObserver& observer)
-      : grammar_(grammar), tokens_(tokens), observer_(observer), marks_(grammar.Table.Rows) {}
+      : grammar_(grammar),
+        tokens_(tokens),
+        observer_(observer),
+        marks_(grammar.Table.Rows),
+        ruleNodes_(grammar) {}
 
   ParseTree Run(SymbolId start);
 
@@ -63,12 +90,13 @@ class Driver {
   }
   ParseTree Fail(std::string label);
   const CurrentToken& Current();
-  void Expand(std::int32_t node, const Rule& rule);
+  void Expand(std::int32_t node, size_t rule);
 
   const Grammar& grammar_;
   const std::vector<TokenCls>& tokens_;
   const ParseObserver& observer_;
   ExpansionMarks marks_;
+  const RuleNodes ruleNodes_;
   ParseTree tree_;
   std::vector<std::int32_t> stack_;
   size_t index_ = 0;
@@ -96,21 +124,23 @@ const CurrentToken& Driver::Current() {
 }
 
 // The node's children are made one after another at the end of the tree, so they are adjacent.
-void Driver::Expand(std::int32_t node, const Rule& rule) {
+void Driver::Expand(std::int32_t node, size_t rule) {
   const auto at = static_cast<size_t>(node);
-  if (PushesNothing(rule)) {
+  assert(at < tree_.Nodes.size() && tree_.Nodes[at].SubNodeCount == 0);
+  const std::span<const TTNode> children = ruleNodes_.Of(rule);
+  if (children.empty()) {
     tree_.Nodes[at].Kind = NodeKind::Empty;
     return;
   }
   const auto first = static_cast<std::uint32_t>(tree_.Nodes.size());
-  for (const SymbolId symbol : rule.Rhs) {
-    tree_.Nodes.push_back(TTNode{symbol, -1, 0, 0, NewNodeKind(grammar_.Symbols, symbol)});
-  }
+  tree_.Nodes.insert(tree_.Nodes.end(), children.begin(), children.end());
   TTNode& expanded = tree_.Nodes[at];
   expanded.SubNode = first;
-  expanded.SubNodeCount = static_cast<std::uint32_t>(rule.Rhs.size());
+  expanded.SubNodeCount = static_cast<std::uint32_t>(children.size());
   expanded.Kind = NodeKind::Nonterminal;
-  for (size_t i = rule.Rhs.size(); i-- > 0;) stack_.push_back(static_cast<std::int32_t>(first + i));
+  for (size_t i = children.size(); i-- > 0;) {
+    stack_.push_back(static_cast<std::int32_t>(first + i));
+  }
 }
 
 ParseTree Driver::Run(SymbolId start) {
@@ -126,6 +156,8 @@ ParseTree Driver::Run(SymbolId start) {
     // A "$" written in the program can match the bottom node while tokens remain.
     if (stack_.empty()) return Fail(MismatchLabel("$", token));
     const std::int32_t top = stack_.back();
+    // The bottom "$" is the lowest entry; nothing is ever pushed below it.
+    assert(stack_.front() == kStackBottom);
     const SymbolId label = StackSymbol(tree_, top);
 
     if (label == SymbolTable::kEmpty) {
@@ -161,7 +193,7 @@ ParseTree Driver::Run(SymbolId start) {
 
     Observe(StepKind::Expand, cell);
     stack_.pop_back();
-    Expand(top, grammar_.Rules[static_cast<size_t>(cell)]);
+    Expand(top, static_cast<size_t>(cell));
   } while (index_ < tokens_.size());
 
   // A "$" of the grammar's own can match the last token above the bottom: what stays on the

@@ -15,6 +15,9 @@ size_t SeparatorAt(std::string_view text, size_t at) {
   return 0;
 }
 
+// The bytes that can begin a separator; every other byte is inside a word.
+bool MaySeparate(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Calls word(piece) for every word of text, in order.
 template <typename WordFn>
 void ForEachWord(std::string_view text, WordFn&& word) {
@@ -22,7 +25,7 @@ void ForEachWord(std::string_view text, WordFn&& word) {
   while (i < text.size()) {
     for (size_t length = 0; i < text.size() && (length = SeparatorAt(text, i)) > 0;) i += length;
     const size_t start = i;
-    while (i < text.size() && SeparatorAt(text, i) == 0) ++i;
+    while (i < text.size() && (!MaySeparate(text[i]) || SeparatorAt(text, i) == 0)) ++i;
     if (i > start) word(text.substr(start, i - start));
   }
 }

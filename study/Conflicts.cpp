@@ -7,19 +7,25 @@ ClaimObserver ConflictCollector::Observer() {
 }
 
 void ConflictCollector::Add(const TableClaim& claim) {
-  const std::uint64_t key = Key(claim);
+  if (cells_.size() <= claim.Row) cells_.resize(claim.Row + 1);
+  std::vector<Cell>& row = cells_[claim.Row];
+  if (row.size() <= claim.Column) row.resize(claim.Column + 1);
+  Cell& cell = row[claim.Column];
   if (claim.Won) {
-    winners_.emplace(key, claim);
+    cell.Rule = static_cast<std::int32_t>(claim.RuleIndex);
+    cell.Symbol = claim.Symbol;
+    cell.ViaFollow = claim.ViaFollow;
     return;
   }
-  auto [slot, isNew] = conflictOfCell_.try_emplace(key, conflicts_.size());
-  if (isNew) {
-    CellConflict conflict{claim.Row, claim.Column, {}};
-    const auto winner = winners_.find(key);
-    if (winner != winners_.end()) conflict.Claims.push_back(winner->second);
-    conflicts_.push_back(std::move(conflict));
+  if (cell.Conflict < 0) {
+    cell.Conflict = static_cast<std::int32_t>(conflicts_.size());
+    CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}});
+    if (cell.Rule >= 0) {
+      conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, static_cast<size_t>(cell.Rule),
+                                           cell.Symbol, cell.ViaFollow, true});
+    }
   }
-  conflicts_[slot->second].Claims.push_back(claim);
+  conflicts_[static_cast<size_t>(cell.Conflict)].Claims.push_back(claim);
 }
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {
@@ -55,8 +61,8 @@ std::string Reason(const Grammar& grammar, const TableClaim& claim) {
   const Rule& rule = grammar.Rules[claim.RuleIndex];
   const std::string& symbol = grammar.Name(claim.Symbol);
   if (!claim.ViaFollow) return symbol + " is in FIRST(" + JoinSymbols(grammar, rule.Rhs) + ")";
-  const bool empty = rule.Rhs.size() == 1 &&
-                     (rule.Rhs.front() == SymbolTable::kHash || rule.Rhs.front() == SymbolTable::kEmpty);
+  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == SymbolTable::kHash ||
+                                              rule.Rhs.front() == SymbolTable::kEmpty);
   return std::string(empty ? "the right side is empty" : "the right side can vanish") + " and " +
          symbol + " is in FOLLOW(" + grammar.Name(rule.Lhs) + ")";
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -32,14 +31,16 @@ class ConflictCollector {
   std::vector<CellConflict> Take() { return std::move(conflicts_); }
 
  private:
+  // What a cell's first claim was, and where its conflict stands once it has one.
+  struct Cell {
+    std::int32_t Rule = -1;  // the winning claim's rule; -1 while the cell is empty
+    SymbolId Symbol = 0;
+    bool ViaFollow = false;
+    std::int32_t Conflict = -1;  // index into conflicts_
+  };
   void Add(const TableClaim& claim);
 
-  static std::uint64_t Key(const TableClaim& claim) {
-    return (std::uint64_t{claim.Row} << 32) | std::uint64_t{claim.Column};
-  }
-
-  std::unordered_map<std::uint64_t, TableClaim> winners_;  // the claim that filled each cell
-  std::unordered_map<std::uint64_t, size_t> conflictOfCell_;
+  std::vector<std::vector<Cell>> cells_;  // by row, then column, grown as claims come
   std::vector<CellConflict> conflicts_;
 };
 

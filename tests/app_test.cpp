@@ -278,7 +278,7 @@ class ParserWinTest : public QObject {
     const ConvertOutput expected = SampleOutput();
     QVERIFY(recorder.Seen.empty());
     QCOMPARE(c.List1->count(), 137);
-    QCOMPARE(Items(*c.List1), Items(expected.ListItems));
+    QCOMPARE(Items(*c.List1), Items(expected.ListItems.Items()));
     QCOMPARE(c.Text3->toPlainText(), QString::fromStdString(expected.ResultText)
                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(ReadBox(*c.Text3), expected.ResultText);

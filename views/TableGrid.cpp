@@ -28,7 +28,12 @@ class WideCells {
   std::string Notes() const {
     std::string text;
     for (size_t i = 0; i < notes_.size(); ++i) {
-      text += "[" + std::to_string(i + 1) + "] " + notes_[i] + '\n';
+      // Appended piece by piece: "[" + ... makes GCC 12 at -O3 warn (-Wrestrict).
+      text += '[';
+      text += std::to_string(i + 1);
+      text += "] ";
+      text += notes_[i];
+      text += '\n';
     }
     return text;
   }

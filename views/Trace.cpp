@@ -135,9 +135,8 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 
 }  // namespace
 
-TraceResult TraceParse(const Grammar& grammar, SymbolId start,
-                       const std::vector<TokenCls>& tokens, const TraceSink& sink,
-                       const TraceWindow& window) {
+TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                       const TraceSink& sink, const TraceWindow& window) {
   TraceRow row;  // reused, so a long trace allocates nothing per step
   bool failed = false;
   TraceResult result;

@@ -41,9 +41,8 @@ struct TraceResult {
 };
 
 // Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
-TraceResult TraceParse(const Grammar& grammar, SymbolId start,
-                       const std::vector<TokenCls>& tokens, const TraceSink& sink,
-                       const TraceWindow& window = {});
+TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                       const TraceSink& sink, const TraceWindow& window = {});
 
 // The trace as a table for a person: step, stack, input, action, aligned, then a line
 // "accepted" or "rejected". The parse runs twice, first to measure the columns, so the rows can

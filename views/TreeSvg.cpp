@@ -163,9 +163,11 @@ void WriteSvg(const Grammar& grammar, const ParseTree& tree, std::ostream& out,
   std::string height;
   AppendNum(width, layout.Width);
   AppendNum(height, layout.Height);
-  text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-          width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
-          "\" style=\"background:#ffffff\">\n";
+  text +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
+      "\" style=\"background:#ffffff\">\n";
   text += kStyle;
   WriteEdges(tree, order, layout, metrics, chunks);
   for (const std::uint32_t i : order) {
