@@ -25,12 +25,6 @@ const std::string_view kSampleGrammar =
     "Slist := S Slist'\r\n"
     "Slist' := , S Slist' | #\r\n";
 
-std::vector<std::string> ListItemText::Items() const {
-  std::vector<std::string> items;
-  ForEach([&](std::string_view item) { items.emplace_back(item); });
-  return items;
-}
-
 ConvertOutput Convert(std::string_view grammarText, std::string_view programText,
                       const MessageSink& sink) {
   ConvertOutput output;

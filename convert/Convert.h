@@ -32,7 +32,6 @@ struct ListItemText {
     }
     item(text.substr(start));
   }
-  std::vector<std::string> Items() const;
 };
 
 struct ConvertOutput {

@@ -34,6 +34,13 @@ inline std::vector<std::string> Items(const Grammar& grammar, const SymbolSet& s
   return Names(grammar, std::vector<SymbolId>(set.begin(), set.end()));
 }
 
+// The list items one string each.
+inline std::vector<std::string> Items(const ListItemText& list) {
+  std::vector<std::string> items;
+  list.ForEach([&](std::string_view item) { items.emplace_back(item); });
+  return items;
+}
+
 // The rule of a table cell as "A := x y", or "" for an empty cell.
 inline std::string CellRule(const Grammar& grammar, size_t row, size_t column) {
   const std::int32_t cell = grammar.Table.At(row, column);

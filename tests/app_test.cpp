@@ -42,9 +42,11 @@ QStringList Items(const QListWidget& list) {
   return items;
 }
 
-QStringList Items(const std::vector<std::string>& pieces) {
+QStringList Items(const ListItemText& listing) {
   QStringList items;
-  for (const std::string& piece : pieces) items.append(QString::fromStdString(piece));
+  listing.ForEach([&](std::string_view item) {
+    items.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  });
   return items;
 }
 
@@ -278,7 +280,7 @@ class ParserWinTest : public QObject {
     const ConvertOutput expected = SampleOutput();
     QVERIFY(recorder.Seen.empty());
     QCOMPARE(c.List1->count(), 137);
-    QCOMPARE(Items(*c.List1), Items(expected.ListItems.Items()));
+    QCOMPARE(Items(*c.List1), Items(expected.ListItems));
     QCOMPARE(c.Text3->toPlainText(), QString::fromStdString(expected.ResultText)
                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(ReadBox(*c.Text3), expected.ResultText);

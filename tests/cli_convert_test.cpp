@@ -20,7 +20,7 @@ std::string ExpectedJson(std::string_view grammar, std::string_view program) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("messages").StringArray(recorder.Messages);
-  json.Key("list").StringArray(output.ListItems.Items());
+  json.Key("list").StringArray(Testing::Items(output.ListItems));
   json.Key("result").String(output.ResultText);
   json.EndObject();
   return out + "\n";
@@ -28,7 +28,8 @@ std::string ExpectedJson(std::string_view grammar, std::string_view program) {
 
 TEST_F(CliTest, SampleJsonIsWhatTheButtonShows) {
   ASSERT_EQ(
-      Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {}).ListItems.Items().size(),
+      Testing::Items(Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {}).ListItems)
+          .size(),
       137u);
   const std::string expected = ExpectedJson(kSampleGrammar, kSampleProgram);
   ASSERT_NE(expected.find(

@@ -13,7 +13,7 @@ TEST(Convert, SampleTexts) {
   const ConvertOutput out = Convert(kSampleGrammar, kSampleProgram, recorder.Sink());
   EXPECT_TRUE(recorder.Messages.empty());
   ASSERT_TRUE(out.Ran);
-  const Symbols items = out.ListItems.Items();
+  const Symbols items = Testing::Items(out.ListItems);
   ASSERT_EQ(items.size(), 137u);
   EXPECT_EQ(items[0], "M[S,if] ： S := if E then S else S ");
   EXPECT_EQ(out.ResultText,
@@ -38,7 +38,7 @@ TEST(Convert, ConflictMessagesComeInOrder) {
   const ConvertOutput out = Convert("S := A a\r\nA := B\r\nB := a | #", "a a", recorder.Sink());
   EXPECT_EQ(recorder.Messages, (Symbols{"M[A,a] で重複", "M[B,a] で重複"}));
   EXPECT_TRUE(out.Ran);
-  EXPECT_EQ(out.ListItems.Items().size(),
+  EXPECT_EQ(Testing::Items(out.ListItems).size(),
             3u * 4 + 1);  // 3 lines and an empty one per row, then one more
 }
 
@@ -56,7 +56,7 @@ TEST(Convert, GrammarWithoutRulesReportsAndShowsNothing) {
 TEST(Convert, GrammarWithoutFinalLineBreakEndsTheListingAlike) {
   Recorder recorder;
   const ConvertOutput out = Convert("S := a", "a", recorder.Sink());
-  EXPECT_EQ(out.ListItems.Items(), (Symbols{"M[S,a] ： S := a ", "M[S,$] ： ", "", ""}));
+  EXPECT_EQ(Testing::Items(out.ListItems), (Symbols{"M[S,a] ： S := a ", "M[S,$] ： ", "", ""}));
   EXPECT_EQ(out.ResultText, "----RESULT----\r\n\r\na\r\n\r\n----RESULT----\r\n\r\nS[a]");
 }
 

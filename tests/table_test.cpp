@@ -150,9 +150,9 @@ TEST(ListItemText, PiecesAreTheLinesOfTheListing) {
     const size_t rows = g.Rows();
     // A grammar without rows has no listing and so no item at all.
     const size_t lines = rows == 0 ? 0 : rows * (g.Table.Columns + 1) + 1;
-    EXPECT_EQ(items.Items().size(), lines) << text;
+    EXPECT_EQ(Testing::Items(items).size(), lines) << text;
     if (rows > 0) {
-      EXPECT_EQ(items.Items(), SplitText(items.Text, "\r\n")) << text;
+      EXPECT_EQ(Testing::Items(items), SplitText(items.Text, "\r\n")) << text;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "views/TreeSvg.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "views/Visible.h"
@@ -60,11 +62,14 @@ void AppendXml(std::string& out, std::string_view text) {
 // Coordinates with one decimal, trailing ".0" dropped: short and exact enough for a screen.
 void AppendNum(std::string& out, double value) {
   const long long tenths = std::llround(value * 10);
-  out += std::to_string(tenths / 10);
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
   if (tenths % 10 != 0) {
-    out += '.';
-    out += std::to_string(tenths % 10);
+    *end++ = '.';
+    // The tenths of a negative value are negative too; the sign stands before the units.
+    *end++ = static_cast<char>('0' + std::llabs(tenths % 10));
   }
+  out.append(digits, end);
 }
 
 // Written in pieces of about a megabyte: a tree of millions of nodes is never one string.
