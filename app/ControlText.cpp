@@ -29,10 +29,11 @@ void WriteBox(QPlainTextEdit& box, std::string_view coreText) {
   box.setPlainText(ToBoxText(coreText));
 }
 
-void RefillList(QListWidget& list, const std::vector<std::string>& items) {
+void RefillList(QListWidget& list, const ListItemText& items) {
   QStringList texts;
-  texts.reserve(static_cast<qsizetype>(items.size()));
-  for (const std::string& item : items) texts.append(QString::fromStdString(item));
+  items.ForEach([&](std::string_view item) {
+    texts.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  });
   list.clear();
   // One call for all rows: a listing can run to a hundred thousand lines.
   list.addItems(texts);

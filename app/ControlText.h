@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/Convert.h"
+
 class QListWidget;
 class QPlainTextEdit;
 
@@ -26,6 +28,6 @@ std::string ReadBox(const QPlainTextEdit& box);
 void WriteBox(QPlainTextEdit& box, std::string_view coreText);
 
 // Replaces the items of a list, keeping their order; empty items stay as empty rows.
-void RefillList(QListWidget& list, const std::vector<std::string>& items);
+void RefillList(QListWidget& list, const ListItemText& items);
 
 }  // namespace Orvane

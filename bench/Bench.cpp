@@ -48,9 +48,9 @@ Grammar Analyse(std::string_view text, std::size_t& messages) {
   return BuildGrammar(SplitText(text, "\r\n"), Counting(messages));
 }
 
-std::size_t SetMembers(const std::vector<SymbolList>& sets) {
+std::size_t SetMembers(const std::vector<SymbolSet>& sets) {
   std::size_t members = 0;
-  for (const SymbolList& set : sets) members += static_cast<std::size_t>(set.Count());
+  for (const SymbolSet& set : sets) members += set.Size();
   return members;
 }
 
@@ -113,27 +113,10 @@ void BM_Table(benchmark::State& state) {
     BuildTable(grammar, sink);
     benchmark::DoNotOptimize(grammar.Table);
   }
-  const auto cells = static_cast<double>(grammar.Table.size() * grammar.Table[0].size());
+  const auto cells = static_cast<double>(grammar.Table.Cells.size());
   state.counters["cells"] = cells;
 }
 BENCHMARK(BM_Table)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The listing as the list box receives it: one item per line.
-void BM_Listing(benchmark::State& state) {
-  std::size_t messages = 0;
-  const Grammar grammar = Analyse(GrammarText(static_cast<std::size_t>(state.range(0))), messages);
-  std::size_t items = 0;
-  ResetHeapPeak();
-  const HeapCounts before = Heap();
-  for (auto _ : state) {
-    std::vector<std::string> lines = ListingItems(grammar);
-    items = lines.size();
-    benchmark::DoNotOptimize(lines);
-  }
-  HeapCounters(state, before);
-  state.counters["items"] = static_cast<double>(items);
-}
-BENCHMARK(BM_Listing)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The listing as one text, lines in CR LF.
 void BM_ListingText(benchmark::State& state) {
@@ -153,12 +136,10 @@ BENCHMARK(BM_ListingText)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMi
 struct Program {
   Grammar grammar;
   std::string text;
-  std::vector<TokenPtr> tokens;
-  TTNodePtr root;
-  std::size_t nodes = 0;
+  std::vector<TokenCls> tokens;
+  ParseTree tree;
 
-  // Heap bytes of the token array with its tokens, and of the tree. Measured here, on the first
-  // pass of the run: later passes take their blocks from the arenas' cache, not from the heap.
+  // Heap bytes of the token array, and of the tree.
   std::size_t tokenBytes = 0;
   std::size_t treeBytes = 0;
 
@@ -169,16 +150,10 @@ struct Program {
     const std::size_t start = Heap().Live;
     Tokenize(text, tokens);
     const std::size_t tokenized = Heap().Live;
-    root = ParseTokens(grammar, grammar.Nonterminals.At(1), tokens);
+    tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
+    tree.Nodes.shrink_to_fit();  // the room kept for growth is never written, so costs no page
     tokenBytes = tokenized - start;
     treeBytes = Heap().Live - tokenized;
-    std::vector<const TTNode*> pending{root.get()};
-    while (!pending.empty()) {
-      const TTNode* node = pending.back();
-      pending.pop_back();
-      ++nodes;
-      for (const TTNodePtr& child : node->SubNode) pending.push_back(child.get());
-    }
   }
 };
 
@@ -220,7 +195,7 @@ void BM_Tokenize(benchmark::State& state) {
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
-    std::vector<TokenPtr> tokens;
+    std::vector<TokenCls> tokens;
     Tokenize(program.text, tokens);
     benchmark::DoNotOptimize(tokens);
   }
@@ -234,26 +209,26 @@ BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 // Building the tree; dropping it again is timed apart, as release_ms.
 void BM_Parse(benchmark::State& state) {
   const Program& program = TheProgram();
-  const std::string& start = program.grammar.Nonterminals.At(1);
+  const SymbolId start = StartSymbol(program.grammar);
   double releaseSeconds = 0;
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
-    TTNodePtr root = ParseTokens(program.grammar, start, program.tokens);
-    benchmark::DoNotOptimize(root);
+    ParseTree tree = ParseTokens(program.grammar, start, program.tokens);
+    benchmark::DoNotOptimize(tree);
     state.PauseTiming();
     const auto released = std::chrono::steady_clock::now();
-    root.reset();
+    tree = ParseTree{};
     releaseSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - released).count();
     state.ResumeTiming();
   }
   HeapCounters(state, before);
-  const auto nodes = static_cast<double>(program.nodes);
+  const auto nodes = static_cast<double>(program.tree.Nodes.size());
   state.counters["nodes"] = nodes;
   state.counters["tree_B_per_node"] = static_cast<double>(program.treeBytes) / nodes;
   state.counters["release_ms"] = 1000 * releaseSeconds / static_cast<double>(state.iterations());
-  state.counters["root_label_ok"] = program.root->Label == "E" ? 1 : 0;
+  state.counters["accepted"] = program.tree.Failed() ? 0 : 1;
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
@@ -262,7 +237,7 @@ void BM_Render(benchmark::State& state) {
   const bool labelled = state.range(0) != 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = RenderTree(*program.root, labelled);
+    std::string text = RenderTree(program.grammar, program.tree, labelled);
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }

@@ -100,6 +100,47 @@ std::string GenerateGrammar(std::size_t rules) {
   return text;
 }
 
+std::string GenerateRandomGrammar(std::size_t rules) {
+  const std::size_t nonterminals = std::max<std::size_t>(rules / 3, 1);
+  const std::size_t terminals = std::max<std::size_t>(rules / 10, 1);
+  Random random(rules ^ 0x5eed);
+  std::string text;
+  for (std::size_t r = 0; r < rules; ++r) {
+    // Every nonterminal heads a line first, so that all of them are defined.
+    text += N(r < nonterminals ? r : random.Below(nonterminals)) + " :=";
+    if (random.Chance(5)) {
+      text += " #\r\n";
+      continue;
+    }
+    const std::size_t length = 1 + random.Below(5);
+    for (std::size_t i = 0; i < length; ++i) {
+      text += ' ';
+      text += random.Chance(45) ? N(random.Below(nonterminals)) : T(random.Below(terminals));
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes) {
+  std::string text = "S := " + N(0) + " L\r\nL := " + std::string(symbolBytes, 'x') + "\r\n";
+  for (std::size_t k = 0; k < rows; ++k) {
+    text += N(k) + " := " + T(k) + (k + 1 < rows ? " " + N(k + 1) : "") + " | #\r\n";
+  }
+  return text;
+}
+
+std::string GenerateChain(std::size_t lines) {
+  const std::size_t n = std::max<std::size_t>(lines / 2, 1);
+  std::string text = "S := A1 | d " + Named('B', n) + "\r\n";
+  for (std::size_t i = 1; i < n; ++i) text += Named('A', i) + " := " + Named('A', i + 1) + "\r\n";
+  text += Named('A', n) + " := a\r\nB1 := b\r\n";
+  for (std::size_t i = 2; i <= n; ++i) {
+    text += Named('B', i) + " := b " + Named('B', i - 1) + "\r\n";
+  }
+  return text;
+}
+
 const char* const kExpressionGrammar =
     "E := T E'\r\n"
     "E' := + T E' | #\r\n"

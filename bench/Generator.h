@@ -24,6 +24,19 @@ class Random {
 // terminals, lines in CR LF. See Generator.cpp for its shape.
 std::string GenerateGrammar(std::size_t rules);
 
+// A grammar of `rules` rules over rules / 3 nonterminals and rules / 10 terminals with right sides
+// of one to five symbols drawn uniformly, or "#": no module structure, so FIRST and FOLLOW sets
+// grow nearly full and the table dense, as in the worst grammars a class hands in.
+std::string GenerateRandomGrammar(std::size_t rules);
+
+// An LL(1) grammar of `rows` nullable nonterminals in a chain, followed by one terminal of
+// `symbolBytes` bytes that ends up in every FOLLOW set: one long name met everywhere.
+std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes);
+
+// About `lines` lines in two chains: FIRST climbs one rule of the A chain per whole pass over
+// the rules, FOLLOW one rule of the B chain.
+std::string GenerateChain(std::size_t lines);
+
 // The expression grammar the generated programs are written in.
 extern const char* const kExpressionGrammar;
 

@@ -2,6 +2,7 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
+#include "cli/Input.h"
 #include "cli/Json.h"
 #include "cli/TableCommand.h"
 #include "views/CheckText.h"
@@ -68,7 +69,7 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   CommandOutput output;
   for (size_t i = 0; i < files.size(); ++i) {
     const CheckReport report = CheckGrammar(files[i]);
-    const std::string name = FileName(arguments.Operands[i]);
+    const std::string name = DisplayName(arguments.Operands[i]);
     output.Out += arguments.Has("--json") ? FormatJson(name, report) : RenderCheck(name, report);
     if (!Passes(report)) output.Status = kExitFinding;
   }

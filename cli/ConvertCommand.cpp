@@ -1,5 +1,8 @@
 #include "cli/ConvertCommand.h"
 
+#include <memory>
+#include <ostream>
+
 #include "cli/Args.h"
 #include "cli/Input.h"
 #include "cli/Json.h"
@@ -14,22 +17,34 @@ struct ConvertRun {
   ConvertOutput Output;
 };
 
-std::string FormatJson(const ConvertRun& run) {
-  std::string out;
-  JsonWriter json(out);
+// {"messages": [...], "list": [...], "result": "..."}, written in pieces of about a megabyte:
+// the listing of a large grammar is hundreds of megabytes, and is not copied whole again.
+void StreamJson(const ConvertRun& run, std::ostream& out) {
+  std::string text;
+  const auto flush = [&](bool always) {
+    if (!always && text.size() < (1u << 20)) return;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+  };
+  JsonWriter json(text);
   json.BeginObject();
   json.Key("messages").StringArray(run.Messages);
-  json.Key("list").StringArray(run.Output.ListItems);
+  json.Key("list").BeginArray();
+  run.Output.ListItems.ForEach([&](std::string_view item) {
+    json.String(item);
+    flush(false);
+  });
+  json.EndArray();
   json.Key("result").String(run.Output.ResultText);
   json.EndObject();
-  out += '\n';
-  return out;
+  text += '\n';
+  flush(true);
 }
 
 // The list items one a line, an empty line, then the result with LF line breaks.
 std::string FormatText(const ConvertOutput& output) {
-  std::string out;
-  for (const std::string& item : output.ListItems) out += item + '\n';
+  std::string out = ReplaceAll(output.ListItems.Text, "\r\n", "\n");
+  if (!out.empty()) out += '\n';
   out += '\n';
   out += ReplaceAll(output.ResultText, "\r\n", "\n");
   out += '\n';
@@ -58,15 +73,15 @@ CommandOutput RunConvert(const std::vector<std::string>& args) {
   const std::string grammarText = LoadText(arguments.Operands[0]);
   const std::string programText = LoadText(arguments.Operands[1]);
 
-  ConvertRun run;
-  run.Output = Convert(grammarText, programText,
-                       [&run](const std::string& text) { run.Messages.push_back(text); });
+  auto run = std::make_shared<ConvertRun>();
+  run->Output = Convert(grammarText, programText,
+                        [&run](const std::string& text) { run->Messages.push_back(text); });
   CommandOutput output;
   if (arguments.Has("--json")) {
-    output.Out = FormatJson(run);
+    output.Stream = [run](std::ostream& out) { StreamJson(*run, out); };
   } else {
-    output.Err = FormatMessages(run.Messages);
-    output.Out = FormatText(run.Output);
+    output.Err = FormatMessages(run->Messages);
+    output.Out = FormatText(run->Output);
   }
   return output;
 }

@@ -1,6 +1,7 @@
 #include "cli/GrammarFile.h"
 
 #include "cli/Input.h"
+#include "text/Messages.h"
 #include "text/Text.h"
 
 namespace Orvane::Cli {
@@ -17,10 +18,6 @@ Grammar BuildGrammarFile(const std::string& path, std::vector<CellConflict>* con
   return grammar;
 }
 
-std::string NoRulesLine() { return "文法に規則がありません\n"; }
-
-std::string FileName(const std::string& path) {
-  return path == kStdinPath ? "standard input" : path;
-}
+std::string NoRulesLine() { return std::string(kNoRulesMessage) + "\n"; }
 
 }  // namespace Orvane::Cli

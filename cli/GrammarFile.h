@@ -20,7 +20,4 @@ Grammar BuildGrammarFile(const std::string& path, std::vector<CellConflict>* con
 // What a view shows for a grammar without rules: the window's message, on standard error.
 std::string NoRulesLine();
 
-// The name a view gives a file: its path, or "standard input" for "-".
-std::string FileName(const std::string& path);
-
 }  // namespace Orvane::Cli

@@ -38,15 +38,15 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
   return 0;
 }
 
-std::string DisplayName(const std::string& path) {
-  return path == kStdinPath ? "standard input" : path;
-}
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 }  // namespace
+
+std::string DisplayName(const std::string& path) {
+  return path == kStdinPath ? "standard input" : path;
+}
 
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {

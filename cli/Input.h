@@ -17,6 +17,9 @@ struct InputError : CliError {
 // The path that stands for standard input.
 inline constexpr std::string_view kStdinPath = "-";
 
+// The name the messages give a file: its path, or "standard input" for "-".
+std::string DisplayName(const std::string& path);
+
 // Offset of the first byte of the first ill-formed sequence, or nothing for well-formed UTF-8.
 // Overlong forms, surrogates, code points past U+10FFFF and cut-off sequences are ill-formed.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "cli/Json.h"
 
+#include <cstring>
+
 namespace Orvane::Cli {
 namespace {
 
@@ -27,21 +29,55 @@ char ShortEscape(char c) {
 
 }  // namespace
 
+namespace {
+
+// Whether any of the eight bytes in word needs an escape: a control character, '"' or '\\'.
+bool AnyToEscape(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto zeroByte = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  // A byte below 0x20 that is not itself above 0x7F: the high bits of ~word keep bytes of UTF-8
+  // (0x80 and up) out.
+  const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHigh;
+  return (control | zeroByte(word ^ (0x22 * kOnes)) | zeroByte(word ^ (0x5C * kOnes))) != 0;
+}
+
+// The first index from `from` on whose byte needs an escape, or text.size().
+size_t NextToEscape(std::string_view text, size_t from) {
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (AnyToEscape(word)) break;
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == '"' || byte == '\\') return i;
+  }
+  return i;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (const char escape = ShortEscape(c)) {
+  // Runs of bytes that need no escape are found eight bytes at a time and copied at once: nearly
+  // every byte of a listing or a trace is one.
+  for (size_t plain = 0; plain < text.size();) {
+    const size_t i = NextToEscape(text, plain);
+    out.append(text.data() + plain, i - plain);
+    if (i == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (const char escape = ShortEscape(text[i])) {
       out += '\\';
       out += escape;
-    } else if (byte < 0x20) {
+    } else {
       out += "\\u00";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
-    } else {
-      out += c;
     }
+    plain = i + 1;
   }
   out += '"';
 }

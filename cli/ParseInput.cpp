@@ -5,10 +5,12 @@
 
 namespace Orvane::Cli {
 
-ParseInput LoadParseInput(const std::string& grammarPath, const std::string& programPath) {
-  ParseInput input;
-  input.Analysed = BuildGrammarFile(grammarPath, nullptr);
-  Tokenize(LoadText(programPath), input.Tokens);
+std::unique_ptr<ParseInput> LoadParseInput(const std::string& grammarPath,
+                                           const std::string& programPath) {
+  auto input = std::make_unique<ParseInput>();
+  input->Analysed = BuildGrammarFile(grammarPath, nullptr);
+  input->Program = LoadText(programPath);
+  Tokenize(input->Program, input->Tokens);
   return input;
 }
 

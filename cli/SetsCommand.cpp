@@ -8,11 +8,11 @@
 namespace Orvane::Cli {
 namespace {
 
-void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolList>& sets) {
+void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolSet>& sets) {
   json.BeginObject();
   for (size_t row = 0; row < sets.size(); ++row) {
-    json.Key(grammar.Nonterminals.At(static_cast<int>(row) + 1)).BeginArray();
-    for (const std::string& member : sets[row]) json.String(member);
+    json.Key(grammar.RowName(row)).BeginArray();
+    for (const SymbolId member : sets[row]) json.String(grammar.Name(member));
     json.EndArray();
   }
   json.EndObject();
@@ -25,8 +25,8 @@ std::string FormatJson(const Grammar& grammar) {
   json.Key("nonterminals").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
   json.Key("terminals").StringArray({grammar.Terminals.begin(), grammar.Terminals.end()});
   json.Key("nullable").BeginArray();
-  for (size_t row = 0; row < grammar.FirstSets.size(); ++row) {
-    if (IsNullable(grammar, row)) json.String(grammar.Nonterminals.At(static_cast<int>(row) + 1));
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    if (grammar.Nullable[row]) json.String(grammar.RowName(row));
   }
   json.EndArray();
   json.Key("first");

@@ -7,25 +7,18 @@
 namespace Orvane::Cli {
 namespace {
 
-const std::string& RowName(const Grammar& grammar, size_t row) {
-  return grammar.Nonterminals.At(static_cast<int>(row) + 1);
-}
-
-size_t ColumnCount(const Grammar& grammar) {
-  return static_cast<size_t>(grammar.Terminals.Count()) + 1;
-}
-
 // Every cell, row by row: [row, column, rule or null].
 void WriteCells(JsonWriter& json, const Grammar& grammar) {
   json.BeginArray();
-  for (size_t row = 0; row < grammar.Table.size(); ++row) {
-    for (size_t column = 0; column < ColumnCount(grammar); ++column) {
-      const Rule& cell = grammar.Table[row][column];
-      json.BeginArray().String(RowName(grammar, row)).String(ColumnName(grammar, column));
-      if (cell.Lhs.empty()) {
+  const ParseTable& table = grammar.Table;
+  for (size_t row = 0; row < table.Rows; ++row) {
+    for (size_t column = 0; column < table.Columns; ++column) {
+      const std::int32_t cell = table.At(row, column);
+      json.BeginArray().String(grammar.RowName(row)).String(grammar.ColumnName(column));
+      if (cell == ParseTable::kNoRule) {
         json.Null();
       } else {
-        json.String(RuleText(cell));
+        json.String(RuleText(grammar, grammar.Rules[static_cast<size_t>(cell)]));
       }
       json.EndArray();
     }
@@ -38,8 +31,8 @@ std::string FormatJson(const Grammar& grammar, const std::vector<CellConflict>& 
   JsonWriter json(out);
   json.BeginObject();
   json.Key("columns").BeginArray();
-  for (size_t column = 0; column < ColumnCount(grammar); ++column) {
-    json.String(ColumnName(grammar, column));
+  for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
+    json.String(grammar.ColumnName(column));
   }
   json.EndArray();
   json.Key("rows").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
@@ -61,13 +54,13 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     const TableClaim& kept = conflict.Claims.front();
     json.BeginObject();
     json.Key("cell").BeginArray();
-    json.String(RowName(grammar, conflict.Row)).String(ColumnName(grammar, conflict.Column));
+    json.String(grammar.RowName(conflict.Row)).String(grammar.ColumnName(conflict.Column));
     json.EndArray();
-    json.Key("kept").String(RuleText(grammar.Rules[kept.RuleIndex]));
+    json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
     json.Key("claims").BeginArray();
     for (const TableClaim& claim : conflict.Claims) {
       json.BeginObject();
-      json.Key("rule").String(RuleText(grammar.Rules[claim.RuleIndex]));
+      json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
       json.Key("via").String(claim.ViaFollow ? "follow" : "first");
       if (&claim != &kept) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
       json.EndObject();

@@ -61,8 +61,8 @@ void StreamJson(const ParseInput& input, std::ostream& out) {
   line += ", \"accepted\": ";
   line += result.Accepted ? "true" : "false";
   line += ", \"label\": ";
-  if (result.Root) {
-    AppendJsonString(line, result.Root->Label);
+  if (!result.Tree.Nodes.empty()) {
+    AppendJsonString(line, NodeLabel(input.Analysed, result.Tree, 0));
   } else {
     line += "null";
   }
@@ -83,8 +83,8 @@ CommandOutput RunTrace(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
-  auto input = std::make_shared<const ParseInput>(
-      LoadParseInput(arguments.Operands[0], arguments.Operands[1]));
+  std::shared_ptr<const ParseInput> input =
+      LoadParseInput(arguments.Operands[0], arguments.Operands[1]);
 
   CommandOutput output;
   if (!input->HasRules()) output.Err = NoRulesLine();

@@ -7,6 +7,7 @@
 #include "cli/GrammarFile.h"
 #include "cli/Json.h"
 #include "cli/ParseInput.h"
+#include "parse/Driver.h"
 #include "views/TreeSvg.h"
 #include "views/TreeText.h"
 
@@ -44,48 +45,59 @@ std::optional<Format> TakeFormat(std::vector<std::string>& args) {
   return format;
 }
 
+// Everything a tree view needs: the input and the tree made of it.
+struct TreeRun {
+  std::unique_ptr<ParseInput> Input;
+  ParseTree Tree;
+};
+
 // {"accepted": b, "label": root label, "nodes": [ one node a line ]}: the nodes in
 // breadth-first order, the root first, each with the indices of its children.
-void StreamJson(const FlatTree& tree, std::ostream& out) {
+void StreamJson(const TreeRun& run, std::ostream& out) {
+  const ParseTree& tree = run.Tree;
+  const Grammar& grammar = run.Input->Analysed;
   std::string line = "{\"accepted\": ";
-  const bool accepted = !tree.Nodes.empty() && tree.Nodes[0].Kind != NodeKind::Error;
-  line += accepted ? "true" : "false";
+  line += !tree.Nodes.empty() && !tree.Failed() ? "true" : "false";
   line += ", \"label\": ";
-  if (tree.Root) {
-    AppendJsonString(line, tree.Root->Label);
+  if (!tree.Nodes.empty()) {
+    AppendJsonString(line, NodeLabel(grammar, tree, 0));
   } else {
     line += "null";
   }
   line += ", \"nodes\": [";
   out << line;
-  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
-    const FlatNode& node = tree.Nodes[i];
-    line.assign(i == 0 ? "\n" : ",\n");
+  const std::vector<std::uint32_t> order = BreadthFirst(tree);
+  size_t firstChild = 1;  // in breadth-first order
+  for (size_t k = 0; k < order.size(); ++k) {
+    const TTNode& node = tree.Nodes[order[k]];
+    line.assign(k == 0 ? "\n" : ",\n");
     JsonWriter json(line);
     json.BeginObject();
-    json.Key("label").String(node.Node->Label);
+    json.Key("label").String(NodeLabel(grammar, tree, order[k]));
     json.Key("kind").String(NodeKindName(node.Kind));
     json.Key("children").BeginArray();
-    for (size_t c = 0; c < node.Node->SubNode.size(); ++c) {
-      json.Integer(static_cast<std::int64_t>(node.FirstChild + c));
+    for (size_t c = 0; c < node.SubNodeCount; ++c) {
+      json.Integer(static_cast<std::int64_t>(firstChild + c));
     }
+    firstChild += node.SubNodeCount;
     json.EndArray();
     json.EndObject();
     out << line;
   }
-  out << (tree.Nodes.empty() ? "]}\n" : "\n]}\n");
+  out << (order.empty() ? "]}\n" : "\n]}\n");
 }
 
-void WriteTree(const FlatTree& tree, Format format, std::ostream& out) {
+void WriteTree(const TreeRun& run, Format format, std::ostream& out) {
+  const Grammar& grammar = run.Input->Analysed;
   switch (format) {
     case Format::Outline:
-      return WriteOutline(tree, out);
+      return WriteOutline(grammar, run.Tree, out);
     case Format::Dot:
-      return WriteDot(tree, out);
+      return WriteDot(grammar, run.Tree, out);
     case Format::Svg:
-      return WriteSvg(tree, out);
+      return WriteSvg(grammar, run.Tree, out);
     case Format::Json:
-      return StreamJson(tree, out);
+      return StreamJson(run, out);
   }
 }
 
@@ -106,17 +118,17 @@ CommandOutput RunTree(const std::vector<std::string>& args) {
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   const Format format = arguments.Has("--json") ? Format::Json : chosen.value_or(Format::Outline);
-  const ParseInput input = LoadParseInput(arguments.Operands[0], arguments.Operands[1]);
+  auto run = std::make_shared<TreeRun>();
+  run->Input = LoadParseInput(arguments.Operands[0], arguments.Operands[1]);
 
   CommandOutput output;
-  auto tree = std::make_shared<FlatTree>();
-  if (input.HasRules()) {
-    *tree = FlattenTree(ParseForTree(input.Analysed, input.Start(), input.Tokens));
+  if (run->Input->HasRules()) {
+    run->Tree = ParseTokens(run->Input->Analysed, run->Input->Start(), run->Input->Tokens);
   } else {
     output.Err = NoRulesLine();
     if (format != Format::Json) return output;
   }
-  output.Stream = [tree, format](std::ostream& out) { WriteTree(*tree, format, out); };
+  output.Stream = [run, format](std::ostream& out) { WriteTree(*run, format, out); };
   return output;
 }
 

@@ -3,6 +3,7 @@
 #include "grammar/Table.h"
 #include "parse/Driver.h"
 #include "parse/Render.h"
+#include "text/Messages.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -30,21 +31,21 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
   const Grammar grammar = BuildGrammar(SplitText(grammarText, "\r\n"), sink);
   // Without a nonterminal there is no start symbol and no table to show.
   if (grammar.Nonterminals.Empty()) {
-    sink("文法に規則がありません");
+    sink(std::string(kNoRulesMessage));
     return output;
   }
   output.Ran = true;
-  output.ListItems = ListingItems(grammar);
+  output.ListItems.Text = FormatTable(grammar);
 
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize(programText, tokens);
-  const TTNodePtr root = ParseTokens(grammar, grammar.Nonterminals.At(1), tokens);
+  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
 
   std::string& result = output.ResultText;
   result += "----RESULT----\r\n\r\n";
-  AppendTree(result, *root, false);
+  AppendTree(result, grammar, tree, false);
   result += "\r\n\r\n----RESULT----\r\n\r\n";
-  AppendTree(result, *root, true);
+  AppendTree(result, grammar, tree, true);
   return output;
 }
 

@@ -32,27 +32,13 @@ bool IsOwnMessage(std::string_view text) {
          text.ends_with(kConflictEnd);
 }
 
-void CheckSets(const std::vector<SymbolList>& sets,
-               const std::vector<std::vector<std::string>>& plain) {
-  Require(sets.size() == plain.size());
-  for (size_t i = 0; i < sets.size(); ++i) {
-    Require(std::vector<std::string>(sets[i].begin(), sets[i].end()) == plain[i]);
-  }
-}
-
 // The analysis against its plain statement: sets, orders, cells and messages alike.
 void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messages) {
   const Reference::PlainSets plain = Reference::PlainAnalysis(grammar);
-  CheckSets(grammar.FirstSets, plain.First);
-  CheckSets(grammar.FollowSets, plain.Follow);
-  Require(grammar.Table.size() == plain.Table.size());
-  for (size_t r = 0; r < plain.Table.size(); ++r) {
-    Require(grammar.Table[r].size() == plain.Table[r].size());
-    for (size_t c = 0; c < plain.Table[r].size(); ++c) {
-      Require(grammar.Table[r][c].Lhs == plain.Table[r][c].Lhs);
-      Require(grammar.Table[r][c].Rhs == plain.Table[r][c].Rhs);
-    }
-  }
+  const Reference::PlainSets real = Reference::AsTexts(grammar);
+  Require(real.First == plain.First);
+  Require(real.Follow == plain.Follow);
+  Require(real.Table == plain.Table);
   Require(messages == plain.Messages);
 }
 
@@ -73,14 +59,20 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
   if (rows == 0) {
     analysisMessages.emplace_back(kNoRules);
-    Require(!output.Ran && output.ListItems.empty() && output.ResultText.empty());
+    Require(!output.Ran && output.ListItems.Text.empty() && output.ResultText.empty());
     Require(messages == analysisMessages);
     return;
   }
   Require(messages == analysisMessages);
   Require(output.Ran);
-  Require(output.ListItems.size() == rows * (terminals + 1) + rows + 1);
-  Require(output.ListItems.back().empty());
+  size_t items = 0;
+  std::string_view last;
+  output.ListItems.ForEach([&](std::string_view item) {
+    ++items;
+    last = item;
+  });
+  Require(items == rows * (terminals + 1) + rows + 1);
+  Require(last.empty());
   Require(output.ResultText.starts_with(kMarker));
   Require(output.ResultText.find(kBetween) != std::string::npos);
 }

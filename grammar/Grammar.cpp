@@ -1,5 +1,7 @@
 #include "grammar/Grammar.h"
 
+#include <cassert>
+
 #include "grammar/First.h"
 #include "grammar/Follow.h"
 #include "grammar/Table.h"
@@ -10,10 +12,11 @@ namespace Orvane {
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
                      const ClaimObserver& observer) {
   Grammar grammar;
-  // Symbols and rules first: their list positions select every set, row and column below.
+  // Symbols and rules first: their rows and columns select every set and cell below.
   ReadRules(lines, grammar);
+  // Nullable and FIRST together, by passes over the rules.
   ComputeFirst(grammar, sink);
-  // FOLLOW reads the finished FIRST sets through FirstOfSequence.
+  // FOLLOW reads the finished FIRST sets.
   ComputeFollow(grammar, sink);
   BuildTable(grammar, sink, observer);
   return grammar;
@@ -34,25 +37,57 @@ void ReadRules(const std::vector<std::string>& lines, Grammar& grammar) {
   }
 }
 
-void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText) {
-  std::vector<std::string> symbols = SplitText(CollapseSpaces(rhsText), " ");
-  // The left side takes its position ahead of the symbols of its own right side.
-  AddIfAbsent(lhs, grammar.Nonterminals);
-  for (const std::string& symbol : symbols) {
-    if (symbol.empty()) continue;
-    AddIfAbsent(symbol, IsTerminal(symbol) ? grammar.Terminals : grammar.Nonterminals);
+namespace {
+
+SymbolId AddNonterminal(Grammar& grammar, std::string_view text) {
+  const SymbolId id = grammar.Symbols.Intern(text);
+  if (grammar.Symbols.Row(id) < 0) {
+    grammar.Nonterminals.Append(std::string(text));
+    grammar.Symbols.AddRow(id);
   }
-  grammar.Rules.push_back(Rule{lhs, std::move(symbols)});
+  return id;
+}
+
+SymbolId AddTerminal(Grammar& grammar, std::string_view text) {
+  const SymbolId id = grammar.Symbols.Intern(text);
+  if (grammar.Symbols.Column(id) < 0) {
+    grammar.Terminals.Append(std::string(text));
+    grammar.Symbols.AddColumn(id);
+  }
+  return id;
+}
+
+}  // namespace
+
+void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText) {
+  Rule rule;
+  // The left side takes its position ahead of the symbols of its own right side.
+  rule.Lhs = AddNonterminal(grammar, lhs);
+  // An empty text gives one empty piece: the empty symbol, in no list.
+  for (const std::string& symbol : SplitText(CollapseSpaces(rhsText), " ")) {
+    if (symbol.empty()) {
+      rule.Rhs.push_back(SymbolTable::kEmpty);
+    } else {
+      rule.Rhs.push_back(IsTerminal(symbol) ? AddTerminal(grammar, symbol)
+                                            : AddNonterminal(grammar, symbol));
+    }
+  }
+  assert(!rule.Rhs.empty());
+  grammar.Rules.push_back(std::move(rule));
   grammar.RuleCount = static_cast<std::int32_t>(grammar.Rules.size());
 }
 
-std::string RuleText(const Rule& rule) {
-  std::string text = rule.Lhs + " :=";
-  for (const std::string& symbol : rule.Rhs) {
-    text += ' ';
-    text += symbol;
+std::string JoinSymbols(const Grammar& grammar, const std::vector<SymbolId>& symbols) {
+  std::string text;
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += grammar.Name(symbols[i]);
   }
   return text;
+}
+
+std::string RuleText(const Grammar& grammar, const Rule& rule) {
+  return grammar.Name(rule.Lhs) + " := " + JoinSymbols(grammar, rule.Rhs);
 }
 
 }  // namespace Orvane

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "grammar/Symbols.h"
 #include "text/SymbolList.h"
 
 namespace Orvane {
@@ -14,21 +16,54 @@ namespace Orvane {
 // after the call returns.
 using MessageSink = std::function<void(const std::string&)>;
 
-// One production. A default Rule (empty Lhs) marks an empty table cell.
+// One production, read from a line of the grammar text.
 struct Rule {
-  std::string Lhs;
-  std::vector<std::string> Rhs;  // at least one symbol for a read rule; "#" alone is the empty side
+  SymbolId Lhs = SymbolTable::kNone;
+  // At least one symbol. An empty side is "#" first ("A := #"), or the one empty symbol that an
+  // empty alternative leaves ("A :=", "A := x |"); the two are listed and parsed apart.
+  std::vector<SymbolId> Rhs;
+};
+
+// The parse table: for each row (nonterminal) and column (terminal, then "$") the index of the
+// rule to expand, or kNoRule.
+struct ParseTable {
+  static constexpr std::int32_t kNoRule = -1;
+  size_t Rows = 0;
+  size_t Columns = 0;  // the terminals, then one for "$"
+  std::vector<std::int32_t> Cells;
+
+  std::int32_t At(size_t row, size_t column) const {
+    assert(row < Rows && column < Columns);
+    return Cells[row * Columns + column];
+  }
+  std::int32_t& At(size_t row, size_t column) {
+    assert(row < Rows && column < Columns);
+    return Cells[row * Columns + column];
+  }
+  bool Filled(size_t row, size_t column) const { return At(row, column) != kNoRule; }
 };
 
 struct Grammar {
+  SymbolTable Symbols;      // every symbol's text, row and column
   SymbolList Terminals;     // order of first appearance on a right side
   SymbolList Nonterminals;  // order of first appearance; position 1 is the start symbol
   std::int32_t RuleCount = 0;
   std::vector<Rule> Rules;
-  std::vector<SymbolList> FirstSets;   // element i belongs to Nonterminals position i + 1
-  std::vector<SymbolList> FollowSets;  // indexed like FirstSets
-  // Table[row][column]: rows follow Nonterminals, columns follow Terminals, then one for "$".
-  std::vector<std::vector<Rule>> Table;
+  // Per row: the nonterminal derives the empty string; FIRST holds "#" exactly then.
+  std::vector<std::uint8_t> Nullable;
+  std::vector<SymbolSet> FirstSets;   // element i belongs to Nonterminals position i + 1
+  std::vector<SymbolSet> FollowSets;  // indexed like FirstSets
+  ParseTable Table;
+
+  const std::string& Name(SymbolId id) const { return Symbols.Name(id); }
+  const std::string& RowName(size_t row) const { return Name(Symbols.RowSymbol(row)); }
+  // The column's name: a terminal, or "$" for the last column.
+  const std::string& ColumnName(size_t column) const {
+    return column < Symbols.Columns() ? Name(Symbols.ColumnSymbol(column))
+                                      : Name(SymbolTable::kEnd);
+  }
+  size_t Rows() const { return Symbols.Rows(); }
+  size_t EndColumn() const { return Symbols.Columns(); }
 };
 
 // One claim of a table cell by a rule, as BuildTable makes it.
@@ -36,7 +71,7 @@ struct TableClaim {
   size_t Row = 0;
   size_t Column = 0;
   size_t RuleIndex = 0;    // index into Grammar::Rules
-  std::string Symbol;      // the member of FIRST or FOLLOW that made the claim
+  SymbolId Symbol = 0;     // the member of FIRST or FOLLOW that made the claim
   bool ViaFollow = false;  // false: FIRST of the right side; true: FOLLOW of the left side
   bool Won = false;        // false: the cell was already filled and kept its rule
 };
@@ -49,8 +84,13 @@ Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& s
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText);
 
+// True when the rule's right side is empty ("#" first), so an expansion pushes nothing.
+inline bool PushesNothing(const Rule& rule) { return rule.Rhs.front() == SymbolTable::kHash; }
+
+// The symbols' texts joined by single spaces.
+std::string JoinSymbols(const Grammar& grammar, const std::vector<SymbolId>& symbols);
 // A rule as one line, "A := x y": each right-side symbol after one space, so the empty symbol
 // of an empty alternative leaves "A := " with its space.
-std::string RuleText(const Rule& rule);
+std::string RuleText(const Grammar& grammar, const Rule& rule);
 
 }  // namespace Orvane

@@ -3,19 +3,14 @@
 #include <numeric>
 
 namespace Orvane {
-namespace {
 
-// Ascending order is already a valid min-heap.
-std::vector<size_t> Ascending(size_t count) {
+std::vector<size_t> AllSteps(size_t count) {
   std::vector<size_t> steps(count);
   std::iota(steps.begin(), steps.end(), size_t{0});
   return steps;
 }
 
-}  // namespace
-
-PassQueue::PassQueue(size_t count) : PassQueue(count, Ascending(count)) {}
-
+// Ascending order is already a valid min-heap.
 PassQueue::PassQueue(size_t count, std::vector<size_t> first)
     : inNow_(count, 0), inNext_(count, 0) {
   for (const size_t step : first) inNow_[step] = 1;
@@ -49,7 +44,6 @@ bool PassQueue::Advance() {
     now_.push(step);
   }
   next_.clear();
-  ++pass_;
   return true;
 }
 

@@ -1,7 +1,10 @@
 #include "grammar/Table.h"
 
+#include <cassert>
+
 #include "grammar/First.h"
-#include "text/Text.h"
+#include "text/Cursor.h"
+#include "text/Messages.h"
 
 namespace Orvane {
 namespace {
@@ -11,16 +14,14 @@ struct TableBuilder {
   const MessageSink& sink;
   const ClaimObserver& observer;
 
-  void Claim(size_t row, size_t column, size_t ruleIndex, const std::string& symbol,
-             bool viaFollow) {
-    const Rule& rule = grammar.Rules[ruleIndex];
-    Rule& cell = grammar.Table[row][column];
-    const bool won = cell.Lhs.empty();
+  void Claim(size_t row, size_t column, size_t ruleIndex, SymbolId symbol, bool viaFollow) {
+    std::int32_t& cell = grammar.Table.At(row, column);
+    const bool won = cell == ParseTable::kNoRule;
     // Cells claimed twice keep their first rule.
     if (won) {
-      cell = rule;
+      cell = static_cast<std::int32_t>(ruleIndex);
     } else {
-      sink("M[" + rule.Lhs + "," + symbol + "] で重複");
+      sink(ConflictMessage(grammar.Name(grammar.Rules[ruleIndex].Lhs), grammar.Name(symbol)));
     }
     if (observer) observer(TableClaim{row, column, ruleIndex, symbol, viaFollow, won});
   }
@@ -29,103 +30,91 @@ struct TableBuilder {
 }  // namespace
 
 void BuildTable(Grammar& grammar, const MessageSink& sink, const ClaimObserver& observer) {
-  const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
-  const size_t endColumn = static_cast<size_t>(grammar.Terminals.Count());
-  grammar.Table.assign(rows, std::vector<Rule>(endColumn + 1));
+  const size_t endColumn = grammar.EndColumn();
+  ParseTable& table = grammar.Table;
+  table.Rows = grammar.Rows();
+  table.Columns = endColumn + 1;
+  table.Cells.assign(table.Rows * table.Columns, ParseTable::kNoRule);
   TableBuilder builder{grammar, sink, observer};
   for (size_t r = 0; r < grammar.Rules.size(); ++r) {
     const Rule& rule = grammar.Rules[r];
-    const int lhsPos = IndexOf(rule.Lhs, grammar.Nonterminals);
-    if (lhsPos < 1) continue;
-    const size_t row = static_cast<size_t>(lhsPos - 1);
-    const SymbolList first = FirstOfSequence(grammar, rule.Rhs, 0);
-    for (const std::string& x : first) {
-      const int column = IndexOf(x, grammar.Terminals);
-      if (x == "#" || !IsTerminal(x) || column < 1) continue;
-      builder.Claim(row, static_cast<size_t>(column - 1), r, x, false);
+    const std::int32_t row = grammar.Symbols.Row(rule.Lhs);
+    if (row < 0) continue;
+    const SymbolSet first = FirstOfSequence(grammar, rule.Rhs, 0);
+    for (const SymbolId x : first) {
+      const std::int32_t column = grammar.Symbols.Column(x);
+      if (x == SymbolTable::kHash || !grammar.Symbols.IsTerminal(x) || column < 0) continue;
+      builder.Claim(static_cast<size_t>(row), static_cast<size_t>(column), r, x, false);
     }
-    if (IndexOf("#", first) < 0) continue;
-    for (const std::string& y : grammar.FollowSets[row]) {
-      const int pos = y == "$" ? static_cast<int>(endColumn) + 1 : IndexOf(y, grammar.Terminals);
-      if (pos < 1) continue;
-      builder.Claim(row, static_cast<size_t>(pos - 1), r, y, true);
+    if (!first.Contains(SymbolTable::kHash)) continue;
+    for (const SymbolId y : grammar.FollowSets[static_cast<size_t>(row)]) {
+      // "$" from FOLLOW is the end marker, whatever column a "$" of a right side has.
+      const std::int32_t column =
+          y == SymbolTable::kEnd ? static_cast<std::int32_t>(endColumn) : grammar.Symbols.Column(y);
+      if (column < 0) continue;
+      builder.Claim(static_cast<size_t>(row), static_cast<size_t>(column), r, y, true);
     }
   }
 }
 
 namespace {
 
-// The listing is written through one of these: to measure it, to write its text, or to cut it
-// into lines as it is written.
-struct MeasureListing {
-  size_t Bytes = 0;
-  void Add(std::string_view piece) { Bytes += piece.size(); }
-  void EndLine() { Bytes += 2; }
-};
+constexpr std::string_view kCellSeparator = "] ： ";
 
-struct ListingText {
-  std::string Text;
-  void Add(std::string_view piece) { Text += piece; }
-  void EndLine() { Text += "\r\n"; }
-};
-
-struct ListingLines {
-  std::vector<std::string> Lines;
-  std::string Line;
-  void Add(std::string_view piece) { Line += piece; }
-  void EndLine() {
-    Lines.push_back(Line);
-    Line.clear();
+// The listing's length, so that a listing of millions of lines is written into one allocation.
+size_t ListingSize(const Grammar& grammar) {
+  const ParseTable& table = grammar.Table;
+  size_t columnNames = 0;
+  for (size_t column = 0; column < table.Columns; ++column) {
+    columnNames += grammar.ColumnName(column).size();
   }
-};
-
-template <typename Out>
-void WriteListing(const Grammar& grammar, Out& out) {
-  static const std::string kEndMarker = "$";
-  const int columns = grammar.Terminals.Count() + 1;
-  for (size_t row = 0; row < grammar.Table.size(); ++row) {
-    const std::string& x = grammar.Nonterminals.At(static_cast<int>(row) + 1);
-    for (int c = 0; c < columns; ++c) {
-      out.Add("M[");
-      out.Add(x);
-      out.Add(",");
-      out.Add(c + 1 < columns ? grammar.Terminals.At(c + 1) : kEndMarker);
-      out.Add("] ： ");
-      const Rule& cell = grammar.Table[row][static_cast<size_t>(c)];
-      if (!cell.Lhs.empty()) {
-        out.Add(x);
-        out.Add(" := ");
-        for (const std::string& symbol : cell.Rhs) {
-          out.Add(symbol);
-          out.Add(" ");
-        }
-      }
-      out.EndLine();
+  std::vector<size_t> rhsText(grammar.Rules.size(), 0);
+  for (size_t r = 0; r < grammar.Rules.size(); ++r) {
+    for (const SymbolId symbol : grammar.Rules[r].Rhs)
+      rhsText[r] += grammar.Name(symbol).size() + 1;
+  }
+  size_t size = 0;
+  for (size_t row = 0; row < table.Rows; ++row) {
+    const size_t x = grammar.RowName(row).size();
+    size += table.Columns * (x + 5 + kCellSeparator.size()) + columnNames + 2;
+    for (size_t column = 0; column < table.Columns; ++column) {
+      const std::int32_t cell = table.At(row, column);
+      if (cell != ParseTable::kNoRule) size += x + 4 + rhsText[static_cast<size_t>(cell)];
     }
-    out.EndLine();
   }
+  return size;
 }
 
 }  // namespace
 
 std::string FormatTable(const Grammar& grammar) {
-  // Measured first, so that a listing of millions of lines is written into one allocation.
-  MeasureListing size;
-  WriteListing(grammar, size);
-  ListingText out;
-  out.Text.reserve(size.Bytes);
-  WriteListing(grammar, out);
-  return std::move(out.Text);
-}
-
-std::vector<std::string> ListingItems(const Grammar& grammar) {
-  const size_t rows = grammar.Table.size();
-  ListingLines out;
-  out.Lines.reserve(rows * (static_cast<size_t>(grammar.Terminals.Count()) + 2) + 1);
-  WriteListing(grammar, out);
-  // The text ends with a line break, or is empty: either way one more, empty piece.
-  out.Lines.emplace_back();
-  return std::move(out.Lines);
+  std::string text(ListingSize(grammar), '\0');
+  Cursor out(text.data());
+  const ParseTable& table = grammar.Table;
+  for (size_t row = 0; row < table.Rows; ++row) {
+    const std::string& x = grammar.RowName(row);
+    for (size_t column = 0; column < table.Columns; ++column) {
+      out.Put("M[");
+      out.Put(x);
+      out.Put(',');
+      out.Put(grammar.ColumnName(column));
+      out.Put(kCellSeparator);
+      // The left side written is the row's: the one of the rule the cell holds.
+      const std::int32_t cell = table.At(row, column);
+      if (cell != ParseTable::kNoRule) {
+        out.Put(x);
+        out.Put(" := ");
+        for (const SymbolId symbol : grammar.Rules[static_cast<size_t>(cell)].Rhs) {
+          out.Put(grammar.Name(symbol));
+          out.Put(' ');
+        }
+      }
+      out.Put("\r\n");
+    }
+    out.Put("\r\n");
+  }
+  assert(out.At() == text.data() + text.size());
+  return text;
 }
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -12,10 +13,5 @@ void BuildTable(Grammar& grammar, const MessageSink& sink, const ClaimObserver& 
 
 // One line per cell, row by row, each row's block closed by an empty line; lines end in CR LF.
 std::string FormatTable(const Grammar& grammar);
-
-// The listing cut at its line breaks, SplitText(FormatTable(grammar), "\r\n"), without making
-// the whole text first. The same as long as no symbol holds CR LF, as none read from a text
-// cut at CR LF does.
-std::vector<std::string> ListingItems(const Grammar& grammar);
 
 }  // namespace Orvane

@@ -1,30 +1,12 @@
 #include "parse/Driver.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <cassert>
 #include <utility>
 
-#include "parse/Arena.h"
-#include "text/Text.h"
+#include "text/Messages.h"
 
 namespace Orvane {
 namespace {
-
-std::string MismatchLabel(const std::string& expected, const std::string& found) {
-  return "$$ [ " + expected + " ]が来るべきところに [ " + found + " ]が来ています";
-}
-
-std::string NotInGrammarLabel(const std::string& found) {
-  return "$$ トークン[ " + found + " ]は文法中に存在しません";
-}
-
-std::string NoRuleLabel(const std::string& nonterminal, const std::string& found) {
-  return "$$ M[" + nonterminal + "," + found + "]に対応するルールがありません";
-}
-
-std::string EndlessLabel(const std::string& nonterminal, const std::string& found) {
-  return "$$ M[" + nonterminal + "," + found + "]の展開が左再帰で終わりません";
-}
 
 // Expanding a nonterminal again at the same token, while an earlier expansion of it is still in
 // progress (the stack has not fallen below the height it had then), repeats forever: the same
@@ -56,97 +38,179 @@ class ExpansionMarks {
   std::vector<std::uint32_t> active_;
 };
 
-bool IsEmptySide(const std::string& first) { return first.size() == 1 && first[0] == '#'; }
+// The current token as the grammar knows it, looked up once per token.
+struct CurrentToken {
+  size_t Index = static_cast<size_t>(-1);
+  SymbolId Id = SymbolTable::kNone;  // kNone: no symbol of the grammar has its text
+  std::int32_t Column = -1;          // -1: not a terminal of the grammar
+};
 
-// The table column of the current token, looked up once per token rather than once per
-// expansion; 0 when the token is not a terminal of the grammar.
-class ColumnOf {
+NodeKind NewNodeKind(const SymbolTable& symbols, SymbolId label) {
+  if (label == SymbolTable::kEmpty) return NodeKind::Empty;
+  return symbols.IsTerminal(label) ? NodeKind::Unmatched : NodeKind::Unexpanded;
+}
+
+// The nodes an expansion by each rule makes, made once: an expansion copies them.
+class RuleNodes {
  public:
-  explicit ColumnOf(const Grammar& grammar) : grammar_(grammar) {}
-  int Position(size_t index, const std::string& symbol) {
-    if (index != index_) {
-      index_ = index;
-      // "$" always selects the end-marker column, also when "$" is a terminal of its own.
-      position_ = symbol == "$" ? grammar_.Terminals.Count() + 1
-                                : std::max(IndexOf(symbol, grammar_.Terminals), 0);
+  explicit RuleNodes(const Grammar& grammar) {
+    for (const Rule& rule : grammar.Rules) {
+      begin_.push_back(nodes_.size());
+      if (PushesNothing(rule)) continue;
+      for (const SymbolId symbol : rule.Rhs) {
+        nodes_.push_back(TTNode{symbol, -1, 0, 0, NewNodeKind(grammar.Symbols, symbol)});
+      }
     }
-    return position_;
+    begin_.push_back(nodes_.size());
+  }
+  // Empty for a rule whose right side is empty.
+  std::span<const TTNode> Of(size_t rule) const {
+    return {nodes_.data() + begin_[rule], begin_[rule + 1] - begin_[rule]};
   }
 
  private:
-  const Grammar& grammar_;
-  size_t index_ = static_cast<size_t>(-1);
-  int position_ = 0;
+  std::vector<TTNode> nodes_;
+  std::vector<size_t> begin_;
 };
+
+class Driver {
+ public:
+  Driver(const Grammar& grammar, const std::vector<TokenCls>& tokens, const ParseObserver& observer)
+      : grammar_(grammar),
+        tokens_(tokens),
+        observer_(observer),
+        marks_(grammar.Table.Rows),
+        ruleNodes_(grammar) {}
+
+  ParseTree Run(SymbolId start);
+
+ private:
+  void Observe(StepKind kind, std::int32_t applied = -1, const std::string* label = nullptr) {
+    if (observer_) observer_(ParseStep{kind, stack_, tree_, index_, applied, label});
+  }
+  ParseTree Fail(std::string label);
+  const CurrentToken& Current();
+  void Expand(std::int32_t node, size_t rule);
+
+  const Grammar& grammar_;
+  const std::vector<TokenCls>& tokens_;
+  const ParseObserver& observer_;
+  ExpansionMarks marks_;
+  const RuleNodes ruleNodes_;
+  ParseTree tree_;
+  std::vector<std::int32_t> stack_;
+  size_t index_ = 0;
+  CurrentToken current_;
+};
+
+ParseTree Driver::Fail(std::string label) {
+  Observe(StepKind::Error, -1, &label);
+  tree_.Nodes[0].Kind = NodeKind::Error;
+  tree_.ErrorLabel = std::move(label);
+  return std::move(tree_);
+}
+
+const CurrentToken& Driver::Current() {
+  if (current_.Index != index_) {
+    const std::string_view symbol = tokens_[index_].Symbol;
+    current_.Index = index_;
+    current_.Id = grammar_.Symbols.Find(symbol);
+    // "$" always selects the end-marker column, also when "$" is a terminal of its own.
+    current_.Column = symbol == "$" ? static_cast<std::int32_t>(grammar_.EndColumn())
+                      : current_.Id == SymbolTable::kNone ? -1
+                                                          : grammar_.Symbols.Column(current_.Id);
+  }
+  return current_;
+}
+
+// The node's children are made one after another at the end of the tree, so they are adjacent.
+void Driver::Expand(std::int32_t node, size_t rule) {
+  const auto at = static_cast<size_t>(node);
+  assert(at < tree_.Nodes.size() && tree_.Nodes[at].SubNodeCount == 0);
+  const std::span<const TTNode> children = ruleNodes_.Of(rule);
+  if (children.empty()) {
+    tree_.Nodes[at].Kind = NodeKind::Empty;
+    return;
+  }
+  const auto first = static_cast<std::uint32_t>(tree_.Nodes.size());
+  tree_.Nodes.insert(tree_.Nodes.end(), children.begin(), children.end());
+  TTNode& expanded = tree_.Nodes[at];
+  expanded.SubNode = first;
+  expanded.SubNodeCount = static_cast<std::uint32_t>(children.size());
+  expanded.Kind = NodeKind::Nonterminal;
+  for (size_t i = children.size(); i-- > 0;) {
+    stack_.push_back(static_cast<std::int32_t>(first + i));
+  }
+}
+
+ParseTree Driver::Run(SymbolId start) {
+  const SymbolTable& symbols = grammar_.Symbols;
+  // Room for the nodes of a typical tree at once: pages not written to cost nothing.
+  tree_.Nodes.reserve(3 * tokens_.size() + 16);
+  tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
+  stack_ = {kStackBottom, 0};
+
+  do {
+    if (index_ >= tokens_.size()) return Fail(std::string(kNoTokensLabel));
+    const std::string_view token = tokens_[index_].Symbol;
+    // A "$" written in the program can match the bottom node while tokens remain.
+    if (stack_.empty()) return Fail(MismatchLabel("$", token));
+    const std::int32_t top = stack_.back();
+    // The bottom "$" is the lowest entry; nothing is ever pushed below it.
+    assert(stack_.front() == kStackBottom);
+    const SymbolId label = StackSymbol(tree_, top);
+
+    if (label == SymbolTable::kEmpty) {
+      Observe(StepKind::SkipEmpty);
+      stack_.pop_back();
+      continue;
+    }
+    if (symbols.IsTerminal(label)) {  // "$", the bottom's label, is one too
+      if (label != Current().Id) return Fail(MismatchLabel(grammar_.Name(label), token));
+      Observe(StepKind::Match);
+      if (top != kStackBottom) {
+        TTNode& node = tree_.Nodes[static_cast<size_t>(top)];
+        node.Token = static_cast<std::int32_t>(index_);
+        node.Kind = NodeKind::Terminal;
+      }
+      ++index_;
+      stack_.pop_back();
+      marks_.Clear();
+      continue;
+    }
+
+    const std::int32_t column = Current().Column;
+    if (column < 0) return Fail(NotInGrammarLabel(token));
+    const std::int32_t row = symbols.Row(label);
+    assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
+    if (row < 0) return Fail(NoRuleLabel(grammar_.Name(label), token));
+    const std::int32_t cell =
+        grammar_.Table.At(static_cast<size_t>(row), static_cast<size_t>(column));
+    if (cell == ParseTable::kNoRule) return Fail(NoRuleLabel(grammar_.Name(label), token));
+    if (marks_.Repeats(static_cast<size_t>(row), stack_.size())) {
+      return Fail(EndlessLabel(grammar_.Name(label), token));
+    }
+
+    Observe(StepKind::Expand, cell);
+    stack_.pop_back();
+    Expand(top, static_cast<size_t>(cell));
+  } while (index_ < tokens_.size());
+
+  // A "$" of the grammar's own can match the last token above the bottom: what stays on the
+  // stack was never reached, and its nonterminals count as empty, not as cut off by an error.
+  for (const std::int32_t entry : stack_) {
+    if (entry == kStackBottom) continue;
+    TTNode& node = tree_.Nodes[static_cast<size_t>(entry)];
+    if (node.Kind == NodeKind::Unexpanded) node.Kind = NodeKind::Empty;
+  }
+  return std::move(tree_);
+}
 
 }  // namespace
 
-TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
-                      const std::vector<TokenPtr>& tokens, const ParseObserver& observer) {
-  // The nodes of one tree are made in one arena: cheap to make, cheaper to drop.
-  ArenaHandle arena;
-  auto root = MakeShared<TTNode>(arena.Get(), start);
-  std::vector<TTNodePtr> stack;
-  stack.push_back(MakeShared<TTNode>(arena.Get(), std::string("$")));
-  stack.push_back(root);
-  ExpansionMarks marks(grammar.Table.size());
-  ColumnOf columnOf(grammar);
-  size_t index = 0;
-
-  auto observe = [&](StepKind kind, const Rule* applied, const std::string* label) {
-    if (observer) observer(ParseStep{kind, stack, index, applied, label});
-  };
-  auto fail = [&](std::string label) {
-    observe(StepKind::Error, nullptr, &label);
-    root->Label = std::move(label);
-    return root;
-  };
-
-  do {
-    if (index >= tokens.size()) return fail("$$ エラー");
-    const TokenCls& token = *tokens[index];
-    // A "$" written in the program can match the bottom node while tokens remain.
-    if (stack.empty()) return fail(MismatchLabel("$", token.Symbol));
-    TTNode* top = stack.back().get();  // every node but the bottom one is also held by the tree
-
-    if (top->Label.empty()) {
-      observe(StepKind::SkipEmpty, nullptr, nullptr);
-      stack.pop_back();
-      continue;
-    }
-    if (IsTerminal(top->Label)) {  // "$", the bottom node's label, is one too
-      if (top->Label != token.Symbol) return fail(MismatchLabel(top->Label, token.Symbol));
-      observe(StepKind::Match, nullptr, nullptr);
-      top->Token = tokens[index];
-      ++index;
-      stack.pop_back();
-      marks.Clear();
-      continue;
-    }
-
-    const int columnPos = columnOf.Position(index, token.Symbol);
-    if (columnPos < 1) return fail(NotInGrammarLabel(token.Symbol));
-    const size_t column = static_cast<size_t>(columnPos - 1);
-    const int rowPos = IndexOf(top->Label, grammar.Nonterminals);
-    if (rowPos < 1 || static_cast<size_t>(rowPos) > grammar.Table.size()) {
-      return fail(NoRuleLabel(top->Label, token.Symbol));
-    }
-    const size_t row = static_cast<size_t>(rowPos - 1);
-    const Rule& rule = grammar.Table[row][column];
-    if (rule.Lhs.empty()) return fail(NoRuleLabel(top->Label, token.Symbol));
-    if (marks.Repeats(row, stack.size())) return fail(EndlessLabel(top->Label, token.Symbol));
-
-    observe(StepKind::Expand, &rule, nullptr);
-    stack.pop_back();
-    if (rule.Rhs.empty() || IsEmptySide(rule.Rhs.front())) continue;
-    top->SubNode.reserve(rule.Rhs.size());
-    for (const std::string& symbol : rule.Rhs) {
-      top->SubNode.push_back(MakeShared<TTNode>(arena.Get()));
-      top->SubNode.back()->Label = symbol;
-    }
-    for (size_t i = top->SubNode.size(); i-- > 0;) stack.push_back(top->SubNode[i]);
-  } while (index < tokens.size());
-  return root;
+ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                      const ParseObserver& observer) {
+  return Driver(grammar, tokens, observer).Run(start);
 }
 
 }  // namespace Orvane

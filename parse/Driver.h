@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "parse/Token.h"
 #include "parse/Tree.h"
 
 namespace Orvane {
@@ -16,19 +19,31 @@ enum class StepKind {
   Error,      // the parse stops; the root takes the label
 };
 
+// The bottom of the parse stack: the end marker "$", which is no node of the tree.
+inline constexpr std::int32_t kStackBottom = -1;
+
 // What one step of the driver is about to do, seen before the stack changes.
 struct ParseStep {
   StepKind Kind;
-  const std::vector<TTNodePtr>& Stack;  // bottom first, top last
+  std::span<const std::int32_t> Stack;  // node indices, bottom first, top last
+  const ParseTree& Tree;                // as built so far
   size_t TokenIndex;                    // index of the current token
-  const Rule* Applied = nullptr;        // Expand: the rule of the cell
+  std::int32_t Applied = -1;            // Expand: the rule of the cell
   const std::string* Label = nullptr;   // Error: the root's new label
 };
 using ParseObserver = std::function<void(const ParseStep&)>;
 
+// The symbol of a stack entry: a node's label, or "$" for the bottom.
+inline SymbolId StackSymbol(const ParseTree& tree, std::int32_t entry) {
+  return entry == kStackBottom ? SymbolTable::kEnd : tree.Nodes[static_cast<size_t>(entry)].Label;
+}
+
+// The first element of Nonterminals; the grammar has at least one.
+inline SymbolId StartSymbol(const Grammar& grammar) { return grammar.Symbols.RowSymbol(0); }
+
 // Table-driven LL(1) parse of tokens from start. Errors become the root's label ("$$ ...");
 // the root and the tree built so far are returned in every case.
-TTNodePtr ParseTokens(const Grammar& grammar, const std::string& start,
-                      const std::vector<TokenPtr>& tokens, const ParseObserver& observer = {});
+ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                      const ParseObserver& observer = {});
 
 }  // namespace Orvane

@@ -3,148 +3,167 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/Cursor.h"
 #include "text/Text.h"
 
 namespace Orvane {
 namespace {
 
-struct Frame {
-  const TTNode* node;
-  size_t next;  // index of the next child to visit
-};
-
-void AppendLabelled(std::string& out, const TTNode& root) {
-  std::vector<Frame> stack{{&root, 0}};
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    const TTNode& node = *frame.node;
-    if (frame.next == 0) {
-      out += node.Label;
-      if (node.SubNode.empty()) {
-        if (!IsTerminal(node.Label)) out += "[]";
-        stack.pop_back();
-        continue;
-      }
-      out += '[';
-    } else if (frame.next == node.SubNode.size()) {
-      out += ']';
-      stack.pop_back();
-      continue;
-    } else {
-      out += ' ';
-    }
-    stack.push_back({node.SubNode[frame.next++].get(), 0});
-  }
-}
-
-// The compact style brackets a node only when two or more of its children render non-empty,
-// which is known only once the node is done. So one walk writes a placeholder byte where each
-// node's text begins, and the node, when done, says whether it becomes "[" and gets its "]";
-// a last pass drops the placeholders that stay unused. The placeholders are known by position,
-// never by value: labels may hold any byte.
-class CompactWriter {
+// What the renderings ask of a node: its label, and whether that label is a terminal's; looked
+// up in arrays by symbol id, made once per rendering.
+class Labels {
  public:
-  explicit CompactWriter(std::string& out) : out_(out), start_(out.size()) {}
-  void Append(const TTNode& root);
+  Labels(const Grammar& grammar, const ParseTree& tree) : tree_(tree) {
+    const size_t limit = grammar.Symbols.IdLimit();
+    names_.resize(limit);
+    leaf_.resize(limit);
+    open_.resize(limit);
+    grammar.Symbols.ForEach([&](SymbolId id) {
+      const auto i = static_cast<size_t>(id);
+      names_[i] = grammar.Name(id);
+      leaf_[i] = names_[i];
+      if (!SymbolTable::IsTerminal(id)) leaf_[i] += "[]";
+      open_[i] = names_[i];
+      open_[i] += '[';
+    });
+  }
+  // The labelled text of a node other than the root: a leaf whole, else up to its "[".
+  std::string_view LabelledPiece(size_t node) const {
+    const TTNode& n = tree_.Nodes[node];
+    return (n.SubNodeCount == 0 ? leaf_ : open_)[static_cast<size_t>(n.Label)];
+  }
+  std::string_view Text(size_t node) const {
+    if (node == 0 && tree_.Failed()) return tree_.ErrorLabel;
+    return names_[static_cast<size_t>(tree_.Nodes[node].Label)];
+  }
+  bool Terminal(size_t node) const {
+    if (node == 0 && tree_.Failed()) return IsTerminal(tree_.ErrorLabel);
+    return SymbolTable::IsTerminal(tree_.Nodes[node].Label);
+  }
+  const TTNode& Node(size_t node) const { return tree_.Nodes[node]; }
+  size_t Count() const { return tree_.Nodes.size(); }
 
  private:
-  struct Frame {
-    const TTNode* Node;
-    size_t Next = 0;          // index of the next child
-    std::uint8_t Pieces = 0;  // non-empty children so far, counted up to 2
-    size_t Slot = 0;          // its placeholder, once its text has begun
-  };
-
-  void AddPiece(Frame& parent);
-  void Begin();
-  void Finish(const Frame& frame);
-  void DropPlaceholders();
-
-  std::string& out_;
-  const size_t start_;  // where this rendering begins in out_
-  std::vector<Frame> stack_;
-  size_t begun_ = 0;                 // stack_[0, begun_) have begun their text
-  std::vector<size_t> places_;       // placeholder positions, in increasing order
-  std::vector<std::uint8_t> group_;  // per placeholder: it becomes "["
+  const ParseTree& tree_;
+  std::vector<std::string_view> names_;  // by symbol id
+  std::vector<std::string> leaf_;        // the label of a leaf, "[]" after a nonterminal's
+  std::vector<std::string> open_;        // the label of a node with children, and "["
 };
 
-void CompactWriter::AddPiece(Frame& parent) {
-  if (parent.Pieces > 0) out_ += ' ';
-  if (parent.Pieces < 2) ++parent.Pieces;
-}
-
-// A terminal is about to be written: every node above it that has not begun its text begins
-// it now, as one more non-empty piece of its parent.
-void CompactWriter::Begin() {
-  for (; begun_ < stack_.size(); ++begun_) {
-    if (begun_ > 0) AddPiece(stack_[begun_ - 1]);
-    stack_[begun_].Slot = places_.size();
-    places_.push_back(out_.size());
-    group_.push_back(0);
-    out_ += '[';
+// The length of the labelled text of the subtrees of the nodes from root on: an upper bound for
+// the compact text too, which writes fewer labels, spaces and brackets.
+size_t LabelledSize(const Labels& labels, size_t root) {
+  size_t size = 0;
+  for (size_t i = root; i < labels.Count(); ++i) {
+    const TTNode& node = labels.Node(i);
+    size += labels.Text(i).size();
+    size += node.SubNodeCount > 0 ? node.SubNodeCount + 1 : labels.Terminal(i) ? 0 : 2;
   }
+  return size;
 }
 
-void CompactWriter::Finish(const Frame& frame) {
-  if (begun_ < stack_.size()) return;  // it rendered empty: nothing was written
-  --begun_;
-  if (frame.Pieces < 2) return;
-  group_[frame.Slot] = 1;
-  out_ += ']';
-}
+struct Frame {
+  size_t Node;
+  std::uint32_t Next;  // index of the next child to visit
+  bool Wrote;          // compact style: a piece of this node has been written
+};
 
-void CompactWriter::DropPlaceholders() {
-  size_t write = start_;
-  size_t read = start_;
-  for (size_t k = 0; k < places_.size(); ++k) {
-    const size_t length = places_[k] - read;
-    std::char_traits<char>::move(out_.data() + write, out_.data() + read, length);
-    write += length;
-    if (group_[k]) out_[write++] = '[';
-    read = places_[k] + 1;
-  }
-  std::char_traits<char>::move(out_.data() + write, out_.data() + read, out_.size() - read);
-  out_.resize(write + out_.size() - read);
-}
-
-void CompactWriter::Append(const TTNode& root) {
-  if (root.SubNode.empty()) {
-    if (IsTerminal(root.Label)) out_ += root.Label;
+// Leaves are written where their parent meets them; only nodes with children take a frame.
+void WriteLabelled(Cursor& out, const Labels& labels, size_t root) {
+  out.Put(labels.Text(root));
+  if (labels.Node(root).SubNodeCount == 0) {
+    if (!labels.Terminal(root)) out.Put("[]");
     return;
   }
-  stack_.push_back(Frame{&root});
-  while (!stack_.empty()) {
-    Frame& frame = stack_.back();
-    if (frame.Next == frame.Node->SubNode.size()) {
-      Finish(frame);
-      stack_.pop_back();
+  out.Put('[');
+  std::vector<Frame> stack{{root, 0, false}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const TTNode& node = labels.Node(frame.Node);
+    if (frame.Next == node.SubNodeCount) {
+      out.Put(']');
+      stack.pop_back();
       continue;
     }
-    const TTNode& child = *frame.Node->SubNode[frame.Next++];
-    if (!child.SubNode.empty()) {
-      stack_.push_back(Frame{&child});
-    } else if (IsTerminal(child.Label)) {
-      Begin();
-      AddPiece(stack_.back());
-      out_ += child.Label;
-    }
+    if (frame.Next > 0) out.Put(' ');
+    const size_t child = node.SubNode + frame.Next++;
+    out.Put(labels.LabelledPiece(child));
+    if (labels.Node(child).SubNodeCount != 0) stack.push_back({child, 0, false});
   }
-  DropPlaceholders();
+}
+
+// How each node renders in the compact style: 0 empty, 1 one piece passed up as it is, 2 two
+// pieces or more, bracketed. Children come after their parents, so one walk backwards settles
+// every node after its children.
+std::vector<std::uint8_t> CompactPieces(const Labels& labels, size_t root) {
+  std::vector<std::uint8_t> pieces(labels.Count() - root, 0);
+  for (size_t i = labels.Count(); i-- > root;) {
+    const TTNode& node = labels.Node(i);
+    if (node.SubNodeCount == 0) {
+      pieces[i - root] = labels.Terminal(i) ? 1 : 0;
+      continue;
+    }
+    unsigned nonEmpty = 0;
+    for (size_t c = node.SubNode; c < node.SubNode + node.SubNodeCount && nonEmpty < 2; ++c) {
+      nonEmpty += pieces[c - root] != 0 ? 1 : 0;
+    }
+    pieces[i - root] = static_cast<std::uint8_t>(nonEmpty);
+  }
+  return pieces;
+}
+
+void WriteCompact(Cursor& out, const Labels& labels, size_t root) {
+  const std::vector<std::uint8_t> pieces = CompactPieces(labels, root);
+  const auto piecesOf = [&](size_t node) { return pieces[node - root]; };
+  if (piecesOf(root) == 0) return;
+  if (labels.Node(root).SubNodeCount == 0) {
+    out.Put(labels.Text(root));
+    return;
+  }
+  if (piecesOf(root) == 2) out.Put('[');
+  std::vector<Frame> stack{{root, 0, false}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const TTNode& node = labels.Node(frame.Node);
+    if (frame.Next == node.SubNodeCount) {
+      if (piecesOf(frame.Node) == 2) out.Put(']');
+      stack.pop_back();
+      continue;
+    }
+    const size_t child = node.SubNode + frame.Next++;
+    if (piecesOf(child) == 0) continue;
+    if (frame.Wrote) out.Put(' ');
+    frame.Wrote = true;
+    if (labels.Node(child).SubNodeCount == 0) {
+      out.Put(labels.Text(child));
+      continue;
+    }
+    if (piecesOf(child) == 2) out.Put('[');
+    stack.push_back({child, 0, false});
+  }
 }
 
 }  // namespace
 
-void AppendTree(std::string& out, const TTNode& node, bool labelled) {
+void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree, bool labelled,
+                size_t node) {
+  if (tree.Nodes.empty()) return;
+  const Labels labels(grammar, tree);
+  // The room for the text at once, cut back to what was written.
+  const size_t start = out.size();
+  out.resize(start + LabelledSize(labels, node));
+  Cursor cursor(out.data() + start);
   if (labelled) {
-    AppendLabelled(out, node);
+    WriteLabelled(cursor, labels, node);
   } else {
-    CompactWriter(out).Append(node);
+    WriteCompact(cursor, labels, node);
   }
+  out.resize(static_cast<size_t>(cursor.At() - out.data()));
 }
 
-std::string RenderTree(const TTNode& node, bool labelled) {
+std::string RenderTree(const Grammar& grammar, const ParseTree& tree, bool labelled, size_t node) {
   std::string out;
-  AppendTree(out, node, labelled);
+  AppendTree(out, grammar, tree, labelled, node);
   return out;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "parse/Arena.h"
-
 namespace Orvane {
 namespace {
 
@@ -17,6 +15,9 @@ size_t SeparatorAt(std::string_view text, size_t at) {
   return 0;
 }
 
+// The bytes that can begin a separator; every other byte is inside a word.
+bool MaySeparate(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Calls word(piece) for every word of text, in order.
 template <typename WordFn>
 void ForEachWord(std::string_view text, WordFn&& word) {
@@ -24,31 +25,22 @@ void ForEachWord(std::string_view text, WordFn&& word) {
   while (i < text.size()) {
     for (size_t length = 0; i < text.size() && (length = SeparatorAt(text, i)) > 0;) i += length;
     const size_t start = i;
-    while (i < text.size() && SeparatorAt(text, i) == 0) ++i;
+    while (i < text.size() && (!MaySeparate(text[i]) || SeparatorAt(text, i) == 0)) ++i;
     if (i > start) word(text.substr(start, i - start));
   }
 }
 
-TokenPtr MakeToken(Arena& arena, std::string_view symbol) {
-  auto token = MakeShared<TokenCls>(arena);
-  token->Symbol.assign(symbol.data(), symbol.size());
-  return token;
-}
-
 }  // namespace
 
-void Tokenize(std::string_view text, std::vector<TokenPtr>& tokens) {
+void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
   size_t words = 0;
   ForEachWord(text, [&](std::string_view) { ++words; });
   tokens.clear();
-  tokens.shrink_to_fit();
   // A text without words gives one empty word.
   tokens.reserve(std::max<size_t>(words, 1) + 1);
-  // The tokens of one text share an arena: a million of them are cheap to make and to drop.
-  ArenaHandle arena;
-  ForEachWord(text, [&](std::string_view word) { tokens.push_back(MakeToken(arena.Get(), word)); });
-  if (tokens.empty()) tokens.push_back(MakeToken(arena.Get(), {}));
-  tokens.push_back(MakeToken(arena.Get(), "$"));
+  ForEachWord(text, [&](std::string_view word) { tokens.push_back(TokenCls{word}); });
+  if (tokens.empty()) tokens.push_back(TokenCls{{}});
+  tokens.push_back(TokenCls{"$"});
 }
 
 }  // namespace Orvane

@@ -2,23 +2,21 @@
 
 namespace Orvane {
 
-TTNode::~TTNode() {
-  // First child first: the order the driver made the nodes in, which the memory follows.
-  std::vector<TTNodePtr> pending(std::make_move_iterator(SubNode.rbegin()),
-                                 std::make_move_iterator(SubNode.rend()));
-  SubNode.clear();
-  while (!pending.empty()) {
-    TTNodePtr node = std::move(pending.back());
-    pending.pop_back();
-    // A node held elsewhere keeps its children; only a last reference hands them over, so the
-    // node dies below with an empty SubNode and its destructor has nothing to walk.
-    if (node.use_count() == 1) {
-      for (auto child = node->SubNode.rbegin(); child != node->SubNode.rend(); ++child) {
-        pending.push_back(std::move(*child));
-      }
-      node->SubNode.clear();
-    }
+std::string_view NodeLabel(const Grammar& grammar, const ParseTree& tree, size_t node) {
+  if (node == 0 && tree.Failed()) return tree.ErrorLabel;
+  return grammar.Name(tree.Nodes[node].Label);
+}
+
+std::vector<std::uint32_t> BreadthFirst(const ParseTree& tree) {
+  std::vector<std::uint32_t> order;
+  if (tree.Nodes.empty()) return order;
+  order.reserve(tree.Nodes.size());
+  order.push_back(0);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const TTNode& node = tree.Nodes[order[i]];
+    for (std::uint32_t c = 0; c < node.SubNodeCount; ++c) order.push_back(node.SubNode + c);
   }
+  return order;
 }
 
 }  // namespace Orvane

@@ -5,7 +5,8 @@
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
 #                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
-#   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to it
+#   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
+#                             orvane-bench; then whole processes against their targets
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -102,13 +103,15 @@ case "${1:-}" in
     fuzz "$@"
     ;;
   bench)
-    install_missing "${packages[@]}" libbenchmark-dev
+    install_missing "${packages[@]}" libbenchmark-dev time
     shift
     build="${ORVANE_BENCH_BUILD_DIR:-$here/build-bench}"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
-      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_APP=OFF
-    cmake --build "$build" --parallel --target orvane-bench
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=ON -DORVANE_BUILD_APP=OFF
+    cmake --build "$build" --parallel --target orvane-bench orvane-cli orvane-gen orvane-baseline
     "$build/bench/orvane-bench" "$@"
+    # Whole processes, each figure beside its target: the README's table.
+    bash "$here/bench/processes.sh" "$build"
     ;;
   *)
     echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]" >&2

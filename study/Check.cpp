@@ -18,16 +18,15 @@ struct Context {
   size_t rows = 0;
 
   const Grammar& G() const { return report.Analysed; }
-  const std::string& Name(size_t row) const {
-    return G().Nonterminals.At(static_cast<int>(row) + 1);
-  }
+  const std::string& Name(size_t row) const { return G().RowName(row); }
   // Row of a nonterminal member, or -1 for terminals, "#" and the empty symbol.
-  long RowOf(const std::string& symbol) const {
-    if (symbol.empty() || IsTerminal(symbol)) return -1;
-    return G().Nonterminals.Find(symbol) - 1;
+  long RowOf(SymbolId symbol) const {
+    if (symbol == SymbolTable::kEmpty || G().Symbols.IsTerminal(symbol)) return -1;
+    return G().Symbols.Row(symbol);
   }
-  // Every left side is listed, whatever its first character.
-  long LhsRow(const Rule& rule) const { return G().Nonterminals.Find(rule.Lhs) - 1; }
+  // Every left side has a row, whatever its first character.
+  long LhsRow(const Rule& rule) const { return G().Symbols.Row(rule.Lhs); }
+  std::string Text(const Rule& rule) const { return RuleText(G(), rule); }
   void Add(Severity level, const char* kind, int line, std::string text) {
     report.Findings.push_back(Finding{level, kind, line, std::move(text)});
   }
@@ -51,19 +50,8 @@ void ScanLines(Context& ctx) {
 
 void ReportConflicts(Context& ctx) {
   for (const CellConflict& conflict : ctx.report.Conflicts) {
-    const TableClaim& kept = conflict.Claims.front();
-    const size_t claims = conflict.Claims.size();
-    std::string text = "M[" + ctx.Name(conflict.Row) + "," + ColumnName(ctx.G(), conflict.Column) +
-                       "] is claimed " +
-                       (claims == 2 ? std::string("twice") : std::to_string(claims) + " times") +
-                       ": " + RuleText(ctx.G().Rules[kept.RuleIndex]) + " keeps it";
-    for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-      const TableClaim& losing = conflict.Claims[i];
-      text += "; " + RuleText(ctx.G().Rules[losing.RuleIndex]) + " loses (" +
-              KindName(KindOf(ctx.G(), kept, losing)) + ")";
-    }
     const int line = ctx.ruleLine[conflict.Claims.back().RuleIndex];
-    ctx.Add(Severity::Error, "conflict", line, std::move(text));
+    ctx.Add(Severity::Error, "conflict", line, SummariseConflict(ctx.G(), conflict));
   }
 }
 
@@ -71,7 +59,7 @@ void ReportConflicts(Context& ctx) {
 void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   std::vector<int> firstUse(ctx.rows, 0);
   for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
-    for (const std::string& symbol : ctx.G().Rules[r].Rhs) {
+    for (const SymbolId symbol : ctx.G().Rules[r].Rhs) {
       const long row = ctx.RowOf(symbol);
       if (row >= 0 && firstUse[size_t(row)] == 0) firstUse[size_t(row)] = ctx.ruleLine[r];
     }
@@ -119,7 +107,7 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
     }
   };
   for (size_t r = 0; r < rules.size(); ++r) {
-    for (const std::string& symbol : rules[r].Rhs) {
+    for (const SymbolId symbol : rules[r].Rhs) {
       const long row = ctx.RowOf(symbol);
       if (row < 0) continue;
       ++missing[r];
@@ -147,12 +135,12 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
 // that stands after members which all vanish.
 template <typename Visit>
 void ForEachLeftMember(const Context& ctx, const Rule& rule, Visit visit) {
-  for (const std::string& member : rule.Rhs) {
-    if (member.empty() || member == "#") continue;
+  for (const SymbolId member : rule.Rhs) {
+    if (member == SymbolTable::kEmpty || member == SymbolTable::kHash) continue;
     const long row = ctx.RowOf(member);
     if (row < 0) break;
     visit(size_t(row));
-    if (IndexOf("#", ctx.G().FirstSets[size_t(row)]) < 0) break;
+    if (!ctx.G().Nullable[size_t(row)]) break;
   }
 }
 
@@ -274,26 +262,28 @@ void ReportRuleShapes(Context& ctx) {
   std::vector<bool> lhsSeen(ctx.rows, false);
   for (size_t r = 0; r < rules.size(); ++r) {
     const Rule& rule = rules[r];
-    const size_t lhs = size_t(ctx.LhsRow(rule));
-    const bool firstOfLhs = !lhsSeen[lhs];
-    lhsSeen[lhs] = true;
-    if (rule.Rhs.size() == 1 && rule.Rhs.front().empty()) {
+    const size_t lhsRow = size_t(ctx.LhsRow(rule));
+    const bool firstOfLhs = !lhsSeen[lhsRow];
+    lhsSeen[lhsRow] = true;
+    const std::string& lhs = ctx.G().Name(rule.Lhs);
+    const auto count = [&](SymbolId s) { return std::count(rule.Rhs.begin(), rule.Rhs.end(), s); };
+    if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
       ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r],
-              rule.Lhs + " has an empty alternative; write # for the empty right side");
+              lhs + " has an empty alternative; write # for the empty right side");
     }
-    if (rule.Rhs.size() > 1 && std::count(rule.Rhs.begin(), rule.Rhs.end(), "#") > 0) {
+    if (rule.Rhs.size() > 1 && count(SymbolTable::kHash) > 0) {
       ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r],
-              "# must stand alone as the whole right side: " + RuleText(rule));
+              "# must stand alone as the whole right side: " + ctx.Text(rule));
     }
-    if (IsTerminal(rule.Lhs) && firstOfLhs) {
+    if (IsTerminal(lhs) && firstOfLhs) {
       ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r],
-              rule.Lhs +
+              lhs +
                   " heads a line but does not start with A to Z, so no right side "
                   "can use it as a nonterminal");
     }
-    if (std::count(rule.Rhs.begin(), rule.Rhs.end(), "$") > 0) {
+    if (count(SymbolTable::kEnd) > 0) {
       ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r],
-              "$ is the end marker and cannot be a terminal: " + RuleText(rule));
+              "$ is the end marker and cannot be a terminal: " + ctx.Text(rule));
     }
   }
 }
@@ -326,7 +316,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
     if (lhs < 0) continue;
     if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.ruleLine[r];
     defined[size_t(lhs)] = true;
-    for (const std::string& symbol : rule.Rhs) {
+    for (const SymbolId symbol : rule.Rhs) {
       const long row = ctx.RowOf(symbol);
       if (row >= 0) uses[size_t(lhs)].push_back(size_t(row));
     }

@@ -7,19 +7,25 @@ ClaimObserver ConflictCollector::Observer() {
 }
 
 void ConflictCollector::Add(const TableClaim& claim) {
-  const std::uint64_t key = Key(claim);
+  if (cells_.size() <= claim.Row) cells_.resize(claim.Row + 1);
+  std::vector<Cell>& row = cells_[claim.Row];
+  if (row.size() <= claim.Column) row.resize(claim.Column + 1);
+  Cell& cell = row[claim.Column];
   if (claim.Won) {
-    winners_.emplace(key, claim);
+    cell.Rule = static_cast<std::int32_t>(claim.RuleIndex);
+    cell.Symbol = claim.Symbol;
+    cell.ViaFollow = claim.ViaFollow;
     return;
   }
-  auto [slot, isNew] = conflictOfCell_.try_emplace(key, conflicts_.size());
-  if (isNew) {
-    CellConflict conflict{claim.Row, claim.Column, {}};
-    const auto winner = winners_.find(key);
-    if (winner != winners_.end()) conflict.Claims.push_back(winner->second);
-    conflicts_.push_back(std::move(conflict));
+  if (cell.Conflict < 0) {
+    cell.Conflict = static_cast<std::int32_t>(conflicts_.size());
+    CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}});
+    if (cell.Rule >= 0) {
+      conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, static_cast<size_t>(cell.Rule),
+                                           cell.Symbol, cell.ViaFollow, true});
+    }
   }
-  conflicts_[slot->second].Claims.push_back(claim);
+  conflicts_[static_cast<size_t>(cell.Conflict)].Claims.push_back(claim);
 }
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {
@@ -45,29 +51,24 @@ const char* KindName(ConflictKind kind) {
   return "";
 }
 
-const std::string& ColumnName(const Grammar& grammar, size_t column) {
-  static const std::string kEndMarker = "$";
-  const auto count = static_cast<size_t>(grammar.Terminals.Count());
-  return column < count ? grammar.Terminals.At(static_cast<int>(column) + 1) : kEndMarker;
+std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
+  return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
 }
 
 namespace {
 
-std::string RhsText(const Rule& rule) {
-  std::string text;
-  for (const std::string& symbol : rule.Rhs) {
-    if (!text.empty()) text += ' ';
-    text += symbol;
-  }
-  return text;
-}
-
 std::string Reason(const Grammar& grammar, const TableClaim& claim) {
   const Rule& rule = grammar.Rules[claim.RuleIndex];
-  if (!claim.ViaFollow) return claim.Symbol + " is in FIRST(" + RhsText(rule) + ")";
-  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == "#" || rule.Rhs.front().empty());
+  const std::string& symbol = grammar.Name(claim.Symbol);
+  if (!claim.ViaFollow) return symbol + " is in FIRST(" + JoinSymbols(grammar, rule.Rhs) + ")";
+  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == SymbolTable::kHash ||
+                                              rule.Rhs.front() == SymbolTable::kEmpty);
   return std::string(empty ? "the right side is empty" : "the right side can vanish") + " and " +
-         claim.Symbol + " is in FOLLOW(" + rule.Lhs + ")";
+         symbol + " is in FOLLOW(" + grammar.Name(rule.Lhs) + ")";
+}
+
+std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
+  return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
 }
 
 }  // namespace
@@ -75,21 +76,33 @@ std::string Reason(const Grammar& grammar, const TableClaim& claim) {
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict) {
   std::vector<std::string> lines;
   if (conflict.Claims.empty()) return lines;
-  const std::string cell = "M[" + grammar.Nonterminals.At(static_cast<int>(conflict.Row) + 1) +
-                           "," + ColumnName(grammar, conflict.Column) + "]";
   const TableClaim& kept = conflict.Claims.front();
-  lines.push_back(cell + ": " + RuleText(grammar.Rules[kept.RuleIndex]) +
+  lines.push_back(CellName(grammar, conflict) + ": " + ClaimRule(grammar, kept) +
                   " keeps the cell, since " + Reason(grammar, kept));
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule;
-    lines.push_back("  " + RuleText(grammar.Rules[losing.RuleIndex]) +
+    lines.push_back("  " + ClaimRule(grammar, losing) +
                     (same ? " claims it again, since " : " loses it, since ") +
                     Reason(grammar, losing) + ": " +
                     (same ? "same rule twice" : std::string(KindName(kind)) + " conflict"));
   }
   return lines;
+}
+
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict) {
+  const TableClaim& kept = conflict.Claims.front();
+  const size_t claims = conflict.Claims.size();
+  std::string text = CellName(grammar, conflict) + " is claimed " +
+                     (claims == 2 ? std::string("twice") : std::to_string(claims) + " times") +
+                     ": " + ClaimRule(grammar, kept) + " keeps it";
+  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+    const TableClaim& losing = conflict.Claims[i];
+    text += "; " + ClaimRule(grammar, losing) + " loses (" +
+            KindName(KindOf(grammar, kept, losing)) + ")";
+  }
+  return text;
 }
 
 }  // namespace Orvane

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -32,25 +31,31 @@ class ConflictCollector {
   std::vector<CellConflict> Take() { return std::move(conflicts_); }
 
  private:
+  // What a cell's first claim was, and where its conflict stands once it has one.
+  struct Cell {
+    std::int32_t Rule = -1;  // the winning claim's rule; -1 while the cell is empty
+    SymbolId Symbol = 0;
+    bool ViaFollow = false;
+    std::int32_t Conflict = -1;  // index into conflicts_
+  };
   void Add(const TableClaim& claim);
 
-  static std::uint64_t Key(const TableClaim& claim) {
-    return (std::uint64_t{claim.Row} << 32) | std::uint64_t{claim.Column};
-  }
-
-  std::unordered_map<std::uint64_t, TableClaim> winners_;  // the claim that filled each cell
-  std::unordered_map<std::uint64_t, size_t> conflictOfCell_;
+  std::vector<std::vector<Cell>> cells_;  // by row, then column, grown as claims come
   std::vector<CellConflict> conflicts_;
 };
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ...
 
-// The column's name: a terminal, or "$" for the end column.
-const std::string& ColumnName(const Grammar& grammar, size_t column);
+// "M[A,a]": the cell of a conflict.
+std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 
 // Plain-words lines for one conflict: the cell, the rule that kept it, each losing claim with its
 // reason and kind.
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict);
+
+// The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
+// that keeps it and each losing rule with its kind.
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict);
 
 }  // namespace Orvane

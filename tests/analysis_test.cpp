@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "grammar/First.h"
 #include "grammar/Follow.h"
@@ -21,21 +22,18 @@ using Symbols = std::vector<std::string>;
 // order, the same cells, the same messages in the same order.
 void ExpectSame(const Grammar& g, const Symbols& messages, const Reference::PlainSets& plain,
                 const std::string& what) {
-  ASSERT_EQ(g.FirstSets.size(), plain.First.size()) << what;
+  const Reference::PlainSets real = Reference::AsTexts(g);
+  ASSERT_EQ(real.First.size(), plain.First.size()) << what;
   for (size_t i = 0; i < plain.First.size(); ++i) {
-    ASSERT_EQ(Items(g.FirstSets[i]), plain.First[i]) << "FIRST " << i << "\n" << what;
+    ASSERT_EQ(real.First[i], plain.First[i]) << "FIRST " << i << "\n" << what;
   }
-  ASSERT_EQ(g.FollowSets.size(), plain.Follow.size()) << what;
+  ASSERT_EQ(real.Follow.size(), plain.Follow.size()) << what;
   for (size_t i = 0; i < plain.Follow.size(); ++i) {
-    ASSERT_EQ(Items(g.FollowSets[i]), plain.Follow[i]) << "FOLLOW " << i << "\n" << what;
+    ASSERT_EQ(real.Follow[i], plain.Follow[i]) << "FOLLOW " << i << "\n" << what;
   }
-  ASSERT_EQ(g.Table.size(), plain.Table.size()) << what;
-  for (size_t r = 0; r < plain.Table.size(); ++r) {
-    ASSERT_EQ(g.Table[r].size(), plain.Table[r].size()) << what;
-    for (size_t c = 0; c < plain.Table[r].size(); ++c) {
-      ASSERT_EQ(g.Table[r][c].Lhs, plain.Table[r][c].Lhs) << r << "," << c << "\n" << what;
-      ASSERT_EQ(g.Table[r][c].Rhs, plain.Table[r][c].Rhs) << r << "," << c << "\n" << what;
-    }
+  ASSERT_EQ(real.Table, plain.Table) << what;
+  for (size_t i = 0; i < g.Nullable.size(); ++i) {
+    ASSERT_EQ(g.Nullable[i] != 0, g.FirstSets[i].Contains(SymbolTable::kHash)) << what;
   }
   ASSERT_EQ(messages, plain.Messages) << what;
 }
@@ -93,39 +91,44 @@ TEST(Following, IsFirstOfSequenceAfterEveryPosition) {
     const Grammar g = Testing::Build(RandomGrammar(random));
     Following following(g);
     for (const Rule& rule : g.Rules) {
-      std::vector<std::int32_t> rows;
-      for (const std::string& symbol : rule.Rhs) {
-        const int pos = IndexOf(symbol, g.Nonterminals);
-        rows.push_back(symbol.empty() || symbol == "#" ? Following::kVanishes
-                       : IsTerminal(symbol)            ? Following::kTerminal
-                                                       : pos - 1);
-      }
-      following.Load(rule.Rhs, rows);
+      following.Load(rule.Rhs);
       for (size_t p = 0; p < rule.Rhs.size(); ++p) {
-        if (rows[p] < 0) continue;
-        const SymbolList rest = FirstOfSequence(g, rule.Rhs, p + 1);
-        Symbols expected;
-        for (const std::string& x : rest) {
-          if (x != "#") expected.push_back(x);
+        const SymbolId symbol = rule.Rhs[p];
+        if (g.Symbols.IsTerminal(symbol) || g.Symbols.Row(symbol) < 0) continue;
+        const SymbolSet rest = FirstOfSequence(g, rule.Rhs, p + 1);
+        std::vector<SymbolId> expected;
+        for (const SymbolId x : rest) {
+          if (x != SymbolTable::kHash) expected.push_back(x);
         }
-        Symbols after;
-        for (const std::string* x : following.After(p)) after.push_back(*x);
-        ASSERT_EQ(after, expected) << RuleText(rule) << " at " << p;
-        ASSERT_EQ(following.Vanishes(p), p + 1 == rule.Rhs.size() || IndexOf("#", rest) > 0);
+        const std::span<const SymbolId> after = following.After(p);
+        ASSERT_EQ(std::vector<SymbolId>(after.begin(), after.end()), expected)
+            << RuleText(g, rule) << " at " << p;
+        ASSERT_EQ(following.Vanishes(p),
+                  p + 1 == rule.Rhs.size() || rest.Contains(SymbolTable::kHash));
       }
     }
   }
 }
 
-// Records that reading never makes: left sides and nonterminals missing from Nonterminals, and
-// right sides with no symbol at all. Each pass reports every one of them again.
+// Records that reading never makes: left sides and nonterminals with no row, and the empty
+// symbol alone where a rule reads several. Each pass reports every one of them again.
 TEST(Analysis, AgreesWithPlainPassesOnRecordsNotReadFromText) {
   Grammar g;
-  for (const char* symbol : {"S", "A", "B"}) AddIfAbsent(symbol, g.Nonterminals);
+  for (const char* symbol : {"S", "A", "B"}) {
+    AddIfAbsent(symbol, g.Nonterminals);
+    g.Symbols.AddRow(g.Symbols.Intern(symbol));
+  }
   AddIfAbsent("a", g.Terminals);
+  g.Symbols.AddColumn(g.Symbols.Intern("a"));
+  const auto id = [&](const char* text) { return g.Symbols.Intern(text); };
   g.Rules = {
-      {"S", {"A", "Missing", "B"}}, {"Gone", {"a"}}, {"A", {}},         {"B", {"B", "A", "a"}},
-      {"A", {"S", "", "Q"}},        {"B", {"#"}},    {"S", {"a", "S"}},
+      {id("S"), {id("A"), id("Missing"), id("B")}},
+      {id("Gone"), {id("a")}},
+      {id("A"), {id("")}},
+      {id("B"), {id("B"), id("A"), id("a")}},
+      {id("A"), {id("S"), id(""), id("Q")}},
+      {id("B"), {id("#")}},
+      {id("S"), {id("a"), id("S")}},
   };
   g.RuleCount = static_cast<std::int32_t>(g.Rules.size());
   ExpectAgreement(g);

@@ -42,9 +42,11 @@ QStringList Items(const QListWidget& list) {
   return items;
 }
 
-QStringList Items(const std::vector<std::string>& pieces) {
+QStringList Items(const ListItemText& listing) {
   QStringList items;
-  for (const std::string& piece : pieces) items.append(QString::fromStdString(piece));
+  listing.ForEach([&](std::string_view item) {
+    items.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  });
   return items;
 }
 

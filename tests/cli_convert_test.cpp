@@ -20,15 +20,17 @@ std::string ExpectedJson(std::string_view grammar, std::string_view program) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("messages").StringArray(recorder.Messages);
-  json.Key("list").StringArray(output.ListItems);
+  json.Key("list").StringArray(Testing::Items(output.ListItems));
   json.Key("result").String(output.ResultText);
   json.EndObject();
   return out + "\n";
 }
 
 TEST_F(CliTest, SampleJsonIsWhatTheButtonShows) {
-  ASSERT_EQ(Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {}).ListItems.size(),
-            137u);
+  ASSERT_EQ(
+      Testing::Items(Convert(kSampleGrammar, kSampleProgram, [](const std::string&) {}).ListItems)
+          .size(),
+      137u);
   const std::string expected = ExpectedJson(kSampleGrammar, kSampleProgram);
   ASSERT_NE(expected.find(
                 R"("result": "----RESULT----\r\n\r\n[if [id [+ id]] then id else [while [id [* )"

@@ -23,6 +23,39 @@ TEST(AppendJsonString, Escapes) {
   }
 }
 
+// Plain runs are found eight bytes at a time: every byte value must be treated alike at every
+// place in a word, next to bytes above 0x7F and below 0x20 alike.
+TEST(AppendJsonString, EveryByteAtEveryPlace) {
+  const auto byteByByte = [](std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+      } else if (byte < 0x20) {
+        std::string one;
+        AppendJsonString(one, std::string(1, c));
+        out += one.substr(1, one.size() - 2);
+      } else {
+        out += c;
+      }
+    }
+    return out + "\"";
+  };
+  for (const char neighbour : {'a', '\xE6', '\x1F', '"'}) {
+    for (int value = 0; value < 256; ++value) {
+      for (size_t at = 0; at < 19; ++at) {
+        std::string text(19, neighbour);
+        text[at] = static_cast<char>(value);
+        std::string out;
+        AppendJsonString(out, text);
+        ASSERT_EQ(out, byteByByte(text)) << value << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(JsonWriter, CommasFallBetweenMembersAndItems) {
   std::string out;
   JsonWriter json(out);

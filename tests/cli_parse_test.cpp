@@ -14,8 +14,9 @@
 namespace Orvane::Cli {
 namespace {
 
-std::vector<TokenPtr> Tokens(std::string_view program) {
-  std::vector<TokenPtr> tokens;
+// The tokens view program, which must outlive them.
+std::vector<TokenCls> Tokens(std::string_view program) {
+  std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
   return tokens;
 }
@@ -24,22 +25,21 @@ std::vector<TokenPtr> Tokens(std::string_view program) {
 std::string ExpectedTrace(std::string_view grammarText, std::string_view program) {
   const Grammar grammar = Testing::Build(grammarText);
   std::ostringstream out;
-  WriteTraceText(grammar, grammar.Nonterminals.At(1), Tokens(program), out);
+  WriteTraceText(grammar, StartSymbol(grammar), Tokens(program), out);
   return out.str();
 }
 
 std::string ExpectedTree(std::string_view grammarText, std::string_view program,
                          const std::string& format) {
   const Grammar grammar = Testing::Build(grammarText);
-  const FlatTree tree =
-      FlattenTree(ParseForTree(grammar, grammar.Nonterminals.At(1), Tokens(program)));
+  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), Tokens(program));
   std::ostringstream out;
   if (format == "svg") {
-    WriteSvg(tree, out);
+    WriteSvg(grammar, tree, out);
   } else if (format == "dot") {
-    WriteDot(tree, out);
+    WriteDot(grammar, tree, out);
   } else {
-    WriteOutline(tree, out);
+    WriteOutline(grammar, tree, out);
   }
   return out.str();
 }

@@ -13,8 +13,9 @@ TEST(Convert, SampleTexts) {
   const ConvertOutput out = Convert(kSampleGrammar, kSampleProgram, recorder.Sink());
   EXPECT_TRUE(recorder.Messages.empty());
   ASSERT_TRUE(out.Ran);
-  ASSERT_EQ(out.ListItems.size(), 137u);
-  EXPECT_EQ(out.ListItems[0], "M[S,if] ： S := if E then S else S ");
+  const Symbols items = Testing::Items(out.ListItems);
+  ASSERT_EQ(items.size(), 137u);
+  EXPECT_EQ(items[0], "M[S,if] ： S := if E then S else S ");
   EXPECT_EQ(out.ResultText,
             "----RESULT----\r\n\r\n"
             "[if [id [+ id]] then id else [while [id [* id]] do [{ [id [, id]] }]]]\r\n\r\n"
@@ -37,7 +38,8 @@ TEST(Convert, ConflictMessagesComeInOrder) {
   const ConvertOutput out = Convert("S := A a\r\nA := B\r\nB := a | #", "a a", recorder.Sink());
   EXPECT_EQ(recorder.Messages, (Symbols{"M[A,a] で重複", "M[B,a] で重複"}));
   EXPECT_TRUE(out.Ran);
-  EXPECT_EQ(out.ListItems.size(), 3u * 4 + 1);  // 3 lines and an empty one per row, then one more
+  EXPECT_EQ(Testing::Items(out.ListItems).size(),
+            3u * 4 + 1);  // 3 lines and an empty one per row, then one more
 }
 
 TEST(Convert, GrammarWithoutRulesReportsAndShowsNothing) {
@@ -46,7 +48,7 @@ TEST(Convert, GrammarWithoutRulesReportsAndShowsNothing) {
     const ConvertOutput out = Convert(grammar, "id", recorder.Sink());
     EXPECT_EQ(recorder.Messages, (Symbols{"文法に規則がありません"})) << grammar;
     EXPECT_FALSE(out.Ran);
-    EXPECT_TRUE(out.ListItems.empty());
+    EXPECT_TRUE(out.ListItems.Text.empty());
     EXPECT_TRUE(out.ResultText.empty());
   }
 }
@@ -54,7 +56,7 @@ TEST(Convert, GrammarWithoutRulesReportsAndShowsNothing) {
 TEST(Convert, GrammarWithoutFinalLineBreakEndsTheListingAlike) {
   Recorder recorder;
   const ConvertOutput out = Convert("S := a", "a", recorder.Sink());
-  EXPECT_EQ(out.ListItems, (Symbols{"M[S,a] ： S := a ", "M[S,$] ： ", "", ""}));
+  EXPECT_EQ(Testing::Items(out.ListItems), (Symbols{"M[S,a] ： S := a ", "M[S,$] ： ", "", ""}));
   EXPECT_EQ(out.ResultText, "----RESULT----\r\n\r\na\r\n\r\n----RESULT----\r\n\r\nS[a]");
 }
 

@@ -15,7 +15,7 @@ using Symbols = std::vector<std::string>;
 
 std::vector<std::string> RuleTexts(const Grammar& grammar) {
   std::vector<std::string> texts;
-  for (const Rule& rule : grammar.Rules) texts.push_back(RuleText(rule));
+  for (const Rule& rule : grammar.Rules) texts.push_back(RuleText(grammar, rule));
   return texts;
 }
 
@@ -78,7 +78,7 @@ TEST(ReadRules, Notation) {
 TEST(ReadRules, EmptyAlternativeKeepsOneEmptySymbol) {
   const Grammar g = Build("A := x |");
   ASSERT_EQ(g.Rules.size(), 2u);
-  EXPECT_EQ(g.Rules[1].Rhs, Symbols{""});
+  EXPECT_EQ(Testing::Names(g, g.Rules[1].Rhs), Symbols{""});
 }
 
 TEST(BuildGrammar, NoNonterminalGivesTheEmptyRecordSilently) {
@@ -86,7 +86,7 @@ TEST(BuildGrammar, NoNonterminalGivesTheEmptyRecordSilently) {
     Recorder recorder;
     const Grammar g = Build(text, recorder);
     EXPECT_EQ(g.Nonterminals.Count(), 0);
-    EXPECT_TRUE(g.Table.empty());
+    EXPECT_TRUE(g.Table.Cells.empty());
     EXPECT_TRUE(g.FollowSets.empty());
     EXPECT_TRUE(recorder.Messages.empty());
   }
@@ -105,13 +105,14 @@ TEST(ComputeFirst, SampleGrammar) {
       {",", "#"},
   };
   ASSERT_EQ(g.FirstSets.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Items(g.FirstSets[i]), expected[i]) << i;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Items(g, g.FirstSets[i]), expected[i]) << i;
 }
 
 TEST(FirstOfSequence, SampleGrammar) {
   const Grammar g = SampleGrammar();
   const auto first = [&](size_t rule, size_t start) {
-    return Items(FirstOfSequence(g, g.Rules[rule].Rhs, start));
+    return Items(g, FirstOfSequence(g, g.Rules[rule].Rhs, start));
   };
   EXPECT_EQ(first(13, 0), (Symbols{"if", "while", "{", "(", "id", "const"}));
   EXPECT_EQ(first(5, 1), (Symbols{"(", "id", "const"}));
@@ -142,7 +143,7 @@ TEST(ComputeFirst, SmallGrammars) {
     const Grammar g = Build(c.text);
     ASSERT_EQ(g.FirstSets.size(), c.first.size()) << c.text;
     for (size_t i = 0; i < c.first.size(); ++i) {
-      EXPECT_EQ(Items(g.FirstSets[i]), c.first[i]) << c.text << " #" << i;
+      EXPECT_EQ(Items(g, g.FirstSets[i]), c.first[i]) << c.text << " #" << i;
     }
   }
 }
@@ -160,7 +161,8 @@ TEST(ComputeFollow, SampleGrammar) {
       {"}"},
   };
   ASSERT_EQ(g.FollowSets.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Items(g.FollowSets[i]), expected[i]) << i;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Items(g, g.FollowSets[i]), expected[i]) << i;
 }
 
 TEST(ComputeFollow, SmallGrammars) {
@@ -175,7 +177,7 @@ TEST(ComputeFollow, SmallGrammars) {
     const Grammar g = Build(c.text);
     ASSERT_EQ(g.FollowSets.size(), c.first.size()) << c.text;
     for (size_t i = 0; i < c.first.size(); ++i) {
-      EXPECT_EQ(Items(g.FollowSets[i]), c.first[i]) << c.text << " #" << i;
+      EXPECT_EQ(Items(g, g.FollowSets[i]), c.first[i]) << c.text << " #" << i;
     }
   }
 }
@@ -190,23 +192,23 @@ TEST(ComputeFollow, EmptySymbolReportsErrorOnEveryPass) {
   Recorder two;
   const Grammar g = Build("S := B c\r\nB := A\r\nA :=", two);
   EXPECT_EQ(two.Messages, (Symbols{"ERROR", "ERROR"}));
-  EXPECT_EQ(Items(g.FollowSets[2]), (Symbols{"c"}));
+  EXPECT_EQ(Items(g, g.FollowSets[2]), (Symbols{"c"}));
 }
 
 TEST(ComputeFirstAndFollow, RuleWithUnlistedLeftSideIsReportedAndPassedOver) {
   Grammar g;
   AddRule(g, "S", "a");
-  g.Rules.push_back(Rule{"Q", {"b"}});
+  g.Rules.push_back(Rule{g.Symbols.Intern("Q"), {g.Symbols.Intern("b")}});
   g.RuleCount = 2;
   Recorder recorder;
   ComputeFirst(g, recorder.Sink());
   // Once per pass: the first inserts "a", the second finds nothing new.
   EXPECT_EQ(recorder.Messages, (Symbols{"ERROR", "ERROR"}));
-  EXPECT_EQ(Items(g.FirstSets[0]), (Symbols{"a"}));
+  EXPECT_EQ(Items(g, g.FirstSets[0]), (Symbols{"a"}));
   recorder.Messages.clear();
   ComputeFollow(g, recorder.Sink());
   EXPECT_EQ(recorder.Messages, (Symbols{"ERROR"}));
-  EXPECT_EQ(Items(g.FollowSets[0]), (Symbols{"$"}));
+  EXPECT_EQ(Items(g, g.FollowSets[0]), (Symbols{"$"}));
 }
 
 }  // namespace

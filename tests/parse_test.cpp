@@ -14,10 +14,10 @@ using Testing::SampleGrammar;
 using Symbols = std::vector<std::string>;
 
 Symbols TokenSymbols(std::string_view text) {
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize(text, tokens);
   Symbols symbols;
-  for (const auto& token : tokens) symbols.push_back(token->Symbol);
+  for (const auto& token : tokens) symbols.emplace_back(token.Symbol);
   return symbols;
 }
 
@@ -58,11 +58,11 @@ TEST(Tokenize, SameWordsAsTheTextSteps) {
 }
 
 TEST(Tokenize, ReplacesWhatTheArrayHeld) {
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize("a b c", tokens);
   Tokenize("d", tokens);
   ASSERT_EQ(tokens.size(), 2u);
-  EXPECT_EQ(tokens[0]->Symbol, "d");
+  EXPECT_EQ(tokens[0].Symbol, "d");
 }
 
 struct ParseResult {
@@ -71,10 +71,10 @@ struct ParseResult {
 };
 
 ParseResult Parse(const Grammar& g, std::string_view program) {
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
-  const TTNodePtr root = ParseTokens(g, g.Nonterminals.At(1), tokens);
-  return {RenderTree(*root, false), RenderTree(*root, true)};
+  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens);
+  return {RenderTree(g, tree, false), RenderTree(g, tree, true)};
 }
 
 struct ParseCase {
@@ -143,28 +143,50 @@ TEST(ParseTokens, EndlessExpansionsStop) {
   }
 }
 
-TEST(ParseTokens, MatchedTerminalsShareTheirToken) {
+TEST(ParseTokens, MatchedTerminalsKnowTheirToken) {
   const Grammar g = Build("S := a b");
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize("a b", tokens);
-  const TTNodePtr root = ParseTokens(g, "S", tokens);
-  ASSERT_EQ(root->SubNode.size(), 2u);
-  EXPECT_EQ(root->SubNode[0]->Token, tokens[0]);
-  EXPECT_EQ(root->SubNode[1]->Token, tokens[1]);
+  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens);
+  ASSERT_EQ(tree.Nodes[0].SubNodeCount, 2u);
+  EXPECT_EQ(tree.Nodes[tree.Nodes[0].SubNode].Token, 0);
+  EXPECT_EQ(tree.Nodes[tree.Nodes[0].SubNode + 1].Token, 1);
 }
 
 TEST(ParseTokens, EmptyTokenArray) {
-  const TTNodePtr root = ParseTokens(SampleGrammar(), "S", {});
-  EXPECT_EQ(root->Label, "$$ エラー");
+  const Grammar g = SampleGrammar();
+  const ParseTree tree = ParseTokens(g, StartSymbol(g), {});
+  EXPECT_TRUE(tree.Failed());
+  EXPECT_EQ(NodeLabel(g, tree, 0), "$$ エラー");
+}
+
+// The driver says what each node is as it makes and changes it.
+TEST(ParseTokens, NodeKinds) {
+  const Grammar g = Build("S := a B C d\r\nB := #\r\nC := c | E\r\nE :=");
+  const auto kinds = [&](std::string_view program) {
+    std::vector<TokenCls> tokens;
+    Tokenize(program, tokens);
+    const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens);
+    std::vector<NodeKind> kinds;
+    for (const TTNode& node : tree.Nodes) kinds.push_back(node.Kind);
+    return kinds;
+  };
+  using K = NodeKind;
+  // S, then a B C d, then C's child E, then E's empty symbol.
+  EXPECT_EQ(kinds("a d"), (std::vector<K>{K::Nonterminal, K::Terminal, K::Empty, K::Nonterminal,
+                                          K::Terminal, K::Nonterminal, K::Empty}));
+  // The parse stops at "x" with B on top: B and C are cut off, d never matched.
+  EXPECT_EQ(kinds("a x"),
+            (std::vector<K>{K::Error, K::Terminal, K::Unexpanded, K::Unexpanded, K::Unmatched}));
 }
 
 TEST(ParseTokens, ObserverSeesEveryStep) {
   const Grammar g = Build("S := a B\r\nB := #");
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize("a", tokens);
   std::vector<StepKind> kinds;
   std::vector<size_t> heights;
-  ParseTokens(g, "S", tokens, [&](const ParseStep& step) {
+  ParseTokens(g, StartSymbol(g), tokens, [&](const ParseStep& step) {
     kinds.push_back(step.Kind);
     heights.push_back(step.Stack.size());
   });
@@ -173,43 +195,61 @@ TEST(ParseTokens, ObserverSeesEveryStep) {
   EXPECT_EQ(heights, (std::vector<size_t>{2, 3, 2, 1}));
 }
 
+// A tree written as nested labels, to be laid out as the driver lays one out.
+struct Spec {
+  std::string label;
+  std::vector<Spec> children = {};
+};
+
+// The symbols of the labels are interned into grammar; the children of each node are adjacent,
+// and every node comes before them.
+ParseTree MakeTree(Grammar& grammar, const Spec& root) {
+  ParseTree tree;
+  std::vector<const Spec*> specs{&root};
+  tree.Nodes.push_back(TTNode{grammar.Symbols.Intern(root.label)});
+  for (size_t i = 0; i < specs.size(); ++i) {
+    tree.Nodes[i].SubNode = static_cast<std::uint32_t>(tree.Nodes.size());
+    tree.Nodes[i].SubNodeCount = static_cast<std::uint32_t>(specs[i]->children.size());
+    for (const Spec& child : specs[i]->children) {
+      specs.push_back(&child);
+      tree.Nodes.push_back(TTNode{grammar.Symbols.Intern(child.label)});
+    }
+  }
+  return tree;
+}
+
 struct RenderCase {
-  TTNodePtr tree;
+  Spec tree;
   std::string compact;
   std::string labelled;
 };
 
-TTNodePtr Node(std::string label, std::vector<TTNodePtr> children = {}) {
-  auto node = std::make_shared<TTNode>(std::move(label));
-  node->SubNode = std::move(children);
-  return node;
-}
-
 TEST(RenderTree, SmallSubtrees) {
-  const auto t = [] { return Node("T", {Node("F", {Node("id")}), Node("T'")}); };
+  const Spec t{"T", {{"F", {{"id"}}}, {"T'"}}};
   const std::vector<RenderCase> cases = {
-      {Node("id"), "id", "id"},
-      {Node("T'"), "", "T'[]"},
-      {Node("F", {Node("id")}), "id", "F[id]"},
-      {t(), "id", "T[F[id] T'[]]"},
-      {Node("E'", {Node("+"), t(), Node("E'")}), "[+ id]", "E'[+ T[F[id] T'[]] E'[]]"},
-      {Node("C", {Node("D")}), "", "C[D[]]"},
-      {Node("X", {Node("A"), Node("a"), Node("B"), Node("b"), Node("C")}), "[a b]",
-       "X[A[] a B[] b C[]]"},
+      {{"id"}, "id", "id"},
+      {{"T'"}, "", "T'[]"},
+      {{"F", {{"id"}}}, "id", "F[id]"},
+      {t, "id", "T[F[id] T'[]]"},
+      {{"E'", {{"+"}, t, {"E'"}}}, "[+ id]", "E'[+ T[F[id] T'[]] E'[]]"},
+      {{"C", {{"D"}}}, "", "C[D[]]"},
+      {{"X", {{"A"}, {"a"}, {"B"}, {"b"}, {"C"}}}, "[a b]", "X[A[] a B[] b C[]]"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RenderTree(*c.tree, false), c.compact) << c.labelled;
-    EXPECT_EQ(RenderTree(*c.tree, true), c.labelled);
+    Grammar g;
+    const ParseTree tree = MakeTree(g, c.tree);
+    EXPECT_EQ(RenderTree(g, tree, false), c.compact) << c.labelled;
+    EXPECT_EQ(RenderTree(g, tree, true), c.labelled);
   }
 }
 
 // The renderings as first defined: recursive, fine for small trees.
-std::string CompactByDefinition(const TTNode& node) {
-  if (node.SubNode.empty()) return IsTerminal(node.Label) ? node.Label : "";
+std::string CompactByDefinition(const Spec& node) {
+  if (node.children.empty()) return IsTerminal(node.label) ? node.label : "";
   std::string text;
   bool grouped = false;
-  for (const TTNodePtr& child : node.SubNode) {
-    const std::string piece = CompactByDefinition(*child);
+  for (const Spec& child : node.children) {
+    const std::string piece = CompactByDefinition(child);
     if (piece.empty()) continue;
     if (!text.empty()) {
       text += ' ';
@@ -220,51 +260,51 @@ std::string CompactByDefinition(const TTNode& node) {
   return grouped ? "[" + text + "]" : text;
 }
 
-std::string LabelledByDefinition(const TTNode& node) {
-  if (node.SubNode.empty()) return IsTerminal(node.Label) ? node.Label : node.Label + "[]";
-  std::string text = node.Label + "[";
-  for (size_t i = 0; i < node.SubNode.size(); ++i) {
+std::string LabelledByDefinition(const Spec& node) {
+  if (node.children.empty()) return IsTerminal(node.label) ? node.label : node.label + "[]";
+  std::string text = node.label + "[";
+  for (size_t i = 0; i < node.children.size(); ++i) {
     if (i > 0) text += ' ';
-    text += LabelledByDefinition(*node.SubNode[i]);
+    text += LabelledByDefinition(node.children[i]);
   }
   return text + "]";
 }
 
-TTNodePtr RandomTree(std::mt19937& random, int depth) {
+Spec RandomTree(std::mt19937& random, int depth) {
   // Labels that look like placeholders or brackets must come out as they are.
   static const std::vector<std::string> labels = {"a", "B", "", "[", "]", "$$ x", "C'", " "};
-  TTNodePtr node = Node(labels[random() % labels.size()]);
+  Spec node{labels[random() % labels.size()]};
   const size_t children = depth > 0 ? random() % 4 : 0;
-  for (size_t i = 0; i < children; ++i) node->SubNode.push_back(RandomTree(random, depth - 1));
+  for (size_t i = 0; i < children; ++i) node.children.push_back(RandomTree(random, depth - 1));
   return node;
 }
 
 TEST(RenderTree, AgreesWithTheDefinitionOnRandomTrees) {
   std::mt19937 random(7);
   for (int i = 0; i < 3000; ++i) {
-    const TTNodePtr tree = RandomTree(random, 1 + i % 6);
-    ASSERT_EQ(RenderTree(*tree, false), CompactByDefinition(*tree)) << LabelledByDefinition(*tree);
-    ASSERT_EQ(RenderTree(*tree, true), LabelledByDefinition(*tree));
+    const Spec spec = RandomTree(random, 1 + i % 6);
+    Grammar g;
+    const ParseTree tree = MakeTree(g, spec);
+    ASSERT_EQ(RenderTree(g, tree, false), CompactByDefinition(spec)) << LabelledByDefinition(spec);
+    ASSERT_EQ(RenderTree(g, tree, true), LabelledByDefinition(spec));
   }
 }
 
-// A right-recursive list of a million nodes: rendering, parsing and teardown use no recursion.
+// A right-recursive list of a million nodes: parsing and rendering use no recursion.
 TEST(RenderTree, DeepTreesNeedNoRecursion) {
   const Grammar g = Build("L := x L | #");
   std::string program;
   const int count = 500000;
   for (int i = 0; i < count; ++i) program += "x ";
-  std::vector<TokenPtr> tokens;
+  std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
-  TTNodePtr root = ParseTokens(g, "L", tokens);
-  EXPECT_EQ(root->Label, "L");
-  const std::string labelled = RenderTree(*root, true);
+  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens);
+  EXPECT_FALSE(tree.Failed());
+  const std::string labelled = RenderTree(g, tree, true);
   EXPECT_EQ(labelled.size(), size_t(count) * 5 + 3);
   EXPECT_EQ(labelled.substr(0, 10), "L[x L[x L[");
-  const std::string compact = RenderTree(*root, false);
+  const std::string compact = RenderTree(g, tree, false);
   EXPECT_EQ(compact.size(), size_t(count) * 4 - 3);
-  root.reset();
-  tokens.clear();
 }
 
 }  // namespace

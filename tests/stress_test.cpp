@@ -69,7 +69,7 @@ TEST(Stress, TreeAMillionNodesDeep) {
   const size_t n = 1'000'000;
   const Pass pass = Press("S := a S | #", Repeat("a ", n));
   ExpectList(pass, "S", "a", n);
-  EXPECT_EQ(pass.Output.ListItems,
+  EXPECT_EQ(Testing::Items(pass.Output.ListItems),
             (Symbols{"M[S,a] ： S := a S ", "M[S,#] ： ", "M[S,$] ： S := # ", "", ""}));
 }
 
@@ -101,14 +101,14 @@ TEST(Stress, GrammarOfTenThousandLines) {
   ASSERT_EQ(g.Nonterminals.Count(), int(2 * n + 1));
   EXPECT_EQ(Items(g.Terminals), (Symbols{"d", "a", "b"}));
   // "a" comes up the chain only on later passes; "d" is there after the first.
-  EXPECT_EQ(Items(g.FirstSets[0]), (Symbols{"d", "a"}));
-  EXPECT_EQ(Items(g.FirstSets[1]), Symbols{"a"});  // A1
-  for (const SymbolList& follow : g.FollowSets) EXPECT_EQ(Items(follow), Symbols{"$"});
+  EXPECT_EQ(Items(g, g.FirstSets[0]), (Symbols{"d", "a"}));
+  EXPECT_EQ(Items(g, g.FirstSets[1]), Symbols{"a"});  // A1
+  for (const SymbolSet& follow : g.FollowSets) EXPECT_EQ(Items(g, follow), Symbols{"$"});
 
   const Pass chainA = Press(grammar, "a");
   EXPECT_TRUE(chainA.Messages.empty());
-  EXPECT_EQ(chainA.Output.ListItems.size(), (2 * n + 1) * 4 + (2 * n + 1) + 1);
-  EXPECT_EQ(chainA.Output.ListItems[0], "M[S,d] ： S := d B5000 ");
+  EXPECT_EQ(Testing::Items(chainA.Output.ListItems).size(), (2 * n + 1) * 4 + (2 * n + 1) + 1);
+  EXPECT_EQ(Testing::Items(chainA.Output.ListItems)[0], "M[S,d] ： S := d B5000 ");
   const Renderings a = Split(chainA.Output.ResultText);
   EXPECT_EQ(a.Compact, "a");
   std::string nested = "S[";
@@ -131,7 +131,7 @@ TEST(Stress, OneLineOfAHundredThousandAlternatives) {
   grammar += " | #";
   const Pass pass = Press(grammar, "t99999");
   EXPECT_TRUE(pass.Messages.empty());
-  const Symbols& items = pass.Output.ListItems;
+  const Symbols items = Testing::Items(pass.Output.ListItems);
   ASSERT_EQ(items.size(), n + 2 + 2);  // n terminals, "#" and "$", the block's end, the last piece
   EXPECT_EQ(items[0], "M[S,t0] ： S := t0 ");
   EXPECT_EQ(items[n - 1], "M[S,t99999] ： S := t99999 ");
@@ -145,7 +145,7 @@ TEST(Stress, SingleTokenOfOneMegabyte) {
   const Pass known = Press("S := " + token, "\r\n " + token + " \r\n");
   EXPECT_TRUE(known.Messages.empty());
   EXPECT_EQ(known.Output.ResultText, Result(token, "S[" + token + "]"));
-  EXPECT_EQ(known.Output.ListItems[0], "M[S," + token + "] ： S := " + token + " ");
+  EXPECT_EQ(Testing::Items(known.Output.ListItems)[0], "M[S," + token + "] ： S := " + token + " ");
 
   const Pass unknown = Press("S := a", token);
   const std::string label = "$$ トークン[ " + token + " ]は文法中に存在しません";
@@ -187,7 +187,7 @@ TEST(Stress, AnyBytesAreCharacters) {
   for (const Case& c : cases) {
     const Pass pass = Press(c.grammar, c.program);
     EXPECT_TRUE(pass.Messages.empty());
-    EXPECT_EQ(pass.Output.ListItems, c.items);
+    EXPECT_EQ(Testing::Items(pass.Output.ListItems), c.items);
     EXPECT_EQ(pass.Output.ResultText, c.result);
   }
 }
@@ -212,7 +212,7 @@ TEST(Stress, EveryCellConflicts) {
   EXPECT_EQ(pass.Messages[terminals], "M[X1,$] で重複");
   EXPECT_EQ(pass.Messages[terminals + 1], "M[X2,t1] で重複");
   EXPECT_EQ(pass.Messages.back(), "M[X200,$] で重複");
-  EXPECT_EQ(pass.Output.ListItems.size(), rows * (terminals + 2) + rows + 1);
+  EXPECT_EQ(Testing::Items(pass.Output.ListItems).size(), rows * (terminals + 2) + rows + 1);
   EXPECT_EQ(pass.Output.ResultText, Result("[t5 t7]", "X1[t5 X2[t7 X3[]]]"));
 }
 

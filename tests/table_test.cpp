@@ -16,13 +16,12 @@ using Symbols = std::vector<std::string>;
 // Filled cells as "row,column" -> "A := x y".
 std::map<std::string, std::string> FilledCells(const Grammar& g) {
   std::map<std::string, std::string> cells;
-  for (size_t r = 0; r < g.Table.size(); ++r) {
-    for (size_t c = 0; c < g.Table[r].size(); ++c) {
-      const Rule& cell = g.Table[r][c];
-      if (cell.Lhs.empty()) continue;
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    for (size_t c = 0; c < g.Table.Columns; ++c) {
+      if (!g.Table.Filled(r, c)) continue;
       const std::string column =
           c < static_cast<size_t>(g.Terminals.Count()) ? g.Terminals.At(int(c) + 1) : "$";
-      cells[g.Nonterminals.At(int(r) + 1) + "," + column] = RuleText(cell);
+      cells[g.Nonterminals.At(int(r) + 1) + "," + column] = Testing::CellRule(g, r, c);
     }
   }
   return cells;
@@ -32,8 +31,8 @@ TEST(BuildTable, SampleGrammarFillsFortyCellsSilently) {
   Recorder recorder;
   const Grammar g = Build(kSampleGrammar, recorder);
   EXPECT_TRUE(recorder.Messages.empty());
-  ASSERT_EQ(g.Table.size(), 8u);
-  for (const auto& row : g.Table) EXPECT_EQ(row.size(), 16u);
+  ASSERT_EQ(g.Table.Rows, 8u);
+  EXPECT_EQ(g.Table.Columns, 16u);
 
   std::map<std::string, std::string> expected;
   const auto fill = [&](const std::string& row, const Symbols& columns, const std::string& rule) {
@@ -87,10 +86,10 @@ TEST(BuildTable, ConflictsKeepTheFirstClaim) {
 // FIRST claims of a written "$" use its own column; FOLLOW claims of "$" use the end column.
 TEST(BuildTable, DollarOnARightSideHasTwoColumns) {
   const Grammar g = Build("S := $ | #");
-  ASSERT_EQ(g.Table[0].size(), 3u);  // "$", "#", end marker
-  EXPECT_EQ(RuleText(g.Table[0][0]), "S := $");
-  EXPECT_TRUE(g.Table[0][1].Lhs.empty());
-  EXPECT_EQ(RuleText(g.Table[0][2]), "S := #");
+  ASSERT_EQ(g.Table.Columns, 3u);  // "$", "#", end marker
+  EXPECT_EQ(Testing::CellRule(g, 0, 0), "S := $");
+  EXPECT_FALSE(g.Table.Filled(0, 1));
+  EXPECT_EQ(Testing::CellRule(g, 0, 2), "S := #");
 }
 
 TEST(BuildTable, ClaimObserverSeesEveryClaimInOrder) {
@@ -134,9 +133,9 @@ TEST(FormatTable, SmallListings) {
   EXPECT_EQ(FormatTable(Build("A :=")), "M[A,$] ： A :=  \r\n\r\n");
 }
 
-// The list box is filled from the lines without the whole text being made; they must be the
-// pieces of the text, empty ones included, whatever bytes the symbols hold.
-TEST(ListingItems, AreThePiecesOfTheListing) {
+// The list box takes the pieces of the listing between CR LF as its items; they must be its
+// lines, empty ones included, whatever bytes the symbols hold.
+TEST(ListItemText, PiecesAreTheLinesOfTheListing) {
   const std::vector<std::string> grammars = {
       std::string(kSampleGrammar),
       "",
@@ -147,7 +146,14 @@ TEST(ListingItems, AreThePiecesOfTheListing) {
   };
   for (const std::string& text : grammars) {
     const Grammar g = Build(text);
-    EXPECT_EQ(ListingItems(g), SplitText(FormatTable(g), "\r\n")) << text;
+    const ListItemText items{FormatTable(g)};
+    const size_t rows = g.Rows();
+    // A grammar without rows has no listing and so no item at all.
+    const size_t lines = rows == 0 ? 0 : rows * (g.Table.Columns + 1) + 1;
+    EXPECT_EQ(Testing::Items(items).size(), lines) << text;
+    if (rows > 0) {
+      EXPECT_EQ(Testing::Items(items), SplitText(items.Text, "\r\n")) << text;
+    }
   }
 }
 

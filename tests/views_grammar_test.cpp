@@ -125,6 +125,34 @@ Y          y Y
   for (const auto& c : cases) EXPECT_EQ(RenderTableGrid(Build(c.grammar)), c.text) << c.grammar;
 }
 
+// A cell wider than the bound is cut and given whole once under the grid, however many cells
+// and headers hold it, so one long symbol cannot widen every column of every row.
+TEST(TableGridView, LongCellsAreCutAndGivenOnceUnderTheGrid) {
+  const std::string longName(40, 'x');
+  const std::string text = "S := " + longName + " A | A\r\nA := a | b " + longName;
+  const std::string grid = RenderTableGrid(Build(text));
+  const std::string x28(kGridCellWidth - 4, 'x');
+  EXPECT_EQ(grid, "   " + x28 + "…[1]  a  b                                 $\n" +  //
+                      "S  " + x28 + "…[2]  A  A\n" +                                //
+                      "A                                    a  b " + x28.substr(2) + "…[3]\n" +
+                      "[1] " + longName + "\n" +    //
+                      "[2] " + longName + " A\n" +  //
+                      "[3] b " + longName + "\n");
+  for (const std::string& line : SplitText(grid, "\n")) {
+    if (!line.starts_with("[")) {
+      EXPECT_LE(DisplayWidth(line), 4 * (kGridCellWidth + 2));
+    }
+  }
+}
+
+TEST(Columns, CutToWidthKeepsWholeCharacters) {
+  EXPECT_EQ(CutToWidth("abcdef", 3), "abc");
+  EXPECT_EQ(CutToWidth("abc", 5), "abc");
+  EXPECT_EQ(CutToWidth("表の表", 3), "表");
+  EXPECT_EQ(CutToWidth("e\u0301x", 1), "e\u0301");
+  EXPECT_EQ(CutToWidth("", 4), "");
+}
+
 TEST(TableGridView, ExplainsEachConflict) {
   const struct {
     std::string_view grammar;

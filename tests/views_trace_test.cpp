@@ -11,8 +11,9 @@ namespace {
 
 using Testing::Build;
 
-std::vector<TokenPtr> Tokens(std::string_view program) {
-  std::vector<TokenPtr> tokens;
+// The tokens view program, which must outlive them.
+std::vector<TokenCls> Tokens(std::string_view program) {
+  std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
   return tokens;
 }
@@ -21,7 +22,7 @@ std::string TraceText(std::string_view grammarText, std::string_view program,
                       const TraceWindow& window = {}) {
   const Grammar grammar = Build(grammarText);
   std::ostringstream out;
-  WriteTraceText(grammar, grammar.Nonterminals.At(1), Tokens(program), out, window);
+  WriteTraceText(grammar, StartSymbol(grammar), Tokens(program), out, window);
   return out.str();
 }
 
@@ -158,9 +159,9 @@ TEST(TraceParse, FinalRowMatchesTheRootLabel) {
   };
   for (const auto& c : cases) {
     const Grammar grammar = Build(c.grammar);
-    const std::string& start = grammar.Nonterminals.At(1);
-    const std::vector<TokenPtr> tokens = Tokens(c.program);
-    const std::string expectedLabel = ParseTokens(grammar, start, tokens)->Label;
+    const SymbolId start = StartSymbol(grammar);
+    const std::vector<TokenCls> tokens = Tokens(c.program);
+    const std::string expectedLabel(NodeLabel(grammar, ParseTokens(grammar, start, tokens), 0));
     TraceRow last;
     size_t rows = 0;
     const TraceResult result = TraceParse(grammar, start, tokens, [&](const TraceRow& row) {
@@ -170,7 +171,7 @@ TEST(TraceParse, FinalRowMatchesTheRootLabel) {
     });
     SCOPED_TRACE(c.grammar + " / " + c.program);
     EXPECT_EQ(result.Steps, rows);
-    EXPECT_EQ(result.Root->Label, expectedLabel);
+    EXPECT_EQ(NodeLabel(grammar, result.Tree, 0), expectedLabel);
     EXPECT_EQ(result.Accepted, !expectedLabel.starts_with("$$ "));
     if (result.Accepted) {
       EXPECT_EQ(last.Action, "match $");
@@ -190,12 +191,13 @@ TEST(TraceParse, RowsStayBoundedOnALongProgram) {
   size_t widest = 0;
   size_t deepest = 0;
   TraceRow last;
-  const TraceResult result = TraceParse(grammar, "S", Tokens(program), [&](const TraceRow& row) {
-    widest = std::max({widest, row.Stack.size(), row.Input.size()});
-    deepest = std::max(deepest, row.StackDepth);
-    last.StackDepth = row.StackDepth;
-    last.Remaining = row.Remaining;
-  });
+  const TraceResult result =
+      TraceParse(grammar, StartSymbol(grammar), Tokens(program), [&](const TraceRow& row) {
+        widest = std::max({widest, row.Stack.size(), row.Input.size()});
+        deepest = std::max(deepest, row.StackDepth);
+        last.StackDepth = row.StackDepth;
+        last.Remaining = row.Remaining;
+      });
   EXPECT_TRUE(result.Accepted);
   EXPECT_EQ(result.Steps, 3 * count + 2);
   EXPECT_EQ(widest, 12u);

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "parse/Driver.h"
 #include "tests/Support.h"
 #include "views/TreeLayout.h"
 #include "views/TreeSvg.h"
@@ -15,23 +16,42 @@ namespace {
 
 using Testing::Build;
 
-ParsedTree Parse(std::string_view grammarText, std::string_view program) {
-  const Grammar grammar = Build(grammarText);
-  std::vector<TokenPtr> tokens;
+struct Parsed {
+  Grammar grammar;
+  ParseTree tree;
+};
+
+Parsed Parse(std::string_view grammarText, std::string_view program) {
+  Parsed parsed{Build(grammarText), {}};
+  std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
-  return ParseForTree(grammar, grammar.Nonterminals.At(1), tokens);
+  parsed.tree = ParseTokens(parsed.grammar, StartSymbol(parsed.grammar), tokens);
+  return parsed;
 }
 
 std::string Outline(std::string_view grammarText, std::string_view program) {
   std::ostringstream out;
-  WriteOutline(FlattenTree(Parse(grammarText, program)), out);
+  const Parsed parsed = Parse(grammarText, program);
+  WriteOutline(parsed.grammar, parsed.tree, out);
   return out.str();
 }
 
 std::string Dot(std::string_view grammarText, std::string_view program) {
   std::ostringstream out;
-  WriteDot(FlattenTree(Parse(grammarText, program)), out);
+  const Parsed parsed = Parse(grammarText, program);
+  WriteDot(parsed.grammar, parsed.tree, out);
   return out.str();
+}
+
+// Each node's depth, the root at 0.
+std::vector<size_t> Depths(const ParseTree& tree) {
+  std::vector<size_t> depth(tree.Nodes.size(), 0);
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
+    const TTNode& node = tree.Nodes[i];
+    for (size_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c)
+      depth[c] = depth[i] + 1;
+  }
+  return depth;
 }
 
 struct TreeCase {
@@ -237,9 +257,10 @@ XmlReport CheckXml(std::string_view xml) {
 
 TEST(TreeSvg, WellFormedWithOneShapePerNode) {
   for (const auto& [grammar, program] : Grammars()) {
-    const FlatTree tree = FlattenTree(Parse(grammar, program));
+    const Parsed parsed = Parse(grammar, program);
+    const ParseTree& tree = parsed.tree;
     std::ostringstream out;
-    WriteSvg(tree, out);
+    WriteSvg(parsed.grammar, tree, out);
     const XmlReport xml = CheckXml(out.str());
     ASSERT_EQ(xml.Error, "") << program << "\n" << out.str();
     std::map<std::string, size_t> counts;
@@ -252,18 +273,20 @@ TEST(TreeSvg, WellFormedWithOneShapePerNode) {
     EXPECT_EQ(counts["svg"], 1u);
     EXPECT_EQ(counts["rect"], tree.Nodes.size());
     ASSERT_EQ(groups.size(), tree.Nodes.size());
-    for (size_t i = 0; i < tree.Nodes.size(); ++i)
-      EXPECT_EQ(groups[i], NodeKindName(tree.Nodes[i].Kind));
+    const std::vector<std::uint32_t> order = BreadthFirst(tree);
+    for (size_t k = 0; k < order.size(); ++k)
+      EXPECT_EQ(groups[k], NodeKindName(tree.Nodes[order[k]].Kind));
     EXPECT_EQ(counts["path"],
               tree.Nodes.size() - static_cast<size_t>(std::count_if(
                                       tree.Nodes.begin(), tree.Nodes.end(),
-                                      [](const FlatNode& n) { return n.Node->SubNode.empty(); })));
+                                      [](const TTNode& n) { return n.SubNodeCount == 0; })));
   }
 }
 
 TEST(TreeSvg, EscapesLabels) {
   std::ostringstream out;
-  WriteSvg(FlattenTree(Parse("S := < & > \" '", "< & > \" x")), out);
+  const Parsed parsed = Parse("S := < & > \" '", "< & > \" x");
+  WriteSvg(parsed.grammar, parsed.tree, out);
   const std::string svg = out.str();
   for (const char* label :
        {">&lt;</text>", ">&amp;</text>", ">&gt;</text>", ">&quot;</text>", ">&apos;</text>",
@@ -272,23 +295,30 @@ TEST(TreeSvg, EscapesLabels) {
   }
 }
 
-TEST(FlattenTree, KindsOfNodes) {
-  const FlatTree tree = FlattenTree(Parse(kSampleGrammar, "( id"));
+TEST(ParseTree, KindsOfNodes) {
+  const Parsed parsed = Parse(kSampleGrammar, "( id");
+  const ParseTree& tree = parsed.tree;
   std::map<std::string, NodeKind> kinds;
-  for (const FlatNode& node : tree.Nodes) kinds[std::string(ShownLabel(*node.Node))] = node.Kind;
+  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
+    kinds[std::string(ShownLabel(parsed.grammar, tree, i))] = tree.Nodes[i].Kind;
+  }
   EXPECT_EQ(tree.Nodes[0].Kind, NodeKind::Error);
   EXPECT_EQ(kinds["("], NodeKind::Terminal);
   EXPECT_EQ(kinds[")"], NodeKind::Unmatched);
   // The first "E'" in breadth-first order is the outer one, still on the stack.
-  EXPECT_EQ(tree.Nodes[2].Kind, NodeKind::Nonterminal);  // "T"
-  EXPECT_EQ(tree.Nodes[3].Kind, NodeKind::Unexpanded);   // "E'"
+  const std::vector<std::uint32_t> order = BreadthFirst(tree);
+  EXPECT_EQ(tree.Nodes[order[2]].Kind, NodeKind::Nonterminal);  // "T"
+  EXPECT_EQ(tree.Nodes[order[3]].Kind, NodeKind::Unexpanded);   // "E'"
 }
 
 // Boxes of one depth, left to right, never overlap; every parent sits midway between its first
 // and last child; every child lies inside the picture.
-void ExpectTidy(const FlatTree& tree, const TreeLayout& layout) {
+void ExpectTidy(const Parsed& parsed) {
+  const ParseTree& tree = parsed.tree;
+  const TreeLayout layout = LayOutTree(parsed.grammar, tree);
+  const std::vector<size_t> depths = Depths(tree);
   std::map<size_t, std::vector<size_t>> byDepth;
-  for (size_t i = 0; i < tree.Nodes.size(); ++i) byDepth[tree.Nodes[i].Depth].push_back(i);
+  for (const std::uint32_t i : BreadthFirst(tree)) byDepth[depths[i]].push_back(i);
   for (const auto& [depth, nodes] : byDepth) {
     // Breadth-first order is left-to-right order within one depth.
     for (size_t k = 1; k < nodes.size(); ++k) {
@@ -302,29 +332,25 @@ void ExpectTidy(const FlatTree& tree, const TreeLayout& layout) {
     ASSERT_GE(box.X - box.Width / 2, 0);
     ASSERT_LE(box.X + box.Width / 2, layout.Width);
     ASSERT_LE(box.Y, layout.Height);
-    const size_t count = tree.Nodes[i].Node->SubNode.size();
+    const size_t count = tree.Nodes[i].SubNodeCount;
     if (count == 0) continue;
-    const double first = layout.Boxes[tree.Nodes[i].FirstChild].X;
-    const double last = layout.Boxes[tree.Nodes[i].FirstChild + count - 1].X;
+    const double first = layout.Boxes[tree.Nodes[i].SubNode].X;
+    const double last = layout.Boxes[tree.Nodes[i].SubNode + count - 1].X;
     ASSERT_NEAR(box.X, (first + last) / 2, 1e-6);
   }
 }
 
 TEST(TreeLayout, TidyOnEveryGrammar) {
   for (const auto& [grammar, program] : Grammars()) {
-    const FlatTree tree = FlattenTree(Parse(grammar, program));
     SCOPED_TRACE(program);
-    ExpectTidy(tree, LayOutTree(tree));
+    ExpectTidy(Parse(grammar, program));
   }
 }
 
 // A wide label over narrow children widens its band instead of reaching over its neighbours.
 TEST(TreeLayout, WideLabelsPushNeighboursApart) {
-  const FlatTree tree =
-      FlattenTree(Parse("S := A B\r\nA := a Averyveryverylongname\r\n"
-                        "Averyveryverylongname := x\r\nB := b",
-                        "a x b"));
-  ExpectTidy(tree, LayOutTree(tree));
+  ExpectTidy(Parse(
+      "S := A B\r\nA := a Averyveryverylongname\r\nAveryveryverylongname := x\r\nB := b", "a x b"));
 }
 
 TEST(TreeLayout, TidyOnTenThousandNodes) {
@@ -333,24 +359,25 @@ TEST(TreeLayout, TidyOnTenThousandNodes) {
     program += " , if id + id * ( id ) then id else while id do { id , ( id + const ) }";
   }
   program += " }";
-  const FlatTree tree = FlattenTree(Parse(kSampleGrammar, program));
-  ASSERT_GT(tree.Nodes.size(), 10000u);
-  ASSERT_EQ(tree.Nodes[0].Kind, NodeKind::Nonterminal);
-  ExpectTidy(tree, LayOutTree(tree));
+  const Parsed parsed = Parse(kSampleGrammar, program);
+  ASSERT_GT(parsed.tree.Nodes.size(), 10000u);
+  ASSERT_EQ(parsed.tree.Nodes[0].Kind, NodeKind::Nonterminal);
+  ExpectTidy(parsed);
 }
 
-// A list 100,000 levels deep: flattening, layout and every renderer walk without recursion.
+// A list 100,000 levels deep: layout and every renderer walk without recursion.
 TEST(TreeViews, DeepTreeStaysLinear) {
   std::string program;
   const size_t count = 50000;
   for (size_t i = 0; i < count; ++i) program += "x ";
-  const FlatTree tree = FlattenTree(Parse("L := x L | #", program));
+  const Parsed parsed = Parse("L := x L | #", program);
+  const ParseTree& tree = parsed.tree;
   ASSERT_EQ(tree.Nodes.size(), 2 * count + 1);
-  EXPECT_EQ(tree.Nodes.back().Depth, count);
+  EXPECT_EQ(Depths(tree).back(), count);
   std::ostringstream svg, outline, dot;
-  WriteSvg(tree, svg);
-  WriteOutline(tree, outline);
-  WriteDot(tree, dot);
+  WriteSvg(parsed.grammar, tree, svg);
+  WriteOutline(parsed.grammar, tree, outline);
+  WriteDot(parsed.grammar, tree, dot);
   EXPECT_LT(svg.str().size(), tree.Nodes.size() * 200);
   EXPECT_LT(outline.str().size(), tree.Nodes.size() * 80);
   EXPECT_LT(dot.str().size(), tree.Nodes.size() * 80);

@@ -1,12 +1,29 @@
 #include "text/SymbolList.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
 
 namespace Orvane {
 
+// Eight bytes at a time, multiplied and folded: symbols and tokens are short, and every token of
+// a program is looked up, so the hash must cost little more than reading the bytes.
 std::uint32_t SymbolList::HashOf(std::string_view value) {
-  const size_t full = std::hash<std::string_view>{}(value);
-  return static_cast<std::uint32_t>(full ^ (full >> 32));
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = value.size() * kMultiplier;
+  size_t i = 0;
+  for (; i + 8 <= value.size(); i += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, value.data() + i, 8);
+    hash = (hash ^ chunk) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t tail = 0;
+  for (size_t k = 0; i + k < value.size(); ++k) {
+    tail |= std::uint64_t{static_cast<unsigned char>(value[i + k])} << (8 * k);
+  }
+  hash = (hash ^ tail) * kMultiplier;
+  hash ^= hash >> 32;
+  return static_cast<std::uint32_t>(hash);
 }
 
 size_t SymbolList::Probe(std::string_view value, std::uint32_t hash) const {
@@ -42,15 +59,15 @@ void SymbolList::Index(int pos) {
 
 void SymbolList::Append(std::string value) {
   items_.push_back(std::move(value));
-  if (items_.size() > kIndexFrom) {
+  if (items_.size() > indexFrom_) {
     Index(Count());
-  } else if (items_.size() == kIndexFrom) {
+  } else if (items_.size() == indexFrom_) {
     for (int p = 1; p <= Count(); ++p) Index(p);
   }
 }
 
 int SymbolList::Find(std::string_view value) const {
-  if (items_.size() >= kIndexFrom) {
+  if (items_.size() >= indexFrom_ && !index_.empty()) {
     const Slot& slot = index_[Probe(value, HashOf(value))];
     return slot.Pos == 0 ? -1 : static_cast<int>(slot.Pos);
   }

@@ -14,6 +14,11 @@ namespace Orvane {
 // index holds positions, not copies of the strings: an open-addressing table, at most half full.
 class SymbolList {
  public:
+  SymbolList() = default;
+  // A list that keeps its index from indexFrom elements on; 0: always, for a list that is
+  // looked up far more often than it grows.
+  explicit SymbolList(size_t indexFrom) : indexFrom_(indexFrom) {}
+
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
   // The element at position pos, 1 <= pos <= Count().
@@ -30,7 +35,6 @@ class SymbolList {
     std::uint32_t Pos = 0;  // position of the element, 0 for a free slot
     std::uint32_t Hash = 0;
   };
-  static constexpr size_t kIndexFrom = 16;
 
   static std::uint32_t HashOf(std::string_view value);
   // The slot that holds value, or the free slot where it belongs.
@@ -39,7 +43,8 @@ class SymbolList {
   void Grow();
 
   std::vector<std::string> items_;
-  std::vector<Slot> index_;  // empty until the list reaches kIndexFrom elements
+  size_t indexFrom_ = 16;
+  std::vector<Slot> index_;  // empty until the list reaches indexFrom_ elements
 };
 
 int IndexOf(std::string_view value, const SymbolList& list);

@@ -27,20 +27,30 @@ std::string Counts(const CheckReport& report) {
   return text;
 }
 
-// One finding as indented lines; a conflict is explained claim by claim, its later lines
-// lined up under its first.
-std::string DetailText(const Grammar& grammar, const Finding* finding,
-                       const CellConflict* conflict) {
+// One finding as indented lines, appended to text; a conflict is explained claim by claim, its
+// later lines lined up under its first.
+void AppendDetail(std::string& text, const Grammar& grammar, const Finding* finding,
+                  const CellConflict* conflict) {
   std::string head = "  ";
   if (finding->Line > 0) head += "line " + std::to_string(finding->Line) + ": ";
   if (finding->Level == Severity::Warning) head += "warning: ";
-  if (conflict == nullptr) return head + finding->Text + '\n';
-  const std::string indent(head.size(), ' ');
-  std::string text;
-  for (const std::string& line : ExplainConflict(grammar, *conflict)) {
-    text += (text.empty() ? head : indent) + line + '\n';
+  if (conflict == nullptr) {
+    text += head;
+    text += finding->Text;
+    text += '\n';
+    return;
   }
-  return text;
+  bool first = true;
+  for (const std::string& line : ExplainConflict(grammar, *conflict)) {
+    if (first) {
+      text += head;
+    } else {
+      text.append(head.size(), ' ');
+    }
+    first = false;
+    text += line;
+    text += '\n';
+  }
 }
 
 }  // namespace
@@ -73,8 +83,9 @@ std::string RenderCheck(std::string_view name, const CheckReport& report) {
   std::stable_sort(details.begin(), details.end(),
                    [&](const Detail& a, const Detail& b) { return order(a) < order(b); });
   std::string text = CheckSummary(name, report) + '\n';
-  for (const Detail& detail : details)
-    text += DetailText(report.Analysed, detail.finding, detail.conflict);
+  for (const Detail& detail : details) {
+    AppendDetail(text, report.Analysed, detail.finding, detail.conflict);
+  }
   return text;
 }
 

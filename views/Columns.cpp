@@ -57,20 +57,31 @@ char32_t NextChar(std::string_view text, size_t& i) {
   return c;
 }
 
+size_t CharWidth(char32_t c) {
+  if (c < 0x80) return 1;  // most text is ASCII: skip the range scans
+  if (InRanges(c, kZero)) return 0;
+  return InRanges(c, kWide) ? 2 : 1;
+}
+
 }  // namespace
 
 size_t DisplayWidth(std::string_view text) {
   size_t width = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = NextChar(text, i);
-    if (c < 0x80) {  // most text is ASCII: skip the range scans
-      ++width;
-      continue;
-    }
-    if (InRanges(c, kZero)) continue;
-    width += InRanges(c, kWide) ? 2 : 1;
-  }
+  for (size_t i = 0; i < text.size();) width += CharWidth(NextChar(text, i));
   return width;
+}
+
+std::string CutToWidth(std::string_view text, size_t width) {
+  size_t used = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t next = i;
+    const size_t w = CharWidth(NextChar(text, next));
+    if (used + w > width) break;
+    used += w;
+    i = next;
+  }
+  return std::string(text.substr(0, i));
 }
 
 std::string AlignColumns(const std::vector<std::vector<std::string>>& rows) {

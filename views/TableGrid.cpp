@@ -1,38 +1,83 @@
 #include "views/TableGrid.h"
 
+#include <unordered_map>
+
 #include "views/Columns.h"
 
 namespace Orvane {
 
-std::string CellText(const Rule& rule) {
-  if (rule.Rhs.size() == 1 && rule.Rhs.front().empty()) return "(empty)";
-  std::string text;
-  for (const std::string& symbol : rule.Rhs) {
-    if (!text.empty()) text += ' ';
-    text += symbol;
-  }
-  return text;
+std::string CellText(const Grammar& grammar, const Rule& rule) {
+  if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) return "(empty)";
+  return JoinSymbols(grammar, rule.Rhs);
 }
 
-std::string RenderTableGrid(const Grammar& grammar) {
-  const size_t columns = static_cast<size_t>(grammar.Terminals.Count()) + 1;
-  const int hashPos = IndexOf("#", grammar.Terminals);
-  const size_t skipped = hashPos > 0 ? static_cast<size_t>(hashPos - 1) : columns;
-  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  for (size_t c = 0; c < columns; ++c) {
-    if (c != skipped) rows[0].push_back(ColumnName(grammar, c));
+namespace {
+
+// Cuts the cells that are too wide and keeps their whole texts for the notes: one symbol in many
+// cells would otherwise widen every column of every row.
+class WideCells {
+ public:
+  std::string Fit(std::string text) {
+    if (DisplayWidth(text) <= kGridCellWidth) return text;
+    auto [entry, isNew] = numbers_.try_emplace(text, notes_.size() + 1);
+    if (isNew) notes_.push_back(text);
+    const std::string mark = "…[" + std::to_string(entry->second) + "]";
+    return CutToWidth(text, kGridCellWidth - DisplayWidth(mark)) + mark;
   }
-  for (size_t r = 0; r < grammar.Table.size(); ++r) {
+
+  std::string Notes() const {
+    std::string text;
+    for (size_t i = 0; i < notes_.size(); ++i) {
+      // Appended piece by piece: "[" + ... makes GCC 12 at -O3 warn (-Wrestrict).
+      text += '[';
+      text += std::to_string(i + 1);
+      text += "] ";
+      text += notes_[i];
+      text += '\n';
+    }
+    return text;
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> numbers_;
+  std::vector<std::string> notes_;
+};
+
+}  // namespace
+
+std::string RenderTableGrid(const Grammar& grammar) {
+  const ParseTable& table = grammar.Table;
+  const std::int32_t hash = grammar.Symbols.Column(SymbolTable::kHash);
+  const size_t skipped = hash >= 0 ? static_cast<size_t>(hash) : table.Columns;
+  WideCells wide;
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  for (size_t c = 0; c < table.Columns; ++c) {
+    if (c != skipped) rows[0].push_back(wide.Fit(grammar.ColumnName(c)));
+  }
+  // Each rule's cell text once: a rule fills many cells.
+  std::vector<std::string> cells(grammar.Rules.size());
+  std::vector<std::uint8_t> made(grammar.Rules.size(), 0);
+  for (size_t r = 0; r < table.Rows; ++r) {
     std::vector<std::string>& row = rows.emplace_back();
-    row.push_back(grammar.Nonterminals.At(static_cast<int>(r) + 1));
-    for (size_t c = 0; c < columns; ++c) {
-      const Rule& cell = grammar.Table[r][c];
-      if (c != skipped) row.push_back(cell.Lhs.empty() ? "" : CellText(cell));
+    row.push_back(wide.Fit(grammar.RowName(r)));
+    for (size_t c = 0; c < table.Columns; ++c) {
+      if (c == skipped) continue;
+      const std::int32_t cell = table.At(r, c);
+      if (cell == ParseTable::kNoRule) {
+        row.emplace_back();
+        continue;
+      }
+      const auto rule = static_cast<size_t>(cell);
+      if (!made[rule]) cells[rule] = wide.Fit(CellText(grammar, grammar.Rules[rule]));
+      made[rule] = 1;
+      row.push_back(cells[rule]);
     }
   }
   std::string text = AlignColumns(rows);
-  if (skipped < columns) text += "(no # column: # is never a lookahead, so its cells stay empty)\n";
-  return text;
+  if (skipped < table.Columns) {
+    text += "(no # column: # is never a lookahead, so its cells stay empty)\n";
+  }
+  return text + wide.Notes();
 }
 
 std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts) {

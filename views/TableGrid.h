@@ -9,11 +9,15 @@
 namespace Orvane {
 
 // The right side as a cell shows it: "T E'", "#"; an empty alternative shows as "(empty)".
-std::string CellText(const Rule& rule);
+std::string CellText(const Grammar& grammar, const Rule& rule);
+
+// No cell of the grid is wider than this; a longer one is cut and given whole under the grid.
+inline constexpr size_t kGridCellWidth = 32;
 
 // The parse table as a grid: one row per nonterminal, one column per terminal and a last one
 // for "$", each cell its rule's right side or blank. The "#" column is left out, with a note:
-// "#" is never a lookahead, so that column is always blank.
+// "#" is never a lookahead, so that column is always blank. A cell wider than kGridCellWidth
+// ends in "…[n]", and note n under the grid gives it whole, once for every text cut.
 std::string RenderTableGrid(const Grammar& grammar);
 
 // Every conflict in plain words, or a line saying there is none.

@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::string_view kCut = "…";
 
-std::string ActionText(const ParseStep& step) {
+std::string ActionText(const Grammar& grammar, const ParseStep& step) {
   switch (step.Kind) {
     case StepKind::Match:
-      return "match " + step.Stack.back()->Label;
+      return "match " + grammar.Name(StackSymbol(step.Tree, step.Stack.back()));
     case StepKind::Expand: {
       // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
-      std::string text = RuleText(*step.Applied);
+      std::string text = RuleText(grammar, grammar.Rules[static_cast<size_t>(step.Applied)]);
       while (text.ends_with(' ')) text.pop_back();
       return text;
     }
@@ -28,21 +28,21 @@ std::string ActionText(const ParseStep& step) {
   return {};
 }
 
-void FillRow(const ParseStep& step, const std::vector<TokenPtr>& tokens, const TraceWindow& window,
-             TraceRow& row) {
+void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<TokenCls>& tokens,
+             const TraceWindow& window, TraceRow& row) {
   ++row.Step;
   row.Kind = step.Kind;
   row.StackDepth = step.Stack.size();
   row.Stack.clear();
   const size_t shown = std::min(step.Stack.size(), window.StackSymbols);
   for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
-    row.Stack.push_back(step.Stack[i]->Label);
+    row.Stack.push_back(grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
   }
   row.Remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
   row.Input.clear();
   const size_t end = step.TokenIndex + std::min(row.Remaining, window.InputTokens);
-  for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i]->Symbol);
-  row.Action = ActionText(step);
+  for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i].Symbol);
+  row.Action = ActionText(grammar, step);
 }
 
 void AppendSymbol(std::string& out, std::string_view symbol, bool first) {
@@ -135,15 +135,14 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 
 }  // namespace
 
-TraceResult TraceParse(const Grammar& grammar, const std::string& start,
-                       const std::vector<TokenPtr>& tokens, const TraceSink& sink,
-                       const TraceWindow& window) {
+TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                       const TraceSink& sink, const TraceWindow& window) {
   TraceRow row;  // reused, so a long trace allocates nothing per step
   bool failed = false;
   TraceResult result;
-  result.Root = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
+  result.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
     failed = failed || step.Kind == StepKind::Error;
-    FillRow(step, tokens, window, row);
+    FillRow(grammar, step, tokens, window, row);
     if (sink) sink(row);
   });
   result.Steps = row.Step;
@@ -151,8 +150,8 @@ TraceResult TraceParse(const Grammar& grammar, const std::string& start,
   return result;
 }
 
-TraceResult WriteTraceText(const Grammar& grammar, const std::string& start,
-                           const std::vector<TokenPtr>& tokens, std::ostream& out,
+TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
+                           const std::vector<TokenCls>& tokens, std::ostream& out,
                            const TraceWindow& window) {
   Columns columns;
   std::string scratch;

@@ -35,21 +35,20 @@ struct TraceRow {
 using TraceSink = std::function<void(const TraceRow&)>;
 
 struct TraceResult {
-  TTNodePtr Root;  // as ParseTokens returns it
+  ParseTree Tree;  // as ParseTokens returns it
   size_t Steps = 0;
   bool Accepted = false;  // the end marker met the bottom of the stack without an error
 };
 
 // Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
-TraceResult TraceParse(const Grammar& grammar, const std::string& start,
-                       const std::vector<TokenPtr>& tokens, const TraceSink& sink,
-                       const TraceWindow& window = {});
+TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                       const TraceSink& sink, const TraceWindow& window = {});
 
 // The trace as a table for a person: step, stack, input, action, aligned, then a line
 // "accepted" or "rejected". The parse runs twice, first to measure the columns, so the rows can
 // be written as they come.
-TraceResult WriteTraceText(const Grammar& grammar, const std::string& start,
-                           const std::vector<TokenPtr>& tokens, std::ostream& out,
+TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
+                           const std::vector<TokenCls>& tokens, std::ostream& out,
                            const TraceWindow& window = {});
 
 }  // namespace Orvane

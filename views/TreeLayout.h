@@ -22,7 +22,7 @@ struct NodeBox {
 };
 
 struct TreeLayout {
-  std::vector<NodeBox> Boxes;  // indexed like the FlatTree
+  std::vector<NodeBox> Boxes;  // indexed like the tree's nodes
   double Width = 0;
   double Height = 0;
 };
@@ -30,10 +30,11 @@ struct TreeLayout {
 // A tidy layout: every subtree takes a band of its own, its leaves left to right in order, and
 // every parent sits centred over its first and last child; a label wider than its children
 // widens its band instead of overlapping a neighbour. y follows the depth. Two linear walks over
-// the breadth-first order, one from the leaves up for the bands, one from the root down for the
-// positions.
-TreeLayout LayOutTree(const FlatTree& tree, const LayoutMetrics& metrics = {});
+// the nodes, backwards from the leaves up for the bands, forwards from the root down for the
+// positions: every node comes before its children.
+TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree,
+                      const LayoutMetrics& metrics = {});
 
-double LabelBoxWidth(const TTNode& node, const LayoutMetrics& metrics);
+double LabelBoxWidth(std::string_view shownLabel, const LayoutMetrics& metrics);
 
 }  // namespace Orvane

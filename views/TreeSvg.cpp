@@ -1,6 +1,8 @@
 #include "views/TreeSvg.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "views/Visible.h"
@@ -25,90 +27,159 @@ text.eps { font-size: 11px; fill: #5f6368; }
 </style>
 )";
 
-std::string XmlEscape(std::string_view text) {
-  std::string out;
+void AppendXml(std::string& out, std::string_view text) {
   // XML 1.0 allows no control characters, so they are spelt out first.
-  for (const char c : VisibleText(text)) {
-    switch (c) {
+  const std::string visible = VisibleText(text);
+  size_t plain = 0;
+  for (size_t i = 0; i < visible.size(); ++i) {
+    const char* escape = nullptr;
+    switch (visible[i]) {
       case '&':
-        out += "&amp;";
+        escape = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        escape = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        escape = "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        escape = "&quot;";
         break;
       case '\'':
-        out += "&apos;";
+        escape = "&apos;";
         break;
       default:
-        out += c;
+        continue;
     }
+    out.append(visible, plain, i - plain);
+    out += escape;
+    plain = i + 1;
   }
-  return out;
+  out.append(visible, plain);
 }
 
 // Coordinates with one decimal, trailing ".0" dropped: short and exact enough for a screen.
-std::string Num(double value) {
+void AppendNum(std::string& out, double value) {
   const long long tenths = std::llround(value * 10);
-  std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-  return text;
-}
-
-void WriteEdges(const FlatTree& tree, const TreeLayout& layout, const LayoutMetrics& metrics,
-                std::ostream& out) {
-  out << "<g class=\"edges\">\n";
-  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
-    const size_t count = tree.Nodes[i].Node->SubNode.size();
-    if (count == 0) continue;
-    const NodeBox& from = layout.Boxes[i];
-    const std::string start = "M" + Num(from.X) + " " + Num(from.Y + metrics.BoxHeight) + "L";
-    out << "<path d=\"";
-    for (size_t c = tree.Nodes[i].FirstChild; c < tree.Nodes[i].FirstChild + count; ++c) {
-      out << start << Num(layout.Boxes[c].X) << ' ' << Num(layout.Boxes[c].Y);
-    }
-    out << "\"/>\n";
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
+  if (tenths % 10 != 0) {
+    *end++ = '.';
+    // The tenths of a negative value are negative too; the sign stands before the units.
+    *end++ = static_cast<char>('0' + std::llabs(tenths % 10));
   }
-  out << "</g>\n";
+  out.append(digits, end);
 }
 
-void WriteNode(const FlatNode& node, const NodeBox& box, const LayoutMetrics& metrics,
-               std::ostream& out) {
+// Written in pieces of about a megabyte: a tree of millions of nodes is never one string.
+class Chunks {
+ public:
+  explicit Chunks(std::ostream& out) : out_(out) {}
+  ~Chunks() { Flush(); }
+  std::string& Text() { return text_; }
+  void Maybe() {
+    if (text_.size() >= (1u << 20)) Flush();
+  }
+  void Flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  std::ostream& out_;
+  std::string text_;
+};
+
+void WriteEdges(const ParseTree& tree, const std::vector<std::uint32_t>& order,
+                const TreeLayout& layout, const LayoutMetrics& metrics, Chunks& chunks) {
+  std::string& out = chunks.Text();
+  out += "<g class=\"edges\">\n";
+  for (const std::uint32_t i : order) {
+    const TTNode& node = tree.Nodes[i];
+    if (node.SubNodeCount == 0) continue;
+    const NodeBox& from = layout.Boxes[i];
+    out += "<path d=\"";
+    for (size_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      out += 'M';
+      AppendNum(out, from.X);
+      out += ' ';
+      AppendNum(out, from.Y + metrics.BoxHeight);
+      out += 'L';
+      AppendNum(out, layout.Boxes[c].X);
+      out += ' ';
+      AppendNum(out, layout.Boxes[c].Y);
+    }
+    out += "\"/>\n";
+    chunks.Maybe();
+  }
+  out += "</g>\n";
+}
+
+void WriteNode(const Grammar& grammar, const ParseTree& tree, size_t i, const NodeBox& box,
+               const LayoutMetrics& metrics, std::string& out) {
+  const TTNode& node = tree.Nodes[i];
   const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
   // The baseline a third of the font size below the middle centres the text without
   // dominant-baseline, which not every renderer honours.
   const double baseline = box.Y + metrics.BoxHeight / 2 + 4;
-  out << "<g class=\"" << NodeKindName(node.Kind) << "\"><rect x=\"" << Num(box.X - box.Width / 2)
-      << "\" y=\"" << Num(box.Y) << "\" width=\"" << Num(box.Width) << "\" height=\""
-      << Num(metrics.BoxHeight) << "\" rx=\"" << (terminal ? Num(metrics.BoxHeight / 2) : "3")
-      << "\"/><text x=\"" << Num(box.X) << "\" y=\"" << Num(baseline) << "\">"
-      << XmlEscape(ShownLabel(*node.Node)) << "</text>";
-  if (node.Kind == NodeKind::Empty && !node.Node->Label.empty()) {
-    out << "<text class=\"eps\" x=\"" << Num(box.X) << "\" y=\""
-        << Num(box.Y + metrics.BoxHeight * 1.6 + 4) << "\">ε</text>";
+  out += "<g class=\"";
+  out += NodeKindName(node.Kind);
+  out += "\"><rect x=\"";
+  AppendNum(out, box.X - box.Width / 2);
+  out += "\" y=\"";
+  AppendNum(out, box.Y);
+  out += "\" width=\"";
+  AppendNum(out, box.Width);
+  out += "\" height=\"";
+  AppendNum(out, metrics.BoxHeight);
+  out += "\" rx=\"";
+  if (terminal) {
+    AppendNum(out, metrics.BoxHeight / 2);
+  } else {
+    out += '3';
   }
-  out << "</g>\n";
+  out += "\"/><text x=\"";
+  AppendNum(out, box.X);
+  out += "\" y=\"";
+  AppendNum(out, baseline);
+  out += "\">";
+  AppendXml(out, ShownLabel(grammar, tree, i));
+  out += "</text>";
+  if (ShowsEpsilon(node)) {
+    out += "<text class=\"eps\" x=\"";
+    AppendNum(out, box.X);
+    out += "\" y=\"";
+    AppendNum(out, box.Y + metrics.BoxHeight * 1.6 + 4);
+    out += "\">ε</text>";
+  }
+  out += "</g>\n";
 }
 
 }  // namespace
 
-void WriteSvg(const FlatTree& tree, std::ostream& out, const LayoutMetrics& metrics) {
-  const TreeLayout layout = LayOutTree(tree, metrics);
-  const std::string width = Num(layout.Width);
-  const std::string height = Num(layout.Height);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-      << "\" viewBox=\"0 0 " << width << ' ' << height << "\" style=\"background:#ffffff\">\n"
-      << kStyle;
-  WriteEdges(tree, layout, metrics, out);
-  for (size_t i = 0; i < tree.Nodes.size(); ++i)
-    WriteNode(tree.Nodes[i], layout.Boxes[i], metrics, out);
-  out << "</svg>\n";
+void WriteSvg(const Grammar& grammar, const ParseTree& tree, std::ostream& out,
+              const LayoutMetrics& metrics) {
+  const TreeLayout layout = LayOutTree(grammar, tree, metrics);
+  const std::vector<std::uint32_t> order = BreadthFirst(tree);
+  Chunks chunks(out);
+  std::string& text = chunks.Text();
+  std::string width;
+  std::string height;
+  AppendNum(width, layout.Width);
+  AppendNum(height, layout.Height);
+  text +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
+      "\" style=\"background:#ffffff\">\n";
+  text += kStyle;
+  WriteEdges(tree, order, layout, metrics, chunks);
+  for (const std::uint32_t i : order) {
+    WriteNode(grammar, tree, i, layout.Boxes[i], metrics, text);
+    chunks.Maybe();
+  }
+  text += "</svg>\n";
 }
 
 }  // namespace Orvane

@@ -50,39 +50,48 @@ const char* DotStyle(NodeKind kind) {
 
 }  // namespace
 
-void WriteOutline(const FlatTree& tree, std::ostream& out) {
-  std::vector<size_t> pending;
-  if (!tree.Nodes.empty()) pending.push_back(0);
+void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& out) {
+  struct Pending {
+    size_t Node;
+    size_t Depth;
+  };
+  std::vector<Pending> pending;
+  if (!tree.Nodes.empty()) pending.push_back({0, 0});
   std::string line;
   while (!pending.empty()) {
-    const FlatNode& node = tree.Nodes[pending.back()];
+    const auto [i, depth] = pending.back();
     pending.pop_back();
-    line.assign(2 * std::min(node.Depth, kOutlineIndentLevels), ' ');
-    if (node.Depth > kOutlineIndentLevels) line += "(" + std::to_string(node.Depth) + ") ";
-    line += VisibleText(ShownLabel(*node.Node));
+    const TTNode& node = tree.Nodes[i];
+    line.assign(2 * std::min(depth, kOutlineIndentLevels), ' ');
+    if (depth > kOutlineIndentLevels) line += "(" + std::to_string(depth) + ") ";
+    line += VisibleText(ShownLabel(grammar, tree, i));
     line += OutlineMark(node.Kind);
     line += '\n';
     out << line;
-    for (size_t i = node.Node->SubNode.size(); i-- > 0;) pending.push_back(node.FirstChild + i);
+    for (size_t c = node.SubNodeCount; c-- > 0;) pending.push_back({node.SubNode + c, depth + 1});
   }
 }
 
-void WriteDot(const FlatTree& tree, std::ostream& out) {
+void WriteDot(const Grammar& grammar, const ParseTree& tree, std::ostream& out) {
   out << "digraph tree {\n"
          "  ordering=out;\n"
          "  node [shape=box, style=rounded, fontname=\"monospace\"];\n";
-  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
-    const FlatNode& node = tree.Nodes[i];
-    out << "  n" << i << " [label=\"" << DotEscape(ShownLabel(*node.Node));
-    if (node.Kind == NodeKind::Empty && !node.Node->Label.empty()) out << "\\nε";
+  const std::vector<std::uint32_t> order = BreadthFirst(tree);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const TTNode& node = tree.Nodes[order[k]];
+    out << "  n" << k << " [label=\"" << DotEscape(ShownLabel(grammar, tree, order[k]));
+    if (ShowsEpsilon(node)) out << "\\nε";
     out << '"' << DotStyle(node.Kind) << "];\n";
   }
-  for (size_t i = 0; i < tree.Nodes.size(); ++i) {
-    const size_t count = tree.Nodes[i].Node->SubNode.size();
+  // In breadth-first order the children of each node follow those of the nodes before it.
+  size_t firstChild = 1;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const size_t count = tree.Nodes[order[k]].SubNodeCount;
     if (count == 0) continue;
-    out << "  n" << i << " -> {";
-    for (size_t c = 0; c < count; ++c) out << " n" << tree.Nodes[i].FirstChild + c;
+    out << "  n" << k << " -> {";
+    for (size_t c = 0; c < count; ++c) out << " n" << firstChild + c;
     out << " };\n";
+    firstChild += count;
   }
   out << "}\n";
 }

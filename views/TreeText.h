@@ -10,10 +10,11 @@ namespace Orvane {
 // that is not a matched terminal says what it is: "(empty)", "(not matched)", "(not expanded)".
 // Past kOutlineIndentLevels the indent stops growing and the line starts with its depth in
 // parentheses, so a deep tree gives a text linear in its size.
-void WriteOutline(const FlatTree& tree, std::ostream& out);
+void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& out);
 inline constexpr size_t kOutlineIndentLevels = 32;
 
-// Graphviz text: a directed graph with children in order, each kind of node styled apart.
-void WriteDot(const FlatTree& tree, std::ostream& out);
+// Graphviz text: a directed graph with children in order, each kind of node styled apart. The
+// nodes are numbered in breadth-first order.
+void WriteDot(const Grammar& grammar, const ParseTree& tree, std::ostream& out);
 
 }  // namespace Orvane

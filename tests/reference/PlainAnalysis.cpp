@@ -7,6 +7,17 @@ namespace {
 
 using List = std::vector<std::string>;
 
+struct PlainRule {
+  std::string Lhs;
+  List Rhs;
+};
+
+std::string Text(const PlainRule& rule) {
+  std::string text = rule.Lhs + " :=";
+  for (const std::string& symbol : rule.Rhs) text += " " + symbol;
+  return text;
+}
+
 // Position from 1 of the last equal element, or -1.
 int Find(const List& list, const std::string& value) {
   int found = -1;
@@ -25,7 +36,7 @@ bool Insert(List& list, const std::string& value) {
 struct Analysis {
   List terminals;
   List nonterminals;
-  std::vector<Rule> rules;
+  std::vector<PlainRule> rules;
   PlainSets out;
 
   const List* FirstOf(const std::string& symbol) const {
@@ -57,7 +68,7 @@ struct Analysis {
     return result;
   }
 
-  bool FirstPassRule(const Rule& rule, List& target) {
+  bool FirstPassRule(const PlainRule& rule, List& target) {
     if (!rule.Rhs.empty() && rule.Rhs.front() == "#") return Insert(target, "#");
     bool changed = false;
     bool allVanish = true;
@@ -93,7 +104,7 @@ struct Analysis {
     bool changed = true;
     while (changed) {
       changed = false;
-      for (const Rule& rule : rules) {
+      for (const PlainRule& rule : rules) {
         const int pos = Find(nonterminals, rule.Lhs);
         if (pos < 1) {
           out.Messages.push_back("ERROR");
@@ -113,7 +124,7 @@ struct Analysis {
     return changed;
   }
 
-  bool FollowPassRule(const Rule& rule) {
+  bool FollowPassRule(const PlainRule& rule) {
     const int k = Find(nonterminals, rule.Lhs);
     if (k < 1) {
       out.Messages.push_back("ERROR");
@@ -144,15 +155,15 @@ struct Analysis {
     bool changed = true;
     while (changed) {
       changed = false;
-      for (const Rule& rule : rules) changed |= FollowPassRule(rule);
+      for (const PlainRule& rule : rules) changed |= FollowPassRule(rule);
     }
   }
 
-  void Claim(const Rule& rule, size_t row, int pos, const std::string& symbol) {
+  void Claim(const PlainRule& rule, size_t row, int pos, const std::string& symbol) {
     if (pos < 1) return;
-    Rule& cell = out.Table[row][static_cast<size_t>(pos - 1)];
-    if (cell.Lhs.empty()) {
-      cell = rule;
+    std::string& cell = out.Table[row][static_cast<size_t>(pos - 1)];
+    if (cell.empty()) {
+      cell = Text(rule);
     } else {
       out.Messages.push_back("M[" + rule.Lhs + "," + symbol + "] で重複");
     }
@@ -160,8 +171,8 @@ struct Analysis {
 
   void Table() {
     const size_t end = terminals.size();
-    out.Table.assign(nonterminals.size(), std::vector<Rule>(end + 1));
-    for (const Rule& rule : rules) {
+    out.Table.assign(nonterminals.size(), List(end + 1));
+    for (const PlainRule& rule : rules) {
       const int lhs = Find(nonterminals, rule.Lhs);
       if (lhs < 1) continue;
       const size_t row = static_cast<size_t>(lhs - 1);
@@ -183,11 +194,37 @@ PlainSets PlainAnalysis(const Grammar& read) {
   Analysis analysis;
   analysis.terminals.assign(read.Terminals.begin(), read.Terminals.end());
   analysis.nonterminals.assign(read.Nonterminals.begin(), read.Nonterminals.end());
-  analysis.rules = read.Rules;
+  for (const Rule& rule : read.Rules) {
+    PlainRule& plain = analysis.rules.emplace_back();
+    plain.Lhs = read.Name(rule.Lhs);
+    for (const SymbolId symbol : rule.Rhs) plain.Rhs.push_back(read.Name(symbol));
+  }
   analysis.First();
   analysis.Follow();
   analysis.Table();
   return std::move(analysis.out);
+}
+
+PlainSets AsTexts(const Grammar& analysed) {
+  PlainSets sets;
+  const auto texts = [&](const SymbolSet& set) {
+    List list;
+    for (const SymbolId member : set) list.push_back(analysed.Name(member));
+    return list;
+  };
+  for (const SymbolSet& set : analysed.FirstSets) sets.First.push_back(texts(set));
+  for (const SymbolSet& set : analysed.FollowSets) sets.Follow.push_back(texts(set));
+  const ParseTable& table = analysed.Table;
+  sets.Table.assign(table.Rows, List(table.Columns));
+  for (size_t r = 0; r < table.Rows; ++r) {
+    for (size_t c = 0; c < table.Columns; ++c) {
+      const std::int32_t cell = table.At(r, c);
+      if (cell != ParseTable::kNoRule) {
+        sets.Table[r][c] = RuleText(analysed, analysed.Rules[static_cast<size_t>(cell)]);
+      }
+    }
+  }
+  return sets;
 }
 
 }  // namespace Orvane::Reference

@@ -13,11 +13,15 @@ namespace Orvane::Reference {
 struct PlainSets {
   std::vector<std::vector<std::string>> First;   // indexed like Grammar::FirstSets
   std::vector<std::vector<std::string>> Follow;  // indexed like Grammar::FollowSets
-  std::vector<std::vector<Rule>> Table;
-  std::vector<std::string> Messages;  // in the order they would be shown
+  std::vector<std::vector<std::string>> Table;   // each cell's rule as "A := x y", "" when empty
+  std::vector<std::string> Messages;             // in the order they would be shown
 };
 
-// FIRST, FOLLOW and the table of a grammar whose rules and lists have been read.
+// FIRST, FOLLOW and the table of a grammar whose rules and lists have been read; the rules are
+// taken as texts, so nothing of the ids is trusted.
 PlainSets PlainAnalysis(const Grammar& read);
+
+// The same figures of an analysed grammar, as texts.
+PlainSets AsTexts(const Grammar& analysed);
 
 }  // namespace Orvane::Reference

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Whole processes on realistic inputs, each figure beside its target, as a Markdown table.
+#   bench/processes.sh BUILD_DIR
+# BUILD_DIR holds cli/orvane-cli, bench/orvane-gen, bench/orvane-baseline and bench/orvane-bench
+# (scripts/dev.sh bench builds them). Each command runs three times; the fastest run counts, and
+# its peak resident memory. The inputs are written to a temporary folder and removed.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+cli=$build/cli/orvane-cli
+gen=$build/bench/orvane-gen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$gen" expr-grammar >"$work/e.g"
+"$gen" expr 1000000 >"$work/e1m.p"
+"$gen" expr 8400000 >"$work/e8m.p"
+"$gen" random 5000 >"$work/r5k.g"
+"$gen" random 20000 >"$work/r20k.g"
+"$gen" long 1000 1000000 >"$work/long.g"
+"$gen" chain 10001 >"$work/chain.g"
+"$gen" chain 20001 >"$work/chain2.g"
+
+# Sets seconds and kb: the fastest of three runs of the command, and its peak memory.
+measure() {
+  seconds="" kb=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null || true
+    read -r s k < <(tail -n 1 "$work/time")
+    if [ -z "$seconds" ] || awk "BEGIN{exit !($s < $seconds)}"; then seconds=$s kb=$k; fi
+  done
+}
+mb() { awk "BEGIN{printf \"%.0f MB\", $1 / 1024}"; }
+row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
+met() { awk "BEGIN{exit !($1)}" && echo yes || echo no; }
+
+echo "| figure | measured | target | met |"
+echo "|---|---|---|---|"
+
+measure "$build/bench/orvane-baseline" "$work/e1m.p"
+base=$seconds
+measure "$cli" convert --json "$work/e.g" "$work/e1m.p"
+ratio=$(awk "BEGIN{printf \"%.1f\", $seconds / $base}")
+row "1,000,000 tokens, \`convert --json\`, against the recursive-descent baseline (${base} s)" \
+  "$seconds s, ${ratio}x" "3x" "$(met "$ratio <= 3")"
+nodes=$("$cli" tree "$work/e.g" "$work/e1m.p" | wc -l)
+per=$(awk "BEGIN{printf \"%.0f\", $kb * 1024 / $nodes}")
+row "the same run, peak memory per tree node ($nodes nodes)" "$per B ($(mb "$kb"))" "48 B" \
+  "$(met "$per <= 48")"
+if [ -x "$build/bench/orvane-bench" ]; then
+  tree=$("$build/bench/orvane-bench" --benchmark_filter='BM_Parse$' 2>/dev/null |
+    sed -n 's/.*tree_B_per_node=\([0-9.]*\).*/\1/p')
+  row "tree memory per node" "$tree B" "32 B" "$(met "$tree <= 32")"
+fi
+
+measure "$cli" convert "$work/e.g" "$work/e8m.p"
+row "8,400,000 tokens, \`convert\`" "$seconds s, $(mb "$kb")" "3 s, 3 GB" \
+  "$(met "$seconds < 3 && $kb < 3 * 1024 * 1024")"
+measure "$cli" tree --format svg "$work/e.g" "$work/e8m.p"
+row "8,400,000 tokens, \`tree --format svg\`" "$seconds s, $(mb "$kb")" "10 s" \
+  "$(met "$seconds < 10")"
+
+measure "$cli" check "$work/r5k.g"
+row "random 5,000-rule grammar, \`check\`" "$seconds s" "0.15 s" "$(met "$seconds < 0.15")"
+measure "$cli" convert --json "$work/r5k.g" /dev/null
+row "random 5,000-rule grammar, \`convert --json G /dev/null\`" "$seconds s" "0.15 s" \
+  "$(met "$seconds < 0.15")"
+measure "$cli" convert --json "$work/r20k.g" /dev/null
+bytes=$(stat -c %s "$work/out")
+row "random 20,000-rule grammar, \`convert --json\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "1.5 s, twice the bytes written" \
+  "$(met "$seconds < 1.5 && $kb * 1024 < 2 * $bytes")"
+
+measure "$cli" check "$work/long.g"
+row "1 MB grammar, one 1,000,000-byte symbol in 1,000 FOLLOW sets, \`check\`" \
+  "$seconds s, $(mb "$kb")" "0.1 s, 50 MB" "$(met "$seconds < 0.1 && $kb < 50 * 1024")"
+
+measure "$cli" check "$work/chain.g"
+chain=$seconds
+measure "$cli" check "$work/chain2.g"
+row "10,001-line chain, \`check\`; twice as long" "$chain s; $seconds s" "linear" \
+  "$(met "$seconds <= 2.5 * $chain + 0.02")"
