@@ -36,6 +36,8 @@ std::string FormatJson(const std::string& name, const CheckReport& report) {
   json.Key("file").String(name);
   json.Key("ll1").Bool(report.IsLL1());
   json.Key("summary").String(CheckSummary(name, report));
+  json.Key("rules");
+  WriteRulesJson(json, report.Analysed);
   json.Key("conflicts");
   WriteConflictsJson(json, report.Analysed, report.Conflicts);
   json.Key("findings");

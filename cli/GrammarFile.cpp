@@ -1,6 +1,7 @@
 #include "cli/GrammarFile.h"
 
 #include "cli/Input.h"
+#include "study/Witness.h"
 #include "text/Messages.h"
 #include "text/Text.h"
 
@@ -14,7 +15,10 @@ Grammar BuildGrammarFile(const std::string& path, std::vector<CellConflict>* con
   ConflictCollector collector;
   Grammar grammar = BuildGrammar(
       GrammarLines(path), [](const std::string&) {}, collector.Observer());
-  if (conflicts != nullptr) *conflicts = collector.Take();
+  if (conflicts != nullptr) {
+    *conflicts = collector.Take();
+    FindWitnesses(grammar, *conflicts);
+  }
   return grammar;
 }
 

@@ -36,6 +36,8 @@ std::string FormatJson(const Grammar& grammar, const std::vector<CellConflict>& 
   }
   json.EndArray();
   json.Key("rows").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
+  json.Key("rules");
+  WriteRulesJson(json, grammar);
   json.Key("cells");
   WriteCells(json, grammar);
   json.Key("conflicts");
@@ -45,7 +47,32 @@ std::string FormatJson(const Grammar& grammar, const std::vector<CellConflict>& 
   return out;
 }
 
+// {"sentence": [tokens], "at": k, "derivation": [rule indices], "step": j}, or null.
+void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witness) {
+  if (!witness.Found) {
+    json.Key("witness").Null();
+    json.Key("why").String(witness.Why);
+    return;
+  }
+  json.Key("witness").BeginObject();
+  json.Key("sentence").BeginArray();
+  for (const SymbolId token : witness.Sentence) json.String(grammar.Name(token));
+  json.EndArray();
+  json.Key("at").Integer(static_cast<std::int64_t>(witness.At));
+  json.Key("derivation").BeginArray();
+  for (const size_t rule : witness.Derivation) json.Integer(static_cast<std::int64_t>(rule));
+  json.EndArray();
+  json.Key("step").Integer(static_cast<std::int64_t>(witness.Step));
+  json.EndObject();
+}
+
 }  // namespace
+
+void WriteRulesJson(JsonWriter& json, const Grammar& grammar) {
+  json.BeginArray();
+  for (const Rule& rule : grammar.Rules) json.String(RuleText(grammar, rule));
+  json.EndArray();
+}
 
 void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts) {
@@ -58,11 +85,14 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     json.EndArray();
     json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
     json.Key("claims").BeginArray();
-    for (const TableClaim& claim : conflict.Claims) {
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      const TableClaim& claim = conflict.Claims[k];
       json.BeginObject();
       json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
+      json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
       json.Key("via").String(claim.ViaFollow ? "follow" : "first");
-      if (&claim != &kept) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
+      if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
+      if (k < conflict.Witnesses.size()) WriteWitness(json, grammar, conflict.Witnesses[k]);
       json.EndObject();
     }
     json.EndArray();

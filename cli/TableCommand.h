@@ -19,4 +19,7 @@ CommandOutput RunTable(const std::vector<std::string>& args);
 void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts);
 
+// Every rule as "A := x y", in reading order: the rules a witness's derivation indexes.
+void WriteRulesJson(JsonWriter& json, const Grammar& grammar);
+
 }  // namespace Orvane::Cli

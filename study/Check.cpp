@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "study/Witness.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -301,6 +302,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   report.Analysed = BuildGrammar(
       lines, [](const std::string&) {}, collector.Observer());
   report.Conflicts = collector.Take();
+  FindWitnesses(report.Analysed, report.Conflicts);
   Context ctx{lines, report, {}, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
   ScanLines(ctx);
   if (ctx.rows == 0) {

@@ -1,5 +1,7 @@
 #include "study/Conflicts.h"
 
+#include "study/Witness.h"
+
 namespace Orvane {
 
 ClaimObserver ConflictCollector::Observer() {
@@ -19,7 +21,7 @@ void ConflictCollector::Add(const TableClaim& claim) {
   }
   if (cell.Conflict < 0) {
     cell.Conflict = static_cast<std::int32_t>(conflicts_.size());
-    CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}});
+    CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}, {}});
     if (cell.Rule >= 0) {
       conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, static_cast<size_t>(cell.Rule),
                                            cell.Symbol, cell.ViaFollow, true});
@@ -77,8 +79,15 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
   std::vector<std::string> lines;
   if (conflict.Claims.empty()) return lines;
   const TableClaim& kept = conflict.Claims.front();
+  // Under each claim, when the witnesses have been searched, a sentence that shows it.
+  const auto example = [&](size_t k, const char* indent) {
+    if (k < conflict.Witnesses.size()) {
+      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], conflict.Witnesses[k]));
+    }
+  };
   lines.push_back(CellName(grammar, conflict) + ": " + ClaimRule(grammar, kept) +
                   " keeps the cell, since " + Reason(grammar, kept));
+  example(0, "  ");
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
@@ -87,6 +96,7 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
                     (same ? " claims it again, since " : " loses it, since ") +
                     Reason(grammar, losing) + ": " +
                     (same ? "same rule twice" : std::string(KindName(kind)) + " conflict"));
+    example(i, "    ");
   }
   return lines;
 }

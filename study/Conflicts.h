@@ -8,12 +8,27 @@
 
 namespace Orvane {
 
+// A sentence on which the parser must guess: a sentence of the grammar whose leftmost
+// derivation expands A by the claim's rule at the moment A is the leftmost nonterminal and the
+// cell's terminal is the next token. Replaying Derivation from the start symbol, each rule on
+// the leftmost nonterminal, gives Sentence; Derivation[Step] is the claim's rule, applied when
+// the tokens derived so far are Sentence[0, At).
+struct Witness {
+  bool Found = false;
+  std::vector<SymbolId> Sentence;
+  size_t At = 0;  // Sentence[At] is the cell's terminal; Sentence.size() for the end of input
+  std::vector<size_t> Derivation;  // rule indices, in the order applied
+  size_t Step = 0;
+  std::string Why;  // without a witness: why none is given
+};
+
 // Every claim of one table cell that was claimed more than once, in the order of the claims;
 // the first claim filled the cell, each later one lost and was reported.
 struct CellConflict {
   size_t Row = 0;
   size_t Column = 0;
   std::vector<TableClaim> Claims;
+  std::vector<Witness> Witnesses;  // one per claim once FindWitnesses has run, else none
 };
 
 enum class ConflictKind {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Json.h"
 #include "study/Check.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"
@@ -67,23 +68,32 @@ B  a
 
 2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
+  e.g. «a a»: A := B must be used at «a»
   A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+    e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
+  e.g. «a a»: B := a must be used at «a»
   B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
+    e.g. «a»: B := # must be used at «a»
 )");
   // The JSON keeps the "#" column and lists every cell, the empty ones as null.
   const Outcome json = Cli({"table", "--json", path});
   EXPECT_EQ(json.Status, 0);
   EXPECT_EQ(
       json.Out,
-      R"({"columns": ["a", "#", "$"], "rows": ["S", "A", "B"], "cells": [)"
+      R"({"columns": ["a", "#", "$"], "rows": ["S", "A", "B"], )"
+      R"("rules": ["S := A a", "A := B", "B := a", "B := #"], "cells": [)"
       R"(["S", "a", "S := A a"], ["S", "#", null], ["S", "$", null], )"
       R"(["A", "a", "A := B"], ["A", "#", null], ["A", "$", null], )"
       R"(["B", "a", "B := a"], ["B", "#", null], ["B", "$", null]], "conflicts": [)"
-      R"({"cell": ["A", "a"], "kept": "A := B", "claims": [{"rule": "A := B", "via": "first"}, )"
-      R"({"rule": "A := B", "via": "follow", "kind": "same rule"}]}, )"
-      R"({"cell": ["B", "a"], "kept": "B := a", "claims": [{"rule": "B := a", "via": "first"}, )"
-      R"({"rule": "B := #", "via": "follow", "kind": "FIRST/FOLLOW"}]}]})"
+      R"({"cell": ["A", "a"], "kept": "A := B", "claims": [{"rule": "A := B", "index": 1, )"
+      R"("via": "first", "witness": {"sentence": ["a", "a"], "at": 0, "derivation": [0, 1, 2], )"
+      R"("step": 1}}, {"rule": "A := B", "index": 1, "via": "follow", "kind": "same rule", )"
+      R"("witness": {"sentence": ["a"], "at": 0, "derivation": [0, 1, 3], "step": 1}}]}, )"
+      R"({"cell": ["B", "a"], "kept": "B := a", "claims": [{"rule": "B := a", "index": 2, )"
+      R"("via": "first", "witness": {"sentence": ["a", "a"], "at": 0, "derivation": [0, 1, 2], )"
+      R"("step": 2}}, {"rule": "B := #", "index": 3, "via": "follow", "kind": "FIRST/FOLLOW", )"
+      R"("witness": {"sentence": ["a"], "at": 0, "derivation": [0, 1, 3], "step": 2}}]}]})"
       "\n");
 }
 
@@ -97,7 +107,9 @@ TEST_F(CliTest, CheckSeveralFiles) {
   EXPECT_EQ(run.Out, sample + R"(: LL(1), no problems
 )" + left + R"(: not LL(1): 1 conflict, 1 error
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
+            e.g. «id + id»: E := E + T must be used at «id»
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
+              e.g. «id»: E := T must be used at «id»
   line 1: direct left recursion: E -> E; rewrite it with right recursion
 )" + broken + R"(: not LL(1): 1 conflict, 7 errors, 1 warning
   line 1: X is used but heads no line
@@ -106,7 +118,9 @@ TEST_F(CliTest, CheckSeveralFiles) {
   line 4: warning: Y cannot be reached from the start symbol S
   line 4: Y derives no string of terminals: every alternative uses a nonterminal that never finishes
   line 5: M[S,a]: S := a X keeps the cell, since a is in FIRST(a X)
+            no example: X derives no string of terminals
             S := a # loses it, since a is in FIRST(a #): FIRST/FIRST conflict
+              e.g. «a»: S := a # must be used at «a»
   line 5: # must stand alone as the whole right side: S := a #
   line 5: $ is the end marker and cannot be a terminal: S := $
   line 5: S has an empty alternative; write # for the empty right side
@@ -129,6 +143,17 @@ TEST_F(CliTest, CheckStatusSaysWhetherEveryFileIsLL1WithoutErrors) {
   }
 }
 
+// The sample's rules as "rules" lists them.
+std::string SampleRulesJson() {
+  std::string out;
+  JsonWriter json(out);
+  const Grammar grammar = Testing::Build(kSampleGrammar);
+  json.BeginArray();
+  for (const Rule& rule : grammar.Rules) json.String(RuleText(grammar, rule));
+  json.EndArray();
+  return out;
+}
+
 TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
   const std::string sample = Write("sample.txt", kSampleGrammar);
   const Outcome run = Cli({"check", "--json", "-", sample}, Write("left.txt", kLeftRecursive));
@@ -136,22 +161,28 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
   EXPECT_EQ(run.Out,
             R"({"file": "standard input", "ll1": false, )"
             R"("summary": "standard input: not LL(1): 1 conflict, 1 error", )"
+            R"("rules": ["E := E + T", "E := T", "T := id"], )"
             R"("conflicts": [{"cell": ["E", "id"], "kept": "E := E + T", "claims": [)"
-            R"({"rule": "E := E + T", "via": "first"}, {"rule": "E := T", "via": "first", )"
-            R"("kind": "FIRST/FIRST"}]}], "findings": [{"level": "error", "kind": "conflict", )"
+            R"({"rule": "E := E + T", "index": 0, "via": "first", "witness": {"sentence": )"
+            R"(["id", "+", "id"], "at": 0, "derivation": [0, 1, 2, 2], "step": 0}}, )"
+            R"({"rule": "E := T", "index": 1, "via": "first", "kind": "FIRST/FIRST", )"
+            R"("witness": {"sentence": ["id"], "at": 0, "derivation": [1, 2], "step": 0}}]}], )"
+            R"("findings": [{"level": "error", "kind": "conflict", )"
             R"("line": 1, "text": "M[E,id] is claimed twice: E := E + T keeps it; E := T loses )"
             R"j((FIRST/FIRST)"}, {"level": "error", "kind": "left-recursion", "line": 1, )j"
             R"("text": "direct left recursion: E -> E; rewrite it with right recursion"}]})"
             "\n"
             R"({"file": ")" +
                 sample + R"(", "ll1": true, "summary": ")" + sample +
-                R"(: LL(1), no problems", "conflicts": [], "findings": []})"
+                R"(: LL(1), no problems", "rules": )" + SampleRulesJson() +
+                R"(, "conflicts": [], "findings": []})"
                 "\n");
   const Outcome none = Cli({"check", "--json", Write("empty.txt", "\n")});
   EXPECT_EQ(none.Out,
             R"({"file": ")" + (dir_ / "empty.txt").string() + R"(", "ll1": false, "summary": ")" +
                 (dir_ / "empty.txt").string() +
-                R"(: not LL(1): 1 error", "conflicts": [], "findings": [{"level": "error", )"
+                R"(: not LL(1): 1 error", "rules": [], "conflicts": [], )"
+                R"("findings": [{"level": "error", )"
                 R"("kind": "no-rules", "line": null, "text": "no line has the form A := ..."}]})"
                 "\n");
 }
@@ -165,7 +196,7 @@ TEST_F(CliTest, GrammarWithoutRulesSaysSo) {
        R"({"nonterminals": [], "terminals": [], "nullable": [], "first": {}, "follow": {}})"
        "\n"},
       {{"table", "--json", empty},
-       R"({"columns": ["$"], "rows": [], "cells": [], "conflicts": []})"
+       R"({"columns": ["$"], "rows": [], "rules": [], "cells": [], "conflicts": []})"
        "\n"},
   };
   for (const auto& [args, out] : cases) {

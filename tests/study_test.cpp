@@ -77,12 +77,16 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
   EXPECT_EQ(
       ExplainConflict(report.Analysed, report.Conflicts[0]),
       (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
+               "  e.g. «a a»: A := B must be used at «a»",
                "  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): "
-               "same rule twice"}));
+               "same rule twice",
+               "    e.g. «a»: A := B must be used at «a»"}));
   EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
             (Symbols{"M[B,a]: B := a keeps the cell, since a is in FIRST(a)",
+                     "  e.g. «a a»: B := a must be used at «a»",
                      "  B := # loses it, since the right side is empty and a is in FOLLOW(B): "
-                     "FIRST/FOLLOW conflict"}));
+                     "FIRST/FOLLOW conflict",
+                     "    e.g. «a»: B := # must be used at «a»"}));
 }
 
 TEST(Conflicts, KindsOfClaims) {

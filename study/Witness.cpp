@@ -1,0 +1,415 @@
+#include "study/Witness.h"
+
+#include <algorithm>
+#include <queue>
+#include <unordered_map>
+
+#include "study/Derivations.h"
+
+namespace Orvane {
+namespace {
+
+// How a shortest path reached a row; what the derivation does there.
+struct Choice {
+  Cost C;
+  std::int32_t Rule = -1;  // -1: the row is a source (the start symbol of a context)
+  std::uint32_t Pos = 0;   // the place in the rule's right side
+  std::uint32_t J = 0;     // a context that starts in what follows: where the lookahead begins
+  bool Through = false;    // a context whose lookahead comes from further up
+};
+
+using Queue = std::priority_queue<std::pair<Cost, size_t>, std::vector<std::pair<Cost, size_t>>,
+                                  std::greater<>>;
+
+// The lookahead of a claim: a terminal, or the end of the input.
+constexpr SymbolId kEndOfInput = -2;
+
+class WitnessSearch {
+ public:
+  explicit WitnessSearch(const Grammar& grammar);
+  // Prepares the searches that depend on the lookahead.
+  void Lookahead(SymbolId a);
+  Witness Make(const TableClaim& claim);
+
+ private:
+  struct Place {
+    std::uint32_t Rule;
+    std::uint32_t Pos;
+  };
+  enum class Mode : std::uint8_t { Min, Start, Chain, Target };
+  struct Task {
+    SymbolId Symbol;
+    Mode How;
+    std::uint32_t Level = 0;  // Chain: the level in chain_
+  };
+  struct Link {
+    std::uint32_t Rule;
+    std::uint32_t Pos;
+    std::uint32_t J;
+    bool StartsInRest;  // the lookahead begins after Pos, at J
+  };
+
+  std::int32_t RowOf(SymbolId symbol) const {
+    return min_.PartOf(symbol) == Part::Nonterminal ? g_.Symbols.Row(symbol) : -1;
+  }
+  size_t LhsRow(size_t rule) const {
+    return static_cast<size_t>(g_.Symbols.Row(g_.Rules[rule].Lhs));
+  }
+  Cost Prefix(size_t rule, size_t pos) const { return prefix_[rule][pos]; }
+  Cost Suffix(size_t rule, size_t pos) const { return suffix_[rule][pos]; }
+  // Derives the lookahead first: a terminal equal to it, or a nonterminal by its start path.
+  Cost StartOf(SymbolId symbol) const;
+  // The cheapest start of rule's right side from pos on, and where the lookahead begins.
+  std::pair<Cost, std::uint32_t> StartOfRest(size_t rule, size_t pos) const;
+  void Settle(std::vector<Choice>& best, Queue& queue, size_t row, const Choice& choice);
+  void Run(std::vector<Choice>& best, Queue& queue, const std::vector<std::vector<Place>>& edges,
+           bool fromLhs, bool throughOnly);
+  bool BuildChain(const TableClaim& claim);
+  void Build(const TableClaim& claim, Witness& witness);
+  std::string WhyNone(const TableClaim& claim) const;
+
+  const Grammar& g_;
+  const ShortestDerivations min_;
+  std::vector<std::vector<Cost>> prefix_;         // per rule: the cost of rhs[0, i), i from 0 to n
+  std::vector<std::vector<Cost>> suffix_;         // per rule: the cost of rhs[i, n)
+  std::vector<std::vector<Place>> startEdges_;    // per row Y: the places where Y starts a rule
+  std::vector<std::vector<Place>> contextEdges_;  // per row B: the nonterminals of B's rules
+  std::vector<Choice> first_;  // the cheapest context of each row: tokens before it and after
+  std::vector<std::uint8_t> reachable_;
+  SymbolId lookahead_ = SymbolTable::kNone;
+  std::vector<Choice> start_;   // per row: the cheapest string it derives that starts with a
+  std::vector<Choice> follow_;  // per row: the cheapest context whose rest starts with a
+  std::vector<Link> chain_;     // from the start symbol down to the claim's row
+};
+
+Cost WitnessSearch::StartOf(SymbolId symbol) const {
+  switch (min_.PartOf(symbol)) {
+    case Part::Terminal:
+      return symbol == lookahead_ ? Cost{1, 0} : Cost{};
+    case Part::Nonterminal:
+      return start_[static_cast<size_t>(g_.Symbols.Row(symbol))].C;
+    default:
+      return {};
+  }
+}
+
+std::pair<Cost, std::uint32_t> WitnessSearch::StartOfRest(size_t rule, size_t pos) const {
+  const std::vector<SymbolId>& rhs = min_.Rhs(rule);
+  Cost best;
+  std::uint32_t at = 0;
+  for (size_t j = pos; j < rhs.size() && Prefix(rule, j).Tokens == Prefix(rule, pos).Tokens; ++j) {
+    // rhs[pos, j) all vanish: what they cost is what lies between.
+    const Cost here = StartOf(rhs[j]) + Suffix(rule, j + 1) +
+                      Cost{0, Prefix(rule, j).Steps - Prefix(rule, pos).Steps};
+    if (here < best) {
+      best = here;
+      at = static_cast<std::uint32_t>(j);
+    }
+    if (!Prefix(rule, j + 1).Finite()) break;
+  }
+  return {best, at};
+}
+
+WitnessSearch::WitnessSearch(const Grammar& grammar)
+    : g_(grammar),
+      min_(grammar),
+      prefix_(grammar.Rules.size()),
+      suffix_(grammar.Rules.size()),
+      startEdges_(grammar.Rows()),
+      contextEdges_(grammar.Rows()),
+      first_(grammar.Rows()),
+      reachable_(grammar.Rows(), 0) {
+  for (size_t r = 0; r < g_.Rules.size(); ++r) {
+    const std::vector<SymbolId>& rhs = min_.Rhs(r);
+    prefix_[r].assign(rhs.size() + 1, Cost::Zero());
+    suffix_[r].assign(rhs.size() + 1, Cost::Zero());
+    for (size_t i = 0; i < rhs.size(); ++i) prefix_[r][i + 1] = prefix_[r][i] + min_.Of(rhs[i]);
+    for (size_t i = rhs.size(); i-- > 0;) suffix_[r][i] = min_.Of(rhs[i]) + suffix_[r][i + 1];
+    if (g_.Symbols.Row(g_.Rules[r].Lhs) < 0) continue;
+    for (size_t i = 0; i < rhs.size(); ++i) {
+      const std::int32_t row = RowOf(rhs[i]);
+      if (row < 0) continue;
+      const Place place{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)};
+      contextEdges_[LhsRow(r)].push_back(place);
+      if (prefix_[r][i].Finite() && prefix_[r][i].Tokens == 0) {
+        startEdges_[static_cast<size_t>(row)].push_back(place);
+      }
+    }
+  }
+  if (g_.Rows() == 0) return;
+  // Which rows the start symbol reaches at all, to say why one has no witness.
+  std::vector<size_t> work{0};
+  reachable_[0] = 1;
+  while (!work.empty()) {
+    const size_t row = work.back();
+    work.pop_back();
+    for (const Place& place : contextEdges_[row]) {
+      const auto next = static_cast<size_t>(RowOf(min_.Rhs(place.Rule)[place.Pos]));
+      if (!reachable_[next]) {
+        reachable_[next] = 1;
+        work.push_back(next);
+      }
+    }
+  }
+  Queue queue;
+  Settle(first_, queue, 0, Choice{Cost::Zero()});
+  Run(first_, queue, contextEdges_, true, false);
+}
+
+void WitnessSearch::Settle(std::vector<Choice>& best, Queue& queue, size_t row,
+                           const Choice& choice) {
+  if (!choice.C.Finite() || !(choice.C < best[row].C)) return;
+  best[row] = choice;
+  queue.push({choice.C, row});
+}
+
+// Dijkstra over rows. fromLhs: edges go from a rule's left side to the nonterminal at the place
+// (contexts); otherwise from that nonterminal to the left side (starts).
+void WitnessSearch::Run(std::vector<Choice>& best, Queue& queue,
+                        const std::vector<std::vector<Place>>& edges, bool fromLhs,
+                        bool throughOnly) {
+  while (!queue.empty()) {
+    const auto [cost, row] = queue.top();
+    queue.pop();
+    if (best[row].C < cost) continue;
+    for (const Place& place : edges[row]) {
+      const size_t r = place.Rule;
+      const size_t i = place.Pos;
+      if (throughOnly && Suffix(r, i + 1).Tokens != 0) continue;
+      const Cost step = Prefix(r, i) + Suffix(r, i + 1) + Cost{0, 1};
+      const size_t to = fromLhs ? static_cast<size_t>(RowOf(min_.Rhs(r)[i])) : LhsRow(r);
+      Settle(best, queue, to,
+             Choice{cost + step, static_cast<std::int32_t>(r), place.Pos, 0, throughOnly});
+    }
+  }
+}
+
+void WitnessSearch::Lookahead(SymbolId a) {
+  lookahead_ = a;
+  start_.assign(g_.Rows(), Choice{});
+  follow_.assign(g_.Rows(), Choice{});
+  if (g_.Rows() == 0) return;
+  Queue queue;
+  if (a != kEndOfInput) {
+    for (size_t r = 0; r < g_.Rules.size(); ++r) {
+      const std::vector<SymbolId>& rhs = min_.Rhs(r);
+      if (g_.Symbols.Row(g_.Rules[r].Lhs) < 0) continue;
+      for (size_t i = 0; i < rhs.size() && Prefix(r, i).Tokens == 0; ++i) {
+        if (rhs[i] != a) continue;
+        const Cost c = Prefix(r, i) + Cost{1, 1} + Suffix(r, i + 1);
+        Settle(start_, queue, LhsRow(r),
+               Choice{c, static_cast<std::int32_t>(r), static_cast<std::uint32_t>(i)});
+      }
+    }
+    Run(start_, queue, startEdges_, false, false);
+  } else {
+    Settle(follow_, queue, 0, Choice{Cost::Zero()});
+  }
+  // A context whose rest starts with a, below a context of the row's own.
+  for (size_t r = 0; r < g_.Rules.size() && a != kEndOfInput; ++r) {
+    if (g_.Symbols.Row(g_.Rules[r].Lhs) < 0) continue;
+    const Cost above = first_[LhsRow(r)].C;
+    if (!above.Finite()) continue;
+    const std::vector<SymbolId>& rhs = min_.Rhs(r);
+    // What follows each place, from the right: the cheapest start of rhs[k, n).
+    std::vector<std::pair<Cost, std::uint32_t>> rest(rhs.size() + 1, {Cost{}, 0});
+    for (size_t k = rhs.size(); k-- > 0;) {
+      rest[k] = {StartOf(rhs[k]) + Suffix(r, k + 1), static_cast<std::uint32_t>(k)};
+      const Cost vanish = min_.Of(rhs[k]);
+      if (vanish.Finite() && vanish.Tokens == 0) {
+        const Cost later = vanish + rest[k + 1].first;
+        if (later < rest[k].first) rest[k] = {later, rest[k + 1].second};
+      }
+    }
+    for (size_t i = 0; i < rhs.size(); ++i) {
+      const std::int32_t row = RowOf(rhs[i]);
+      if (row < 0) continue;
+      const Cost c = above + Prefix(r, i) + rest[i + 1].first + Cost{0, 1};
+      Settle(follow_, queue, static_cast<size_t>(row),
+             Choice{c, static_cast<std::int32_t>(r), static_cast<std::uint32_t>(i),
+                    rest[i + 1].second, false});
+    }
+  }
+  Run(follow_, queue, contextEdges_, true, true);
+}
+
+// The links from the start symbol down to the claim's row, through the chosen contexts.
+bool WitnessSearch::BuildChain(const TableClaim& claim) {
+  chain_.clear();
+  size_t row = claim.Row;
+  bool follow = claim.ViaFollow;
+  while (true) {
+    const Choice& choice = follow ? follow_[row] : first_[row];
+    if (choice.Rule < 0) break;
+    const bool startsInRest = follow && !choice.Through;
+    chain_.push_back(
+        Link{static_cast<std::uint32_t>(choice.Rule), choice.Pos, choice.J, startsInRest});
+    if (startsInRest) follow = false;
+    row = LhsRow(static_cast<size_t>(choice.Rule));
+    if (chain_.size() > g_.Rows() + 1) return false;  // choices of shortest paths never loop
+  }
+  std::reverse(chain_.begin(), chain_.end());
+  return row == 0;
+}
+
+void WitnessSearch::Build(const TableClaim& claim, Witness& witness) {
+  std::vector<Task> tasks;
+  const auto pushChildren = [&](size_t rule, size_t from, size_t startAt, size_t chainAt,
+                                Mode chainMode, std::uint32_t level) {
+    const std::vector<SymbolId>& rhs = min_.Rhs(rule);
+    for (size_t k = rhs.size(); k-- > from;) {
+      Mode how = Mode::Min;
+      if (k == chainAt) how = chainMode;
+      if (k == startAt) how = Mode::Start;
+      tasks.push_back(Task{rhs[k], how, level});
+    }
+  };
+  const SymbolId root = g_.Symbols.RowSymbol(0);
+  tasks.push_back(Task{root, chain_.empty() ? Mode::Target : Mode::Chain, 0});
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  while (!tasks.empty()) {
+    const Task task = tasks.back();
+    tasks.pop_back();
+    // The chain and the claim's row are expanded by their rules, whatever their text says: the
+    // start symbol heads a line even when it does not start with A to Z.
+    const bool byRule = task.How == Mode::Chain || task.How == Mode::Target;
+    const Part part = min_.PartOf(task.Symbol);
+    if (!byRule && part == Part::Vanishes) continue;
+    if (!byRule && part == Part::Terminal) {
+      witness.Sentence.push_back(task.Symbol);
+      continue;
+    }
+    const auto row = static_cast<size_t>(std::max(g_.Symbols.Row(task.Symbol), 0));
+    size_t rule = 0;
+    switch (task.How) {
+      case Mode::Min:
+        rule = static_cast<size_t>(min_.BestRule(row));
+        witness.Derivation.push_back(rule);
+        pushChildren(rule, 0, kNone, kNone, Mode::Min, 0);
+        break;
+      case Mode::Start: {
+        const Choice& choice = start_[row];
+        rule = static_cast<size_t>(choice.Rule);
+        witness.Derivation.push_back(rule);
+        pushChildren(rule, 0, choice.Pos, kNone, Mode::Min, 0);
+        break;
+      }
+      case Mode::Chain: {
+        const Link& link = chain_[task.Level];
+        rule = link.Rule;
+        witness.Derivation.push_back(rule);
+        const bool last = task.Level + 1 == chain_.size();
+        pushChildren(rule, 0, link.StartsInRest ? link.J : kNone, link.Pos,
+                     last ? Mode::Target : Mode::Chain, task.Level + 1);
+        break;
+      }
+      case Mode::Target: {
+        rule = claim.RuleIndex;
+        witness.At = witness.Sentence.size();
+        witness.Step = witness.Derivation.size();
+        witness.Derivation.push_back(rule);
+        const size_t startAt = claim.ViaFollow ? kNone : StartOfRest(rule, 0).second;
+        pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
+        break;
+      }
+    }
+  }
+  witness.Found = true;
+}
+
+std::string WitnessSearch::WhyNone(const TableClaim& claim) const {
+  const std::string& start = g_.RowName(0);
+  if (!reachable_[claim.Row]) {
+    return "the start symbol " + start + " cannot reach " + g_.RowName(claim.Row);
+  }
+  const auto unproductive = [&](SymbolId symbol) {
+    const std::int32_t row = RowOf(symbol);
+    return min_.PartOf(symbol) == Part::Missing || (row >= 0 && !min_.Productive(size_t(row)));
+  };
+  for (const SymbolId symbol : min_.Rhs(claim.RuleIndex)) {
+    if (unproductive(symbol)) return g_.Name(symbol) + " derives no string of terminals";
+  }
+  // A symbol beside the row in the rules that lead to it.
+  for (const Rule& rule : g_.Rules) {
+    const bool leads = std::find(rule.Rhs.begin(), rule.Rhs.end(),
+                                 g_.Symbols.RowSymbol(claim.Row)) != rule.Rhs.end();
+    if (!leads) continue;
+    for (const SymbolId symbol : rule.Rhs) {
+      if (unproductive(symbol)) return g_.Name(symbol) + " derives no string of terminals";
+    }
+  }
+  for (size_t row = 0; row < g_.Rows(); ++row) {
+    if (reachable_[row] && !min_.Productive(row)) {
+      return g_.RowName(row) + " derives no string of terminals";
+    }
+  }
+  return "none found within " + std::to_string(kWitnessTokens) + " tokens";
+}
+
+Witness WitnessSearch::Make(const TableClaim& claim) {
+  Witness witness;
+  const Cost context = claim.ViaFollow ? follow_[claim.Row].C : first_[claim.Row].C;
+  const Cost own =
+      claim.ViaFollow ? Suffix(claim.RuleIndex, 0) : StartOfRest(claim.RuleIndex, 0).first;
+  const Cost total = context + own + Cost{0, 1};
+  if (!total.Finite()) {
+    witness.Why = WhyNone(claim);
+    return witness;
+  }
+  if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
+      total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim)) {
+    witness.Why = "none found within " + std::to_string(kWitnessTokens) + " tokens";
+    return witness;
+  }
+  Build(claim, witness);
+  return witness;
+}
+
+// The lookahead a claim is searched with.
+SymbolId LookaheadOf(const TableClaim& claim) {
+  return claim.ViaFollow && claim.Symbol == SymbolTable::kEnd ? kEndOfInput : claim.Symbol;
+}
+
+}  // namespace
+
+void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts) {
+  if (conflicts.empty() || grammar.Rows() == 0) return;
+  WitnessSearch search(grammar);
+  // One search per lookahead, every claim with that lookahead in it.
+  std::unordered_map<SymbolId, std::vector<std::pair<size_t, size_t>>> byLookahead;
+  std::vector<SymbolId> order;
+  for (size_t c = 0; c < conflicts.size(); ++c) {
+    conflicts[c].Witnesses.assign(conflicts[c].Claims.size(), Witness{});
+    for (size_t k = 0; k < conflicts[c].Claims.size(); ++k) {
+      const SymbolId a = LookaheadOf(conflicts[c].Claims[k]);
+      auto [slot, isNew] = byLookahead.try_emplace(a);
+      if (isNew) order.push_back(a);
+      slot->second.emplace_back(c, k);
+    }
+  }
+  for (const SymbolId a : order) {
+    search.Lookahead(a);
+    for (const auto& [c, k] : byLookahead[a]) {
+      conflicts[c].Witnesses[k] = search.Make(conflicts[c].Claims[k]);
+    }
+  }
+}
+
+std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness) {
+  if (!witness.Found) return "no example: " + witness.Why;
+  std::string sentence;
+  for (size_t i = 0; i < witness.Sentence.size(); ++i) {
+    if (i > 0) sentence += ' ';
+    sentence += grammar.Name(witness.Sentence[i]);
+  }
+  std::string text = "e.g. «" + sentence +
+                     "»: " + RuleText(grammar, grammar.Rules[claim.RuleIndex]) + " must be used ";
+  if (witness.At < witness.Sentence.size()) {
+    text += "at «" + grammar.Name(witness.Sentence[witness.At]) + "»";
+  } else {
+    text += "at the end of the input";
+  }
+  return text;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "study/Conflicts.h"
+
+namespace Orvane {
+
+// The search gives up past this many tokens (or a derivation of more than kWitnessSteps rules).
+inline constexpr size_t kWitnessTokens = 1000;
+inline constexpr size_t kWitnessSteps = 100000;
+
+// Fills each conflict's Witnesses, one per claim, each a shortest sentence (in tokens) for it.
+// Time and memory stay bounded by the grammar's size times the number of distinct lookaheads.
+void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
+
+// "e.g. «if id then x»: A := x must be used at «then»", or why there is none.
+std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness);
+
+}  // namespace Orvane

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "study/Check.h"
+#include "study/Witness.h"
+#include "tests/Support.h"
+
+namespace Orvane {
+namespace {
+
+using Symbols = std::vector<std::string>;
+
+// Replays a witness as any reader would: from the start symbol, each rule on the leftmost
+// nonterminal, "#" and the empty symbol deriving nothing. Returns "" when the witness is what it
+// claims, else what is wrong.
+std::string Replay(const Grammar& g, const TableClaim& claim, const Witness& w) {
+  struct Item {
+    SymbolId symbol;
+    bool open;  // still to be expanded
+  };
+  std::vector<Item> form{{g.Symbols.RowSymbol(0), true}};
+  for (size_t step = 0; step < w.Derivation.size(); ++step) {
+    size_t at = 0;
+    while (at < form.size() && !form[at].open) ++at;
+    if (at == form.size()) return "no nonterminal left at step " + std::to_string(step);
+    const Rule& rule = g.Rules[w.Derivation[step]];
+    if (form[at].symbol != rule.Lhs) return "step " + std::to_string(step) + " expands another";
+    if (step == w.Step) {
+      if (w.Derivation[step] != claim.RuleIndex) return "the step is not the claim's rule";
+      if (rule.Lhs != g.Symbols.RowSymbol(claim.Row)) return "the step is not in the row";
+      if (at != w.At) return "the tokens before the step are not those before the lookahead";
+      for (size_t k = 0; k < at; ++k) {
+        if (form[k].symbol != w.Sentence[k]) return "a token before the step differs";
+      }
+    }
+    std::vector<Item> replaced;
+    // A side that starts with "#" is the empty side, whatever follows.
+    for (const SymbolId s : PushesNothing(rule) ? std::vector<SymbolId>{} : rule.Rhs) {
+      if (s == SymbolTable::kHash || s == SymbolTable::kEmpty) continue;
+      replaced.push_back({s, !SymbolTable::IsTerminal(s)});
+    }
+    form.erase(form.begin() + static_cast<std::ptrdiff_t>(at));
+    form.insert(form.begin() + static_cast<std::ptrdiff_t>(at), replaced.begin(), replaced.end());
+  }
+  if (form.size() != w.Sentence.size()) return "the derivation gives another length";
+  for (size_t k = 0; k < form.size(); ++k) {
+    if (form[k].open || form[k].symbol != w.Sentence[k]) return "the derivation gives another text";
+  }
+  const bool end = claim.ViaFollow && claim.Symbol == SymbolTable::kEnd;
+  if (end ? w.At != w.Sentence.size() : w.Sentence.at(w.At) != claim.Symbol) {
+    return "the lookahead is not the cell's terminal";
+  }
+  return "";
+}
+
+struct Checked {
+  CheckReport report;
+  std::vector<std::string> texts;  // per claim, in order
+};
+
+Checked Check(const std::string& text) {
+  Checked checked{CheckGrammar(SplitText(text, "\r\n")), {}};
+  for (const CellConflict& conflict : checked.report.Conflicts) {
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      checked.texts.push_back(
+          WitnessText(checked.report.Analysed, conflict.Claims[k], conflict.Witnesses[k]));
+    }
+  }
+  return checked;
+}
+
+void ExpectReplays(const Checked& checked, const std::string& what) {
+  for (const CellConflict& conflict : checked.report.Conflicts) {
+    ASSERT_EQ(conflict.Witnesses.size(), conflict.Claims.size()) << what;
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      const Witness& w = conflict.Witnesses[k];
+      if (!w.Found) continue;
+      EXPECT_EQ(Replay(checked.report.Analysed, conflict.Claims[k], w), "") << what;
+    }
+  }
+}
+
+TEST(Witness, ShortestSentencesForEachClaim) {
+  const struct {
+    std::string grammar;
+    Symbols texts;
+  } cases[] = {
+      // The dangling else: "else" after the inner statement may close either "if".
+      {"S := if E then S S' | id\r\nS' := else S | #\r\nE := id",
+       {"e.g. «if id then id else id»: S' := else S must be used at «else»",
+        "e.g. «if id then if id then id else id»: S' := # must be used at «else»"}},
+      {"E := E + T | T\r\nT := id",
+       {"e.g. «id + id»: E := E + T must be used at «id»",
+        "e.g. «id»: E := T must be used at «id»"}},
+      {"S := A a\r\nA := B\r\nB := a | #",
+       {"e.g. «a a»: A := B must be used at «a»", "e.g. «a»: A := B must be used at «a»",
+        "e.g. «a a»: B := a must be used at «a»", "e.g. «a»: B := # must be used at «a»"}},
+      // The end of the input as the lookahead.
+      {"S := A\r\nA := # | #",
+       {"e.g. «»: A := # must be used at the end of the input",
+        "e.g. «»: A := # must be used at the end of the input"}},
+      // An unreachable row and a nonterminal that derives nothing.
+      {"S := a\r\nX := b | b",
+       {"no example: the start symbol S cannot reach X",
+        "no example: the start symbol S cannot reach X"}},
+      {"S := a Z | a\r\nZ := Z",
+       {"no example: Z derives no string of terminals", "e.g. «a»: S := a must be used at «a»"}},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = Check(c.grammar);
+    EXPECT_EQ(checked.texts, c.texts) << c.grammar;
+    ExpectReplays(checked, c.grammar);
+  }
+}
+
+// "$" and "#" written as terminals, the empty symbol, a terminal-looking start symbol.
+TEST(Witness, OddSymbols) {
+  for (const char* grammar : {"S := $ a | $ b | #\r\nT := S $", "S := a # | a |\r\nS := a",
+                              "s := a B | a\r\nB := #", "S := A A\r\nA := a | # | a A"}) {
+    const Checked checked = Check(grammar);
+    EXPECT_FALSE(checked.report.Conflicts.empty()) << grammar;
+    ExpectReplays(checked, grammar);
+  }
+}
+
+// Small random grammars: every witness found replays, none loops.
+TEST(Witness, ReplaysOnRandomGrammars) {
+  std::mt19937 random(3);
+  const Symbols symbols = {"S", "A", "B", "C", "a", "b", "#", "$", "A", "B"};
+  const Symbols heads = {"S", "A", "B", "C"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    const size_t lines = 1 + random() % 6;
+    for (size_t l = 0; l < lines; ++l) {
+      text += heads[random() % heads.size()] + " :=";
+      const size_t alternatives = 1 + random() % 3;
+      for (size_t a = 0; a < alternatives; ++a) {
+        if (a > 0) text += " |";
+        for (size_t s = random() % 5; s-- > 0;) text += " " + symbols[random() % symbols.size()];
+      }
+      text += "\r\n";
+    }
+    const Checked checked = Check(text);
+    ExpectReplays(checked, text);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
