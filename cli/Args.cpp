@@ -57,4 +57,38 @@ bool AsksForHelp(const std::vector<std::string>& args) {
   return false;
 }
 
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name) {
+  std::optional<std::string> value;
+  std::vector<std::string> rest;
+  const std::string prefix = std::string(name) + "=";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") {
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    if (args[i].starts_with(prefix)) {
+      value = args[i].substr(prefix.size());
+    } else if (args[i] == name) {
+      if (i + 1 == args.size()) throw UsageError(std::string(name) + " needs a value");
+      value = args[++i];
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  args = std::move(rest);
+  return value;
+}
+
+std::uint64_t NumberOption(const std::string& value, std::string_view name, std::uint64_t limit) {
+  std::uint64_t number = 0;
+  const bool digits = !value.empty() && value.size() <= 19 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) number = std::stoull(value);
+  if (!digits || number > limit) {
+    throw UsageError(std::string(name) + " takes a whole number from 0 to " +
+                     std::to_string(limit) + ", not " + value);
+  }
+  return number;
+}
+
 }  // namespace Orvane::Cli

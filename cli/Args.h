@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,13 @@ void RequireOperands(const Arguments& arguments, const std::vector<std::string_v
 
 // Standard input can be read only once.
 void RequireStdinOnce(const std::vector<std::string>& paths);
+
+// Takes "NAME VALUE" and "NAME=VALUE" out of args (before a "--"), which ParseArguments
+// cannot read; the last one given counts. A NAME without its value is a UsageError.
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name);
+
+// A whole number from 0 to limit, else a UsageError naming the option.
+std::uint64_t NumberOption(const std::string& value, std::string_view name, std::uint64_t limit);
 
 // "--help" or "-h" among the options.
 bool AsksForHelp(const std::vector<std::string>& args);

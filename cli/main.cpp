@@ -12,6 +12,8 @@
 #include "cli/CheckCommand.h"
 #include "cli/Command.h"
 #include "cli/ConvertCommand.h"
+#include "cli/FixCommand.h"
+#include "cli/SentencesCommand.h"
 #include "cli/SetsCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TraceCommand.h"
@@ -20,8 +22,9 @@
 namespace Orvane::Cli {
 namespace {
 
-const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,  &kTableCommand,
-                                    &kCheckCommand,   &kTraceCommand, &kTreeCommand};
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,     &kTableCommand,
+                                    &kCheckCommand,   &kTraceCommand,    &kTreeCommand,
+                                    &kFixCommand,     &kSentencesCommand};
 
 std::string CommandUsage(const Command& command) {
   return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);

@@ -1,0 +1,104 @@
+#include "cli/FixCommand.h"
+
+#include "cli/Args.h"
+#include "cli/GrammarFile.h"
+#include "cli/Json.h"
+#include "cli/TableCommand.h"
+#include "study/Fix.h"
+#include "text/Text.h"
+#include "views/TableGrid.h"
+
+namespace Orvane::Cli {
+namespace {
+
+std::string StepsText(const std::vector<FixStep>& steps) {
+  std::string text;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const FixStep& step = steps[i];
+    text +=
+        std::to_string(i + 1) + ". " + step.Kind + " " + step.Nonterminal + ": " + step.Why + "\n";
+    for (const std::string& line : step.Before) text += "     " + line + "\n";
+    if (!step.After.empty() || !step.Before.empty()) {
+      for (size_t k = 0; k < step.After.size(); ++k) {
+        text += (k == 0 ? "   → " : "     ") + step.After[k] + "\n";
+      }
+      if (step.After.empty()) text += "   → (removed)\n";
+    }
+  }
+  return text;
+}
+
+std::string Verdict(const FixResult& result) {
+  if (result.Check.IsLL1()) return "LL(1): yes\n";
+  std::string text =
+      "LL(1): no\n\n" + RenderConflicts(result.Check.Analysed, result.Check.Conflicts);
+  text += "\n";
+  if (!result.Ambiguity.empty()) {
+    text += "ambiguous: " + result.Ambiguity + ".\n";
+  } else {
+    text +=
+        "The transformations here reach no further; a conflict left may also come from an "
+        "ambiguity, which none of them removes.\n";
+  }
+  return text;
+}
+
+std::string FormatJson(const FixResult& result) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("grammar").String(ReplaceAll(result.Grammar, "\r\n", "\n"));
+  json.Key("steps").BeginArray();
+  for (const FixStep& step : result.Steps) {
+    json.BeginObject();
+    json.Key("kind").String(step.Kind);
+    json.Key("nonterminal").String(step.Nonterminal);
+    json.Key("before").StringArray(step.Before);
+    json.Key("after").StringArray(step.After);
+    json.Key("why").String(step.Why);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("ll1").Bool(result.Check.IsLL1());
+  json.Key("rules");
+  WriteRulesJson(json, result.Check.Analysed);
+  json.Key("conflicts");
+  WriteConflictsJson(json, result.Check.Analysed, result.Check.Conflicts);
+  json.Key("ambiguity");
+  if (result.Ambiguity.empty()) {
+    json.Null();
+  } else {
+    json.String(result.Ambiguity);
+  }
+  json.EndObject();
+  out += '\n';
+  return out;
+}
+
+}  // namespace
+
+const Command kFixCommand{
+    "fix",
+    "[--steps] [--json] GRAMMAR",
+    "an equivalent grammar made LL(1) where the standard transformations reach (status 1 if not)",
+    RunFix,
+};
+
+CommandOutput RunFix(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args, {"--json", "--steps"});
+  RequireOperands(arguments, {"GRAMMAR"});
+  const std::vector<std::string> lines = GrammarLines(arguments.Operands[0]);
+  CommandOutput output;
+  const FixResult result = FixGrammar(lines);
+  if (result.Check.Analysed.Nonterminals.Empty()) output.Err = NoRulesLine();
+  output.Status = result.Check.IsLL1() ? kExitRan : kExitFinding;
+  if (arguments.Has("--json")) {
+    output.Out = FormatJson(result);
+    return output;
+  }
+  if (arguments.Has("--steps")) output.Out += StepsText(result.Steps) + "\n";
+  output.Out += ReplaceAll(result.Grammar, "\r\n", "\n") + "\n" + Verdict(result);
+  return output;
+}
+
+}  // namespace Orvane::Cli

@@ -1,0 +1,98 @@
+#include "cli/SentencesCommand.h"
+
+#include "cli/Args.h"
+#include "cli/GrammarFile.h"
+#include "cli/Json.h"
+#include "study/Sentences.h"
+#include "views/Columns.h"
+
+namespace Orvane::Cli {
+namespace {
+
+std::string Joined(const Grammar& grammar, const std::vector<SymbolId>& tokens) {
+  std::string text;
+  for (const SymbolId token : tokens) text += (text.empty() ? "" : " ") + grammar.Name(token);
+  return text;
+}
+
+void TokensJson(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolId>& tokens) {
+  json.BeginArray();
+  for (const SymbolId token : tokens) json.String(grammar.Name(token));
+  json.EndArray();
+}
+
+}  // namespace
+
+const Command kSentencesCommand{
+    "sentences",
+    "[--json] [-n N] [--max-tokens L] [--seed S] [--from NT] GRAMMAR",
+    "the shortest sentence of each nonterminal, then N random sentences of at most L tokens",
+    RunSentences,
+};
+
+CommandOutput RunSentences(const std::vector<std::string>& args) {
+  std::vector<std::string> rest = args;
+  const auto n = TakeOption(rest, "-n");
+  const auto maxTokens = TakeOption(rest, "--max-tokens");
+  const auto seed = TakeOption(rest, "--seed");
+  const auto from = TakeOption(rest, "--from");
+  const Arguments arguments = ParseArguments(rest, {"--json"});
+  RequireOperands(arguments, {"GRAMMAR"});
+  const size_t count = n ? NumberOption(*n, "-n", 100000) : 5;
+  const size_t longest = maxTokens ? NumberOption(*maxTokens, "--max-tokens", 100000) : 20;
+  const std::uint64_t start = seed ? NumberOption(*seed, "--seed", UINT64_MAX / 2) : 1;
+  const Grammar grammar = BuildGrammarFile(arguments.Operands[0], nullptr);
+  CommandOutput output;
+  if (grammar.Nonterminals.Empty()) {
+    output.Err = NoRulesLine();
+    if (arguments.Has("--json")) output.Out = "{\"shortest\": {}, \"sentences\": []}\n";
+    return output;
+  }
+  size_t row = 0;
+  if (from) {
+    const int pos = IndexOf(*from, grammar.Nonterminals);
+    if (pos < 1) throw UsageError("--from: " + *from + " heads no line of the grammar");
+    row = static_cast<size_t>(pos - 1);
+  }
+  const auto shortest = ShortestSentences(grammar);
+  const auto sentences = RandomSentences(grammar, row, count, longest, start);
+  if (arguments.Has("--json")) {
+    JsonWriter json(output.Out);
+    json.BeginObject();
+    json.Key("shortest").BeginObject();
+    for (size_t r = 0; r < grammar.Rows(); ++r) {
+      json.Key(grammar.RowName(r));
+      if (shortest[r]) {
+        TokensJson(json, grammar, *shortest[r]);
+      } else {
+        json.Null();
+      }
+    }
+    json.EndObject();
+    json.Key("sentences").BeginArray();
+    for (const auto& sentence : sentences) TokensJson(json, grammar, sentence);
+    json.EndArray();
+    json.EndObject();
+    output.Out += '\n';
+    return output;
+  }
+  std::vector<std::vector<std::string>> rows{{"nonterminal", "shortest sentence"}};
+  for (size_t r = 0; r < grammar.Rows(); ++r) {
+    rows.push_back({grammar.RowName(r), shortest[r] ? "«" + Joined(grammar, *shortest[r]) + "»"
+                                                    : "none: it derives no string of terminals"});
+  }
+  output.Out = AlignColumns(rows) + "\n";
+  const std::string& name = grammar.RowName(row);
+  if (sentences.empty()) {
+    output.Out += shortest[row] ? "No sentence of " + name + " has at most " +
+                                      std::to_string(longest) + " tokens.\n"
+                                : name + " derives no sentence.\n";
+    return output;
+  }
+  output.Out += "Sentences of " + name + ", at most " + std::to_string(longest) + " tokens (seed " +
+                std::to_string(start) + "):\n";
+  for (const auto& sentence : sentences) output.Out += Joined(grammar, sentence) + "\n";
+  return output;
+}
+
+}  // namespace Orvane::Cli

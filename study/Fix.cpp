@@ -1,0 +1,596 @@
+#include "study/Fix.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "study/Derivations.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+using Alt = std::vector<std::string>;  // an alternative's symbols; empty: the empty side
+
+struct Nonterminal {
+  std::string Name;
+  std::vector<Alt> Alts;
+};
+
+// Past these the transformations stop and say so: they must end on every grammar.
+constexpr size_t kMaxAlternatives = 5000;
+constexpr size_t kMaxNew = 1000;
+
+class Rewriter {
+ public:
+  explicit Rewriter(const Grammar& read);
+
+  bool Empty() const { return nts_.empty(); }
+  // False when the language is empty: then nothing else is done.
+  bool RemoveUseless();
+  void DropDuplicates();
+  void RemoveLeftRecursion();
+  void LeftFactor();
+  std::string Text() const;
+  std::vector<FixStep> TakeSteps() { return std::move(steps_); }
+
+ private:
+  bool IsNt(const std::string& symbol) const { return !symbol.empty() && !IsTerminal(symbol); }
+  Nonterminal* Find(const std::string& name) {
+    const auto at = index_.find(name);
+    return at == index_.end() ? nullptr : &nts_[at->second];
+  }
+  std::string Line(const Nonterminal& nt) const;
+  std::string Fresh(const std::string& origin);
+  size_t Insert(size_t after, Nonterminal nt);
+  void Reindex();
+  std::unordered_set<std::string> NullableSet() const;
+  std::vector<std::vector<size_t>> LeftCorners(const std::unordered_set<std::string>& nullable,
+                                               bool units) const;
+  bool Substitute(size_t i, const std::vector<size_t>& earlier,
+                  const std::unordered_set<std::string>& nullable,
+                  const std::vector<std::uint8_t>& leadsBack);
+  void RemoveDirect(size_t i);
+  void Step(std::string kind, const std::string& nt, std::vector<std::string> before,
+            std::vector<std::string> after, std::string why) {
+    steps_.push_back(
+        FixStep{std::move(kind), nt, std::move(before), std::move(after), std::move(why)});
+  }
+
+  std::vector<Nonterminal> nts_;  // in the order of the lines written
+  std::unordered_map<std::string, size_t> index_;
+  std::unordered_set<std::string> names_;  // every symbol's name, so that new ones never clash
+  std::string start_;
+  size_t made_ = 0;
+  std::vector<FixStep> steps_;
+};
+
+Rewriter::Rewriter(const Grammar& read) {
+  const ShortestDerivations reading(read);
+  for (size_t r = 0; r < read.Rules.size(); ++r) {
+    const std::string& lhs = read.Name(read.Rules[r].Lhs);
+    if (!Find(lhs)) {
+      index_[lhs] = nts_.size();
+      nts_.push_back(Nonterminal{lhs, {}});
+    }
+    Alt alt;
+    for (const SymbolId symbol : reading.Rhs(r)) {
+      if (symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty) continue;
+      alt.push_back(read.Name(symbol));
+    }
+    Find(lhs)->Alts.push_back(std::move(alt));
+  }
+  read.Symbols.ForEach([&](SymbolId id) { names_.insert(read.Name(id)); });
+  if (!nts_.empty()) start_ = nts_.front().Name;
+}
+
+std::string Rewriter::Line(const Nonterminal& nt) const {
+  std::string line = nt.Name + " :=";
+  for (size_t a = 0; a < nt.Alts.size(); ++a) {
+    if (a > 0) line += " |";
+    if (nt.Alts[a].empty()) line += " #";
+    for (const std::string& symbol : nt.Alts[a]) line += " " + symbol;
+  }
+  return line;
+}
+
+std::string Rewriter::Text() const {
+  std::string text;
+  for (const Nonterminal& nt : nts_) text += Line(nt) + "\r\n";
+  return text;
+}
+
+std::string Rewriter::Fresh(const std::string& origin) {
+  std::string name = origin + "'";
+  while (names_.count(name)) name += "'";
+  names_.insert(name);
+  ++made_;
+  return name;
+}
+
+size_t Rewriter::Insert(size_t after, Nonterminal nt) {
+  // After the origin and the nonterminals made from it before.
+  size_t at = after + 1;
+  const std::string& origin = nts_[after].Name;
+  while (at < nts_.size() && nts_[at].Name.starts_with(origin + "'")) ++at;
+  nts_.insert(nts_.begin() + static_cast<std::ptrdiff_t>(at), std::move(nt));
+  Reindex();
+  return at;
+}
+
+void Rewriter::Reindex() {
+  index_.clear();
+  for (size_t i = 0; i < nts_.size(); ++i) index_[nts_[i].Name] = i;
+}
+
+bool Rewriter::RemoveUseless() {
+  std::unordered_set<std::string> productive;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Nonterminal& nt : nts_) {
+      if (productive.count(nt.Name)) continue;
+      for (const Alt& alt : nt.Alts) {
+        const bool ok = std::all_of(alt.begin(), alt.end(), [&](const std::string& s) {
+          return !IsNt(s) || productive.count(s);
+        });
+        if (ok) {
+          productive.insert(nt.Name);
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!productive.count(start_)) {
+    Step("unproductive", start_, {}, {},
+         "the start symbol " + start_ +
+             " derives no string of terminals: the language is empty, and nothing is changed");
+    return false;
+  }
+  std::vector<Nonterminal> kept;
+  for (Nonterminal& nt : nts_) {
+    if (!productive.count(nt.Name)) {
+      Step("unproductive", nt.Name, {Line(nt)}, {}, nt.Name + " derives no string of terminals");
+      continue;
+    }
+    const std::string before = Line(nt);
+    std::string dead;
+    std::erase_if(nt.Alts, [&](const Alt& alt) {
+      for (const std::string& s : alt) {
+        if (IsNt(s) && !productive.count(s)) {
+          if (dead.empty()) dead = s;
+          return true;
+        }
+      }
+      return false;
+    });
+    if (!dead.empty()) {
+      Step("unproductive", nt.Name, {before}, {Line(nt)},
+           "an alternative uses " + dead + ", which derives no string of terminals");
+    }
+    kept.push_back(std::move(nt));
+  }
+  nts_ = std::move(kept);
+  Reindex();
+  // Then what the start symbol cannot reach.
+  std::unordered_set<std::string> reached{start_};
+  std::vector<std::string> work{start_};
+  while (!work.empty()) {
+    const Nonterminal* nt = Find(work.back());
+    work.pop_back();
+    if (!nt) continue;
+    for (const Alt& alt : nt->Alts) {
+      for (const std::string& s : alt) {
+        if (IsNt(s) && reached.insert(s).second) work.push_back(s);
+      }
+    }
+  }
+  std::erase_if(nts_, [&](const Nonterminal& nt) {
+    if (reached.count(nt.Name)) return false;
+    Step("unreachable", nt.Name, {Line(nt)}, {},
+         "the start symbol " + start_ + " cannot reach " + nt.Name);
+    return true;
+  });
+  Reindex();
+  return true;
+}
+
+void Rewriter::DropDuplicates() {
+  for (Nonterminal& nt : nts_) {
+    const std::string before = Line(nt);
+    std::vector<Alt> seen;
+    std::erase_if(nt.Alts, [&](const Alt& alt) {
+      if (std::find(seen.begin(), seen.end(), alt) != seen.end()) return true;
+      seen.push_back(alt);
+      return false;
+    });
+    if (Line(nt) != before) {
+      Step("duplicate", nt.Name, {before}, {Line(nt)},
+           "an alternative written twice adds nothing and makes the cell conflict");
+    }
+  }
+}
+
+std::unordered_set<std::string> Rewriter::NullableSet() const {
+  std::unordered_set<std::string> nullable;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Nonterminal& nt : nts_) {
+      if (nullable.count(nt.Name)) continue;
+      for (const Alt& alt : nt.Alts) {
+        if (std::all_of(alt.begin(), alt.end(),
+                        [&](const std::string& s) { return nullable.count(s) > 0; })) {
+          nullable.insert(nt.Name);
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  return nullable;
+}
+
+// Edges A -> B where B can begin A (after symbols that vanish); with units, only where the rest
+// of the alternative vanishes too, so that A =>+ A through them.
+std::vector<std::vector<size_t>> Rewriter::LeftCorners(
+    const std::unordered_set<std::string>& nullable, bool units) const {
+  std::vector<std::vector<size_t>> edges(nts_.size());
+  for (size_t a = 0; a < nts_.size(); ++a) {
+    for (const Alt& alt : nts_[a].Alts) {
+      for (size_t k = 0; k < alt.size(); ++k) {
+        const auto at = index_.find(alt[k]);
+        const bool restVanishes =
+            std::all_of(alt.begin() + static_cast<std::ptrdiff_t>(k) + 1, alt.end(),
+                        [&](const std::string& s) { return nullable.count(s) > 0; });
+        if (at != index_.end() && (!units || restVanishes)) edges[a].push_back(at->second);
+        if (!nullable.count(alt[k])) break;
+      }
+    }
+  }
+  return edges;
+}
+
+std::vector<std::uint8_t> Reaches(const std::vector<std::vector<size_t>>& edges, size_t target) {
+  // reaches[v]: v reaches target, by a walk backwards from it.
+  std::vector<std::vector<size_t>> back(edges.size());
+  for (size_t v = 0; v < edges.size(); ++v) {
+    for (const size_t w : edges[v]) back[w].push_back(v);
+  }
+  std::vector<std::uint8_t> reaches(edges.size(), 0);
+  std::vector<size_t> work{target};
+  while (!work.empty()) {
+    const size_t v = work.back();
+    work.pop_back();
+    for (const size_t u : back[v]) {
+      if (!reaches[u]) {
+        reaches[u] = 1;
+        work.push_back(u);
+      }
+    }
+  }
+  return reaches;
+}
+
+// Puts the alternatives of a leading nonterminal in place of it, for those that lead back to
+// nonterminal i: one made before it in this order, or one that can vanish in front of it.
+bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
+                          const std::unordered_set<std::string>& nullable,
+                          const std::vector<std::uint8_t>& leadsBack) {
+  Nonterminal& nt = nts_[i];
+  for (size_t a = 0; a < nt.Alts.size(); ++a) {
+    const Alt alt = nt.Alts[a];
+    if (alt.empty() || !IsNt(alt[0]) || alt[0] == nt.Name) continue;
+    const auto at = index_.find(alt[0]);
+    if (at == index_.end()) continue;
+    const size_t j = at->second;
+    const bool before = std::find(earlier.begin(), earlier.end(), j) != earlier.end();
+    // A nullable first symbol hides what stands behind it: the alternative leads back when any
+    // symbol it can begin with is this nonterminal or leads to it.
+    bool hidden = false;
+    for (size_t k = 0; k < alt.size() && !hidden && nullable.count(alt[0]); ++k) {
+      const auto corner = index_.find(alt[k]);
+      hidden = alt[k] == nt.Name || (corner != index_.end() && leadsBack[corner->second]);
+      if (!nullable.count(alt[k])) break;
+    }
+    if (!before && !hidden) continue;
+    const std::string lineBefore = Line(nt);
+    std::vector<Alt> replaced;
+    for (const Alt& lead : nts_[j].Alts) {
+      Alt joined = lead;
+      joined.insert(joined.end(), alt.begin() + 1, alt.end());
+      replaced.push_back(std::move(joined));
+    }
+    nt.Alts.erase(nt.Alts.begin() + static_cast<std::ptrdiff_t>(a));
+    nt.Alts.insert(nt.Alts.begin() + static_cast<std::ptrdiff_t>(a), replaced.begin(),
+                   replaced.end());
+    Step("substitute", nt.Name, {lineBefore, Line(nts_[j])}, {Line(nt)},
+         hidden
+             ? alt[0] + " can vanish in front of " + nt.Name + " and leads back to it"
+             : alt[0] + " begins " + nt.Name + " and leads back to it (indirect left recursion)");
+    return true;
+  }
+  return false;
+}
+
+// A := A x | y  becomes  A := y A'  and  A' := x A' | #.
+void Rewriter::RemoveDirect(size_t i) {
+  std::vector<Alt> recursive;
+  std::vector<Alt> others;
+  const std::string before = Line(nts_[i]);
+  const std::string name = nts_[i].Name;
+  for (const Alt& alt : nts_[i].Alts) {
+    if (!alt.empty() && alt[0] == name) {
+      // A := A derives nothing new.
+      if (alt.size() > 1) recursive.emplace_back(alt.begin() + 1, alt.end());
+    } else {
+      others.push_back(alt);
+    }
+  }
+  if (recursive.empty()) {
+    if (nts_[i].Alts.size() != others.size()) {
+      nts_[i].Alts = others;
+      Step("left-recursion", name, {before}, {Line(nts_[i])},
+           name + " := " + name + " adds nothing to the language");
+    }
+    return;
+  }
+  const std::string prime = Fresh(name);
+  Nonterminal tail{prime, {}};
+  for (Alt& alt : recursive) {
+    alt.push_back(prime);
+    tail.Alts.push_back(std::move(alt));
+  }
+  tail.Alts.emplace_back();
+  for (Alt& alt : others) alt.push_back(prime);
+  nts_[i].Alts = others;
+  const size_t at = Insert(i, std::move(tail));
+  Step("left-recursion", name, {before}, {Line(nts_[i]), Line(nts_[at])},
+       "direct left recursion: " + name + " begins some of its own alternatives");
+}
+
+void Rewriter::RemoveLeftRecursion() {
+  const std::unordered_set<std::string> nullable = NullableSet();
+  const std::vector<std::vector<size_t>> corners = LeftCorners(nullable, false);
+  const std::vector<std::vector<size_t>> units = LeftCorners(nullable, true);
+  // The nonterminals that lead back to themselves, each with those it leads to and back.
+  std::vector<std::string> order;
+  std::vector<std::uint8_t> done(nts_.size(), 0);
+  std::vector<std::vector<std::string>> groups;
+  for (size_t a = 0; a < nts_.size(); ++a) {
+    if (done[a]) continue;
+    const std::vector<std::uint8_t> back = Reaches(corners, a);
+    if (!back[a]) continue;
+    // The group: what a reaches and what reaches a.
+    std::vector<std::uint8_t> forward(nts_.size(), 0);
+    std::vector<size_t> work{a};
+    forward[a] = 1;
+    while (!work.empty()) {
+      const size_t v = work.back();
+      work.pop_back();
+      for (const size_t w : corners[v]) {
+        if (!forward[w]) {
+          forward[w] = 1;
+          work.push_back(w);
+        }
+      }
+    }
+    std::vector<std::string> group;
+    for (size_t v = 0; v < nts_.size(); ++v) {
+      if (forward[v] && (back[v] || v == a)) {
+        group.push_back(nts_[v].Name);
+        done[v] = 1;
+      }
+    }
+    // A cycle A =>+ A: the method needs there be none.
+    bool cycle = false;
+    for (size_t v = 0; v < nts_.size() && !cycle; ++v) {
+      if (forward[v] && (back[v] || v == a) && Reaches(units, v)[v]) {
+        cycle = true;
+        Step("cycle", nts_[v].Name, {Line(nts_[v])}, {Line(nts_[v])},
+             nts_[v].Name + " =>+ " + nts_[v].Name +
+                 ": a cycle, so its left recursion is left as it is");
+      }
+    }
+    if (!cycle) groups.push_back(std::move(group));
+  }
+  for (const std::vector<std::string>& group : groups) {
+    std::vector<size_t> earlier;
+    for (const std::string& name : group) {
+      size_t i = index_.at(name);
+      // Whatever leads back to this nonterminal now, in the grammar as rewritten so far.
+      for (size_t rounds = 0; rounds < kMaxAlternatives; ++rounds) {
+        const std::unordered_set<std::string> vanish = NullableSet();
+        const std::vector<std::uint8_t> leadsBack = Reaches(LeftCorners(vanish, false), i);
+        if (!Substitute(i, earlier, vanish, leadsBack)) break;
+        if (nts_[i].Alts.size() > kMaxAlternatives) {
+          Step("left-recursion", name, {}, {},
+               "stopped: substituting would make more than " + std::to_string(kMaxAlternatives) +
+                   " alternatives");
+          return;
+        }
+      }
+      RemoveDirect(i);
+      i = index_.at(name);
+      earlier.push_back(i);
+      // Indices after i moved by one when a new nonterminal went in.
+      for (size_t& e : earlier) e = index_.at(nts_[e].Name);
+    }
+  }
+}
+
+void Rewriter::LeftFactor() {
+  for (size_t i = 0; i < nts_.size() && made_ < kMaxNew; ++i) {
+    for (bool again = true; again && made_ < kMaxNew;) {
+      again = false;
+      Nonterminal& nt = nts_[i];
+      for (size_t a = 0; a < nt.Alts.size() && !again; ++a) {
+        if (nt.Alts[a].empty()) continue;
+        std::vector<size_t> group{a};
+        for (size_t b = a + 1; b < nt.Alts.size(); ++b) {
+          if (!nt.Alts[b].empty() && nt.Alts[b][0] == nt.Alts[a][0]) group.push_back(b);
+        }
+        if (group.size() < 2) continue;
+        size_t common = nt.Alts[a].size();
+        for (const size_t b : group) {
+          size_t k = 0;
+          while (k < common && k < nt.Alts[b].size() && nt.Alts[b][k] == nt.Alts[a][k]) ++k;
+          common = k;
+        }
+        const std::string before = Line(nt);
+        const std::string prime = Fresh(nt.Name);
+        Nonterminal tail{prime, {}};
+        for (const size_t b : group) {
+          tail.Alts.emplace_back(nt.Alts[b].begin() + static_cast<std::ptrdiff_t>(common),
+                                 nt.Alts[b].end());
+        }
+        Alt factored(nt.Alts[a].begin(), nt.Alts[a].begin() + static_cast<std::ptrdiff_t>(common));
+        factored.push_back(prime);
+        for (size_t g = group.size(); g-- > 1;) {
+          nt.Alts.erase(nt.Alts.begin() + static_cast<std::ptrdiff_t>(group[g]));
+        }
+        nt.Alts[a] = std::move(factored);
+        const std::string name = nt.Name;
+        const std::string after = Line(nt);
+        const size_t at = Insert(i, std::move(tail));
+        Step("left-factor", name, {before}, {after, Line(nts_[at])},
+             "alternatives of " + name + " begin alike");
+        again = true;
+      }
+    }
+  }
+}
+
+// Whether the symbols derive exactly the tokens: a table of which nonterminal derives which
+// stretch, grown by stretch length, each length settled by passes until nothing changes.
+class Recognizer {
+ public:
+  Recognizer(const Grammar& grammar, const std::vector<SymbolId>& tokens)
+      : g_(grammar), min_(grammar), tokens_(tokens), n_(tokens.size()) {
+    table_.assign(g_.Rows() * (n_ + 1) * (n_ + 1), 0);
+    for (size_t length = 0; length <= n_; ++length) {
+      for (size_t i = 0; i + length <= n_; ++i) {
+        for (bool changed = true; changed;) {
+          changed = false;
+          for (size_t r = 0; r < g_.Rules.size(); ++r) {
+            const std::int32_t row = g_.Symbols.Row(g_.Rules[r].Lhs);
+            if (row < 0 || At(size_t(row), i, i + length)) continue;
+            if (Sequence(min_.Rhs(r), i, i + length)) {
+              At(size_t(row), i, i + length) = 1;
+              changed = true;
+            }
+          }
+        }
+      }
+    }
+  }
+  bool Sequence(const std::vector<SymbolId>& symbols, size_t from, size_t to) const {
+    std::vector<std::uint8_t> reach(to - from + 1, 0);
+    reach[0] = 1;
+    for (const SymbolId s : symbols) {
+      std::vector<std::uint8_t> next(reach.size(), 0);
+      const Part part = min_.PartOf(s);
+      for (size_t q = 0; q < reach.size(); ++q) {
+        if (!reach[q]) continue;
+        if (part == Part::Vanishes) next[q] = 1;
+        if (part == Part::Terminal && from + q < to && tokens_[from + q] == s) next[q + 1] = 1;
+        if (part == Part::Nonterminal) {
+          const auto row = static_cast<size_t>(g_.Symbols.Row(s));
+          for (size_t e = q; e < reach.size(); ++e) {
+            if (At(row, from + q, from + e)) next[e] = 1;
+          }
+        }
+      }
+      reach = std::move(next);
+    }
+    return reach.back() != 0;
+  }
+
+ private:
+  std::uint8_t& At(size_t row, size_t i, size_t j) {
+    return table_[(row * (n_ + 1) + i) * (n_ + 1) + j];
+  }
+  std::uint8_t At(size_t row, size_t i, size_t j) const {
+    return table_[(row * (n_ + 1) + i) * (n_ + 1) + j];
+  }
+  const Grammar& g_;
+  const ShortestDerivations min_;
+  const std::vector<SymbolId>& tokens_;
+  size_t n_;
+  std::vector<std::uint8_t> table_;
+};
+
+// The sentential form of a witness just before its step: what is left after the expanded row.
+std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness) {
+  const ShortestDerivations min(grammar);
+  std::vector<std::pair<SymbolId, bool>> form{{grammar.Symbols.RowSymbol(0), true}};
+  for (size_t step = 0; step < witness.Step; ++step) {
+    size_t at = 0;
+    while (at < form.size() && !form[at].second) ++at;
+    std::vector<std::pair<SymbolId, bool>> replaced;
+    for (const SymbolId s : min.Rhs(witness.Derivation[step])) {
+      if (min.PartOf(s) != Part::Vanishes) replaced.push_back({s, !SymbolTable::IsTerminal(s)});
+    }
+    form.erase(form.begin() + static_cast<std::ptrdiff_t>(at));
+    form.insert(form.begin() + static_cast<std::ptrdiff_t>(at), replaced.begin(), replaced.end());
+  }
+  size_t at = 0;
+  while (at < form.size() && !form[at].second) ++at;
+  std::vector<SymbolId> rest;
+  for (size_t k = at + 1; k < form.size(); ++k) rest.push_back(form[k].first);
+  return rest;
+}
+
+// Proof of an ambiguity: a witness of one claim whose sentence another claim of the cell also
+// derives from the same point, so that it has two leftmost derivations.
+std::string ProveAmbiguity(const CheckReport& report) {
+  constexpr size_t kLongest = 16;  // the recognizer costs the fourth power of the length
+  const Grammar& g = report.Analysed;
+  const ShortestDerivations min(g);
+  for (const CellConflict& conflict : report.Conflicts) {
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      const Witness& w = conflict.Witnesses[k];
+      if (!w.Found || w.Sentence.size() > kLongest) continue;
+      const std::vector<SymbolId> rest(w.Sentence.begin() + static_cast<std::ptrdiff_t>(w.At),
+                                       w.Sentence.end());
+      const Recognizer recognizer(g, rest);
+      const std::vector<SymbolId> after = RestAfterStep(g, w);
+      for (size_t other = 0; other < conflict.Claims.size(); ++other) {
+        const size_t rule = conflict.Claims[other].RuleIndex;
+        if (rule == conflict.Claims[k].RuleIndex) continue;
+        std::vector<SymbolId> form = min.Rhs(rule);
+        form.insert(form.end(), after.begin(), after.end());
+        if (!recognizer.Sequence(form, 0, rest.size())) continue;
+        std::string sentence;
+        for (const SymbolId s : w.Sentence) sentence += (sentence.empty() ? "" : " ") + g.Name(s);
+        return "«" + sentence + "» has two leftmost derivations: " + CellName(g, conflict) +
+               " may expand by " + RuleText(g, g.Rules[conflict.Claims[k].RuleIndex]) + " or by " +
+               RuleText(g, g.Rules[rule]) + ". The grammar is ambiguous, and no transformation " +
+               "here removes an ambiguity";
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+FixResult FixGrammar(const std::vector<std::string>& lines) {
+  FixResult result;
+  const Grammar read = BuildGrammar(lines, [](const std::string&) {});
+  Rewriter rewriter(read);
+  if (!rewriter.Empty() && rewriter.RemoveUseless()) {
+    rewriter.DropDuplicates();
+    rewriter.RemoveLeftRecursion();
+    rewriter.DropDuplicates();
+    rewriter.LeftFactor();
+    // Substitution can leave a nonterminal that nothing uses any more.
+    rewriter.RemoveUseless();
+  }
+  result.Grammar = rewriter.Text();
+  result.Steps = rewriter.TakeSteps();
+  result.Check = CheckGrammar(SplitText(result.Grammar, "\r\n"));
+  if (!result.Check.Conflicts.empty()) result.Ambiguity = ProveAmbiguity(result.Check);
+  return result;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "study/Check.h"
+
+namespace Orvane {
+
+// One rewriting of the grammar, with the lines it replaced and the lines it wrote.
+struct FixStep {
+  std::string Kind;  // "unproductive", "unreachable", "duplicate", "substitute", "left-recursion",
+                     // "cycle", "left-factor"
+  std::string Nonterminal;
+  std::vector<std::string> Before;  // "A := x | y" lines
+  std::vector<std::string> After;
+  std::string Why;  // in plain words
+};
+
+struct FixResult {
+  std::string Grammar;  // in the notation, one line per nonterminal, lines in CR LF
+  std::vector<FixStep> Steps;
+  CheckReport Check;      // the new grammar's check, witnesses included
+  std::string Ambiguity;  // when a conflict left is proven ambiguous: how; else empty
+};
+
+// The standard transformations towards LL(1), each keeping the language and the start symbol:
+// nonterminals that derive nothing or cannot be reached are removed, duplicate alternatives
+// dropped, left recursion removed (direct, indirect and through nullable prefixes; a cycle
+// A =>+ A is named and left), common prefixes factored out, repeatedly. The user's order of
+// lines and alternatives is kept; new nonterminals are named after their origin with primes.
+FixResult FixGrammar(const std::vector<std::string>& lines);
+
+}  // namespace Orvane
