@@ -5,6 +5,7 @@
 
 #include "study/Witness.h"
 #include "text/Text.h"
+#include "views/Visible.h"
 
 namespace Orvane {
 namespace {
@@ -33,6 +34,110 @@ struct Context {
   }
 };
 
+// The arrow of another notation written where ":=" belongs, or "" when there is none.
+std::string ArrowOf(std::string_view line) {
+  if (line.find("::=") != std::string_view::npos) return "::=";
+  if (line.find(":=") != std::string_view::npos) return "";
+  for (const char* arrow : {"->", "→", "="}) {
+    if (line.find(arrow) != std::string_view::npos) return arrow;
+  }
+  return "";
+}
+
+// Characters that look like a space, or nothing at all, inside a symbol.
+std::string InvisibleIn(std::string_view symbol) {
+  const struct {
+    std::string_view bytes;
+    const char* name;
+  } kinds[] = {{"\t", "a TAB"},
+               {"\r", "a lone CR"},
+               {"\n", "a lone LF"},
+               {"\u3000", "an ideographic space (U+3000)"},
+               {"\u00A0", "a no-break space (U+00A0)"},
+               {"\u200B", "a zero-width space (U+200B)"},
+               {"\uFEFF", "a byte-order mark (U+FEFF)"}};
+  for (const auto& kind : kinds) {
+    if (symbol.find(kind.bytes) != std::string_view::npos) return kind.name;
+  }
+  return "";
+}
+
+// Slips of other notations, which read as something else: each named on its line with what to
+// write instead. They are hints; the text is read as it always is.
+void ReportSlips(Context& ctx) {
+  for (size_t i = 0; i < ctx.lines.size(); ++i) {
+    const std::string& line = ctx.lines[i];
+    const int number = static_cast<int>(i) + 1;
+    const std::string arrow = ArrowOf(line);
+    if (arrow == "::=") {
+      ctx.Add(Severity::Error, "arrow", number,
+              "write \":=\" in place of \"::=\": the left side now reads \"" +
+                  TrimSpaces(std::string_view(line).substr(0, line.find(":="))) + "\"");
+    } else if (!arrow.empty() && !TrimSpaces(line).empty()) {
+      ctx.Add(Severity::Error, "arrow", number,
+              "write \":=\" in place of \"" + arrow + "\": this line is ignored");
+    }
+    const size_t assign = line.find(":=");
+    if (assign == std::string::npos) continue;
+    const size_t second = line.find(":=", assign + 2);
+    if (second != std::string::npos) {
+      ctx.Add(Severity::Error, "second-assign", number,
+              "a second \":=\" hides the rest of the line, \"" +
+                  VisibleText(TrimSpaces(std::string_view(line).substr(second))) +
+                  "\": was a line break lost?");
+    }
+    const std::string lhs = TrimSpaces(std::string_view(line).substr(0, assign));
+    std::string_view rhs = std::string_view(line).substr(assign + 2);
+    rhs = rhs.substr(0, rhs.find(":="));
+    std::vector<std::string> symbols{lhs};
+    for (const std::string& alternative : SplitText(rhs, "|")) {
+      for (const std::string& symbol : SplitText(CollapseSpaces(TrimSpaces(alternative)), " ")) {
+        if (!symbol.empty()) symbols.push_back(symbol);
+      }
+    }
+    for (size_t k = 0; k < symbols.size(); ++k) {
+      const std::string& symbol = symbols[k];
+      const std::string invisible = InvisibleIn(symbol);
+      if (!invisible.empty()) {
+        ctx.Add(Severity::Error, "invisible", number,
+                "\"" + VisibleText(symbol) + "\" holds " + invisible +
+                    ": symbols are separated by spaces only");
+      }
+      if (k == 0) continue;
+      if (symbol == "ε" || symbol == "eps" || symbol == "epsilon" || symbol == "λ" ||
+          symbol == "''" || symbol == "\"\"") {
+        ctx.Add(Severity::Error, "epsilon-word", number,
+                "write # for the empty right side: " + symbol + " is read as a terminal");
+      } else if (symbol.size() >= 3 && (symbol.front() == '\'' || symbol.front() == '"') &&
+                 symbol.back() == symbol.front()) {
+        ctx.Add(Severity::Error, "quoted-terminal", number,
+                "the quotes are part of the terminal " + symbol + ": write " +
+                    symbol.substr(1, symbol.size() - 2) + " unless the program writes " + symbol);
+      }
+    }
+  }
+}
+
+// An alternative written twice for one left side: named on the line of the second.
+void ReportDuplicates(Context& ctx) {
+  const auto& rules = ctx.G().Rules;
+  std::vector<std::vector<size_t>> byRow(ctx.rows);
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const long row = ctx.LhsRow(rules[r]);
+    if (row < 0) continue;
+    std::vector<size_t>& earlier = byRow[size_t(row)];
+    const bool again = std::any_of(earlier.begin(), earlier.end(),
+                                   [&](size_t e) { return rules[e].Rhs == rules[r].Rhs; });
+    if (again) {
+      ctx.Add(Severity::Error, "duplicate-alternative", ctx.ruleLine[r],
+              ctx.Text(rules[r]) +
+                  " is written twice: the second adds nothing, and its cells "
+                  "conflict");
+    }
+    earlier.push_back(r);
+  }
+}
+
 // Reads each line on its own, as the whole text is read, to learn which rules it gave.
 void ScanLines(Context& ctx) {
   for (size_t i = 0; i < ctx.lines.size(); ++i) {
@@ -43,6 +148,8 @@ void ScanLines(Context& ctx) {
     ctx.ruleLine.insert(ctx.ruleLine.end(), one.Rules.size(), number);
     if (!one.Rules.empty() || TrimSpaces(line).empty()) continue;
     const bool noAssign = line.find(":=") == std::string::npos;
+    // An arrow of another notation says more than "ignored"; ReportSlips names it.
+    if (noAssign && !ArrowOf(line).empty()) continue;
     ctx.Add(Severity::Error, "ignored-line", number,
             std::string("ignored: ") +
                 (noAssign ? "it has no \":=\"" : "nothing stands before \":=\""));
@@ -306,6 +413,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   Context ctx{lines, report, {}, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
   ScanLines(ctx);
   if (ctx.rows == 0) {
+    ReportSlips(ctx);
     ctx.Add(Severity::Error, "no-rules", 0, "no line has the form A := ...");
     return report;
   }
@@ -333,6 +441,8 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   ReportUnproductive(ctx, defined);
   ReportLeftRecursion(ctx);
   ReportRuleShapes(ctx);
+  ReportDuplicates(ctx);
+  ReportSlips(ctx);
   return report;
 }
 

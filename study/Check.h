@@ -15,7 +15,9 @@ struct Finding {
   Severity Level = Severity::Error;
   std::string Kind;  // "conflict", "ignored-line", "undefined", "unreachable", "unproductive",
                      // "left-recursion", "empty-alternative", "hash-not-alone", "terminal-lhs",
-                     // "dollar-terminal", "no-rules"
+                     // "dollar-terminal", "no-rules"; slips of notation: "arrow",
+                     // "second-assign", "epsilon-word", "quoted-terminal", "invisible",
+                     // "duplicate-alternative"
   int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
   std::string Text;  // in plain words, without the line number
 };

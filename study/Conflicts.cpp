@@ -33,7 +33,8 @@ void ConflictCollector::Add(const TableClaim& claim) {
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {
   const Rule& a = grammar.Rules[kept.RuleIndex];
   const Rule& b = grammar.Rules[losing.RuleIndex];
-  if (kept.RuleIndex == losing.RuleIndex || a.Rhs == b.Rhs) return ConflictKind::SameRule;
+  if (kept.RuleIndex == losing.RuleIndex) return ConflictKind::SameRule;
+  if (a.Lhs == b.Lhs && a.Rhs == b.Rhs) return ConflictKind::Duplicate;
   if (!kept.ViaFollow && !losing.ViaFollow) return ConflictKind::FirstFirst;
   if (kept.ViaFollow && losing.ViaFollow) return ConflictKind::FollowFollow;
   return ConflictKind::FirstFollow;
@@ -49,6 +50,8 @@ const char* KindName(ConflictKind kind) {
       return "FOLLOW/FOLLOW";
     case ConflictKind::SameRule:
       return "same rule";
+    case ConflictKind::Duplicate:
+      return "duplicate alternative";
   }
   return "";
 }
@@ -91,11 +94,13 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
-    const bool same = kind == ConflictKind::SameRule;
+    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
+    const char* what =
+        kind == ConflictKind::SameRule ? "same rule twice" : "the same alternative written twice";
     lines.push_back("  " + ClaimRule(grammar, losing) +
                     (same ? " claims it again, since " : " loses it, since ") +
                     Reason(grammar, losing) + ": " +
-                    (same ? "same rule twice" : std::string(KindName(kind)) + " conflict"));
+                    (same ? what : std::string(KindName(kind)) + " conflict"));
     example(i, "    ");
   }
   return lines;

@@ -35,7 +35,8 @@ enum class ConflictKind {
   FirstFirst,    // two right sides begin with the same terminal
   FirstFollow,   // one begins with it, another vanishes and it may follow the left side
   FollowFollow,  // two right sides vanish
-  SameRule,      // one rule claims the cell through FIRST and through FOLLOW, or is written twice
+  SameRule,      // one rule claims the cell through FIRST and through FOLLOW
+  Duplicate,     // one alternative written twice for the same left side
 };
 
 // Collects the claims that BuildTable reports, grouped by cell in the order of the first losing
@@ -60,7 +61,7 @@ class ConflictCollector {
 };
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
-const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ...
+const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ..., "same rule"
 
 // "M[A,a]": the cell of a conflict.
 std::string CellName(const Grammar& grammar, const CellConflict& conflict);

@@ -113,7 +113,7 @@ TEST_F(CliTest, CheckSeveralFiles) {
   line 1: direct left recursion: E -> E; rewrite it with right recursion
 )" + broken + R"(: not LL(1): 1 conflict, 7 errors, 1 warning
   line 1: X is used but heads no line
-  line 2: ignored: it has no ":="
+  line 2: write ":=" in place of "=": this line is ignored
   line 3: ignored: nothing stands before ":="
   line 4: warning: Y cannot be reached from the start symbol S
   line 4: Y derives no string of terminals: every alternative uses a nonterminal that never finishes

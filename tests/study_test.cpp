@@ -32,7 +32,7 @@ struct CheckCase {
 TEST(CheckGrammar, FindsWhatAStudentShouldFix) {
   const std::vector<CheckCase> cases = {
       {"S := a | a b", false, {"conflict@1"}},
-      {"S := a\r\nS = b\r\n\r\n   := c", true, {"ignored-line@2", "ignored-line@4"}},
+      {"S := a\r\nS b\r\n\r\n   := c", true, {"ignored-line@2", "ignored-line@4"}},
       {"S := A b", true, {"undefined@1", "unproductive@1"}},
       {"S := a\r\nX := b", true, {"unreachable@2"}},
       {"S := a S", true, {"unproductive@1"}},
@@ -50,6 +50,55 @@ TEST(CheckGrammar, FindsWhatAStudentShouldFix) {
     const CheckReport report = Check(c.text);
     EXPECT_EQ(report.IsLL1(), c.ll1) << c.text;
     EXPECT_EQ(Summary(report), c.findings) << c.text;
+  }
+}
+
+// Slips of other notations, each named on its line with what to write instead.
+TEST(CheckGrammar, NamesSlipsOfNotation) {
+  const struct {
+    std::string text;
+    Symbols findings;
+    std::string first;  // the text of the first slip
+  } cases[] = {
+      {"E -> T\r\nT := id", {"arrow@1"}, "write \":=\" in place of \"->\": this line is ignored"},
+      {"E → T\r\nT := id", {"arrow@1"}, "write \":=\" in place of \"→\": this line is ignored"},
+      {"E = T", {"arrow@1", "no-rules@0"}, "write \":=\" in place of \"=\": this line is ignored"},
+      {"E ::= id",
+       {"arrow@1"},
+       "write \":=\" in place of \"::=\": the left side now reads \"E :\""},
+      {"S := a S := b",
+       {"unproductive@1", "second-assign@1"},
+       "a second \":=\" hides the rest of the line, \":= b\": was a line break lost?"},
+      {"S := a | ε",
+       {"epsilon-word@1"},
+       "write # for the empty right side: ε is read as a terminal"},
+      {"S := a | eps | ''",
+       {"epsilon-word@1", "epsilon-word@1"},
+       "write # for the empty right side: eps is read as a terminal"},
+      {"S := '+' \"id\"",
+       {"quoted-terminal@1", "quoted-terminal@1"},
+       "the quotes are part of the terminal '+': write + unless the program writes '+'"},
+      {"S := a\tb", {"invisible@1"}, "\"a\\tb\" holds a TAB: symbols are separated by spaces only"},
+      {"S := a\u3000b",
+       {"invisible@1"},
+       "\"a\u3000b\" holds an ideographic space (U+3000): symbols are separated by spaces only"},
+      {"S := x | x",
+       {"conflict@1", "duplicate-alternative@1"},
+       "S := x is written twice: the second adds nothing, and its cells conflict"},
+      {"S := # | #",
+       {"conflict@1", "duplicate-alternative@1"},
+       "S := # is written twice: the second adds nothing, and its cells conflict"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.text);
+    EXPECT_EQ(Summary(report), c.findings) << c.text;
+    const auto slip =
+        std::find_if(report.Findings.begin(), report.Findings.end(), [](const Finding& f) {
+          return f.Kind != "conflict" && f.Kind != "no-rules" && f.Kind != "unproductive" &&
+                 f.Kind != "terminal-lhs";
+        });
+    ASSERT_NE(slip, report.Findings.end()) << c.text;
+    EXPECT_EQ(slip->Text, c.first) << c.text;
   }
 }
 
@@ -97,7 +146,8 @@ TEST(Conflicts, KindsOfClaims) {
       {"S := a | a b", "FIRST/FIRST"},
       {"S := A a\r\nA := a | #", "FIRST/FOLLOW"},
       {"S := # | A\r\nA := #", "FOLLOW/FOLLOW"},
-      {"S := x\r\nS := x", "same rule"},
+      {"S := x\r\nS := x", "duplicate alternative"},
+
   };
   for (const auto& c : cases) {
     const CheckReport report = Check(c.text);
