@@ -19,6 +19,7 @@ trap 'rm -rf "$work"' EXIT
 "$gen" long 1000 1000000 >"$work/long.g"
 "$gen" chain 10001 >"$work/chain.g"
 "$gen" chain 20001 >"$work/chain2.g"
+"$gen" grammar 5000 >"$work/g5k.g"
 
 # Sets seconds and kb: the fastest of three runs of the command, and its peak memory.
 measure() {
@@ -79,3 +80,10 @@ chain=$seconds
 measure "$cli" check "$work/chain2.g"
 row "10,001-line chain, \`check\`; twice as long" "$chain s; $seconds s" "linear" \
   "$(met "$seconds <= 2.5 * $chain + 0.02")"
+
+conflicts=$( ("$cli" check "$work/g5k.g" || true) | head -n 1 | sed -n 's/.*LL(1): \([0-9]*\) conflicts.*/\1/p')
+measure "$cli" table --json "$work/g5k.g"
+row "5,000-rule grammar with $conflicts conflicts, \`table --json\`: a witness for every claim" \
+  "$seconds s, $(mb "$kb")" "1 s" "$(met "$seconds < 1")"
+measure "$cli" fix "$work/g5k.g"
+row "the same grammar, \`fix\`" "$seconds s, $(mb "$kb")" "1 s" "$(met "$seconds < 1")"

@@ -66,6 +66,10 @@ void StreamJson(const ParseInput& input, std::ostream& out) {
   } else {
     line += "null";
   }
+  if (!result.Hint.empty()) {
+    line += ", \"hint\": ";
+    AppendJsonString(line, result.Hint);
+  }
   line += "}\n";
   out << line;
 }

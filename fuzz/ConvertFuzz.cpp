@@ -11,7 +11,11 @@
 
 #include "convert/Convert.h"
 #include "grammar/Grammar.h"
+#include "study/Check.h"
+#include "study/Fix.h"
+#include "tests/reference/Earley.h"
 #include "tests/reference/PlainAnalysis.h"
+#include "tests/reference/Replay.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -42,6 +46,44 @@ void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messa
   Require(messages == plain.Messages);
 }
 
+// Every witness replays: its derivation gives its sentence and applies the claim's rule where
+// it says.
+void CheckWitnesses(const std::vector<std::string>& lines) {
+  const CheckReport report = CheckGrammar(lines);
+  for (const CellConflict& conflict : report.Conflicts) {
+    Require(conflict.Witnesses.size() == conflict.Claims.size());
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      if (!conflict.Witnesses[k].Found) continue;
+      Require(Reference::ReplayWitness(report.Analysed, conflict.Claims[k], conflict.Witnesses[k])
+                  .empty());
+    }
+  }
+}
+
+// fix keeps the language: every word of up to three tokens over a small alphabet is in both
+// or in neither, by a recognizer of the tests' own.
+void CheckFix(std::string_view grammarText, const std::vector<std::string>& lines) {
+  if (grammarText.size() > 256) return;
+  const FixResult fixed = FixGrammar(lines);
+  const Reference::Earley before{std::string(grammarText)};
+  const Reference::Earley after{fixed.Grammar};
+  std::vector<std::string> alphabet(before.Terminals().begin(), before.Terminals().end());
+  if (alphabet.size() > 5) return;
+  std::vector<std::vector<std::string>> words{{}};
+  for (size_t n = 0; n <= 3; ++n) {
+    std::vector<std::vector<std::string>> longer;
+    for (const auto& word : words) {
+      Require(before.Accepts(word) == after.Accepts(word));
+      if (n == 3) continue;
+      for (const std::string& t : alphabet) {
+        longer.push_back(word);
+        longer.back().push_back(t);
+      }
+    }
+    words = std::move(longer);
+  }
+}
+
 void CheckPass(std::string_view grammarText, std::string_view programText) {
   std::vector<std::string> messages;
   const ConvertOutput output = Convert(grammarText, programText, [&](const std::string& text) {
@@ -54,6 +96,9 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
       BuildGrammar(SplitText(grammarText, "\r\n"),
                    [&](const std::string& text) { analysisMessages.push_back(text); });
   CheckAnalysis(grammar, analysisMessages);
+  const std::vector<std::string> lines = SplitText(grammarText, "\r\n");
+  CheckWitnesses(lines);
+  CheckFix(grammarText, lines);
 
   const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
   const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());

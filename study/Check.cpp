@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "study/Graph.h"
 #include "study/Witness.h"
 #include "text/Text.h"
 #include "views/Visible.h"
@@ -273,51 +274,6 @@ int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
     if (found) return ctx.ruleLine[r];
   }
   return 0;
-}
-
-// Strongly connected components, iteratively; comp[row] is the component number.
-std::vector<size_t> Components(const Graph& edges) {
-  const size_t n = edges.size();
-  constexpr size_t kUnset = static_cast<size_t>(-1);
-  std::vector<size_t> index(n, kUnset), low(n, 0), comp(n, kUnset), stack;
-  std::vector<bool> onStack(n, false);
-  std::vector<std::pair<size_t, size_t>> calls;  // (row, next edge)
-  size_t counter = 0, comps = 0;
-  for (size_t start = 0; start < n; ++start) {
-    if (index[start] != kUnset) continue;
-    calls.emplace_back(start, 0);
-    while (!calls.empty()) {
-      auto& [v, next] = calls.back();
-      if (next == 0 && index[v] == kUnset) {
-        index[v] = low[v] = counter++;
-        stack.push_back(v);
-        onStack[v] = true;
-      }
-      if (next < edges[v].size()) {
-        const size_t w = edges[v][next++];
-        if (index[w] == kUnset) {
-          calls.emplace_back(w, 0);
-        } else if (onStack[w]) {
-          low[v] = std::min(low[v], index[w]);
-        }
-        continue;
-      }
-      if (low[v] == index[v]) {
-        size_t w;
-        do {
-          w = stack.back();
-          stack.pop_back();
-          onStack[w] = false;
-          comp[w] = comps;
-        } while (w != v);
-        ++comps;
-      }
-      const size_t done = v;
-      calls.pop_back();
-      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
-    }
-  }
-  return comp;
 }
 
 // The shortest cycle from start back to itself inside its component.

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "study/Derivations.h"
+#include "study/Graph.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -352,46 +353,32 @@ void Rewriter::RemoveLeftRecursion() {
   const std::unordered_set<std::string> nullable = NullableSet();
   const std::vector<std::vector<size_t>> corners = LeftCorners(nullable, false);
   const std::vector<std::vector<size_t>> units = LeftCorners(nullable, true);
-  // The nonterminals that lead back to themselves, each with those it leads to and back.
-  std::vector<std::string> order;
-  std::vector<std::uint8_t> done(nts_.size(), 0);
+  // The nonterminals that lead back to themselves, a group for each component, in the order of
+  // the grammar; a group with a cycle A =>+ A is left, since the method needs there be none.
+  const std::vector<size_t> comp = Components(corners);
+  const std::vector<bool> recursive = OnCycle(corners, comp);
+  const std::vector<bool> cycle = OnCycle(units, Components(units));
   std::vector<std::vector<std::string>> groups;
-  for (size_t a = 0; a < nts_.size(); ++a) {
-    if (done[a]) continue;
-    const std::vector<std::uint8_t> back = Reaches(corners, a);
-    if (!back[a]) continue;
-    // The group: what a reaches and what reaches a.
-    std::vector<std::uint8_t> forward(nts_.size(), 0);
-    std::vector<size_t> work{a};
-    forward[a] = 1;
-    while (!work.empty()) {
-      const size_t v = work.back();
-      work.pop_back();
-      for (const size_t w : corners[v]) {
-        if (!forward[w]) {
-          forward[w] = 1;
-          work.push_back(w);
-        }
-      }
-    }
-    std::vector<std::string> group;
-    for (size_t v = 0; v < nts_.size(); ++v) {
-      if (forward[v] && (back[v] || v == a)) {
-        group.push_back(nts_[v].Name);
-        done[v] = 1;
-      }
-    }
-    // A cycle A =>+ A: the method needs there be none.
-    bool cycle = false;
-    for (size_t v = 0; v < nts_.size() && !cycle; ++v) {
-      if (forward[v] && (back[v] || v == a) && Reaches(units, v)[v]) {
-        cycle = true;
+  std::vector<std::int64_t> groupOf(nts_.size(), -1);
+  std::vector<bool> skipped(nts_.size(), false);
+  for (size_t v = 0; v < nts_.size(); ++v) {
+    if (recursive[v] && cycle[v]) skipped[comp[v]] = true;
+  }
+  for (size_t v = 0; v < nts_.size(); ++v) {
+    if (!recursive[v]) continue;
+    if (skipped[comp[v]]) {
+      if (cycle[v]) {
         Step("cycle", nts_[v].Name, {Line(nts_[v])}, {Line(nts_[v])},
              nts_[v].Name + " =>+ " + nts_[v].Name +
                  ": a cycle, so its left recursion is left as it is");
       }
+      continue;
     }
-    if (!cycle) groups.push_back(std::move(group));
+    if (groupOf[comp[v]] < 0) {
+      groupOf[comp[v]] = static_cast<std::int64_t>(groups.size());
+      groups.emplace_back();
+    }
+    groups[static_cast<size_t>(groupOf[comp[v]])].push_back(nts_[v].Name);
   }
   for (const std::vector<std::string>& group : groups) {
     std::vector<size_t> earlier;
@@ -454,7 +441,9 @@ void Rewriter::LeftFactor() {
         const size_t at = Insert(i, std::move(tail));
         Step("left-factor", name, {before}, {after, Line(nts_[at])},
              "alternatives of " + name + " begin alike");
+        // The insertion moved the nonterminals: nt is no longer to be used.
         again = true;
+        break;
       }
     }
   }
@@ -543,13 +532,21 @@ std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witne
 // Proof of an ambiguity: a witness of one claim whose sentence another claim of the cell also
 // derives from the same point, so that it has two leftmost derivations.
 std::string ProveAmbiguity(const CheckReport& report) {
-  constexpr size_t kLongest = 16;  // the recognizer costs the fourth power of the length
+  // The recognizer costs the rules times the cube of the length, passes aside: a few short
+  // witnesses are tried, within a budget, so that fix stays quick on any grammar.
+  constexpr size_t kLongest = 16;
+  constexpr size_t kTries = 16;
+  constexpr double kBudget = 5e6;
   const Grammar& g = report.Analysed;
   const ShortestDerivations min(g);
+  size_t tries = 0;
   for (const CellConflict& conflict : report.Conflicts) {
     for (size_t k = 0; k < conflict.Claims.size(); ++k) {
       const Witness& w = conflict.Witnesses[k];
       if (!w.Found || w.Sentence.size() > kLongest) continue;
+      const double n = static_cast<double>(w.Sentence.size() - w.At + 1);
+      if (static_cast<double>(g.Rules.size()) * n * n * n > kBudget) continue;
+      if (++tries > kTries) return "";
       const std::vector<SymbolId> rest(w.Sentence.begin() + static_cast<std::ptrdiff_t>(w.At),
                                        w.Sentence.end());
       const Recognizer recognizer(g, rest);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "study/Check.h"
+#include "study/Hints.h"
 #include "tests/Support.h"
 
 namespace Orvane {
@@ -156,6 +157,29 @@ TEST(Conflicts, KindsOfClaims) {
     EXPECT_EQ(KindName(KindOf(report.Analysed, conflict.Claims[0], conflict.Claims[1])), c.kind)
         << c.text;
   }
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST(WordHint, TerminalsWrittenTogether) {
+  const Grammar g = Testing::Build("E := T E'\r\nE' := + T E' | #\r\nT := id | ( E ) | i");
+  const std::pair<std::string, std::string> cases[] = {
+      {"id+id",
+       "«id+id» is not a terminal but «id + id» written together: separate them with spaces"},
+      {"(id)", "«(id)» is not a terminal but «( id )» written together: separate them with spaces"},
+      // The fewest pieces: «id» rather than «i d».
+      {"idi", "«idi» is not a terminal but «id i» written together: separate them with spaces"},
+      {"id", ""},   // a terminal
+      {"x+y", ""},  // not made of terminals
+      {"E", ""},    // a nonterminal's name
+      {"#", ""},    // never a token of its own
+      {"", ""},
+  };
+  for (const auto& [word, hint] : cases) EXPECT_EQ(WordHint(g, word), hint) << word;
 }
 
 }  // namespace

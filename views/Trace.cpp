@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "study/Hints.h"
 #include "views/Columns.h"
 #include "views/Visible.h"
 
@@ -142,6 +143,9 @@ TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector
   TraceResult result;
   result.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
     failed = failed || step.Kind == StepKind::Error;
+    if (step.Kind == StepKind::Error && step.TokenIndex < tokens.size()) {
+      result.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol);
+    }
     FillRow(grammar, step, tokens, window, row);
     if (sink) sink(row);
   });
@@ -163,6 +167,7 @@ TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
   const TraceResult result = TraceParse(
       grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window);
   out << '\n' << (result.Accepted ? "accepted" : "rejected") << '\n';
+  if (!result.Hint.empty()) out << "hint: " << result.Hint << '\n';
   return result;
 }
 

@@ -38,6 +38,9 @@ struct TraceResult {
   ParseTree Tree;  // as ParseTokens returns it
   size_t Steps = 0;
   bool Accepted = false;  // the end marker met the bottom of the stack without an error
+  // A parse that stopped on a word that is no terminal but terminals written together ("id+id"):
+  // what to write instead. Else empty.
+  std::string Hint;
 };
 
 // Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
