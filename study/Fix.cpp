@@ -19,8 +19,8 @@ struct Nonterminal {
 };
 
 // Past these the transformations stop and say so: they must end on every grammar.
-constexpr size_t kMaxAlternatives = 5000;
-constexpr size_t kMaxNew = 1000;
+constexpr size_t kMaxRounds = 200;  // substitutions into one nonterminal
+constexpr size_t kMaxNew = 1000;    // new nonterminals
 
 class Rewriter {
  public:
@@ -42,6 +42,14 @@ class Rewriter {
     return at == index_.end() ? nullptr : &nts_[at->second];
   }
   std::string Line(const Nonterminal& nt) const;
+  // The symbols of all alternatives, and one for each alternative.
+  size_t Size() const {
+    size_t size = 0;
+    for (const Nonterminal& nt : nts_) {
+      for (const Alt& alt : nt.Alts) size += alt.size() + 1;
+    }
+    return size;
+  }
   std::string Fresh(const std::string& origin);
   size_t Insert(size_t after, Nonterminal nt);
   void Reindex();
@@ -381,26 +389,35 @@ void Rewriter::RemoveLeftRecursion() {
     groups[static_cast<size_t>(groupOf[comp[v]])].push_back(nts_[v].Name);
   }
   for (const std::vector<std::string>& group : groups) {
-    std::vector<size_t> earlier;
+    // Substitution can multiply alternatives: past a bound the group is put back as it was.
+    const std::vector<Nonterminal> saved = nts_;
+    const size_t savedSteps = steps_.size();
+    const size_t savedMade = made_;
+    const size_t bound = 20 * Size() + 1000;
+    bool stopped = false;
+    std::vector<std::string> earlier;
     for (const std::string& name : group) {
-      size_t i = index_.at(name);
+      const size_t i = index_.at(name);
+      std::vector<size_t> before;
+      for (const std::string& e : earlier) before.push_back(index_.at(e));
       // Whatever leads back to this nonterminal now, in the grammar as rewritten so far.
-      for (size_t rounds = 0; rounds < kMaxAlternatives; ++rounds) {
+      for (size_t rounds = 0; !stopped; ++rounds) {
         const std::unordered_set<std::string> vanish = NullableSet();
         const std::vector<std::uint8_t> leadsBack = Reaches(LeftCorners(vanish, false), i);
-        if (!Substitute(i, earlier, vanish, leadsBack)) break;
-        if (nts_[i].Alts.size() > kMaxAlternatives) {
-          Step("left-recursion", name, {}, {},
-               "stopped: substituting would make more than " + std::to_string(kMaxAlternatives) +
-                   " alternatives");
-          return;
-        }
+        if (!Substitute(i, before, vanish, leadsBack)) break;
+        stopped = rounds > kMaxRounds || Size() > bound;
       }
+      if (stopped) break;
       RemoveDirect(i);
-      i = index_.at(name);
-      earlier.push_back(i);
-      // Indices after i moved by one when a new nonterminal went in.
-      for (size_t& e : earlier) e = index_.at(nts_[e].Name);
+      earlier.push_back(name);
+    }
+    if (stopped) {
+      nts_ = saved;
+      steps_.resize(savedSteps);
+      made_ = savedMade;
+      Reindex();
+      Step("left-recursion", group.front(), {}, {},
+           "left as it is: removing it here would make the grammar more than twenty times larger");
     }
   }
 }
