@@ -69,6 +69,7 @@ class Rewriter {
   std::vector<Nonterminal> nts_;  // in the order of the lines written
   std::unordered_map<std::string, size_t> index_;
   std::unordered_set<std::string> names_;  // every symbol's name, so that new ones never clash
+  std::unordered_set<std::string> madeNames_;  // the nonterminals made here
   std::string start_;
   size_t made_ = 0;
   std::vector<FixStep> steps_;
@@ -110,9 +111,16 @@ std::string Rewriter::Text() const {
 }
 
 std::string Rewriter::Fresh(const std::string& origin) {
-  std::string name = origin + "'";
+  // A new nonterminal's name must read as one: a left side such as "w" gives "W'".
+  std::string base = origin;
+  if (IsTerminal(base)) {
+    base = base[0] >= 'a' && base[0] <= 'z' ? char(base[0] - 'a' + 'A') + base.substr(1)
+                                            : "N" + base;
+  }
+  std::string name = base + "'";
   while (names_.count(name)) name += "'";
   names_.insert(name);
+  madeNames_.insert(name);
   ++made_;
   return name;
 }
@@ -120,8 +128,7 @@ std::string Rewriter::Fresh(const std::string& origin) {
 size_t Rewriter::Insert(size_t after, Nonterminal nt) {
   // After the origin and the nonterminals made from it before.
   size_t at = after + 1;
-  const std::string& origin = nts_[after].Name;
-  while (at < nts_.size() && nts_[at].Name.starts_with(origin + "'")) ++at;
+  while (at < nts_.size() && madeNames_.count(nts_[at].Name)) ++at;
   nts_.insert(nts_.begin() + static_cast<std::ptrdiff_t>(at), std::move(nt));
   Reindex();
   return at;

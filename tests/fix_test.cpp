@@ -55,6 +55,8 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       {"S := A | a\r\nA := S | b", false, true},
       {"S := x | x | S y", true, false},
       {"S := a A | a B\r\nA := b | c\r\nB := b d", false, false},
+      // A start symbol that does not read as a nonterminal: what is made from it must.
+      {"w := a x | a", true, false},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));

@@ -73,6 +73,15 @@ TEST(Witness, ShortestSentencesForEachClaim) {
   }
 }
 
+// The sample with one conflict added: an assignment that begins like an expression.
+TEST(Witness, SampleWithAnAssignment) {
+  const Checked checked = Check(std::string(kSampleGrammar) + "S := id = E\r\n");
+  ASSERT_EQ(checked.report.Conflicts.size(), 1u);
+  EXPECT_EQ(checked.texts, (Symbols{"e.g. «id»: S := E must be used at «id»",
+                                    "e.g. «id = const»: S := id = E must be used at «id»"}));
+  ExpectReplays(checked, "sample");
+}
+
 // "$" and "#" written as terminals, the empty symbol, a terminal-looking start symbol.
 TEST(Witness, OddSymbols) {
   for (const char* grammar : {"S := $ a | $ b | #\r\nT := S $", "S := a # | a |\r\nS := a",
