@@ -1,5 +1,7 @@
 #include "app/ParserWin.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -58,7 +60,8 @@ QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry) 
 
 ParserWin::ParserWin(QWidget* parent)
     : QWidget(parent, kWindowFlags),
-      ShowMessage([this](const QString& text) { ShowMessageBox(text); }),
+      ShowMessage(
+          [this](const QString& text, bool offerSkip) { return ShowMessageBox(text, offerSkip); }),
       Text1(MakeTextBox(this, "Text1", {8, 8, 529, 89})),
       Text2(MakeTextBox(this, "Text2", {8, 104, 529, 129})),
       Command1(MakeButton(this, "Command1", QStringLiteral("変換"), {32, 240, 113, 25})),
@@ -84,21 +87,42 @@ ParserWin::ParserWin(QWidget* parent)
 }
 
 void ParserWin::Command1_Click() {
+  // A long press shows the busy cursor; a message box shows the usual one while it is open.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Messages are shown from inside the analysis, while List1 and Text3 still hold the last press.
-  const MessageSink sink = [this](const std::string& text) {
-    ShowMessage(QString::fromStdString(text));
+  // A grammar whose every cell conflicts gives thousands: from the tenth on, the user may skip.
+  int shown = 0;
+  bool skipping = false;
+  const MessageSink sink = [&](const std::string& text) {
+    if (skipping) return;
+    ++shown;
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    skipping = ShowMessage(QString::fromStdString(text), shown > kMessagesBeforeSkip);
+    QGuiApplication::restoreOverrideCursor();
   };
   const ConvertOutput output = Convert(ReadBox(*Text2), ReadBox(*Text1), sink);
-  if (!output.Ran) return;  // no rule read: nothing to list, and no start symbol
-  RefillList(*List1, output.ListItems);
-  WriteBox(*Text3, output.ResultText);
+  if (output.Ran) {
+    RefillList(*List1, output.ListItems);
+    WriteBox(*Text3, output.ResultText);
+  } else {
+    // No rule read: no table and no tree. What the boxes showed belonged to another grammar.
+    List1->clear();
+    Text3->clear();
+  }
+  QGuiApplication::restoreOverrideCursor();
 }
 
-void ParserWin::ShowMessageBox(const QString& text) {
+bool ParserWin::ShowMessageBox(const QString& text, bool offerSkip) {
   QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, this);
+  QAbstractButton* skip = nullptr;
+  if (offerSkip) {
+    skip = box.addButton(QStringLiteral("以降を表示しない"), QMessageBox::RejectRole);
+    box.setDefaultButton(QMessageBox::Ok);
+  }
   // A dialog takes the application's font, not its parent's.
   box.setFont(font());
   box.exec();
+  return skip != nullptr && box.clickedButton() == skip;
 }
 
 }  // namespace Orvane

@@ -18,16 +18,21 @@ class ParserWin : public QWidget {
  public:
   explicit ParserWin(QWidget* parent = nullptr);
 
-  // Shows one message of the analysis and returns once the user has closed it. A modal box with
-  // only an OK button unless replaced.
-  std::function<void(const QString&)> ShowMessage;
+  // Shows one message of the analysis and returns once the user has closed it: a modal box with
+  // only an OK button unless replaced. From the tenth message of a press on, offerSkip is set and
+  // the box also offers "以降を表示しない"; true when the user chose it, and the press shows no
+  // more messages.
+  std::function<bool(const QString& text, bool offerSkip)> ShowMessage;
+
+  // The messages of one press shown with the OK button alone; later ones offer to skip the rest.
+  static constexpr int kMessagesBeforeSkip = 9;
 
  public slots:
   // One press of Command1: converts the texts of Text2 and Text1, refills List1, replaces Text3.
   void Command1_Click();
 
  private:
-  void ShowMessageBox(const QString& text);
+  bool ShowMessageBox(const QString& text, bool offerSkip);
 
   QPlainTextEdit* Text1;  // the program
   QPlainTextEdit* Text2;  // the grammar

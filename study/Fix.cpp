@@ -68,7 +68,7 @@ class Rewriter {
 
   std::vector<Nonterminal> nts_;  // in the order of the lines written
   std::unordered_map<std::string, size_t> index_;
-  std::unordered_set<std::string> names_;  // every symbol's name, so that new ones never clash
+  std::unordered_set<std::string> names_;      // every symbol's name, so that new ones never clash
   std::unordered_set<std::string> madeNames_;  // the nonterminals made here
   std::string start_;
   size_t made_ = 0;
@@ -111,11 +111,16 @@ std::string Rewriter::Text() const {
 }
 
 std::string Rewriter::Fresh(const std::string& origin) {
-  // A new nonterminal's name must read as one: a left side such as "w" gives "W'".
+  // A new nonterminal's name must read back as one symbol of a right side: a left side such as
+  // "w" gives "W'", one that holds a space, "|", ":" or a control character gives "N'".
   std::string base = origin;
+  const bool unsafe = std::any_of(base.begin(), base.end(), [](char c) {
+    return c == ' ' || c == '|' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+  });
+  if (unsafe) base = "N";
   if (IsTerminal(base)) {
-    base = base[0] >= 'a' && base[0] <= 'z' ? char(base[0] - 'a' + 'A') + base.substr(1)
-                                            : "N" + base;
+    base =
+        base[0] >= 'a' && base[0] <= 'z' ? char(base[0] - 'a' + 'A') + base.substr(1) : "N" + base;
   }
   std::string name = base + "'";
   while (names_.count(name)) name += "'";

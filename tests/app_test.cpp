@@ -62,8 +62,9 @@ struct MessageRecorder {
   std::vector<Shown> Seen;
   void Attach(ParserWin& win) {
     const Controls c = Find(win);
-    win.ShowMessage = [this, c](const QString& text) {
+    win.ShowMessage = [this, c](const QString& text, bool) {
       Seen.push_back({text, Items(*c.List1), c.Text3->toPlainText()});
+      return false;
     };
   }
   QStringList Messages() const {
@@ -325,7 +326,7 @@ class ParserWinTest : public QObject {
     QVERIFY(c.Text3->toPlainText() != previousResult);
   }
 
-  void EmptyGrammarLeavesListAndResult() {
+  void EmptyGrammarEmptiesListAndResult() {
     ParserWin win;
     const Controls c = Find(win);
     MessageRecorder recorder;
@@ -334,11 +335,53 @@ class ParserWinTest : public QObject {
     const QStringList previousList = Items(*c.List1);
     const QString previousResult = c.Text3->toPlainText();
 
+    QVERIFY(!previousList.isEmpty() && !previousResult.isEmpty());
+
+    // The table and the tree of the last grammar must not stand beside one without rules.
     c.Text2->clear();
     c.Command1->click();
     QCOMPARE(recorder.Messages(), QStringList({"文法に規則がありません"}));
-    QCOMPARE(Items(*c.List1), previousList);
-    QCOMPARE(c.Text3->toPlainText(), previousResult);
+    QCOMPARE(c.List1->count(), 0);
+    QCOMPARE(c.Text3->toPlainText(), QString());
+  }
+
+  // Every cell in conflict: the first nine boxes have OK alone, the tenth offers to skip the
+  // rest, and the press goes on to fill the list and the result. Real boxes, clicked.
+  void TenthBoxOffersToSkipTheRest() {
+    ParserWin win;
+    const Controls c = Find(win);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    QString grammar;
+    for (int i = 0; i < 20; ++i) grammar += QStringLiteral("S := a | a\n");
+    c.Text2->setPlainText(grammar);
+    c.Text1->setPlainText(QStringLiteral("a"));
+    std::vector<qsizetype> buttons;
+    std::vector<QString> skipTexts;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+      QMessageBox* box = OpenMessageBox();
+      if (box == nullptr) return;
+      buttons.push_back(box->buttons().size());
+      for (QAbstractButton* button : box->buttons()) {
+        if (button != box->button(QMessageBox::Ok)) {
+          skipTexts.push_back(button->text());
+          button->click();
+          return;
+        }
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    c.Command1->click();
+    closer.stop();
+    QCOMPARE(buttons.size(), size_t(10));
+    for (size_t i = 0; i < 9; ++i) QCOMPARE(buttons[i], 1);
+    QCOMPARE(buttons[9], 2);
+    QCOMPARE(skipTexts, std::vector<QString>({QStringLiteral("以降を表示しない")}));
+    QCOMPARE(c.List1->count(), 4);  // M[S,a], M[S,$], the block's end, the last piece
+    QCOMPARE(c.Text3->toPlainText(),
+             QStringLiteral("----RESULT----\n\na\n\n----RESULT----\n\nS[a]"));
   }
 
   void SecondPressShowsTheSame() {

@@ -57,6 +57,9 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       {"S := a A | a B\r\nA := b | c\r\nB := b d", false, false},
       // A start symbol that does not read as a nonterminal: what is made from it must.
       {"w := a x | a", true, false},
+      // Left sides that no right side could name: what is made from them can be named.
+      {"S :: := a x | a", true, false},
+      {"A|B := a x | a", true, false},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));
