@@ -259,7 +259,8 @@ std::vector<std::vector<size_t>> Rewriter::LeftCorners(
   for (size_t a = 0; a < nts_.size(); ++a) {
     for (const Alt& alt : nts_[a].Alts) {
       for (size_t k = 0; k < alt.size(); ++k) {
-        const auto at = index_.find(alt[k]);
+        // A symbol that reads as a terminal is one, even when a left side has its text.
+        const auto at = IsNt(alt[k]) ? index_.find(alt[k]) : index_.end();
         const bool restVanishes =
             std::all_of(alt.begin() + static_cast<std::ptrdiff_t>(k) + 1, alt.end(),
                         [&](const std::string& s) { return nullable.count(s) > 0; });
@@ -300,7 +301,7 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
   Nonterminal& nt = nts_[i];
   for (size_t a = 0; a < nt.Alts.size(); ++a) {
     const Alt alt = nt.Alts[a];
-    if (alt.empty() || !IsNt(alt[0]) || alt[0] == nt.Name) continue;
+    if (alt.empty() || !IsNt(alt[0]) || alt[0] == nt.Name) continue;  // a terminal, or direct
     const auto at = index_.find(alt[0]);
     if (at == index_.end()) continue;
     const size_t j = at->second;
@@ -309,8 +310,8 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
     // symbol it can begin with is this nonterminal or leads to it.
     bool hidden = false;
     for (size_t k = 0; k < alt.size() && !hidden && nullable.count(alt[0]); ++k) {
-      const auto corner = index_.find(alt[k]);
-      hidden = alt[k] == nt.Name || (corner != index_.end() && leadsBack[corner->second]);
+      const auto corner = IsNt(alt[k]) ? index_.find(alt[k]) : index_.end();
+      hidden = corner != index_.end() && (alt[k] == nt.Name || leadsBack[corner->second]);
       if (!nullable.count(alt[k])) break;
     }
     if (!before && !hidden) continue;
@@ -340,7 +341,7 @@ void Rewriter::RemoveDirect(size_t i) {
   const std::string before = Line(nts_[i]);
   const std::string name = nts_[i].Name;
   for (const Alt& alt : nts_[i].Alts) {
-    if (!alt.empty() && alt[0] == name) {
+    if (!alt.empty() && IsNt(alt[0]) && alt[0] == name) {
       // A := A derives nothing new.
       if (alt.size() > 1) recursive.emplace_back(alt.begin() + 1, alt.end());
     } else {

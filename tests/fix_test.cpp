@@ -60,6 +60,9 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       // Left sides that no right side could name: what is made from them can be named.
       {"S :: := a x | a", true, false},
       {"A|B := a x | a", true, false},
+      // "=" heads a line and is a terminal on the right: the terminal is no recursion. «a» is
+      // A() a and a.
+      {"= := A a | a\r\nA := = B | a | #\r\nB := b", false, true},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));
