@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <iconv.h>
+
 namespace Orvane::Cli {
 namespace {
 
@@ -92,11 +94,71 @@ std::string ReadBytes(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+Encoding inputEncoding = Encoding::Utf8;
+
+}  // namespace
+
+void SetInputEncoding(Encoding encoding) { inputEncoding = encoding; }
+
+Encoding ParseEncoding(const std::string& name) {
+  std::string lower;
+  for (const char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "utf-8" || lower == "utf8") return Encoding::Utf8;
+  if (lower == "cp932" || lower == "shift_jis" || lower == "sjis" || lower == "windows-31j") {
+    return Encoding::Cp932;
+  }
+  throw CliError("--encoding: unknown encoding " + name + " (utf-8 or cp932)");
+}
+
+std::optional<std::string> ToUtf8(std::string_view bytes, const char* from) {
+  const iconv_t converter = iconv_open("UTF-8", from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 2 + 16, '\0');
+  std::string in(bytes);
+  char* inAt = in.data();
+  std::size_t inLeft = in.size();
+  std::size_t written = 0;
+  bool ok = true;
+  while (inLeft > 0) {
+    char* outAt = out.data() + written;
+    std::size_t outLeft = out.size() - written;
+    const std::size_t result = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    written = static_cast<std::size_t>(outAt - out.data());
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    ok = false;  // an invalid or cut-off sequence
+    break;
+  }
+  iconv_close(converter);
+  if (!ok) return std::nullopt;
+  out.resize(written);
+  return out;
+}
+
 std::string LoadText(const std::string& path) {
-  const std::string bytes = ReadBytes(path);
+  std::string bytes = ReadBytes(path);
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (utf16 || inputEncoding == Encoding::Cp932) {
+    // iconv reads the byte-order mark of UTF-16 and drops it.
+    std::optional<std::string> text = ToUtf8(bytes, utf16 ? "UTF-16" : "CP932");
+    if (!text) {
+      throw InputError(DisplayName(path) + ": not valid " +
+                       (utf16 ? "UTF-16" : "Shift_JIS (CP932)"));
+    }
+    bytes = std::move(*text);
+  }
   // Checked before the mark is dropped, so that the offset counts the file's own bytes.
   if (const auto bad = FindInvalidUtf8(bytes)) {
-    throw InputError(DisplayName(path) + ": invalid UTF-8 at byte offset " + std::to_string(*bad));
+    std::string line = DisplayName(path) + ": invalid UTF-8 at byte offset " + std::to_string(*bad);
+    if (ToUtf8(bytes, "CP932")) {
+      line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
+    }
+    throw InputError(line);
   }
   return ToCrLf(DropByteOrderMark(bytes));
 }

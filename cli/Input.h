@@ -33,7 +33,20 @@ std::string ToCrLf(std::string_view text);
 // The bytes of a file, or of standard input for "-", read to the end.
 std::string ReadBytes(const std::string& path);
 
-// A file as a text box would hold it: read, checked for UTF-8, without BOM, lines in CR LF.
+// How the files of one run are read: UTF-8 (UTF-16 when it starts with its byte-order mark), or
+// Shift_JIS as Japanese Windows editors save it, when the user asks (--encoding cp932).
+enum class Encoding { Utf8, Cp932 };
+void SetInputEncoding(Encoding encoding);
+// "utf-8" or "cp932" (any case, "shift_jis" and "sjis" too), else a CliError.
+Encoding ParseEncoding(const std::string& name);
+
+// The bytes in UTF-8, converted by the C library's iconv from the named encoding; nothing when
+// they are not valid in it.
+std::optional<std::string> ToUtf8(std::string_view bytes, const char* from);
+
+// A file as a text box would hold it: read, decoded (see Encoding), checked for UTF-8, without
+// BOM, lines in CR LF. A file that is not UTF-8 but is valid Shift_JIS is named as such, with how
+// to read it.
 std::string LoadText(const std::string& path);
 
 }  // namespace Orvane::Cli

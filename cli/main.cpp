@@ -13,6 +13,7 @@
 #include "cli/Command.h"
 #include "cli/ConvertCommand.h"
 #include "cli/FixCommand.h"
+#include "cli/Input.h"
 #include "cli/SentencesCommand.h"
 #include "cli/SetsCommand.h"
 #include "cli/TableCommand.h"
@@ -31,7 +32,10 @@ std::string CommandUsage(const Command& command) {
 }
 
 std::string Usage() {
-  std::string text = "usage: orvane-cli COMMAND [ARGS]\n       orvane-cli --help | --version\n\n";
+  std::string text =
+      "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [ARGS]\n"
+      "       orvane-cli --help | --version\n\n"
+      "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 reads Shift_JIS.\n\n";
   for (const Command* command : kCommands) {
     text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
             std::string(command->Summary) + "\n";
@@ -52,7 +56,12 @@ CommandOutput Dispatch(const std::vector<std::string>& args) {
   if (args[0] == "--version") return {"orvane-cli " ORVANE_VERSION "\n", {}, kExitRan};
   const Command* command = FindCommand(args[0]);
   if (!command) throw UsageError("unknown command " + args[0] + " (see orvane-cli --help)");
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  // How every file of the run is read, whichever command reads it.
+  SetInputEncoding(Encoding::Utf8);
+  if (const auto encoding = TakeOption(rest, "--encoding")) {
+    SetInputEncoding(ParseEncoding(*encoding));
+  }
   if (AsksForHelp(rest)) {
     return {CommandUsage(*command) + "\n" + std::string(command->Summary) + "\n", {}, kExitRan};
   }

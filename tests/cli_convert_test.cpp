@@ -74,6 +74,21 @@ $$ M[S,$]に対応するルールがありません[a S[a S[]]]
 )");
 }
 
+// A Shift_JIS file is named as such, and read when asked; the choice lasts one run.
+TEST_F(CliTest, EncodingOption) {
+  const std::string grammar = Write("g.txt", "S := \x95\xB6 | b\n");
+  const std::string program = Write("p.txt", "\x95\xB6\n");
+  const Outcome asked = Cli({"convert", "--encoding", "cp932", grammar, program});
+  EXPECT_EQ(asked.Status, 0);
+  EXPECT_NE(asked.Out.find("S[\xE6\x96\x87]"), std::string::npos) << asked.Out;
+  ExpectFailure(Cli({"convert", grammar, program}),
+                grammar +
+                    ": invalid UTF-8 at byte offset 5; it looks like Shift_JIS (CP932): "
+                    "read it with --encoding cp932");
+  ExpectFailure(Cli({"sets", "--encoding=latin1", grammar}),
+                "--encoding: unknown encoding latin1 (utf-8 or cp932)");
+}
+
 TEST_F(CliTest, StandardInputForEitherFile) {
   const std::string grammar = Write("g.txt", kSampleGrammar);
   const std::string program = Write("p.txt", kSampleProgram);

@@ -122,3 +122,47 @@ TEST_F(LoadTextTest, MissingFileNamesIt) {
 
 }  // namespace
 }  // namespace Orvane::Cli
+
+namespace Orvane::Cli {
+namespace {
+
+// Files from other systems: UTF-16 with its mark, and Shift_JIS only when asked.
+TEST_F(LoadTextTest, OtherEncodings) {
+  const std::string utf8 = "S := \xE6\x96\x87\xE6\xB3\x95\r\n";  // 文法
+  // UTF-16LE and UTF-16BE, each with its byte-order mark.
+  EXPECT_EQ(LoadText(Write(std::string("\xFF\xFES\0 \0:\0=\0 \0\x87\x65\xD5\x6C\n\0", 18))), utf8);
+  EXPECT_EQ(LoadText(Write(std::string("\xFE\xFF\0S\0 \0:\0=\0 \x65\x87\x6C\xD5\0\n", 18))), utf8);
+  const std::string sjis = Write("S := \x95\xB6\x96\x40\n");
+  try {
+    LoadText(sjis);
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              sjis +
+                  ": invalid UTF-8 at byte offset 5; it looks like Shift_JIS (CP932): read it "
+                  "with --encoding cp932");
+  }
+  SetInputEncoding(Encoding::Cp932);
+  EXPECT_EQ(LoadText(sjis), utf8);
+  try {
+    LoadText(Write("S := \x81\n"));
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find(": not valid Shift_JIS (CP932)"), std::string::npos);
+  }
+  SetInputEncoding(Encoding::Utf8);
+  // Bytes that are neither: no hint.
+  try {
+    LoadText(Write("S := \xFF\xFF\n"));
+    FAIL() << "no error";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()).find("Shift_JIS"), std::string::npos);
+  }
+  EXPECT_EQ(ParseEncoding("CP932"), Encoding::Cp932);
+  EXPECT_EQ(ParseEncoding("Shift_JIS"), Encoding::Cp932);
+  EXPECT_EQ(ParseEncoding("utf-8"), Encoding::Utf8);
+  EXPECT_THROW(ParseEncoding("latin1"), CliError);
+}
+
+}  // namespace
+}  // namespace Orvane::Cli
