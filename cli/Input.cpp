@@ -1,5 +1,6 @@
 #include "cli/Input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -155,7 +156,12 @@ std::string LoadText(const std::string& path) {
   // Checked before the mark is dropped, so that the offset counts the file's own bytes.
   if (const auto bad = FindInvalidUtf8(bytes)) {
     std::string line = DisplayName(path) + ": invalid UTF-8 at byte offset " + std::to_string(*bad);
-    if (ToUtf8(bytes, "CP932")) {
+    // Valid Shift_JIS with a character of two bytes: one stray half-width katakana is no sign.
+    const bool doubleByte = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    });
+    if (doubleByte && ToUtf8(bytes, "CP932")) {
       line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
     }
     throw InputError(line);
