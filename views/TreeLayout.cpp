@@ -1,69 +1,206 @@
 #include "views/TreeLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "views/Columns.h"
 #include "views/Visible.h"
 
 namespace Orvane {
-namespace {
-
-// The band of one subtree, relative to its left edge.
-struct Band {
-  double Width = 0;
-  double Centre = 0;      // where the node itself sits
-  double ChildrenAt = 0;  // where its first child's band begins
-};
-
-Band BandOf(const TTNode& node, double boxWidth, const std::vector<Band>& bands, double gap) {
-  const double half = boxWidth / 2;
-  if (node.SubNodeCount == 0) return {boxWidth, half, 0};
-  const size_t first = node.SubNode;
-  const size_t last = first + node.SubNodeCount - 1;
-  double span = gap * static_cast<double>(node.SubNodeCount - 1);
-  for (size_t c = first; c <= last; ++c) span += bands[c].Width;
-  const double lastAt = span - bands[last].Width;
-  const double centre = (bands[first].Centre + lastAt + bands[last].Centre) / 2;
-  const double left = std::max(half, centre);
-  const double right = std::max(half, span - centre);
-  return {left + right, left, left - centre};
-}
-
-}  // namespace
 
 double LabelBoxWidth(std::string_view shownLabel, const LayoutMetrics& metrics) {
   const auto columns = static_cast<double>(DisplayWidth(VisibleText(shownLabel)));
   return std::max(columns, 1.0) * metrics.CharWidth + 2 * metrics.Padding;
 }
 
+namespace {
+
+constexpr std::uint32_t kNil = std::numeric_limits<std::uint32_t>::max();
+
+// Walker's tidy layout in the linear time that Buchheim, Jünger and Leipert give it: subtrees are
+// placed side by side as closely as their contours allow, each parent centred over its first and
+// last child, and the space a push opens is spread over the subtrees between. The recursion of
+// the published form becomes two loops over the node vector, where every node comes before its
+// children: backwards, a node's children are done before it; forwards, its parent before it.
+class Walker {
+ public:
+  Walker(const ParseTree& tree, std::vector<double> widths, double gap)
+      : tree_(tree), width_(std::move(widths)), gap_(gap) {
+    const size_t n = tree.Nodes.size();
+    parent_.assign(n, kNil);
+    for (size_t v = 0; v < n; ++v) {
+      const TTNode& node = tree.Nodes[v];
+      for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+        parent_[c] = static_cast<std::uint32_t>(v);
+      }
+    }
+    prelim_.assign(n, 0);
+    mod_.assign(n, 0);
+    shift_.assign(n, 0);
+    change_.assign(n, 0);
+    mid_.assign(n, 0);
+    thread_.assign(n, kNil);
+    ancestor_.resize(n);
+    for (size_t v = 0; v < n; ++v) ancestor_[v] = static_cast<std::uint32_t>(v);
+  }
+
+  // The centre of every node, relative to the root's.
+  std::vector<double> Run();
+
+ private:
+  bool Leaf(std::uint32_t v) const { return tree_.Nodes[v].SubNodeCount == 0; }
+  std::uint32_t First(std::uint32_t v) const { return tree_.Nodes[v].SubNode; }
+  std::uint32_t Last(std::uint32_t v) const {
+    return tree_.Nodes[v].SubNode + tree_.Nodes[v].SubNodeCount - 1;
+  }
+  // The left sibling, or kNil for a first child and the root.
+  std::uint32_t LeftSibling(std::uint32_t v) const {
+    return parent_[v] == kNil || v == First(parent_[v]) ? kNil : v - 1;
+  }
+  std::uint32_t Number(std::uint32_t v) const { return v - First(parent_[v]); }
+  std::uint32_t NextLeft(std::uint32_t v) const { return Leaf(v) ? thread_[v] : First(v); }
+  std::uint32_t NextRight(std::uint32_t v) const { return Leaf(v) ? thread_[v] : Last(v); }
+  double Distance(std::uint32_t a, std::uint32_t b) const {
+    return (width_[a] + width_[b]) / 2 + gap_;
+  }
+  void Place(std::uint32_t v);
+  void Apportion(std::uint32_t v, std::uint32_t& defaultAncestor);
+  void MoveSubtree(std::uint32_t wm, std::uint32_t wp, double shift);
+  void ExecuteShifts(std::uint32_t v);
+
+  const ParseTree& tree_;
+  std::vector<double> width_;
+  double gap_;
+  std::vector<std::uint32_t> parent_;
+  std::vector<double> prelim_, mod_, shift_, change_, mid_;
+  std::vector<std::uint32_t> thread_, ancestor_;
+};
+
+// A node's preliminary place once its left sibling has its own: beside it, the subtree below
+// moved along by mod; a first child at the centre of its children.
+void Walker::Place(std::uint32_t v) {
+  const std::uint32_t left = LeftSibling(v);
+  if (left == kNil) {
+    prelim_[v] = mid_[v];
+  } else {
+    prelim_[v] = prelim_[left] + Distance(left, v);
+    mod_[v] = prelim_[v] - mid_[v];
+  }
+}
+
+void Walker::MoveSubtree(std::uint32_t wm, std::uint32_t wp, double shift) {
+  const double subtrees = static_cast<double>(Number(wp) - Number(wm));
+  change_[wp] -= shift / subtrees;
+  shift_[wp] += shift;
+  change_[wm] += shift / subtrees;
+  prelim_[wp] += shift;
+  mod_[wp] += shift;
+}
+
+void Walker::ExecuteShifts(std::uint32_t v) {
+  double shift = 0;
+  double change = 0;
+  for (std::uint32_t w = Last(v) + 1; w-- > First(v);) {
+    prelim_[w] += shift;
+    mod_[w] += shift;
+    change += change_[w];
+    shift += shift_[w] + change;
+  }
+}
+
+void Walker::Apportion(std::uint32_t v, std::uint32_t& defaultAncestor) {
+  const std::uint32_t w = LeftSibling(v);
+  if (w == kNil) return;
+  std::uint32_t vip = v, vop = v, vim = w, vom = First(parent_[v]);
+  double sip = mod_[vip], sop = mod_[vop], sim = mod_[vim], som = mod_[vom];
+  while (NextRight(vim) != kNil && NextLeft(vip) != kNil) {
+    vim = NextRight(vim);
+    vip = NextLeft(vip);
+    vom = NextLeft(vom);
+    vop = NextRight(vop);
+    ancestor_[vop] = v;
+    const double shift = (prelim_[vim] + sim) - (prelim_[vip] + sip) + Distance(vim, vip);
+    if (shift > 0) {
+      const std::uint32_t a =
+          parent_[ancestor_[vim]] == parent_[v] ? ancestor_[vim] : defaultAncestor;
+      MoveSubtree(a, v, shift);
+      sip += shift;
+      sop += shift;
+    }
+    sim += mod_[vim];
+    sip += mod_[vip];
+    som += mod_[vom];
+    sop += mod_[vop];
+  }
+  if (NextRight(vim) != kNil && NextRight(vop) == kNil) {
+    thread_[vop] = NextRight(vim);
+    mod_[vop] += sim - sop;
+  }
+  if (NextLeft(vip) != kNil && NextLeft(vom) == kNil) {
+    thread_[vom] = NextLeft(vip);
+    mod_[vom] += sip - som;
+    defaultAncestor = v;
+  }
+}
+
+std::vector<double> Walker::Run() {
+  const size_t n = tree_.Nodes.size();
+  for (size_t i = n; i-- > 0;) {
+    const auto v = static_cast<std::uint32_t>(i);
+    if (Leaf(v)) continue;  // a leaf's centre is 0; Place puts it beside its left sibling
+    std::uint32_t defaultAncestor = First(v);
+    for (std::uint32_t c = First(v); c <= Last(v); ++c) {
+      Place(c);
+      Apportion(c, defaultAncestor);
+    }
+    ExecuteShifts(v);
+    mid_[v] = (prelim_[First(v)] + prelim_[Last(v)]) / 2;
+  }
+  Place(0);
+  // Forwards: each node's place is its preliminary one plus the mods of its ancestors.
+  std::vector<double> x(n, 0);
+  std::vector<double> above(n, 0);  // the sum of the mods of a node's ancestors
+  for (size_t v = 0; v < n; ++v) {
+    x[v] = prelim_[v] + above[v];
+    const TTNode& node = tree_.Nodes[v];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      above[c] = above[v] + mod_[v];
+    }
+  }
+  return x;
+}
+
+}  // namespace
+
 TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree, const LayoutMetrics& metrics) {
   TreeLayout layout;
   const size_t count = tree.Nodes.size();
   if (count == 0) return layout;
-  layout.Boxes.resize(count);
-  std::vector<Band> bands(count);
-  for (size_t i = count; i-- > 0;) {
-    layout.Boxes[i].Width = LabelBoxWidth(ShownLabel(grammar, tree, i), metrics);
-    bands[i] = BandOf(tree.Nodes[i], layout.Boxes[i].Width, bands, metrics.Gap);
-  }
+  std::vector<double> widths(count);
+  for (size_t i = 0; i < count; ++i)
+    widths[i] = LabelBoxWidth(ShownLabel(grammar, tree, i), metrics);
+  const std::vector<double> x = Walker(tree, widths, metrics.Gap).Run();
 
-  std::vector<double> left(count);
+  double left = std::numeric_limits<double>::max();
+  double right = std::numeric_limits<double>::lowest();
+  for (size_t i = 0; i < count; ++i) {
+    left = std::min(left, x[i] - widths[i] / 2);
+    right = std::max(right, x[i] + widths[i] / 2);
+  }
+  layout.Boxes.resize(count);
   std::vector<std::uint32_t> depth(count, 0);
   std::uint32_t deepest = 0;
-  left[0] = metrics.Margin;
   for (size_t i = 0; i < count; ++i) {
     const TTNode& node = tree.Nodes[i];
-    layout.Boxes[i].X = left[i] + bands[i].Centre;
-    layout.Boxes[i].Y = metrics.Margin + static_cast<double>(depth[i]) * metrics.LevelHeight;
+    layout.Boxes[i] =
+        NodeBox{x[i] - left + metrics.Margin,
+                metrics.Margin + static_cast<double>(depth[i]) * metrics.LevelHeight, widths[i]};
     deepest = std::max(deepest, depth[i]);
-    double at = left[i] + bands[i].ChildrenAt;
-    for (size_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
-      left[c] = at;
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
       depth[c] = depth[i] + 1;
-      at += bands[c].Width + metrics.Gap;
     }
   }
-  layout.Width = bands[0].Width + 2 * metrics.Margin;
+  layout.Width = right - left + 2 * metrics.Margin;
   layout.Height = static_cast<double>(deepest) * metrics.LevelHeight + metrics.BoxHeight +
                   2 * metrics.Margin + metrics.LevelHeight / 2;
   return layout;

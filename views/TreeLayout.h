@@ -27,11 +27,10 @@ struct TreeLayout {
   double Height = 0;
 };
 
-// A tidy layout: every subtree takes a band of its own, its leaves left to right in order, and
-// every parent sits centred over its first and last child; a label wider than its children
-// widens its band instead of overlapping a neighbour. y follows the depth. Two linear walks over
-// the nodes, backwards from the leaves up for the bands, forwards from the root down for the
-// positions: every node comes before its children.
+// A tidy layout (Walker's algorithm in the linear time of Buchheim, Jünger and Leipert):
+// subtrees side by side as closely as their contours allow, leaves in order, every parent
+// centred over its first and last child, no two boxes of one depth closer than Gap; y follows
+// the depth. Two loops over the nodes, without recursion, whatever the tree's depth.
 TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree,
                       const LayoutMetrics& metrics = {});
 
