@@ -353,6 +353,23 @@ TEST(TreeLayout, WideLabelsPushNeighboursApart) {
       "S := A B\r\nA := a Averyveryverylongname\r\nAveryveryverylongname := x\r\nB := b", "a x b"));
 }
 
+// Subtrees pack as their contours allow: a right-recursive list drifts by half a box a level,
+// not by a whole band. Two children of one parent keep the gap between them.
+TEST(TreeLayout, PacksAsCloselyAsContoursAllow) {
+  std::string program;
+  for (int i = 0; i < 250; ++i) program += "x ";
+  const Parsed list = Parse("L := x L | #", program);
+  const TreeLayout layout = LayOutTree(list.grammar, list.tree);
+  ASSERT_EQ(list.tree.Nodes.size(), 501u);
+  EXPECT_LT(layout.Width, 4300);  // the band layout drew 8,380 px
+  ExpectTidy(list);
+  const Parsed pair = Parse("S := a b", "a b");
+  const TreeLayout two = LayOutTree(pair.grammar, pair.tree);
+  const NodeBox& a = two.Boxes[1];
+  const NodeBox& b = two.Boxes[2];
+  EXPECT_NEAR((b.X - b.Width / 2) - (a.X + a.Width / 2), LayoutMetrics{}.Gap, 1e-9);
+}
+
 TEST(TreeLayout, TidyOnTenThousandNodes) {
   std::string program = "{ id";
   for (int i = 0; i < 150; ++i) {
