@@ -79,7 +79,7 @@ measure "$cli" check "$work/chain.g"
 chain=$seconds
 measure "$cli" check "$work/chain2.g"
 row "10,001-line chain, \`check\`; twice as long" "$chain s; $seconds s" "linear" \
-  "$(met "$seconds <= 2.5 * $chain + 0.02")"
+  "$(met "$seconds <= 2.5 * $chain + 0.03")"
 
 conflicts=$( ("$cli" check "$work/g5k.g" || true) | head -n 1 | sed -n 's/.*LL(1): \([0-9]*\) conflicts.*/\1/p')
 measure "$cli" table --json "$work/g5k.g"

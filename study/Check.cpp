@@ -276,40 +276,47 @@ int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
   return 0;
 }
 
-// The shortest cycle from start back to itself inside its component.
-std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& comp,
-                                 size_t start) {
-  constexpr size_t kUnset = static_cast<size_t>(-1);
-  std::vector<size_t> parent(edges.size(), kUnset);
+// The shortest cycle from start back to itself inside its component. parent is all kUnset on
+// entry and is left so: only the entries set are reset, so that one search costs its component.
+constexpr size_t kUnset = static_cast<size_t>(-1);
+std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& comp, size_t start,
+                                 std::vector<size_t>& parent) {
+  std::vector<size_t> touched;
   std::deque<size_t> queue{start};
-  while (!queue.empty()) {
+  std::vector<size_t> cycle;
+  while (!queue.empty() && cycle.empty()) {
     const size_t v = queue.front();
     queue.pop_front();
     for (const size_t w : edges[v]) {
       if (comp[w] != comp[start]) continue;
       if (w == start) {
-        std::vector<size_t> cycle{start};
+        cycle.push_back(start);
         for (size_t u = v; u != start; u = parent[u]) cycle.push_back(u);
         cycle.push_back(start);
         std::reverse(cycle.begin() + 1, cycle.end() - 1);
-        return cycle;
+        break;
       }
       if (parent[w] == kUnset) {
         parent[w] = v;
+        touched.push_back(w);
         queue.push_back(w);
       }
     }
   }
-  return {};
+  for (const size_t w : touched) parent[w] = kUnset;
+  return cycle;
 }
 
 void ReportLeftRecursion(Context& ctx) {
   const Graph edges = LeftEdges(ctx);
   const std::vector<size_t> comp = Components(edges);
+  // Only rows on a cycle can start one: the search for each costs its component, not the grammar.
+  const std::vector<bool> onCycle = OnCycle(edges, comp);
+  std::vector<size_t> parent(ctx.rows, kUnset);
   std::vector<bool> reported(ctx.rows, false);  // by component
   for (size_t row = 0; row < ctx.rows; ++row) {
-    if (reported[comp[row]]) continue;
-    const std::vector<size_t> cycle = CycleThrough(edges, comp, row);
+    if (reported[comp[row]] || !onCycle[row]) continue;
+    const std::vector<size_t> cycle = CycleThrough(edges, comp, row, parent);
     if (cycle.empty()) continue;
     reported[comp[row]] = true;
     std::string path;
