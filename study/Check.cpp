@@ -6,7 +6,7 @@
 #include "study/Graph.h"
 #include "study/Witness.h"
 #include "text/Text.h"
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {

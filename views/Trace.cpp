@@ -4,7 +4,7 @@
 
 #include "study/Hints.h"
 #include "views/Columns.h"
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {

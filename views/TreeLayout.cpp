@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "views/Columns.h"
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 

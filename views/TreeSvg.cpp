@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {

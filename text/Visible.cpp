@@ -1,4 +1,4 @@
-#include "views/Visible.h"
+#include "text/Visible.h"
 
 #include <algorithm>
 
