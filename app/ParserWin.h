@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <QTextOption>
 #include <QWidget>
 #include <functional>
 
@@ -33,12 +35,15 @@ class ParserWin : public QWidget {
 
  private:
   bool ShowMessageBox(const QString& text, bool offerSkip);
+  void FitResultBox(size_t bytes);
 
   QPlainTextEdit* Text1;  // the program
   QPlainTextEdit* Text2;  // the grammar
   QPushButton* Command1;
-  QListWidget* List1;     // the table listing, one cell a row
-  QPlainTextEdit* Text3;  // the result
+  QListWidget* List1;                 // the table listing, one cell a row
+  QPlainTextEdit* Text3;              // the result
+  QTextOption::WrapMode resultWrap_;  // how Text3 wraps and draws a result of usual length
+  QFont resultFont_;
 };
 
 }  // namespace Orvane

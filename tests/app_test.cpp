@@ -384,6 +384,27 @@ class ParserWinTest : public QObject {
              QStringLiteral("----RESULT----\n\na\n\n----RESULT----\n\nS[a]"));
   }
 
+  // A result of megabytes wraps anywhere and is drawn without shaping, which keeps the press
+  // quick; the text is the same, and a usual result reads as before.
+  void LargeResultWrapsAnywhere() {
+    ParserWin win;
+    const Controls c = Find(win);
+    const QTextOption::WrapMode usual = c.Text3->wordWrapMode();
+    QString program = QStringLiteral("{ id");
+    for (int i = 0; i < 40000; ++i) program += QStringLiteral(" , id");
+    program += QStringLiteral(" }");
+    c.Text1->setPlainText(program);
+    c.Command1->click();
+    QCOMPARE(c.Text3->wordWrapMode(), QTextOption::WrapAnywhere);
+    const ConvertOutput expected =
+        Convert(kSampleGrammar, ReadBox(*c.Text1), [](const std::string&) {});
+    QVERIFY(expected.ResultText.size() > (1u << 20));
+    QCOMPARE(ReadBox(*c.Text3), expected.ResultText);
+    c.Text1->setPlainText(QStringLiteral("id"));
+    c.Command1->click();
+    QCOMPARE(c.Text3->wordWrapMode(), usual);
+  }
+
   void SecondPressShowsTheSame() {
     ParserWin win;
     const Controls c = Find(win);
