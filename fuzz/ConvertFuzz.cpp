@@ -13,6 +13,7 @@
 #include "grammar/Grammar.h"
 #include "study/Check.h"
 #include "study/Fix.h"
+#include "study/Sentences.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/PlainAnalysis.h"
 #include "tests/reference/Replay.h"
@@ -84,6 +85,24 @@ void CheckFix(std::string_view grammarText, const std::vector<std::string>& line
   }
 }
 
+// Sentences end on every grammar, keep their bound, and are sentences, by the recognizer of the
+// tests' own; the shortest ones too.
+void CheckSentences(std::string_view grammarText, const Grammar& grammar) {
+  if (grammar.Rows() == 0 || grammarText.size() > 256) return;
+  const Reference::Earley earley{std::string(grammarText)};
+  const auto words = [&](const std::vector<SymbolId>& sentence) {
+    std::vector<std::string> out;
+    for (const SymbolId s : sentence) out.push_back(grammar.Name(s));
+    return out;
+  };
+  for (const auto& sentence : RandomSentences(grammar, 0, 4, 8, grammarText.size())) {
+    Require(sentence.size() <= 8);
+    Require(earley.Accepts(words(sentence)));
+  }
+  const auto shortest = ShortestSentences(grammar);
+  if (shortest[0] && shortest[0]->size() <= 12) Require(earley.Accepts(words(*shortest[0])));
+}
+
 void CheckPass(std::string_view grammarText, std::string_view programText) {
   std::vector<std::string> messages;
   const ConvertOutput output = Convert(grammarText, programText, [&](const std::string& text) {
@@ -99,6 +118,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   const std::vector<std::string> lines = SplitText(grammarText, "\r\n");
   CheckWitnesses(lines);
   CheckFix(grammarText, lines);
+  CheckSentences(grammarText, grammar);
 
   const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
   const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
