@@ -64,8 +64,10 @@ class WitnessSearch {
   void Settle(std::vector<Choice>& best, Queue& queue, size_t row, const Choice& choice);
   void Run(std::vector<Choice>& best, Queue& queue, const std::vector<std::vector<Place>>& edges,
            bool fromLhs, bool throughOnly);
-  bool BuildChain(const TableClaim& claim);
-  void Build(const TableClaim& claim, Witness& witness);
+  // The links of the chosen context down to row: one whose rest starts with the lookahead
+  // (follow), or one with the row's own part free for it.
+  bool BuildChain(size_t row, bool follow);
+  void Build(const TableClaim& claim, bool follow, Witness& witness);
   std::string WhyNone(const TableClaim& claim) const;
 
   const Grammar& g_;
@@ -234,10 +236,8 @@ void WitnessSearch::Lookahead(SymbolId a) {
 }
 
 // The links from the start symbol down to the claim's row, through the chosen contexts.
-bool WitnessSearch::BuildChain(const TableClaim& claim) {
+bool WitnessSearch::BuildChain(size_t row, bool follow) {
   chain_.clear();
-  size_t row = claim.Row;
-  bool follow = claim.ViaFollow;
   while (true) {
     const Choice& choice = follow ? follow_[row] : first_[row];
     if (choice.Rule < 0) break;
@@ -252,7 +252,7 @@ bool WitnessSearch::BuildChain(const TableClaim& claim) {
   return row == 0;
 }
 
-void WitnessSearch::Build(const TableClaim& claim, Witness& witness) {
+void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness) {
   std::vector<Task> tasks;
   const auto pushChildren = [&](size_t rule, size_t from, size_t startAt, size_t chainAt,
                                 Mode chainMode, std::uint32_t level) {
@@ -308,7 +308,7 @@ void WitnessSearch::Build(const TableClaim& claim, Witness& witness) {
         witness.At = witness.Sentence.size();
         witness.Step = witness.Derivation.size();
         witness.Derivation.push_back(rule);
-        const size_t startAt = claim.ViaFollow ? kNone : StartOfRest(rule, 0).second;
+        const size_t startAt = follow ? kNone : StartOfRest(rule, 0).second;
         pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
         break;
       }
@@ -346,22 +346,27 @@ std::string WitnessSearch::WhyNone(const TableClaim& claim) const {
   return "none found within " + std::to_string(kWitnessTokens) + " tokens";
 }
 
+// Either the lookahead begins what the claim's rule derives (its right side starts with it), or
+// the right side vanishes and the lookahead follows. A claim made through FIRST may still be
+// shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
 Witness WitnessSearch::Make(const TableClaim& claim) {
   Witness witness;
-  const Cost context = claim.ViaFollow ? follow_[claim.Row].C : first_[claim.Row].C;
-  const Cost own =
-      claim.ViaFollow ? Suffix(claim.RuleIndex, 0) : StartOfRest(claim.RuleIndex, 0).first;
-  const Cost total = context + own + Cost{0, 1};
+  const Cost throughRule = first_[claim.Row].C + StartOfRest(claim.RuleIndex, 0).first + Cost{0, 1};
+  const Cost vanish = Suffix(claim.RuleIndex, 0);
+  const Cost afterRule =
+      vanish.Finite() && vanish.Tokens == 0 ? follow_[claim.Row].C + vanish + Cost{0, 1} : Cost{};
+  const bool follow = afterRule < throughRule;
+  const Cost total = follow ? afterRule : throughRule;
   if (!total.Finite()) {
     witness.Why = WhyNone(claim);
     return witness;
   }
   if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
-      total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim)) {
+      total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim.Row, follow)) {
     witness.Why = "none found within " + std::to_string(kWitnessTokens) + " tokens";
     return witness;
   }
-  Build(claim, witness);
+  Build(claim, follow, witness);
   return witness;
 }
 

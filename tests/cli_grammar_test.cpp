@@ -68,7 +68,7 @@ B  a
 
 2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-  e.g. «a a»: A := B must be used at «a»
+  e.g. «a»: A := B must be used at «a»
   A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
     e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
@@ -87,7 +87,7 @@ M[B,a]: B := a keeps the cell, since a is in FIRST(a)
       R"(["A", "a", "A := B"], ["A", "#", null], ["A", "$", null], )"
       R"(["B", "a", "B := a"], ["B", "#", null], ["B", "$", null]], "conflicts": [)"
       R"({"cell": ["A", "a"], "kept": "A := B", "claims": [{"rule": "A := B", "index": 1, )"
-      R"("via": "first", "witness": {"sentence": ["a", "a"], "at": 0, "derivation": [0, 1, 2], )"
+      R"("via": "first", "witness": {"sentence": ["a"], "at": 0, "derivation": [0, 1, 3], )"
       R"("step": 1}}, {"rule": "A := B", "index": 1, "via": "follow", "kind": "same rule", )"
       R"("witness": {"sentence": ["a"], "at": 0, "derivation": [0, 1, 3], "step": 1}}]}, )"
       R"({"cell": ["B", "a"], "kept": "B := a", "claims": [{"rule": "B := a", "index": 2, )"

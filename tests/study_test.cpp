@@ -127,7 +127,7 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
   EXPECT_EQ(
       ExplainConflict(report.Analysed, report.Conflicts[0]),
       (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
-               "  e.g. «a a»: A := B must be used at «a»",
+               "  e.g. «a»: A := B must be used at «a»",
                "  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): "
                "same rule twice",
                "    e.g. «a»: A := B must be used at «a»"}));

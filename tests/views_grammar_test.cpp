@@ -160,7 +160,7 @@ TEST(TableGridView, ExplainsEachConflict) {
   } cases[] = {
       {kConflicting, R"(2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-  e.g. «a a»: A := B must be used at «a»
+  e.g. «a»: A := B must be used at «a»
   A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
     e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
@@ -198,7 +198,7 @@ TEST(CheckTextView, SummaryAndDetails) {
       {kSampleGrammar, "sample.txt: LL(1), no problems\n"},
       {kConflicting, R"(sample.txt: not LL(1): 2 conflicts
   line 2: M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-            e.g. «a a»: A := B must be used at «a»
+            e.g. «a»: A := B must be used at «a»
             A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
               e.g. «a»: A := B must be used at «a»
   line 3: M[B,a]: B := a keeps the cell, since a is in FIRST(a)

@@ -53,7 +53,7 @@ TEST(Witness, ShortestSentencesForEachClaim) {
        {"e.g. «id + id»: E := E + T must be used at «id»",
         "e.g. «id»: E := T must be used at «id»"}},
       {"S := A a\r\nA := B\r\nB := a | #",
-       {"e.g. «a a»: A := B must be used at «a»", "e.g. «a»: A := B must be used at «a»",
+       {"e.g. «a»: A := B must be used at «a»", "e.g. «a»: A := B must be used at «a»",
         "e.g. «a a»: B := a must be used at «a»", "e.g. «a»: B := # must be used at «a»"}},
       // The end of the input as the lookahead.
       {"S := A\r\nA := # | #",
@@ -115,5 +115,95 @@ TEST(Witness, ReplaysOnRandomGrammars) {
   }
 }
 
+// The shortest witness by a search of the tests' own: every leftmost derivation of at most
+// kSteps rules whose sentential forms hold at most kTokens terminals, the claim's rule applied to
+// the claim's row at some step, the lookahead then right. Returns the shortest length, or -1.
+int ShortestByDerivations(const Grammar& g, const TableClaim& claim) {
+  constexpr size_t kTokens = 4;
+  constexpr size_t kSteps = 9;
+  constexpr size_t kForm = 8;  // symbols of a sentential form
+  struct State {
+    std::vector<SymbolId> done;  // terminals derived
+    std::vector<SymbolId> rest;  // the symbols still to derive, leftmost first
+    std::ptrdiff_t at;           // where the claim's step came, or -1
+  };
+  const bool end = claim.ViaFollow && claim.Symbol == SymbolTable::kEnd;
+  int best = -1;
+  std::vector<std::pair<State, size_t>> work{{State{{}, {g.Symbols.RowSymbol(0)}, -1}, 0}};
+  bool root = true;
+  while (!work.empty()) {
+    auto [state, steps] = work.back();
+    work.pop_back();
+    // Terminals at the front of rest are derived.
+    while (!state.rest.empty() && !root && SymbolTable::IsTerminal(state.rest.front())) {
+      if (state.rest.front() != SymbolTable::kHash) state.done.push_back(state.rest.front());
+      state.rest.erase(state.rest.begin());
+    }
+    while (!state.rest.empty() && state.rest.front() == SymbolTable::kEmpty) {
+      state.rest.erase(state.rest.begin());
+    }
+    size_t terminals = state.done.size();
+    for (const SymbolId s : state.rest)
+      terminals += SymbolTable::IsTerminal(s) && s != SymbolTable::kHash;
+    if (terminals > kTokens || state.rest.size() > kForm ||
+        (best >= 0 && terminals >= size_t(best))) {
+      continue;
+    }
+    if (state.rest.empty()) {
+      if (state.at < 0) continue;
+      const size_t at = size_t(state.at);
+      const bool right =
+          end ? at == state.done.size() : at < state.done.size() && state.done[at] == claim.Symbol;
+      if (right && (best < 0 || int(state.done.size()) < best)) best = int(state.done.size());
+      continue;
+    }
+    if (steps == kSteps) continue;
+    const SymbolId x = state.rest.front();
+    for (size_t r = 0; r < g.Rules.size(); ++r) {
+      if (g.Rules[r].Lhs != x) continue;
+      State next = state;
+      next.rest.erase(next.rest.begin());
+      const std::vector<SymbolId> rhs =
+          PushesNothing(g.Rules[r]) ? std::vector<SymbolId>{} : g.Rules[r].Rhs;
+      next.rest.insert(next.rest.begin(), rhs.begin(), rhs.end());
+      if (r == claim.RuleIndex && x == g.Symbols.RowSymbol(claim.Row) && state.at < 0) {
+        next.at = std::ptrdiff_t(state.done.size());
+      }
+      work.push_back({next, steps + 1});
+    }
+    root = false;
+  }
+  return best;
+}
+
+// Among the sentences that show a claim, the witness is a shortest one.
+TEST(Witness, IsShortestOnSmallGrammars) {
+  std::mt19937 random(9);
+  const Symbols symbols = {"S", "A", "B", "a", "b", "#", "A", "B"};
+  const Symbols heads = {"S", "A", "B"};
+  for (int i = 0; i < 400; ++i) {
+    std::string text;
+    for (size_t l = 0, lines = 1 + random() % 3; l < lines; ++l) {
+      text += heads[random() % heads.size()] + " :=";
+      for (size_t a = 0, alternatives = 1 + random() % 2; a < alternatives; ++a) {
+        if (a > 0) text += " |";
+        for (size_t s = 1 + random() % 3; s-- > 0;)
+          text += " " + symbols[random() % symbols.size()];
+      }
+      text += "\r\n";
+    }
+    const Checked checked = Check(text);
+    const Grammar& g = checked.report.Analysed;
+    for (const CellConflict& conflict : checked.report.Conflicts) {
+      for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+        const int shortest = ShortestByDerivations(g, conflict.Claims[k]);
+        const Witness& w = conflict.Witnesses[k];
+        if (shortest < 0) continue;  // none within the search's bounds
+        ASSERT_TRUE(w.Found) << text;
+        ASSERT_EQ(int(w.Sentence.size()), shortest) << text;
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace Orvane
