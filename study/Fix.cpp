@@ -37,6 +37,11 @@ class Rewriter {
 
  private:
   bool IsNt(const std::string& symbol) const { return !symbol.empty() && !IsTerminal(symbol); }
+  // A nonterminal that can derive the empty string: a terminal never can, whatever left side
+  // has its text.
+  bool Vanishes(const std::string& symbol, const std::unordered_set<std::string>& nullable) const {
+    return IsNt(symbol) && nullable.count(symbol) > 0;
+  }
   Nonterminal* Find(const std::string& name) {
     const auto at = index_.find(name);
     return at == index_.end() ? nullptr : &nts_[at->second];
@@ -240,7 +245,7 @@ std::unordered_set<std::string> Rewriter::NullableSet() const {
       if (nullable.count(nt.Name)) continue;
       for (const Alt& alt : nt.Alts) {
         if (std::all_of(alt.begin(), alt.end(),
-                        [&](const std::string& s) { return nullable.count(s) > 0; })) {
+                        [&](const std::string& s) { return Vanishes(s, nullable); })) {
           nullable.insert(nt.Name);
           changed = true;
           break;
@@ -263,9 +268,9 @@ std::vector<std::vector<size_t>> Rewriter::LeftCorners(
         const auto at = IsNt(alt[k]) ? index_.find(alt[k]) : index_.end();
         const bool restVanishes =
             std::all_of(alt.begin() + static_cast<std::ptrdiff_t>(k) + 1, alt.end(),
-                        [&](const std::string& s) { return nullable.count(s) > 0; });
+                        [&](const std::string& s) { return Vanishes(s, nullable); });
         if (at != index_.end() && (!units || restVanishes)) edges[a].push_back(at->second);
-        if (!nullable.count(alt[k])) break;
+        if (!Vanishes(alt[k], nullable)) break;
       }
     }
   }
@@ -309,10 +314,10 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
     // A nullable first symbol hides what stands behind it: the alternative leads back when any
     // symbol it can begin with is this nonterminal or leads to it.
     bool hidden = false;
-    for (size_t k = 0; k < alt.size() && !hidden && nullable.count(alt[0]); ++k) {
+    for (size_t k = 0; k < alt.size() && !hidden && Vanishes(alt[0], nullable); ++k) {
       const auto corner = IsNt(alt[k]) ? index_.find(alt[k]) : index_.end();
       hidden = corner != index_.end() && (alt[k] == nt.Name || leadsBack[corner->second]);
-      if (!nullable.count(alt[k])) break;
+      if (!Vanishes(alt[k], nullable)) break;
     }
     if (!before && !hidden) continue;
     const std::string lineBefore = Line(nt);

@@ -63,6 +63,8 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       // "=" heads a line and is a terminal on the right: the terminal is no recursion. «a» is
       // A() a and a.
       {"= := A a | a\r\nA := = B | a | #\r\nB := b", false, true},
+      // "a" heads a line and can vanish; the terminal "a" cannot. «a» is a() and B(a).
+      {"a := B | a\r\nB := a | # | S x\r\nS := A y | a\r\nA := B a | d", false, true},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));

@@ -58,7 +58,9 @@ class Earley {
           const std::vector<Item> waiting(sets[item.origin].begin(), sets[item.origin].end());
           for (const Item& parent : waiting) {
             const auto& prhs = rules_[parent.rule].second;
-            if (parent.dot < prhs.size() && prhs[parent.dot] == lhs) {
+            // A terminal with the text of a left side is still a terminal.
+            if (parent.dot < prhs.size() && prhs[parent.dot] == lhs &&
+                !IsTerminal(prhs[parent.dot])) {
               add(k, {parent.rule, parent.dot + 1, parent.origin});
             }
           }
