@@ -9,12 +9,6 @@
 namespace Orvane::Cli {
 namespace {
 
-std::string Joined(const Grammar& grammar, const std::vector<SymbolId>& tokens) {
-  std::string text;
-  for (const SymbolId token : tokens) text += (text.empty() ? "" : " ") + grammar.Name(token);
-  return text;
-}
-
 void TokensJson(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolId>& tokens) {
   json.BeginArray();
   for (const SymbolId token : tokens) json.String(grammar.Name(token));
@@ -78,7 +72,7 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
   }
   std::vector<std::vector<std::string>> rows{{"nonterminal", "shortest sentence"}};
   for (size_t r = 0; r < grammar.Rows(); ++r) {
-    rows.push_back({grammar.RowName(r), shortest[r] ? "«" + Joined(grammar, *shortest[r]) + "»"
+    rows.push_back({grammar.RowName(r), shortest[r] ? "«" + JoinSymbols(grammar, *shortest[r]) + "»"
                                                     : "none: it derives no string of terminals"});
   }
   output.Out = AlignColumns(rows) + "\n";
@@ -91,7 +85,7 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
   }
   output.Out += "Sentences of " + name + ", at most " + std::to_string(longest) + " tokens (seed " +
                 std::to_string(start) + "):\n";
-  for (const auto& sentence : sentences) output.Out += Joined(grammar, sentence) + "\n";
+  for (const auto& sentence : sentences) output.Out += JoinSymbols(grammar, sentence) + "\n";
   return output;
 }
 

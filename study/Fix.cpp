@@ -62,9 +62,9 @@ class Rewriter {
   std::vector<std::vector<size_t>> LeftCorners(const std::unordered_set<std::string>& nullable,
                                                bool units) const;
   bool Substitute(size_t i, const std::vector<size_t>& earlier,
-                  const std::unordered_set<std::string>& nullable,
-                  const std::vector<std::uint8_t>& leadsBack);
-  void RemoveDirect(size_t i);
+                  const std::unordered_set<std::string>& nullable);
+  // Returns the nonterminal it made, or "" when there was no direct left recursion.
+  std::string RemoveDirect(size_t i);
   void Step(std::string kind, const std::string& nt, std::vector<std::string> before,
             std::vector<std::string> after, std::string why) {
     steps_.push_back(
@@ -76,7 +76,6 @@ class Rewriter {
   std::unordered_set<std::string> names_;      // every symbol's name, so that new ones never clash
   std::unordered_set<std::string> madeNames_;  // the nonterminals made here
   std::string start_;
-  size_t made_ = 0;
   std::vector<FixStep> steps_;
 };
 
@@ -131,7 +130,6 @@ std::string Rewriter::Fresh(const std::string& origin) {
   while (names_.count(name)) name += "'";
   names_.insert(name);
   madeNames_.insert(name);
-  ++made_;
   return name;
 }
 
@@ -301,9 +299,10 @@ std::vector<std::uint8_t> Reaches(const std::vector<std::vector<size_t>>& edges,
 // Puts the alternatives of a leading nonterminal in place of it, for those that lead back to
 // nonterminal i: one made before it in this order, or one that can vanish in front of it.
 bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
-                          const std::unordered_set<std::string>& nullable,
-                          const std::vector<std::uint8_t>& leadsBack) {
+                          const std::unordered_set<std::string>& nullable) {
   Nonterminal& nt = nts_[i];
+  // What leads back to i, found only when a nullable first symbol asks: most do not.
+  std::vector<std::uint8_t> leadsBack;
   for (size_t a = 0; a < nt.Alts.size(); ++a) {
     const Alt alt = nt.Alts[a];
     if (alt.empty() || !IsNt(alt[0]) || alt[0] == nt.Name) continue;  // a terminal, or direct
@@ -316,6 +315,9 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
     bool hidden = false;
     for (size_t k = 0; k < alt.size() && !hidden && Vanishes(alt[0], nullable); ++k) {
       const auto corner = IsNt(alt[k]) ? index_.find(alt[k]) : index_.end();
+      if (corner != index_.end() && leadsBack.empty()) {
+        leadsBack = Reaches(LeftCorners(nullable, false), i);
+      }
       hidden = corner != index_.end() && (alt[k] == nt.Name || leadsBack[corner->second]);
       if (!Vanishes(alt[k], nullable)) break;
     }
@@ -340,7 +342,7 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
 }
 
 // A := A x | y  becomes  A := y A'  and  A' := x A' | #.
-void Rewriter::RemoveDirect(size_t i) {
+std::string Rewriter::RemoveDirect(size_t i) {
   std::vector<Alt> recursive;
   std::vector<Alt> others;
   const std::string before = Line(nts_[i]);
@@ -359,7 +361,7 @@ void Rewriter::RemoveDirect(size_t i) {
       Step("left-recursion", name, {before}, {Line(nts_[i])},
            name + " := " + name + " adds nothing to the language");
     }
-    return;
+    return "";
   }
   const std::string prime = Fresh(name);
   Nonterminal tail{prime, {}};
@@ -373,10 +375,13 @@ void Rewriter::RemoveDirect(size_t i) {
   const size_t at = Insert(i, std::move(tail));
   Step("left-recursion", name, {before}, {Line(nts_[i]), Line(nts_[at])},
        "direct left recursion: " + name + " begins some of its own alternatives");
+  return prime;
 }
 
 void Rewriter::RemoveLeftRecursion() {
-  const std::unordered_set<std::string> nullable = NullableSet();
+  // Substitution and the removal keep every nonterminal's language, so what can vanish stays
+  // what it was; only the new tails join, and they all can.
+  std::unordered_set<std::string> nullable = NullableSet();
   const std::vector<std::vector<size_t>> corners = LeftCorners(nullable, false);
   const std::vector<std::vector<size_t>> units = LeftCorners(nullable, true);
   // The nonterminals that lead back to themselves, a group for each component, in the order of
@@ -408,9 +413,11 @@ void Rewriter::RemoveLeftRecursion() {
   }
   for (const std::vector<std::string>& group : groups) {
     // Substitution can multiply alternatives: past a bound the group is put back as it was.
-    const std::vector<Nonterminal> saved = nts_;
+    // Only the group's own alternatives change, and the nonterminals it makes are new.
+    std::vector<std::vector<Alt>> saved;
+    for (const std::string& name : group) saved.push_back(nts_[index_.at(name)].Alts);
     const size_t savedSteps = steps_.size();
-    const size_t savedMade = made_;
+    std::vector<std::string> made;
     const size_t bound = 20 * Size() + 1000;
     bool stopped = false;
     std::vector<std::string> earlier;
@@ -418,21 +425,27 @@ void Rewriter::RemoveLeftRecursion() {
       const size_t i = index_.at(name);
       std::vector<size_t> before;
       for (const std::string& e : earlier) before.push_back(index_.at(e));
-      // Whatever leads back to this nonterminal now, in the grammar as rewritten so far.
-      for (size_t rounds = 0; !stopped; ++rounds) {
-        const std::unordered_set<std::string> vanish = NullableSet();
-        const std::vector<std::uint8_t> leadsBack = Reaches(LeftCorners(vanish, false), i);
-        if (!Substitute(i, before, vanish, leadsBack)) break;
+      for (size_t rounds = 0; !stopped && Substitute(i, before, nullable); ++rounds) {
         stopped = rounds > kMaxRounds || Size() > bound;
       }
       if (stopped) break;
-      RemoveDirect(i);
+      const std::string prime = RemoveDirect(i);
+      if (!prime.empty()) {
+        nullable.insert(prime);
+        made.push_back(prime);
+      }
       earlier.push_back(name);
     }
     if (stopped) {
-      nts_ = saved;
+      for (size_t k = 0; k < group.size(); ++k) nts_[index_.at(group[k])].Alts = saved[k];
+      std::erase_if(nts_, [&](const Nonterminal& nt) {
+        return std::find(made.begin(), made.end(), nt.Name) != made.end();
+      });
+      for (const std::string& name : made) {
+        names_.erase(name);
+        madeNames_.erase(name);
+      }
       steps_.resize(savedSteps);
-      made_ = savedMade;
       Reindex();
       Step("left-recursion", group.front(), {}, {},
            "left as it is: removing it here would make the grammar more than twenty times larger");
@@ -441,8 +454,8 @@ void Rewriter::RemoveLeftRecursion() {
 }
 
 void Rewriter::LeftFactor() {
-  for (size_t i = 0; i < nts_.size() && made_ < kMaxNew; ++i) {
-    for (bool again = true; again && made_ < kMaxNew;) {
+  for (size_t i = 0; i < nts_.size() && madeNames_.size() < kMaxNew; ++i) {
+    for (bool again = true; again && madeNames_.size() < kMaxNew;) {
       again = false;
       Nonterminal& nt = nts_[i];
       for (size_t a = 0; a < nt.Alts.size() && !again; ++a) {
@@ -592,10 +605,9 @@ std::string ProveAmbiguity(const CheckReport& report) {
         std::vector<SymbolId> form = min.Rhs(rule);
         form.insert(form.end(), after.begin(), after.end());
         if (!recognizer.Sequence(form, 0, rest.size())) continue;
-        std::string sentence;
-        for (const SymbolId s : w.Sentence) sentence += (sentence.empty() ? "" : " ") + g.Name(s);
-        return "«" + sentence + "» has two leftmost derivations: " + CellName(g, conflict) +
-               " may expand by " + RuleText(g, g.Rules[conflict.Claims[k].RuleIndex]) + " or by " +
+        return "«" + JoinSymbols(g, w.Sentence) +
+               "» has two leftmost derivations: " + CellName(g, conflict) + " may expand by " +
+               RuleText(g, g.Rules[conflict.Claims[k].RuleIndex]) + " or by " +
                RuleText(g, g.Rules[rule]) + ". The grammar is ambiguous, and no transformation " +
                "here removes an ambiguity";
       }

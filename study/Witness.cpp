@@ -59,8 +59,7 @@ class WitnessSearch {
   Cost Suffix(size_t rule, size_t pos) const { return suffix_[rule][pos]; }
   // Derives the lookahead first: a terminal equal to it, or a nonterminal by its start path.
   Cost StartOf(SymbolId symbol) const;
-  // The cheapest start of rule's right side from pos on, and where the lookahead begins.
-  std::pair<Cost, std::uint32_t> StartOfRest(size_t rule, size_t pos) const;
+  std::vector<std::pair<Cost, std::uint32_t>> RestStarts(size_t rule) const;
   void Settle(std::vector<Choice>& best, Queue& queue, size_t row, const Choice& choice);
   void Run(std::vector<Choice>& best, Queue& queue, const std::vector<std::vector<Place>>& edges,
            bool fromLhs, bool throughOnly);
@@ -95,21 +94,20 @@ Cost WitnessSearch::StartOf(SymbolId symbol) const {
   }
 }
 
-std::pair<Cost, std::uint32_t> WitnessSearch::StartOfRest(size_t rule, size_t pos) const {
+// From the right: for each place k, the cheapest way rhs[k, n) derives a string that starts with
+// the lookahead, and where the lookahead begins; the symbols before it vanish.
+std::vector<std::pair<Cost, std::uint32_t>> WitnessSearch::RestStarts(size_t rule) const {
   const std::vector<SymbolId>& rhs = min_.Rhs(rule);
-  Cost best;
-  std::uint32_t at = 0;
-  for (size_t j = pos; j < rhs.size() && Prefix(rule, j).Tokens == Prefix(rule, pos).Tokens; ++j) {
-    // rhs[pos, j) all vanish: what they cost is what lies between.
-    const Cost here = StartOf(rhs[j]) + Suffix(rule, j + 1) +
-                      Cost{0, Prefix(rule, j).Steps - Prefix(rule, pos).Steps};
-    if (here < best) {
-      best = here;
-      at = static_cast<std::uint32_t>(j);
+  std::vector<std::pair<Cost, std::uint32_t>> rest(rhs.size() + 1, {Cost{}, 0});
+  for (size_t k = rhs.size(); k-- > 0;) {
+    rest[k] = {StartOf(rhs[k]) + Suffix(rule, k + 1), static_cast<std::uint32_t>(k)};
+    const Cost vanish = min_.Of(rhs[k]);
+    if (vanish.Finite() && vanish.Tokens == 0) {
+      const Cost later = vanish + rest[k + 1].first;
+      if (later < rest[k].first) rest[k] = {later, rest[k + 1].second};
     }
-    if (!Prefix(rule, j + 1).Finite()) break;
   }
-  return {best, at};
+  return rest;
 }
 
 WitnessSearch::WitnessSearch(const Grammar& grammar)
@@ -213,16 +211,7 @@ void WitnessSearch::Lookahead(SymbolId a) {
     const Cost above = first_[LhsRow(r)].C;
     if (!above.Finite()) continue;
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
-    // What follows each place, from the right: the cheapest start of rhs[k, n).
-    std::vector<std::pair<Cost, std::uint32_t>> rest(rhs.size() + 1, {Cost{}, 0});
-    for (size_t k = rhs.size(); k-- > 0;) {
-      rest[k] = {StartOf(rhs[k]) + Suffix(r, k + 1), static_cast<std::uint32_t>(k)};
-      const Cost vanish = min_.Of(rhs[k]);
-      if (vanish.Finite() && vanish.Tokens == 0) {
-        const Cost later = vanish + rest[k + 1].first;
-        if (later < rest[k].first) rest[k] = {later, rest[k + 1].second};
-      }
-    }
+    const std::vector<std::pair<Cost, std::uint32_t>> rest = RestStarts(r);
     for (size_t i = 0; i < rhs.size(); ++i) {
       const std::int32_t row = RowOf(rhs[i]);
       if (row < 0) continue;
@@ -308,7 +297,7 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
         witness.At = witness.Sentence.size();
         witness.Step = witness.Derivation.size();
         witness.Derivation.push_back(rule);
-        const size_t startAt = follow ? kNone : StartOfRest(rule, 0).second;
+        const size_t startAt = follow ? kNone : RestStarts(rule)[0].second;
         pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
         break;
       }
@@ -351,7 +340,7 @@ std::string WitnessSearch::WhyNone(const TableClaim& claim) const {
 // shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
 Witness WitnessSearch::Make(const TableClaim& claim) {
   Witness witness;
-  const Cost throughRule = first_[claim.Row].C + StartOfRest(claim.RuleIndex, 0).first + Cost{0, 1};
+  const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
   const Cost afterRule =
       vanish.Finite() && vanish.Tokens == 0 ? follow_[claim.Row].C + vanish + Cost{0, 1} : Cost{};
@@ -402,11 +391,7 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
 
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness) {
   if (!witness.Found) return "no example: " + witness.Why;
-  std::string sentence;
-  for (size_t i = 0; i < witness.Sentence.size(); ++i) {
-    if (i > 0) sentence += ' ';
-    sentence += grammar.Name(witness.Sentence[i]);
-  }
+  const std::string sentence = JoinSymbols(grammar, witness.Sentence);
   std::string text = "e.g. «" + sentence +
                      "»: " + RuleText(grammar, grammar.Rules[claim.RuleIndex]) + " must be used ";
   if (witness.At < witness.Sentence.size()) {
