@@ -4,15 +4,16 @@
 #include "cli/GrammarFile.h"
 #include "cli/Input.h"
 #include "cli/Json.h"
+#include "cli/Language.h"
 #include "cli/TableCommand.h"
 #include "views/CheckText.h"
 
 namespace Orvane::Cli {
 namespace {
 
-void WriteFindings(JsonWriter& json, const std::vector<Finding>& findings) {
+void WriteFindings(JsonWriter& json, const CheckReport& report) {
   json.BeginArray();
-  for (const Finding& finding : findings) {
+  for (const Finding& finding : report.Findings) {
     json.BeginObject();
     json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
     json.Key("kind").String(finding.Kind);
@@ -22,7 +23,7 @@ void WriteFindings(JsonWriter& json, const std::vector<Finding>& findings) {
     } else {
       json.Null();
     }
-    json.Key("text").String(finding.Text);
+    json.Key("text").String(FindingText(report, finding, OutputLang()));
     json.EndObject();
   }
   json.EndArray();
@@ -35,13 +36,13 @@ std::string FormatJson(const std::string& name, const CheckReport& report) {
   json.BeginObject();
   json.Key("file").String(name);
   json.Key("ll1").Bool(report.IsLL1());
-  json.Key("summary").String(CheckSummary(name, report));
+  json.Key("summary").String(CheckSummary(name, report, OutputLang()));
   json.Key("rules");
   WriteRulesJson(json, report.Analysed);
   json.Key("conflicts");
   WriteConflictsJson(json, report.Analysed, report.Conflicts);
   json.Key("findings");
-  WriteFindings(json, report.Findings);
+  WriteFindings(json, report);
   json.EndObject();
   out += '\n';
   return out;
@@ -72,7 +73,8 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   for (size_t i = 0; i < files.size(); ++i) {
     const CheckReport report = CheckGrammar(files[i]);
     const std::string name = DisplayName(arguments.Operands[i]);
-    output.Out += arguments.Has("--json") ? FormatJson(name, report) : RenderCheck(name, report);
+    output.Out += arguments.Has("--json") ? FormatJson(name, report)
+                                          : RenderCheck(name, report, OutputLang());
     if (!Passes(report)) output.Status = kExitFinding;
   }
   return output;

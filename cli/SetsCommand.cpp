@@ -3,6 +3,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Json.h"
+#include "cli/Language.h"
 #include "views/Sets.h"
 
 namespace Orvane::Cli {
@@ -56,7 +57,7 @@ CommandOutput RunSets(const std::vector<std::string>& args) {
   if (arguments.Has("--json")) {
     output.Out = FormatJson(grammar);
   } else if (!grammar.Nonterminals.Empty()) {
-    output.Out = RenderSets(grammar);
+    output.Out = RenderSets(grammar, OutputLang());
   }
   return output;
 }

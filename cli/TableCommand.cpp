@@ -2,6 +2,8 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
+#include "cli/Language.h"
+#include "study/Witness.h"
 #include "views/TableGrid.h"
 
 namespace Orvane::Cli {
@@ -51,7 +53,7 @@ std::string FormatJson(const Grammar& grammar, const std::vector<CellConflict>& 
 void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witness) {
   if (!witness.Found) {
     json.Key("witness").Null();
-    json.Key("why").String(witness.Why);
+    json.Key("why").String(WhyText(witness, OutputLang()));
     return;
   }
   json.Key("witness").BeginObject();
@@ -118,7 +120,8 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
   if (arguments.Has("--json")) {
     output.Out = FormatJson(grammar, conflicts);
   } else if (!grammar.Nonterminals.Empty()) {
-    output.Out = RenderTableGrid(grammar) + "\n" + RenderConflicts(grammar, conflicts);
+    output.Out = RenderTableGrid(grammar, OutputLang()) + "\n" +
+                 RenderConflicts(grammar, conflicts, OutputLang());
   }
   return output;
 }

@@ -5,6 +5,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Json.h"
+#include "cli/Language.h"
 #include "cli/ParseInput.h"
 #include "views/Trace.h"
 
@@ -49,11 +50,14 @@ void StreamJson(const ParseInput& input, std::ostream& out) {
   std::string line;
   TraceResult result;
   if (input.HasRules()) {
-    result = TraceParse(input.Analysed, input.Start(), input.Tokens, [&](const TraceRow& row) {
-      line.assign(row.Step == 1 ? "\n" : ",\n");
-      AppendRow(line, row);
-      out << line;
-    });
+    result = TraceParse(
+        input.Analysed, input.Start(), input.Tokens,
+        [&](const TraceRow& row) {
+          line.assign(row.Step == 1 ? "\n" : ",\n");
+          AppendRow(line, row);
+          out << line;
+        },
+        {}, OutputLang());
   }
   line.assign(result.Steps > 0 ? "\n], " : "], ");
   line += "\"steps\": ";
@@ -96,7 +100,7 @@ CommandOutput RunTrace(const std::vector<std::string>& args) {
     output.Stream = [input](std::ostream& out) { StreamJson(*input, out); };
   } else if (input->HasRules()) {
     output.Stream = [input](std::ostream& out) {
-      WriteTraceText(input->Analysed, input->Start(), input->Tokens, out);
+      WriteTraceText(input->Analysed, input->Start(), input->Tokens, out, {}, OutputLang());
     };
   }
   return output;

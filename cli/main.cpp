@@ -2,9 +2,11 @@
 // the whole output; this page picks the subcommand and writes what it made.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/FixCommand.h"
 #include "cli/Input.h"
+#include "cli/Language.h"
 #include "cli/SentencesCommand.h"
 #include "cli/SetsCommand.h"
 #include "cli/TableCommand.h"
@@ -33,9 +36,10 @@ std::string CommandUsage(const Command& command) {
 
 std::string Usage() {
   std::string text =
-      "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [ARGS]\n"
+      "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] [ARGS]\n"
       "       orvane-cli --help | --version\n\n"
-      "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 reads Shift_JIS.\n\n";
+      "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 reads Shift_JIS.\n"
+      "The study views speak Japanese or English: --lang, else LC_ALL, LC_MESSAGES or LANG.\n\n";
   for (const Command* command : kCommands) {
     text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
             std::string(command->Summary) + "\n";
@@ -61,6 +65,14 @@ CommandOutput Dispatch(const std::vector<std::string>& args) {
   SetInputEncoding(Encoding::Utf8);
   if (const auto encoding = TakeOption(rest, "--encoding")) {
     SetInputEncoding(ParseEncoding(*encoding));
+  }
+  // The language of the study views: --lang, else the locale the environment names.
+  SetOutputLang(
+      LangFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  if (const auto lang = TakeOption(rest, "--lang")) {
+    const std::optional<Lang> chosen = ParseLang(*lang);
+    if (!chosen) throw UsageError("--lang: unknown language " + *lang + " (ja or en)");
+    SetOutputLang(*chosen);
   }
   if (AsksForHelp(rest)) {
     return {CommandUsage(*command) + "\n" + std::string(command->Summary) + "\n", {}, kExitRan};

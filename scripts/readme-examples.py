@@ -4,6 +4,7 @@ their real output back, so that the examples stay true: `python3 scripts/readme-
 (after a build), then `git diff README.md` shows what changed. `--check` only says whether the
 README is up to date, with status 1 when it is not; `--cli PATH` runs that build of orvane-cli
 wherever the README writes build/cli/orvane-cli."""
+import os
 import subprocess
 import sys
 from pathlib import Path
@@ -18,7 +19,10 @@ cli = sys.argv[sys.argv.index("--cli") + 1] if "--cli" in sys.argv else None
 def run(command):
     if cli:
         command = command.replace("build/cli/orvane-cli", cli)
-    done = subprocess.run(["bash", "-c", command], cwd=root, capture_output=True, text=True)
+    # The examples speak English unless they ask otherwise (--lang ja, LANG=ja_JP.UTF-8 ...).
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
+    done = subprocess.run(["bash", "-c", command], cwd=root, capture_output=True, text=True,
+                          env=env)
     # Standard error too, as a terminal shows it; messages such as the no-rules one go there.
     return done.stdout + done.stderr
 

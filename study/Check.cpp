@@ -30,8 +30,10 @@ struct Context {
   // Every left side has a row, whatever its first character.
   long LhsRow(const Rule& rule) const { return G().Symbols.Row(rule.Lhs); }
   std::string Text(const Rule& rule) const { return RuleText(G(), rule); }
-  void Add(Severity level, const char* kind, int line, std::string text) {
-    report.Findings.push_back(Finding{level, kind, line, std::move(text)});
+  Finding& Add(Severity level, const char* kind, int line, Phrase says,
+               std::vector<std::string> args = {}) {
+    return report.Findings.emplace_back(
+        Finding{level, kind, line, says, std::move(args), Phrase::None, 0});
   }
 };
 
@@ -46,21 +48,21 @@ std::string ArrowOf(std::string_view line) {
 }
 
 // Characters that look like a space, or nothing at all, inside a symbol.
-std::string InvisibleIn(std::string_view symbol) {
+Phrase InvisibleIn(std::string_view symbol) {
   const struct {
     std::string_view bytes;
-    const char* name;
-  } kinds[] = {{"\t", "a TAB"},
-               {"\r", "a lone CR"},
-               {"\n", "a lone LF"},
-               {"\u3000", "an ideographic space (U+3000)"},
-               {"\u00A0", "a no-break space (U+00A0)"},
-               {"\u200B", "a zero-width space (U+200B)"},
-               {"\uFEFF", "a byte-order mark (U+FEFF)"}};
+    Phrase name;
+  } kinds[] = {{"\t", Phrase::InvisibleTab},
+               {"\r", Phrase::InvisibleCr},
+               {"\n", Phrase::InvisibleLf},
+               {"\u3000", Phrase::InvisibleIdeographicSpace},
+               {"\u00A0", Phrase::InvisibleNoBreakSpace},
+               {"\u200B", Phrase::InvisibleZeroWidthSpace},
+               {"\uFEFF", Phrase::InvisibleByteOrderMark}};
   for (const auto& kind : kinds) {
     if (symbol.find(kind.bytes) != std::string_view::npos) return kind.name;
   }
-  return "";
+  return Phrase::None;
 }
 
 // Slips of other notations, which read as something else: each named on its line with what to
@@ -71,21 +73,17 @@ void ReportSlips(Context& ctx) {
     const int number = static_cast<int>(i) + 1;
     const std::string arrow = ArrowOf(line);
     if (arrow == "::=") {
-      ctx.Add(Severity::Error, "arrow", number,
-              "write \":=\" in place of \"::=\": the left side now reads \"" +
-                  TrimSpaces(std::string_view(line).substr(0, line.find(":="))) + "\"");
+      ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowDoubleColon,
+              {TrimSpaces(std::string_view(line).substr(0, line.find(":=")))});
     } else if (!arrow.empty() && !TrimSpaces(line).empty()) {
-      ctx.Add(Severity::Error, "arrow", number,
-              "write \":=\" in place of \"" + arrow + "\": this line is ignored");
+      ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowOther, {arrow});
     }
     const size_t assign = line.find(":=");
     if (assign == std::string::npos) continue;
     const size_t second = line.find(":=", assign + 2);
     if (second != std::string::npos) {
-      ctx.Add(Severity::Error, "second-assign", number,
-              "a second \":=\" hides the rest of the line, \"" +
-                  VisibleText(TrimSpaces(std::string_view(line).substr(second))) +
-                  "\": was a line break lost?");
+      ctx.Add(Severity::Error, "second-assign", number, Phrase::SecondAssign,
+              {VisibleText(TrimSpaces(std::string_view(line).substr(second)))});
     }
     const std::string lhs = TrimSpaces(std::string_view(line).substr(0, assign));
     std::string_view rhs = std::string_view(line).substr(assign + 2);
@@ -98,22 +96,19 @@ void ReportSlips(Context& ctx) {
     }
     for (size_t k = 0; k < symbols.size(); ++k) {
       const std::string& symbol = symbols[k];
-      const std::string invisible = InvisibleIn(symbol);
-      if (!invisible.empty()) {
-        ctx.Add(Severity::Error, "invisible", number,
-                "\"" + VisibleText(symbol) + "\" holds " + invisible +
-                    ": symbols are separated by spaces only");
+      const Phrase invisible = InvisibleIn(symbol);
+      if (invisible != Phrase::None) {
+        ctx.Add(Severity::Error, "invisible", number, Phrase::Invisible, {VisibleText(symbol)})
+            .Detail = invisible;
       }
       if (k == 0) continue;
       if (symbol == "ε" || symbol == "eps" || symbol == "epsilon" || symbol == "λ" ||
           symbol == "''" || symbol == "\"\"") {
-        ctx.Add(Severity::Error, "epsilon-word", number,
-                "write # for the empty right side: " + symbol + " is read as a terminal");
+        ctx.Add(Severity::Error, "epsilon-word", number, Phrase::EpsilonWord, {symbol});
       } else if (symbol.size() >= 3 && (symbol.front() == '\'' || symbol.front() == '"') &&
                  symbol.back() == symbol.front()) {
-        ctx.Add(Severity::Error, "quoted-terminal", number,
-                "the quotes are part of the terminal " + symbol + ": write " +
-                    symbol.substr(1, symbol.size() - 2) + " unless the program writes " + symbol);
+        ctx.Add(Severity::Error, "quoted-terminal", number, Phrase::QuotedTerminal,
+                {symbol, symbol.substr(1, symbol.size() - 2)});
       }
     }
   }
@@ -131,9 +126,7 @@ void ReportDuplicates(Context& ctx) {
                                    [&](size_t e) { return rules[e].Rhs == rules[r].Rhs; });
     if (again) {
       ctx.Add(Severity::Error, "duplicate-alternative", ctx.ruleLine[r],
-              ctx.Text(rules[r]) +
-                  " is written twice: the second adds nothing, and its cells "
-                  "conflict");
+              Phrase::DuplicateAlternative, {ctx.Text(rules[r])});
     }
     earlier.push_back(r);
   }
@@ -152,15 +145,15 @@ void ScanLines(Context& ctx) {
     // An arrow of another notation says more than "ignored"; ReportSlips names it.
     if (noAssign && !ArrowOf(line).empty()) continue;
     ctx.Add(Severity::Error, "ignored-line", number,
-            std::string("ignored: ") +
-                (noAssign ? "it has no \":=\"" : "nothing stands before \":=\""));
+            noAssign ? Phrase::IgnoredNoAssign : Phrase::IgnoredNoLhs);
   }
 }
 
 void ReportConflicts(Context& ctx) {
-  for (const CellConflict& conflict : ctx.report.Conflicts) {
-    const int line = ctx.ruleLine[conflict.Claims.back().RuleIndex];
-    ctx.Add(Severity::Error, "conflict", line, SummariseConflict(ctx.G(), conflict));
+  const auto& conflicts = ctx.report.Conflicts;
+  for (size_t c = 0; c < conflicts.size(); ++c) {
+    const int line = ctx.ruleLine[conflicts[c].Claims.back().RuleIndex];
+    ctx.Add(Severity::Error, "conflict", line, Phrase::None).Conflict = c;
   }
 }
 
@@ -175,8 +168,7 @@ void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (defined[row]) continue;
-    ctx.Add(Severity::Error, "undefined", firstUse[row],
-            ctx.Name(row) + " is used but heads no line");
+    ctx.Add(Severity::Error, "undefined", firstUse[row], Phrase::Undefined, {ctx.Name(row)});
   }
 }
 
@@ -196,8 +188,8 @@ void ReportUnreachable(Context& ctx, const Graph& uses, const std::vector<bool>&
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (seen[row] || !defined[row]) continue;
-    ctx.Add(Severity::Warning, "unreachable", ctx.headLine[row],
-            ctx.Name(row) + " cannot be reached from the start symbol " + ctx.Name(0));
+    ctx.Add(Severity::Warning, "unreachable", ctx.headLine[row], Phrase::Unreachable,
+            {ctx.Name(row), ctx.Name(0)});
   }
 }
 
@@ -233,10 +225,8 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (productive[row] || !defined[row]) continue;
-    ctx.Add(Severity::Error, "unproductive", ctx.headLine[row],
-            ctx.Name(row) +
-                " derives no string of terminals: every alternative uses a nonterminal that "
-                "never finishes");
+    ctx.Add(Severity::Error, "unproductive", ctx.headLine[row], Phrase::Unproductive,
+            {ctx.Name(row)});
   }
 }
 
@@ -323,8 +313,7 @@ void ReportLeftRecursion(Context& ctx) {
     for (const size_t r : cycle) path += (path.empty() ? "" : " -> ") + ctx.Name(r);
     const bool direct = cycle.size() == 2;
     ctx.Add(Severity::Error, "left-recursion", LeftEdgeLine(ctx, cycle[0], cycle[1]),
-            std::string(direct ? "direct" : "indirect") + " left recursion: " + path +
-                "; rewrite it with right recursion");
+            direct ? Phrase::LeftRecursionDirect : Phrase::LeftRecursionIndirect, {path});
   }
 }
 
@@ -339,27 +328,34 @@ void ReportRuleShapes(Context& ctx) {
     const std::string& lhs = ctx.G().Name(rule.Lhs);
     const auto count = [&](SymbolId s) { return std::count(rule.Rhs.begin(), rule.Rhs.end(), s); };
     if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
-      ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r],
-              lhs + " has an empty alternative; write # for the empty right side");
+      ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r], Phrase::EmptyAlternative,
+              {lhs});
     }
     if (rule.Rhs.size() > 1 && count(SymbolTable::kHash) > 0) {
-      ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r],
-              "# must stand alone as the whole right side: " + ctx.Text(rule));
+      ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r], Phrase::HashNotAlone,
+              {ctx.Text(rule)});
     }
     if (IsTerminal(lhs) && firstOfLhs) {
-      ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r],
-              lhs +
-                  " heads a line but does not start with A to Z, so no right side "
-                  "can use it as a nonterminal");
+      ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r], Phrase::TerminalLhs, {lhs});
     }
     if (count(SymbolTable::kEnd) > 0) {
-      ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r],
-              "$ is the end marker and cannot be a terminal: " + ctx.Text(rule));
+      ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r], Phrase::DollarTerminal,
+              {ctx.Text(rule)});
     }
   }
 }
 
 }  // namespace
+
+std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang) {
+  if (finding.Kind == "conflict" && finding.Conflict < report.Conflicts.size()) {
+    return SummariseConflict(report.Analysed, report.Conflicts[finding.Conflict], lang);
+  }
+  if (finding.Detail == Phrase::None) return Say(lang, finding.Says, finding.Args);
+  std::vector<std::string> args = finding.Args;
+  args.push_back(Say(lang, finding.Detail));
+  return Say(lang, finding.Says, args);
+}
 
 int CheckReport::Count(Severity level) const {
   return static_cast<int>(std::count_if(Findings.begin(), Findings.end(),
@@ -377,7 +373,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   ScanLines(ctx);
   if (ctx.rows == 0) {
     ReportSlips(ctx);
-    ctx.Add(Severity::Error, "no-rules", 0, "no line has the form A := ...");
+    ctx.Add(Severity::Error, "no-rules", 0, Phrase::NoRules);
     return report;
   }
   std::vector<bool> defined(ctx.rows, false);

@@ -19,7 +19,13 @@ struct Finding {
                      // "second-assign", "epsilon-word", "quoted-terminal", "invisible",
                      // "duplicate-alternative"
   int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
-  std::string Text;  // in plain words, without the line number
+  // What it says, in any language: a phrase and its parameters (symbols and texts of the
+  // grammar), and for some a second phrase that names a detail ("a TAB"), given last.
+  // A conflict's text is made from its entry of the report's Conflicts.
+  Phrase Says = Phrase::None;
+  std::vector<std::string> Args;
+  Phrase Detail = Phrase::None;
+  size_t Conflict = 0;  // index into Conflicts, for a conflict
 };
 
 struct CheckReport {
@@ -29,6 +35,9 @@ struct CheckReport {
   bool IsLL1() const { return Conflicts.empty() && !Analysed.Nonterminals.Empty(); }
   int Count(Severity level) const;
 };
+
+// A finding in plain words, without its line number.
+std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang = Lang::En);
 
 // Analyses the grammar lines (as cut at CR LF) the way the convert pass does and lists what is
 // wrong with them.

@@ -56,21 +56,38 @@ const char* KindName(ConflictKind kind) {
   return "";
 }
 
+std::string KindText(ConflictKind kind, Lang lang) {
+  switch (kind) {
+    case ConflictKind::FirstFirst:
+      return Say(lang, Phrase::KindFirstFirst);
+    case ConflictKind::FirstFollow:
+      return Say(lang, Phrase::KindFirstFollow);
+    case ConflictKind::FollowFollow:
+      return Say(lang, Phrase::KindFollowFollow);
+    case ConflictKind::SameRule:
+      return Say(lang, Phrase::KindSameRule);
+    case ConflictKind::Duplicate:
+      return Say(lang, Phrase::KindDuplicate);
+  }
+  return "";
+}
+
 std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
   return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
 }
 
-namespace {
-
-std::string Reason(const Grammar& grammar, const TableClaim& claim) {
+std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang) {
   const Rule& rule = grammar.Rules[claim.RuleIndex];
   const std::string& symbol = grammar.Name(claim.Symbol);
-  if (!claim.ViaFollow) return symbol + " is in FIRST(" + JoinSymbols(grammar, rule.Rhs) + ")";
+  if (!claim.ViaFollow)
+    return Say(lang, Phrase::ReasonFirst, {symbol, JoinSymbols(grammar, rule.Rhs)});
   const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == SymbolTable::kHash ||
                                               rule.Rhs.front() == SymbolTable::kEmpty);
-  return std::string(empty ? "the right side is empty" : "the right side can vanish") + " and " +
-         symbol + " is in FOLLOW(" + grammar.Name(rule.Lhs) + ")";
+  return Say(lang, empty ? Phrase::ReasonEmptyFollow : Phrase::ReasonVanishFollow,
+             {symbol, grammar.Name(rule.Lhs)});
 }
+
+namespace {
 
 std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
   return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
@@ -78,44 +95,48 @@ std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
 
 }  // namespace
 
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict) {
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         Lang lang) {
   std::vector<std::string> lines;
   if (conflict.Claims.empty()) return lines;
   const TableClaim& kept = conflict.Claims.front();
   // Under each claim, when the witnesses have been searched, a sentence that shows it.
   const auto example = [&](size_t k, const char* indent) {
     if (k < conflict.Witnesses.size()) {
-      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], conflict.Witnesses[k]));
+      lines.push_back(indent +
+                      WitnessText(grammar, conflict.Claims[k], conflict.Witnesses[k], lang));
     }
   };
-  lines.push_back(CellName(grammar, conflict) + ": " + ClaimRule(grammar, kept) +
-                  " keeps the cell, since " + Reason(grammar, kept));
+  lines.push_back(Say(
+      lang, Phrase::KeepsCell,
+      {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)}));
   example(0, "  ");
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const char* what =
-        kind == ConflictKind::SameRule ? "same rule twice" : "the same alternative written twice";
-    lines.push_back("  " + ClaimRule(grammar, losing) +
-                    (same ? " claims it again, since " : " loses it, since ") +
-                    Reason(grammar, losing) + ": " +
-                    (same ? what : std::string(KindName(kind)) + " conflict"));
+    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+                             : kind == ConflictKind::Duplicate
+                                 ? Say(lang, Phrase::SameAlternativeTwice)
+                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
+    lines.push_back("  " +
+                    Say(lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+                        {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
     example(i, "    ");
   }
   return lines;
 }
 
-std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict) {
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict, Lang lang) {
   const TableClaim& kept = conflict.Claims.front();
   const size_t claims = conflict.Claims.size();
-  std::string text = CellName(grammar, conflict) + " is claimed " +
-                     (claims == 2 ? std::string("twice") : std::to_string(claims) + " times") +
-                     ": " + ClaimRule(grammar, kept) + " keeps it";
+  std::string text =
+      Say(lang, claims == 2 ? Phrase::ClaimedTwice : Phrase::ClaimedTimes,
+          {CellName(grammar, conflict), ClaimRule(grammar, kept), std::to_string(claims)});
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
-    text += "; " + ClaimRule(grammar, losing) + " loses (" +
-            KindName(KindOf(grammar, kept, losing)) + ")";
+    text += Say(lang, Phrase::ClaimLoses,
+                {ClaimRule(grammar, losing), KindText(KindOf(grammar, kept, losing), lang)});
   }
   return text;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "text/Phrases.h"
 
 namespace Orvane {
 
@@ -19,7 +20,9 @@ struct Witness {
   size_t At = 0;  // Sentence[At] is the cell's terminal; Sentence.size() for the end of input
   std::vector<size_t> Derivation;  // rule indices, in the order applied
   size_t Step = 0;
-  std::string Why;  // without a witness: why none is given
+  // Without a witness: why none is given, a phrase and its parameters.
+  Phrase Why = Phrase::None;
+  std::vector<std::string> WhyArgs;
 };
 
 // Every claim of one table cell that was claimed more than once, in the order of the claims;
@@ -62,16 +65,22 @@ class ConflictCollector {
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ..., "same rule"
+std::string KindText(ConflictKind kind, Lang lang);  // the same in the student's language
 
 // "M[A,a]": the cell of a conflict.
 std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 
 // Plain-words lines for one conflict: the cell, the rule that kept it, each losing claim with its
 // reason and kind.
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict);
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         Lang lang = Lang::En);
 
 // The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
 // that keeps it and each losing rule with its kind.
-std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict);
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict,
+                              Lang lang = Lang::En);
+
+// Why a claim, kept or losing, is in its cell: "x is in FIRST(x y)", "... is in FOLLOW(A)".
+std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -40,13 +40,12 @@ std::optional<std::vector<SymbolId>> TerminalsWrittenTogether(const Grammar& gra
   return std::vector<SymbolId>(out.rbegin(), out.rend());
 }
 
-std::string WordHint(const Grammar& grammar, std::string_view word) {
+std::string WordHint(const Grammar& grammar, std::string_view word, Lang lang) {
   const auto pieces = TerminalsWrittenTogether(grammar, word);
   if (!pieces) return "";
   std::string spaced;
   for (const SymbolId piece : *pieces) spaced += (spaced.empty() ? "" : " ") + grammar.Name(piece);
-  return "«" + std::string(word) + "» is not a terminal but «" + spaced +
-         "» written together: separate them with spaces";
+  return Say(lang, Phrase::WordHint, {word, spaced});
 }
 
 }  // namespace Orvane

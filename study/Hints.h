@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "text/Phrases.h"
 
 namespace Orvane {
 
@@ -16,6 +17,6 @@ std::optional<std::vector<SymbolId>> TerminalsWrittenTogether(const Grammar& gra
 
 // "«id+id» is not a terminal but «id + id» written together: separate them with spaces", when
 // the parse stopped on such a word; else "".
-std::string WordHint(const Grammar& grammar, std::string_view word);
+std::string WordHint(const Grammar& grammar, std::string_view word, Lang lang = Lang::En);
 
 }  // namespace Orvane

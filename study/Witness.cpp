@@ -67,7 +67,7 @@ class WitnessSearch {
   // (follow), or one with the row's own part free for it.
   bool BuildChain(size_t row, bool follow);
   void Build(const TableClaim& claim, bool follow, Witness& witness);
-  std::string WhyNone(const TableClaim& claim) const;
+  void WhyNone(const TableClaim& claim, Witness& witness) const;
 
   const Grammar& g_;
   const ShortestDerivations min_;
@@ -306,17 +306,19 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
   witness.Found = true;
 }
 
-std::string WitnessSearch::WhyNone(const TableClaim& claim) const {
+void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
+  const auto say = [&](Phrase why, std::vector<std::string> args) {
+    witness.Why = why;
+    witness.WhyArgs = std::move(args);
+  };
   const std::string& start = g_.RowName(0);
-  if (!reachable_[claim.Row]) {
-    return "the start symbol " + start + " cannot reach " + g_.RowName(claim.Row);
-  }
+  if (!reachable_[claim.Row]) return say(Phrase::WhyUnreachable, {start, g_.RowName(claim.Row)});
   const auto unproductive = [&](SymbolId symbol) {
     const std::int32_t row = RowOf(symbol);
     return min_.PartOf(symbol) == Part::Missing || (row >= 0 && !min_.Productive(size_t(row)));
   };
   for (const SymbolId symbol : min_.Rhs(claim.RuleIndex)) {
-    if (unproductive(symbol)) return g_.Name(symbol) + " derives no string of terminals";
+    if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {g_.Name(symbol)});
   }
   // A symbol beside the row in the rules that lead to it.
   for (const Rule& rule : g_.Rules) {
@@ -324,15 +326,15 @@ std::string WitnessSearch::WhyNone(const TableClaim& claim) const {
                                  g_.Symbols.RowSymbol(claim.Row)) != rule.Rhs.end();
     if (!leads) continue;
     for (const SymbolId symbol : rule.Rhs) {
-      if (unproductive(symbol)) return g_.Name(symbol) + " derives no string of terminals";
+      if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {g_.Name(symbol)});
     }
   }
   for (size_t row = 0; row < g_.Rows(); ++row) {
     if (reachable_[row] && !min_.Productive(row)) {
-      return g_.RowName(row) + " derives no string of terminals";
+      return say(Phrase::WhyUnproductive, {g_.RowName(row)});
     }
   }
-  return "none found within " + std::to_string(kWitnessTokens) + " tokens";
+  say(Phrase::WhyTooLong, {std::to_string(kWitnessTokens)});
 }
 
 // Either the lookahead begins what the claim's rule derives (its right side starts with it), or
@@ -347,12 +349,13 @@ Witness WitnessSearch::Make(const TableClaim& claim) {
   const bool follow = afterRule < throughRule;
   const Cost total = follow ? afterRule : throughRule;
   if (!total.Finite()) {
-    witness.Why = WhyNone(claim);
+    WhyNone(claim, witness);
     return witness;
   }
   if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
       total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim.Row, follow)) {
-    witness.Why = "none found within " + std::to_string(kWitnessTokens) + " tokens";
+    witness.Why = Phrase::WhyTooLong;
+    witness.WhyArgs = {std::to_string(kWitnessTokens)};
     return witness;
   }
   Build(claim, follow, witness);
@@ -389,17 +392,20 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
   }
 }
 
-std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness) {
-  if (!witness.Found) return "no example: " + witness.Why;
+std::string WhyText(const Witness& witness, Lang lang) {
+  return Say(lang, witness.Why, witness.WhyArgs);
+}
+
+std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
+                        Lang lang) {
+  if (!witness.Found) return Say(lang, Phrase::NoExample, {WhyText(witness, lang)});
   const std::string sentence = JoinSymbols(grammar, witness.Sentence);
-  std::string text = "e.g. «" + sentence +
-                     "»: " + RuleText(grammar, grammar.Rules[claim.RuleIndex]) + " must be used ";
+  const std::string rule = RuleText(grammar, grammar.Rules[claim.RuleIndex]);
   if (witness.At < witness.Sentence.size()) {
-    text += "at «" + grammar.Name(witness.Sentence[witness.At]) + "»";
-  } else {
-    text += "at the end of the input";
+    return Say(lang, Phrase::ExampleAt,
+               {sentence, rule, grammar.Name(witness.Sentence[witness.At])});
   }
-  return text;
+  return Say(lang, Phrase::ExampleAtEnd, {sentence, rule});
 }
 
 }  // namespace Orvane

@@ -17,6 +17,10 @@ inline constexpr size_t kWitnessSteps = 100000;
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
 
 // "e.g. «if id then x»: A := x must be used at «then»", or why there is none.
-std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness);
+std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
+                        Lang lang = Lang::En);
+
+// Why a claim has no witness, in the student's language.
+std::string WhyText(const Witness& witness, Lang lang = Lang::En);
 
 }  // namespace Orvane

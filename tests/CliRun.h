@@ -54,9 +54,11 @@ class CliTest : public ::testing::Test {
   }
 
   // Runs orvane-cli with args, standard input from stdinPath, standard output to stdoutPath
-  // (a file in the test folder unless given).
+  // (a file in the test folder unless given). The locale's variables of the test's own
+  // environment are left out, so that the study views speak English unless locale names them
+  // ("LANG=ja_JP.UTF-8").
   Outcome Cli(const Strings& args, const std::string& stdinPath = "/dev/null",
-              std::string stdoutPath = "") {
+              std::string stdoutPath = "", const Strings& locale = {}) {
     const fs::path outPath = dir_ / "stdout", errPath = dir_ / "stderr";
     if (stdoutPath.empty()) stdoutPath = outPath.string();
     posix_spawn_file_actions_t actions;
@@ -72,7 +74,17 @@ class CliTest : public ::testing::Test {
     for (std::string& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, ORVANE_CLI, &actions, nullptr, argv.data(), environ);
+    Strings variables = locale;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string_view variable(*entry);
+      const bool isLocale = variable.starts_with("LC_ALL=") ||
+                            variable.starts_with("LC_MESSAGES=") || variable.starts_with("LANG=");
+      if (!isLocale) variables.emplace_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, ORVANE_CLI, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Outcome run;
     int status = 0;

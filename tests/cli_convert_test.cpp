@@ -192,3 +192,48 @@ TEST_F(CliTest, HalfAMillionStatements) {
 
 }  // namespace
 }  // namespace Orvane::Cli
+
+namespace Orvane::Cli {
+namespace {
+
+// The study views speak the language --lang or the locale names; the pass's own texts do not
+// change with it.
+TEST_F(CliTest, LanguageOfTheStudyViews) {
+  const std::string grammar = Write("g.txt", "E := E + T | T\nT := id\n");
+  const std::string program = Write("p.txt", "id + id\n");
+  const std::string english = "direct left recursion: E -> E";
+  const std::string japanese = "直接左再帰: E -> E";
+  const struct {
+    Strings args;
+    Strings locale;
+    std::string expected;
+  } cases[] = {
+      {{"check", grammar}, {}, english},
+      {{"check", "--lang", "ja", grammar}, {}, japanese},
+      {{"check", "--lang=ja", grammar}, {}, japanese},
+      {{"check", grammar}, {"LANG=ja_JP.UTF-8"}, japanese},
+      {{"check", grammar}, {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, japanese},
+      {{"check", grammar}, {"LC_ALL=C.UTF-8", "LANG=ja_JP.UTF-8"}, english},
+      {{"check", "--lang", "en", grammar}, {"LC_ALL=ja_JP.UTF-8"}, english},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Cli(c.args, "/dev/null", "", c.locale);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find(c.expected), std::string::npos) << run.Out;
+  }
+  // JSON keeps its keys and kinds in English and gives the texts in the language asked for.
+  const Outcome json = Cli({"check", "--json", "--lang", "ja", grammar});
+  EXPECT_NE(json.Out.find("\"kind\": \"left-recursion\""), std::string::npos) << json.Out;
+  EXPECT_NE(json.Out.find("\"kind\": \"FIRST/FIRST\""), std::string::npos) << json.Out;
+  EXPECT_NE(json.Out.find(japanese), std::string::npos) << json.Out;
+  // The trace's headings and actions, but not the error labels of the pass.
+  const Outcome trace = Cli({"trace", "--lang", "ja", grammar, program});
+  EXPECT_EQ(trace.Out.rfind("手順  スタック", 0), 0u) << trace.Out;
+  EXPECT_EQ(
+      Cli({"convert", "--json", grammar, program}).Out,
+      Cli({"convert", "--json", grammar, program}, "/dev/null", "", {"LANG=ja_JP.UTF-8"}).Out);
+  ExpectFailure(Cli({"check", "--lang", "fr", grammar}), "--lang: unknown language fr (ja or en)");
+}
+
+}  // namespace
+}  // namespace Orvane::Cli

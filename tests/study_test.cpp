@@ -99,21 +99,21 @@ TEST(CheckGrammar, NamesSlipsOfNotation) {
                  f.Kind != "terminal-lhs";
         });
     ASSERT_NE(slip, report.Findings.end()) << c.text;
-    EXPECT_EQ(slip->Text, c.first) << c.text;
+    EXPECT_EQ(FindingText(report, *slip), c.first) << c.text;
   }
 }
 
 TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
   const CheckReport direct = Check("E := E + T | T\r\nT := id");
   ASSERT_EQ(direct.Findings.size(), 2u);
-  EXPECT_EQ(direct.Findings[1].Text,
+  EXPECT_EQ(FindingText(direct, direct.Findings[1]),
             "direct left recursion: E -> E; rewrite it with right recursion");
   // B vanishes, so A := B C A reaches A through C as well as through B.
   const CheckReport indirect = Check("S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c");
   bool found = false;
   for (const Finding& f : indirect.Findings) {
     if (f.Kind == "left-recursion") {
-      EXPECT_EQ(f.Text,
+      EXPECT_EQ(FindingText(indirect, f),
                 "indirect left recursion: S -> A -> C -> S; rewrite it with right recursion");
       found = true;
     }

@@ -4,48 +4,52 @@
 #include <limits>
 #include <vector>
 
+#include "views/Columns.h"
+
 namespace Orvane {
 namespace {
 
-std::string Counted(size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+std::string Counted(size_t count, Lang lang, Phrase one, Phrase many) {
+  return count == 1 ? Say(lang, one) : Say(lang, many, {std::to_string(count)});
 }
 
-std::string Counts(const CheckReport& report) {
+std::string Counts(const CheckReport& report, Lang lang) {
   const size_t conflicts = report.Conflicts.size();
   const size_t errors = static_cast<size_t>(report.Count(Severity::Error)) - conflicts;
   const size_t warnings = static_cast<size_t>(report.Count(Severity::Warning));
   std::string text;
-  const auto add = [&text](size_t count, const char* noun) {
+  const auto add = [&](size_t count, Phrase one, Phrase many) {
     if (count == 0) return;
-    if (!text.empty()) text += ", ";
-    text += Counted(count, noun);
+    if (!text.empty()) text += Say(lang, Phrase::CountSeparator);
+    text += Counted(count, lang, one, many);
   };
-  add(conflicts, "conflict");
-  add(errors, "error");
-  add(warnings, "warning");
+  add(conflicts, Phrase::CountConflict, Phrase::CountConflicts);
+  add(errors, Phrase::CountError, Phrase::CountErrors);
+  add(warnings, Phrase::CountWarning, Phrase::CountWarnings);
   return text;
 }
 
 // One finding as indented lines, appended to text; a conflict is explained claim by claim, its
 // later lines lined up under its first.
-void AppendDetail(std::string& text, const Grammar& grammar, const Finding* finding,
-                  const CellConflict* conflict) {
+void AppendDetail(std::string& text, const CheckReport& report, const Finding& finding, Lang lang) {
   std::string head = "  ";
-  if (finding->Line > 0) head += "line " + std::to_string(finding->Line) + ": ";
-  if (finding->Level == Severity::Warning) head += "warning: ";
-  if (conflict == nullptr) {
+  if (finding.Line > 0) head += Say(lang, Phrase::AtLine, {std::to_string(finding.Line)});
+  if (finding.Level == Severity::Warning) head += Say(lang, Phrase::WarningMark);
+  const bool conflict = finding.Kind == "conflict" && finding.Conflict < report.Conflicts.size();
+  if (!conflict) {
     text += head;
-    text += finding->Text;
+    text += FindingText(report, finding, lang);
     text += '\n';
     return;
   }
+  const size_t indent = DisplayWidth(head);
   bool first = true;
-  for (const std::string& line : ExplainConflict(grammar, *conflict)) {
+  for (const std::string& line :
+       ExplainConflict(report.Analysed, report.Conflicts[finding.Conflict], lang)) {
     if (first) {
       text += head;
     } else {
-      text.append(head.size(), ' ');
+      text.append(indent, ' ');
     }
     first = false;
     text += line;
@@ -55,37 +59,27 @@ void AppendDetail(std::string& text, const Grammar& grammar, const Finding* find
 
 }  // namespace
 
-std::string CheckSummary(std::string_view name, const CheckReport& report) {
-  std::string text(name);
-  const std::string counts = Counts(report);
-  if (!report.IsLL1()) return text + ": not LL(1): " + counts;
-  if (counts.empty()) return text + ": LL(1), no problems";
+std::string CheckSummary(std::string_view name, const CheckReport& report, Lang lang) {
+  const std::string file(name);
+  const std::string counts = Counts(report, lang);
+  if (!report.IsLL1()) return Say(lang, Phrase::SummaryNotLL1, {file, counts});
+  if (counts.empty()) return Say(lang, Phrase::SummaryNoProblems, {file});
   const bool errors = report.Count(Severity::Error) > 0;
-  return text + (errors ? ": LL(1), but " : ": LL(1), ") + counts;
+  return Say(lang, errors ? Phrase::SummaryLL1But : Phrase::SummaryLL1With, {file, counts});
 }
 
-std::string RenderCheck(std::string_view name, const CheckReport& report) {
+std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang) {
   // Details run down the file, so that a student can fix them top to bottom; findings without a
   // line come last. Conflict findings stand in the order of report.Conflicts.
-  struct Detail {
-    const Finding* finding;
-    const CellConflict* conflict;
-  };
-  std::vector<Detail> details;
-  size_t conflicts = 0;
-  for (const Finding& finding : report.Findings) {
-    const bool isConflict = finding.Kind == "conflict" && conflicts < report.Conflicts.size();
-    details.push_back({&finding, isConflict ? &report.Conflicts[conflicts++] : nullptr});
-  }
-  const auto order = [](const Detail& d) {
-    return d.finding->Line > 0 ? d.finding->Line : std::numeric_limits<int>::max();
+  std::vector<const Finding*> details;
+  for (const Finding& finding : report.Findings) details.push_back(&finding);
+  const auto order = [](const Finding* f) {
+    return f->Line > 0 ? f->Line : std::numeric_limits<int>::max();
   };
   std::stable_sort(details.begin(), details.end(),
-                   [&](const Detail& a, const Detail& b) { return order(a) < order(b); });
-  std::string text = CheckSummary(name, report) + '\n';
-  for (const Detail& detail : details) {
-    AppendDetail(text, report.Analysed, detail.finding, detail.conflict);
-  }
+                   [&](const Finding* a, const Finding* b) { return order(a) < order(b); });
+  std::string text = CheckSummary(name, report, lang) + '\n';
+  for (const Finding* detail : details) AppendDetail(text, report, *detail, lang);
   return text;
 }
 

@@ -9,10 +9,10 @@ namespace Orvane {
 
 // One line that says whether the grammar is LL(1) and how many problems it has:
 // "sample.txt: LL(1), no problems", "bad.txt: not LL(1): 2 conflicts, 3 errors, 1 warning".
-std::string CheckSummary(std::string_view name, const CheckReport& report);
+std::string CheckSummary(std::string_view name, const CheckReport& report, Lang lang = Lang::En);
 
 // The summary line, then every finding on its own indented line, with its line number where it
 // has one; a conflict is explained claim by claim as the table view does.
-std::string RenderCheck(std::string_view name, const CheckReport& report);
+std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang = Lang::En);
 
 }  // namespace Orvane

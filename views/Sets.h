@@ -3,6 +3,7 @@
 #include <string>
 
 #include "grammar/Grammar.h"
+#include "text/Phrases.h"
 
 namespace Orvane {
 
@@ -11,6 +12,6 @@ std::string SetText(const Grammar& grammar, const SymbolSet& set);
 
 // One line per nonterminal, in the order of Nonterminals, under a heading: its name, whether it
 // is nullable, its FIRST set and its FOLLOW set.
-std::string RenderSets(const Grammar& grammar);
+std::string RenderSets(const Grammar& grammar, Lang lang = Lang::En);
 
 }  // namespace Orvane

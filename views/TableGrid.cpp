@@ -6,8 +6,10 @@
 
 namespace Orvane {
 
-std::string CellText(const Grammar& grammar, const Rule& rule) {
-  if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) return "(empty)";
+std::string CellText(const Grammar& grammar, const Rule& rule, Lang lang) {
+  if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
+    return Say(lang, Phrase::CellEmpty);
+  }
   return JoinSymbols(grammar, rule.Rhs);
 }
 
@@ -45,7 +47,7 @@ class WideCells {
 
 }  // namespace
 
-std::string RenderTableGrid(const Grammar& grammar) {
+std::string RenderTableGrid(const Grammar& grammar, Lang lang) {
   const ParseTable& table = grammar.Table;
   const std::int32_t hash = grammar.Symbols.Column(SymbolTable::kHash);
   const size_t skipped = hash >= 0 ? static_cast<size_t>(hash) : table.Columns;
@@ -68,24 +70,28 @@ std::string RenderTableGrid(const Grammar& grammar) {
         continue;
       }
       const auto rule = static_cast<size_t>(cell);
-      if (!made[rule]) cells[rule] = wide.Fit(CellText(grammar, grammar.Rules[rule]));
+      if (!made[rule]) cells[rule] = wide.Fit(CellText(grammar, grammar.Rules[rule], lang));
       made[rule] = 1;
       row.push_back(cells[rule]);
     }
   }
   std::string text = AlignColumns(rows);
   if (skipped < table.Columns) {
-    text += "(no # column: # is never a lookahead, so its cells stay empty)\n";
+    text += Say(lang, Phrase::GridNoHashColumn);
+    text += '\n';
   }
   return text + wide.Notes();
 }
 
-std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts) {
-  if (conflicts.empty()) return "No conflicts.\n";
-  std::string text =
-      std::to_string(conflicts.size()) + (conflicts.size() == 1 ? " conflict:\n" : " conflicts:\n");
+std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts,
+                            Lang lang) {
+  if (conflicts.empty()) return Say(lang, Phrase::NoConflicts) + '\n';
+  std::string text = conflicts.size() == 1
+                         ? Say(lang, Phrase::OneConflict)
+                         : Say(lang, Phrase::ConflictCount, {std::to_string(conflicts.size())});
+  text += '\n';
   for (const CellConflict& conflict : conflicts) {
-    for (const std::string& line : ExplainConflict(grammar, conflict)) text += line + '\n';
+    for (const std::string& line : ExplainConflict(grammar, conflict, lang)) text += line + '\n';
   }
   return text;
 }

@@ -9,7 +9,7 @@
 namespace Orvane {
 
 // The right side as a cell shows it: "T E'", "#"; an empty alternative shows as "(empty)".
-std::string CellText(const Grammar& grammar, const Rule& rule);
+std::string CellText(const Grammar& grammar, const Rule& rule, Lang lang = Lang::En);
 
 // No cell of the grid is wider than this; a longer one is cut and given whole under the grid.
 inline constexpr size_t kGridCellWidth = 32;
@@ -18,9 +18,10 @@ inline constexpr size_t kGridCellWidth = 32;
 // for "$", each cell its rule's right side or blank. The "#" column is left out, with a note:
 // "#" is never a lookahead, so that column is always blank. A cell wider than kGridCellWidth
 // ends in "…[n]", and note n under the grid gives it whole, once for every text cut.
-std::string RenderTableGrid(const Grammar& grammar);
+std::string RenderTableGrid(const Grammar& grammar, Lang lang = Lang::En);
 
 // Every conflict in plain words, or a line saying there is none.
-std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
+std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts,
+                            Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "study/Hints.h"
-#include "views/Columns.h"
 #include "text/Visible.h"
+#include "views/Columns.h"
 
 namespace Orvane {
 namespace {
 
 constexpr std::string_view kCut = "…";
 
-std::string ActionText(const Grammar& grammar, const ParseStep& step) {
+std::string ActionText(const Grammar& grammar, const ParseStep& step, Lang lang) {
   switch (step.Kind) {
     case StepKind::Match:
-      return "match " + grammar.Name(StackSymbol(step.Tree, step.Stack.back()));
+      return Say(lang, Phrase::ActionMatch,
+                 {grammar.Name(StackSymbol(step.Tree, step.Stack.back()))});
     case StepKind::Expand: {
       // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
       std::string text = RuleText(grammar, grammar.Rules[static_cast<size_t>(step.Applied)]);
@@ -22,7 +23,7 @@ std::string ActionText(const Grammar& grammar, const ParseStep& step) {
       return text;
     }
     case StepKind::SkipEmpty:
-      return "skip empty";
+      return Say(lang, Phrase::ActionSkipEmpty);
     case StepKind::Error:
       return *step.Label;
   }
@@ -30,7 +31,7 @@ std::string ActionText(const Grammar& grammar, const ParseStep& step) {
 }
 
 void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<TokenCls>& tokens,
-             const TraceWindow& window, TraceRow& row) {
+             const TraceWindow& window, Lang lang, TraceRow& row) {
   ++row.Step;
   row.Kind = step.Kind;
   row.StackDepth = step.Stack.size();
@@ -43,7 +44,7 @@ void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<To
   row.Input.clear();
   const size_t end = step.TokenIndex + std::min(row.Remaining, window.InputTokens);
   for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i].Symbol);
-  row.Action = ActionText(grammar, step);
+  row.Action = ActionText(grammar, step, lang);
 }
 
 void AppendSymbol(std::string& out, std::string_view symbol, bool first) {
@@ -71,9 +72,15 @@ void AppendInputCell(std::string& out, const TraceRow& row) {
 }
 
 struct Columns {
-  size_t Step = 4;  // the widths of the headers
-  size_t Stack = 5;
-  size_t Input = 5;
+  explicit Columns(Orvane::Lang lang)
+      : Language(lang),
+        Step(DisplayWidth(Say(lang, Phrase::TraceStep))),
+        Stack(DisplayWidth(Say(lang, Phrase::TraceStack))),
+        Input(DisplayWidth(Say(lang, Phrase::TraceInput))) {}
+  Orvane::Lang Language;
+  size_t Step;  // at least the widths of the headers
+  size_t Stack;
+  size_t Input;
 };
 
 // Writes one line into out, which is reused from line to line.
@@ -83,11 +90,14 @@ class LineWriter {
 
   const std::string& Header() {
     line_.clear();
-    Pad(columns_.Step - 4);
-    line_ += "step  ";
-    Cell("stack", columns_.Stack);
-    Cell("input", columns_.Input);
-    line_ += "action\n";
+    const std::string step = Say(columns_.Language, Phrase::TraceStep);
+    Pad(columns_.Step - DisplayWidth(step));
+    line_ += step;
+    line_ += "  ";
+    Cell(Say(columns_.Language, Phrase::TraceStack), columns_.Stack);
+    Cell(Say(columns_.Language, Phrase::TraceInput), columns_.Input);
+    line_ += Say(columns_.Language, Phrase::TraceAction);
+    line_ += '\n';
     return line_;
   }
 
@@ -137,16 +147,16 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 }  // namespace
 
 TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                       const TraceSink& sink, const TraceWindow& window) {
+                       const TraceSink& sink, const TraceWindow& window, Lang lang) {
   TraceRow row;  // reused, so a long trace allocates nothing per step
   bool failed = false;
   TraceResult result;
   result.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
     failed = failed || step.Kind == StepKind::Error;
     if (step.Kind == StepKind::Error && step.TokenIndex < tokens.size()) {
-      result.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol);
+      result.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
     }
-    FillRow(grammar, step, tokens, window, row);
+    FillRow(grammar, step, tokens, window, lang, row);
     if (sink) sink(row);
   });
   result.Steps = row.Step;
@@ -156,18 +166,19 @@ TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector
 
 TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
                            const std::vector<TokenCls>& tokens, std::ostream& out,
-                           const TraceWindow& window) {
-  Columns columns;
+                           const TraceWindow& window, Lang lang) {
+  Columns columns(lang);
   std::string scratch;
   TraceParse(
-      grammar, start, tokens, [&](const TraceRow& row) { Measure(row, columns, scratch); }, window);
+      grammar, start, tokens, [&](const TraceRow& row) { Measure(row, columns, scratch); }, window,
+      lang);
 
   LineWriter writer(columns);
   out << writer.Header();
   const TraceResult result = TraceParse(
-      grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window);
-  out << '\n' << (result.Accepted ? "accepted" : "rejected") << '\n';
-  if (!result.Hint.empty()) out << "hint: " << result.Hint << '\n';
+      grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window, lang);
+  out << '\n' << Say(lang, result.Accepted ? Phrase::Accepted : Phrase::Rejected) << '\n';
+  if (!result.Hint.empty()) out << Say(lang, Phrase::HintMark) << result.Hint << '\n';
   return result;
 }
 

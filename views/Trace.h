@@ -9,6 +9,7 @@
 
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
+#include "text/Phrases.h"
 
 namespace Orvane {
 
@@ -45,13 +46,13 @@ struct TraceResult {
 
 // Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
 TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                       const TraceSink& sink, const TraceWindow& window = {});
+                       const TraceSink& sink, const TraceWindow& window = {}, Lang lang = Lang::En);
 
 // The trace as a table for a person: step, stack, input, action, aligned, then a line
 // "accepted" or "rejected". The parse runs twice, first to measure the columns, so the rows can
 // be written as they come.
 TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
                            const std::vector<TokenCls>& tokens, std::ostream& out,
-                           const TraceWindow& window = {});
+                           const TraceWindow& window = {}, Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -1,0 +1,92 @@
+// The study views' two languages: which one a locale asks for, and the phrase table itself.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "study/Check.h"
+#include "text/Phrases.h"
+#include "views/CheckText.h"
+#include "views/Sets.h"
+
+namespace Orvane {
+namespace {
+
+TEST(Lang, FollowsTheFirstLocaleVariableThatIsSet) {
+  const struct {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Lang expected;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, Lang::En},
+      {nullptr, nullptr, "ja_JP.UTF-8", Lang::Ja},
+      {nullptr, nullptr, "ja", Lang::Ja},
+      {nullptr, nullptr, "ja_JP@cjknarrow", Lang::Ja},
+      {nullptr, nullptr, "jam", Lang::En},  // another language whose code starts alike
+      {nullptr, nullptr, "C.UTF-8", Lang::En},
+      {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", Lang::En},
+      {"ja_JP.eucJP", "en_US.UTF-8", "C", Lang::Ja},
+      {"", "", "ja_JP.UTF-8", Lang::Ja},  // empty counts as unset
+      {"C", nullptr, "ja_JP.UTF-8", Lang::En},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LangFromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+  EXPECT_EQ(ParseLang("ja"), Lang::Ja);
+  EXPECT_EQ(ParseLang("en"), Lang::En);
+  EXPECT_EQ(ParseLang("JA"), std::nullopt);
+  EXPECT_EQ(LangCode(Lang::Ja), "ja");
+}
+
+// The placeholders a phrase's text holds, "{1}" ... "{9}".
+std::set<char> Placeholders(std::string_view text) {
+  std::set<char> found;
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      found.insert(text[i + 1]);
+    }
+  }
+  return found;
+}
+
+TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
+  for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
+    const auto phrase = static_cast<Phrase>(p);
+    const std::string_view en = PhraseTemplate(Lang::En, phrase);
+    const std::string_view ja = PhraseTemplate(Lang::Ja, phrase);
+    EXPECT_FALSE(en.empty()) << p;
+    EXPECT_FALSE(ja.empty()) << p;
+    // A translation that loses a parameter would drop a symbol from what the student reads.
+    EXPECT_EQ(Placeholders(en), Placeholders(ja)) << en << " / " << ja;
+  }
+}
+
+TEST(Phrases, ParametersAreInsertedAsTheyStand) {
+  EXPECT_EQ(Say(Lang::En, Phrase::ReasonFirst, {"{2}", "a"}), "{2} is in FIRST(a)");
+  EXPECT_EQ(Say(Lang::Ja, Phrase::Undefined, {"X"}),
+            "X は使われているが、どの行の左辺にもない（未定義）");
+}
+
+TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
+  const CheckReport report = CheckGrammar({"E := E + T | T", "T := id"});
+  const std::string ja = RenderCheck("g.txt", report, Lang::Ja);
+  EXPECT_EQ(ja,
+            "g.txt: LL(1) 文法ではない: 衝突 1 件、エラー 1 件\n"
+            "  1 行目: M[E,id]: E := E + T がこの欄に入る（id が FIRST(E + T) に含まれる）\n"
+            "            例 «id + id»: «id» の位置で E := E + T を使う必要がある\n"
+            "            E := T はこの欄に入れない（id が FIRST(T) に含まれる）: FIRST/FIRST 衝突\n"
+            "              例 «id»: «id» の位置で E := T を使う必要がある\n"
+            "  1 行目: 直接左再帰: E -> E。右再帰に書き換える\n");
+  // Columns are aligned by the width a terminal gives a character, two for each kana.
+  const Grammar& g = report.Analysed;
+  EXPECT_EQ(RenderSets(g, Lang::Ja),
+            "非終端記号  空を導出  FIRST集合  FOLLOW集合\n"
+            "E           いいえ    id         $ +\n"
+            "T           いいえ    id         $ +\n");
+}
+
+}  // namespace
+}  // namespace Orvane

@@ -1,0 +1,219 @@
+#include "text/Phrases.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+namespace Orvane {
+namespace {
+
+struct Entry {
+  Phrase Id;
+  const char* En;
+  const char* Ja;
+};
+
+// Each phrase once, in both languages, side by side.
+constexpr Entry kPhrases[] = {
+    {Phrase::None, "", ""},
+    {Phrase::SetsNonterminal, "nonterminal", "非終端記号"},
+    {Phrase::SetsNullable, "nullable", "空を導出"},
+    {Phrase::SetsFirst, "FIRST", "FIRST集合"},
+    {Phrase::SetsFollow, "FOLLOW", "FOLLOW集合"},
+    {Phrase::Yes, "yes", "はい"},
+    {Phrase::No, "no", "いいえ"},
+
+    {Phrase::CellEmpty, "(empty)", "（空）"},
+    {Phrase::GridNoHashColumn, "(no # column: # is never a lookahead, so its cells stay empty)",
+     "（# の列は省略: # は先読み記号にならないので、その列はいつも空）"},
+    {Phrase::NoConflicts, "No conflicts.", "衝突はありません。"},
+    {Phrase::OneConflict, "1 conflict:", "衝突 1 件:"},
+    {Phrase::ConflictCount, "{1} conflicts:", "衝突 {1} 件:"},
+    {Phrase::ReasonFirst, "{1} is in FIRST({2})", "{1} が FIRST({2}) に含まれる"},
+    {Phrase::ReasonEmptyFollow, "the right side is empty and {1} is in FOLLOW({2})",
+     "右辺が空で、{1} が FOLLOW({2}) に含まれる"},
+    {Phrase::ReasonVanishFollow, "the right side can vanish and {1} is in FOLLOW({2})",
+     "右辺が空を導出でき、{1} が FOLLOW({2}) に含まれる"},
+    {Phrase::KeepsCell, "{1}: {2} keeps the cell, since {3}", "{1}: {2} がこの欄に入る（{3}）"},
+    {Phrase::ClaimsAgain, "{1} claims it again, since {2}: {3}",
+     "{1} がもう一度この欄を求める（{2}）: {3}"},
+    {Phrase::LosesCell, "{1} loses it, since {2}: {3}", "{1} はこの欄に入れない（{2}）: {3}"},
+    {Phrase::SameRuleTwice, "same rule twice", "同じ規則が二度"},
+    {Phrase::SameAlternativeTwice, "the same alternative written twice",
+     "同じ選択肢が二度書かれている"},
+    {Phrase::KindConflict, "{1} conflict", "{1} 衝突"},
+    {Phrase::KindFirstFirst, "FIRST/FIRST", "FIRST/FIRST"},
+    {Phrase::KindFirstFollow, "FIRST/FOLLOW", "FIRST/FOLLOW"},
+    {Phrase::KindFollowFollow, "FOLLOW/FOLLOW", "FOLLOW/FOLLOW"},
+    {Phrase::KindSameRule, "same rule", "同一規則"},
+    {Phrase::KindDuplicate, "duplicate alternative", "選択肢の重複"},
+    {Phrase::ClaimedTwice, "{1} is claimed twice: {2} keeps it",
+     "{1} は 2 回求められる: {2} が入る"},
+    {Phrase::ClaimedTimes, "{1} is claimed {3} times: {2} keeps it",
+     "{1} は {3} 回求められる: {2} が入る"},
+    {Phrase::ClaimLoses, "; {1} loses ({2})", "; {1} は入れない（{2}）"},
+
+    {Phrase::NoExample, "no example: {1}", "例なし: {1}"},
+    {Phrase::ExampleAt, "e.g. «{1}»: {2} must be used at «{3}»",
+     "例 «{1}»: «{3}» の位置で {2} を使う必要がある"},
+    {Phrase::ExampleAtEnd, "e.g. «{1}»: {2} must be used at the end of the input",
+     "例 «{1}»: 入力の終わりで {2} を使う必要がある"},
+    {Phrase::WhyUnreachable, "the start symbol {1} cannot reach {2}",
+     "開始記号 {1} から {2} に到達できない"},
+    {Phrase::WhyUnproductive, "{1} derives no string of terminals", "{1} は終端記号列を導出しない"},
+    {Phrase::WhyTooLong, "none found within {1} tokens", "{1} トークン以内には見つからない"},
+
+    {Phrase::CountConflict, "1 conflict", "衝突 1 件"},
+    {Phrase::CountConflicts, "{1} conflicts", "衝突 {1} 件"},
+    {Phrase::CountError, "1 error", "エラー 1 件"},
+    {Phrase::CountErrors, "{1} errors", "エラー {1} 件"},
+    {Phrase::CountWarning, "1 warning", "警告 1 件"},
+    {Phrase::CountWarnings, "{1} warnings", "警告 {1} 件"},
+    {Phrase::CountSeparator, ", ", "、"},
+    {Phrase::SummaryNoProblems, "{1}: LL(1), no problems", "{1}: LL(1) 文法、問題なし"},
+    {Phrase::SummaryNotLL1, "{1}: not LL(1): {2}", "{1}: LL(1) 文法ではない: {2}"},
+    {Phrase::SummaryLL1But, "{1}: LL(1), but {2}", "{1}: LL(1) 文法だが、{2}"},
+    {Phrase::SummaryLL1With, "{1}: LL(1), {2}", "{1}: LL(1) 文法、{2}"},
+    {Phrase::AtLine, "line {1}: ", "{1} 行目: "},
+    {Phrase::WarningMark, "warning: ", "警告: "},
+    {Phrase::ArrowDoubleColon, "write \":=\" in place of \"::=\": the left side now reads \"{1}\"",
+     "\"::=\" ではなく \":=\" と書く: いまの左辺は \"{1}\" と読まれる"},
+    {Phrase::ArrowOther, "write \":=\" in place of \"{1}\": this line is ignored",
+     "\"{1}\" ではなく \":=\" と書く: この行は読み飛ばされる"},
+    {Phrase::SecondAssign,
+     "a second \":=\" hides the rest of the line, \"{1}\": was a line break lost?",
+     "二つ目の \":=\" が行の残り \"{1}\" を隠している: 改行が抜けていないか"},
+    {Phrase::Invisible, "\"{1}\" holds {2}: symbols are separated by spaces only",
+     "\"{1}\" に{2}が含まれる: 記号は半角空白だけで区切る"},
+    {Phrase::InvisibleTab, "a TAB", "タブ"},
+    {Phrase::InvisibleCr, "a lone CR", "単独の CR"},
+    {Phrase::InvisibleLf, "a lone LF", "単独の LF"},
+    {Phrase::InvisibleIdeographicSpace, "an ideographic space (U+3000)", "全角空白 (U+3000)"},
+    {Phrase::InvisibleNoBreakSpace, "a no-break space (U+00A0)", "ノーブレークスペース (U+00A0)"},
+    {Phrase::InvisibleZeroWidthSpace, "a zero-width space (U+200B)", "ゼロ幅空白 (U+200B)"},
+    {Phrase::InvisibleByteOrderMark, "a byte-order mark (U+FEFF)", "バイト順マーク (U+FEFF)"},
+    {Phrase::EpsilonWord, "write # for the empty right side: {1} is read as a terminal",
+     "空規則の右辺には # と書く: {1} は終端記号として読まれる"},
+    {Phrase::QuotedTerminal,
+     "the quotes are part of the terminal {1}: write {2} unless the program writes {1}",
+     "引用符も終端記号 {1} の一部になる: プログラムに {1} と書くのでなければ {2} と書く"},
+    {Phrase::DuplicateAlternative,
+     "{1} is written twice: the second adds nothing, and its cells conflict",
+     "{1} が二度書かれている: 二つ目は何も加えず、その欄が衝突する"},
+    {Phrase::IgnoredNoAssign, "ignored: it has no \":=\"", "読み飛ばされる: \":=\" がない"},
+    {Phrase::IgnoredNoLhs, "ignored: nothing stands before \":=\"",
+     "読み飛ばされる: \":=\" の前に何もない"},
+    {Phrase::Undefined, "{1} is used but heads no line",
+     "{1} は使われているが、どの行の左辺にもない（未定義）"},
+    {Phrase::Unreachable, "{1} cannot be reached from the start symbol {2}",
+     "{1} には開始記号 {2} から到達できない"},
+    {Phrase::Unproductive,
+     "{1} derives no string of terminals: every alternative uses a nonterminal that never "
+     "finishes",
+     "{1} は終端記号列を導出しない: どの選択肢も、導出の終わらない非終端記号を使っている"},
+    {Phrase::LeftRecursionDirect, "direct left recursion: {1}; rewrite it with right recursion",
+     "直接左再帰: {1}。右再帰に書き換える"},
+    {Phrase::LeftRecursionIndirect, "indirect left recursion: {1}; rewrite it with right recursion",
+     "間接左再帰: {1}。右再帰に書き換える"},
+    {Phrase::EmptyAlternative, "{1} has an empty alternative; write # for the empty right side",
+     "{1} に空の選択肢がある。空規則の右辺には # と書く"},
+    {Phrase::HashNotAlone, "# must stand alone as the whole right side: {1}",
+     "# は単独で右辺全体として書く: {1}"},
+    {Phrase::TerminalLhs,
+     "{1} heads a line but does not start with A to Z, so no right side can use it as a "
+     "nonterminal",
+     "{1} は行の左辺だが A〜Z で始まらないので、右辺では非終端記号として使えない"},
+    {Phrase::DollarTerminal, "$ is the end marker and cannot be a terminal: {1}",
+     "$ は入力の終わりを表す記号で、終端記号にはできない: {1}"},
+    {Phrase::NoRules, "no line has the form A := ...", "A := ... の形の行がない"},
+
+    {Phrase::TraceStep, "step", "手順"},
+    {Phrase::TraceStack, "stack", "スタック"},
+    {Phrase::TraceInput, "input", "入力"},
+    {Phrase::TraceAction, "action", "動作"},
+    {Phrase::ActionMatch, "match {1}", "照合 {1}"},
+    {Phrase::ActionSkipEmpty, "skip empty", "空を読み飛ばす"},
+    {Phrase::Accepted, "accepted", "受理"},
+    {Phrase::Rejected, "rejected", "拒否"},
+    {Phrase::HintMark, "hint: ", "ヒント: "},
+    {Phrase::WordHint,
+     "«{1}» is not a terminal but «{2}» written together: separate them with spaces",
+     "«{1}» は終端記号ではなく、«{2}» が続けて書かれたもの: 半角空白で区切る"},
+
+    {Phrase::TreeNonterminal, "nonterminal", "非終端記号"},
+    {Phrase::TreeTerminal, "terminal", "終端記号"},
+    {Phrase::TreeUnmatched, "unmatched terminal", "照合されなかった終端記号"},
+    {Phrase::TreeEmpty, "empty", "空"},
+    {Phrase::TreeUnexpanded, "unexpanded", "未展開"},
+    {Phrase::TreeError, "error", "エラー"},
+};
+
+constexpr bool InOrder() {
+  for (size_t i = 0; i < std::size(kPhrases); ++i) {
+    if (static_cast<size_t>(kPhrases[i].Id) != i) return false;
+  }
+  return std::size(kPhrases) == static_cast<size_t>(Phrase::Count);
+}
+static_assert(InOrder(), "every phrase once, in the order of the enumeration");
+
+}  // namespace
+
+std::string_view LangCode(Lang lang) { return lang == Lang::Ja ? "ja" : "en"; }
+
+std::optional<Lang> ParseLang(std::string_view code) {
+  if (code == "ja") return Lang::Ja;
+  if (code == "en") return Lang::En;
+  return std::nullopt;
+}
+
+Lang LangOfLocale(std::string_view name) {
+  // "ja", "ja_JP", "ja_JP.UTF-8", "ja_JP@...": the language is what comes before "_", "." or "@".
+  const std::string_view language = name.substr(0, name.find_first_of("_.@"));
+  return language == "ja" ? Lang::Ja : Lang::En;
+}
+
+Lang LangFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && *value != '\0') return LangOfLocale(value);
+  }
+  return Lang::En;
+}
+
+std::string_view PhraseTemplate(Lang lang, Phrase phrase) {
+  const auto index = static_cast<size_t>(phrase);
+  assert(index < std::size(kPhrases));
+  const Entry& entry = kPhrases[index];
+  return lang == Lang::Ja ? entry.Ja : entry.En;
+}
+
+namespace {
+
+template <typename Args>
+std::string Fill(std::string_view text, const Args& args) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    // "{n}" for a digit n that names a parameter; anything else is copied.
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+        text[i + 1] <= '9') {
+      const auto n = static_cast<size_t>(text[i + 1] - '1');
+      if (n < args.size()) out += *(args.begin() + static_cast<std::ptrdiff_t>(n));
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view> args) {
+  return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) {
+  return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+}  // namespace Orvane
