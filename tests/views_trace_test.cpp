@@ -4,6 +4,7 @@
 
 #include "parse/Driver.h"
 #include "tests/Support.h"
+#include "views/Steps.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -134,11 +135,11 @@ struct LabelCase {
   std::string program;
 };
 
-// The trace is the pass itself: its last row carries the root's label when the parse fails,
-// and the match of the end marker when it succeeds.
-TEST(TraceParse, FinalRowMatchesTheRootLabel) {
+// Programs accepted, cut short, with unknown words, a "$" of their own, endless and empty
+// expansions.
+std::vector<LabelCase> ParseCases() {
   const std::string sample(kSampleGrammar);
-  const std::vector<LabelCase> cases = {
+  return {
       {sample, std::string(kSampleProgram)},
       {sample, "id + id"},
       {sample, "id +"},
@@ -157,7 +158,12 @@ TEST(TraceParse, FinalRowMatchesTheRootLabel) {
       {"A := B | a\r\nB := A", "a"},
       {"S := A b\r\nA :=", "b"},
   };
-  for (const auto& c : cases) {
+}
+
+// The trace is the pass itself: its last row carries the root's label when the parse fails,
+// and the match of the end marker when it succeeds.
+TEST(TraceParse, FinalRowMatchesTheRootLabel) {
+  for (const auto& c : ParseCases()) {
     const Grammar grammar = Build(c.grammar);
     const SymbolId start = StartSymbol(grammar);
     const std::vector<TokenCls> tokens = Tokens(c.program);
@@ -179,6 +185,41 @@ TEST(TraceParse, FinalRowMatchesTheRootLabel) {
       EXPECT_EQ(last.Kind, StepKind::Error);
       EXPECT_EQ(last.Action, expectedLabel);
     }
+  }
+}
+
+// The compact records give back every row of the trace: the whole stack from the top's chain,
+// the input from the token index, the same action.
+TEST(RecordSteps, GiveTheTraceRowByRow) {
+  for (const auto& c : ParseCases()) {
+    SCOPED_TRACE(c.grammar + " / " + c.program);
+    const Grammar grammar = Build(c.grammar);
+    const SymbolId start = StartSymbol(grammar);
+    const std::vector<TokenCls> tokens = Tokens(c.program);
+    const StepRun run = RecordSteps(grammar, start, tokens);
+    const TraceWindow whole{1000, 1000};
+    size_t k = 0;
+    const TraceResult result = TraceParse(
+        grammar, start, tokens,
+        [&](const TraceRow& row) {
+          ASSERT_LT(k, run.Steps.size());
+          const StepRecord& record = run.Steps[k];
+          EXPECT_EQ(record.Kind, row.Kind);
+          EXPECT_EQ(record.Depth, row.StackDepth);
+          std::vector<std::string_view> stack;
+          for (const std::int32_t entry : StackAt(run, k)) {
+            stack.insert(stack.begin(), grammar.Name(EntrySymbol(run, entry)));
+          }
+          EXPECT_EQ(stack, row.Stack) << "step " << row.Step;
+          EXPECT_EQ(tokens.size() - std::min<size_t>(record.Token, tokens.size()), row.Remaining);
+          EXPECT_EQ(StepAction(grammar, run, k), row.Action);
+          ++k;
+        },
+        whole);
+    EXPECT_EQ(k, run.Steps.size());
+    EXPECT_EQ(run.Accepted, result.Accepted);
+    EXPECT_EQ(run.Hint, result.Hint);
+    EXPECT_EQ(run.Tree.Nodes.size(), result.Tree.Nodes.size());
   }
 }
 

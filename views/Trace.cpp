@@ -12,22 +12,10 @@ namespace {
 constexpr std::string_view kCut = "…";
 
 std::string ActionText(const Grammar& grammar, const ParseStep& step, Lang lang) {
-  switch (step.Kind) {
-    case StepKind::Match:
-      return Say(lang, Phrase::ActionMatch,
-                 {grammar.Name(StackSymbol(step.Tree, step.Stack.back()))});
-    case StepKind::Expand: {
-      // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
-      std::string text = RuleText(grammar, grammar.Rules[static_cast<size_t>(step.Applied)]);
-      while (text.ends_with(' ')) text.pop_back();
-      return text;
-    }
-    case StepKind::SkipEmpty:
-      return Say(lang, Phrase::ActionSkipEmpty);
-    case StepKind::Error:
-      return *step.Label;
-  }
-  return {};
+  const SymbolId top =
+      step.Stack.empty() ? SymbolTable::kEnd : StackSymbol(step.Tree, step.Stack.back());
+  return StepActionText(grammar, step.Kind, top, step.Applied,
+                        step.Label != nullptr ? *step.Label : std::string(), lang);
 }
 
 void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<TokenCls>& tokens,
@@ -145,6 +133,25 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 }
 
 }  // namespace
+
+std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
+                           std::int32_t applied, const std::string& label, Lang lang) {
+  switch (kind) {
+    case StepKind::Match:
+      return Say(lang, Phrase::ActionMatch, {grammar.Name(top)});
+    case StepKind::Expand: {
+      // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
+      std::string text = RuleText(grammar, grammar.Rules[static_cast<size_t>(applied)]);
+      while (text.ends_with(' ')) text.pop_back();
+      return text;
+    }
+    case StepKind::SkipEmpty:
+      return Say(lang, Phrase::ActionSkipEmpty);
+    case StepKind::Error:
+      return label;
+  }
+  return {};
+}
 
 TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                        const TraceSink& sink, const TraceWindow& window, Lang lang) {

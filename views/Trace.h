@@ -32,6 +32,11 @@ struct TraceRow {
   // symbol of an empty alternative, or the error label that ends the parse.
   std::string Action;
 };
+// The action column of a step: "match x" for the top symbol x, the rule applied, "skip empty", or
+// the error label.
+std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
+                           std::int32_t applied, const std::string& label, Lang lang = Lang::En);
+
 // Sees each row as it is made; the views in the row live until the call returns.
 using TraceSink = std::function<void(const TraceRow&)>;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "views/Columns.h"
 #include "text/Visible.h"
+#include "views/Columns.h"
 
 namespace Orvane {
 
@@ -172,18 +172,37 @@ std::vector<double> Walker::Run() {
 
 }  // namespace
 
-TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree, const LayoutMetrics& metrics) {
+TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree, const LayoutMetrics& metrics,
+                      const std::vector<std::uint8_t>* folded) {
   TreeLayout layout;
   const size_t count = tree.Nodes.size();
   if (count == 0) return layout;
+  // Folded nodes become leaves of a copy; what hangs below them is then reached by no node.
+  ParseTree pruned;
+  const bool folding = folded != nullptr && folded->size() == count;
+  if (folding) {
+    pruned.Nodes = tree.Nodes;
+    for (size_t i = 0; i < count; ++i) {
+      if ((*folded)[i]) pruned.Nodes[i].SubNodeCount = 0;
+    }
+  }
+  const ParseTree& shape = folding ? pruned : tree;
+  std::vector<std::uint8_t> shown(count, folding ? 0 : 1);
+  shown[0] = 1;
   std::vector<double> widths(count);
-  for (size_t i = 0; i < count; ++i)
-    widths[i] = LabelBoxWidth(ShownLabel(grammar, tree, i), metrics);
-  const std::vector<double> x = Walker(tree, widths, metrics.Gap).Run();
+  for (size_t i = 0; i < count; ++i) {
+    if (folding && shown[i]) {
+      const TTNode& node = shape.Nodes[i];
+      for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) shown[c] = 1;
+    }
+    widths[i] = shown[i] ? LabelBoxWidth(ShownLabel(grammar, tree, i), metrics) : 0;
+  }
+  const std::vector<double> x = Walker(shape, widths, metrics.Gap).Run();
 
   double left = std::numeric_limits<double>::max();
   double right = std::numeric_limits<double>::lowest();
   for (size_t i = 0; i < count; ++i) {
+    if (!shown[i]) continue;
     left = std::min(left, x[i] - widths[i] / 2);
     right = std::max(right, x[i] + widths[i] / 2);
   }
@@ -192,12 +211,15 @@ TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree, const Layou
   std::uint32_t deepest = 0;
   for (size_t i = 0; i < count; ++i) {
     const TTNode& node = tree.Nodes[i];
-    layout.Boxes[i] =
-        NodeBox{x[i] - left + metrics.Margin,
-                metrics.Margin + static_cast<double>(depth[i]) * metrics.LevelHeight, widths[i]};
-    deepest = std::max(deepest, depth[i]);
+    if (shown[i]) {
+      layout.Boxes[i] =
+          NodeBox{x[i] - left + metrics.Margin,
+                  metrics.Margin + static_cast<double>(depth[i]) * metrics.LevelHeight, widths[i]};
+      deepest = std::max(deepest, depth[i]);
+    }
     for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
       depth[c] = depth[i] + 1;
+      if (!shown[c]) layout.Boxes[c] = NodeBox{layout.Boxes[i].X, layout.Boxes[i].Y, 0};
     }
   }
   layout.Width = right - left + 2 * metrics.Margin;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "views/TreeModel.h"
@@ -31,8 +32,12 @@ struct TreeLayout {
 // subtrees side by side as closely as their contours allow, leaves in order, every parent
 // centred over its first and last child, no two boxes of one depth closer than Gap; y follows
 // the depth. Two loops over the nodes, without recursion, whatever the tree's depth.
+//
+// A node marked in folded (indexed like the nodes) is laid out as a leaf and its descendants are
+// hidden: their boxes have no width and stand where the folded node stands.
 TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree,
-                      const LayoutMetrics& metrics = {});
+                      const LayoutMetrics& metrics = {},
+                      const std::vector<std::uint8_t>* folded = nullptr);
 
 double LabelBoxWidth(std::string_view shownLabel, const LayoutMetrics& metrics);
 
