@@ -5,10 +5,13 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "app/ControlText.h"
 #include "app/Fonts.h"
+#include "app/StudyWin.h"
 #include "convert/Convert.h"
 
 namespace Orvane {
@@ -86,6 +89,37 @@ ParserWin::ParserWin(QWidget* parent)
   Text1->setFocus();
 
   connect(Command1, &QPushButton::clicked, this, &ParserWin::Command1_Click);
+
+  // The study window: F2 anywhere in the window, or the context menus of the results.
+  OpenStudy = [](const std::string& grammar, const std::string& program) {
+    auto* study = new StudyWin();
+    study->SetText(StudyWin::Doc::Grammar, grammar);
+    study->SetText(StudyWin::Doc::Program, program);
+    study->show();
+  };
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(shortcut, &QShortcut::activated, this, &ParserWin::OpenStudyWindow);
+  Command1->setToolTip(tr("Converts the grammar and the program. F2 opens the study window."));
+  List1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(List1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowContextMenu(List1, new QMenu(this), at); });
+  Text3->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Text3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ShowContextMenu(Text3, Text3->createStandardContextMenu(at), at);
+  });
+}
+
+void ParserWin::OpenStudyWindow() {
+  if (OpenStudy) OpenStudy(ReadBox(*Text2), ReadBox(*Text1));
+}
+
+void ParserWin::ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at) {
+  if (!menu->isEmpty()) menu->addSeparator();
+  QAction* study = menu->addAction(tr("Open in the Study Window"), this, &ParserWin::OpenStudyWindow);
+  study->setShortcut(QKeySequence(Qt::Key_F2));
+  study->setObjectName(QStringLiteral("openStudy"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(control->mapToGlobal(at));
 }
 
 void ParserWin::Command1_Click() {

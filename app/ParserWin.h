@@ -5,8 +5,10 @@
 #include <QTextOption>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -26,6 +28,11 @@ class ParserWin : public QWidget {
   // more messages.
   std::function<bool(const QString& text, bool offerSkip)> ShowMessage;
 
+  // Opens the study window with the grammar and the program of the boxes (F2, and the context
+  // menus of List1 and Text3); replaced by the tests.
+  std::function<void(const std::string& grammar, const std::string& program)> OpenStudy;
+  void OpenStudyWindow();
+
   // The messages of one press shown with the OK button alone; later ones offer to skip the rest.
   static constexpr int kMessagesBeforeSkip = 9;
 
@@ -35,6 +42,7 @@ class ParserWin : public QWidget {
 
  private:
   bool ShowMessageBox(const QString& text, bool offerSkip);
+  void ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at);
   void FitResultBox(size_t bytes);
 
   QPlainTextEdit* Text1;  // the program

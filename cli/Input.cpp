@@ -141,10 +141,12 @@ std::optional<std::string> ToUtf8(std::string_view bytes, const char* from) {
   return out;
 }
 
-std::string LoadText(const std::string& path) {
+std::string LoadText(const std::string& path) { return LoadText(path, inputEncoding); }
+
+std::string LoadText(const std::string& path, Encoding encoding) {
   std::string bytes = ReadBytes(path);
   const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-  if (utf16 || inputEncoding == Encoding::Cp932) {
+  if (utf16 || encoding == Encoding::Cp932) {
     // iconv reads the byte-order mark of UTF-16 and drops it.
     std::optional<std::string> text = ToUtf8(bytes, utf16 ? "UTF-16" : "CP932");
     if (!text) {
@@ -161,10 +163,9 @@ std::string LoadText(const std::string& path) {
       const auto b = static_cast<unsigned char>(c);
       return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     });
-    if (doubleByte && ToUtf8(bytes, "CP932")) {
-      line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
-    }
-    throw InputError(line);
+    const bool shiftJis = doubleByte && ToUtf8(bytes, "CP932");
+    if (shiftJis) line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
+    throw InputError(line, shiftJis);
   }
   return ToCrLf(DropByteOrderMark(bytes));
 }

@@ -12,6 +12,9 @@ namespace Orvane::Cli {
 // A file that cannot be read or does not hold UTF-8; the message names the file.
 struct InputError : CliError {
   using CliError::CliError;
+  InputError(const std::string& line, bool looksLikeShiftJis)
+      : CliError(line), LooksLikeShiftJis(looksLikeShiftJis) {}
+  bool LooksLikeShiftJis = false;  // not UTF-8, but valid Shift_JIS (CP932)
 };
 
 // The path that stands for standard input.
@@ -48,5 +51,7 @@ std::optional<std::string> ToUtf8(std::string_view bytes, const char* from);
 // BOM, lines in CR LF. A file that is not UTF-8 but is valid Shift_JIS is named as such, with how
 // to read it.
 std::string LoadText(const std::string& path);
+// The same with the encoding given, not the run's.
+std::string LoadText(const std::string& path, Encoding encoding);
 
 }  // namespace Orvane::Cli

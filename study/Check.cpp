@@ -371,6 +371,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   FindWitnesses(report.Analysed, report.Conflicts);
   Context ctx{lines, report, {}, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
   ScanLines(ctx);
+  report.RuleLines = ctx.ruleLine;
   if (ctx.rows == 0) {
     ReportSlips(ctx);
     ctx.Add(Severity::Error, "no-rules", 0, Phrase::NoRules);

@@ -32,6 +32,7 @@ struct CheckReport {
   Grammar Analysed;                     // the grammar as the convert pass builds it
   std::vector<CellConflict> Conflicts;  // in the order of the conflict messages
   std::vector<Finding> Findings;        // conflicts first, then by kind as listed above
+  std::vector<int> RuleLines;           // the 1-based line of each rule of Analysed
   bool IsLL1() const { return Conflicts.empty() && !Analysed.Nonterminals.Empty(); }
   int Count(Severity level) const;
 };

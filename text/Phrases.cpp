@@ -75,6 +75,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::SummaryLL1But, "{1}: LL(1), but {2}", "{1}: LL(1) 文法だが、{2}"},
     {Phrase::SummaryLL1With, "{1}: LL(1), {2}", "{1}: LL(1) 文法、{2}"},
     {Phrase::AtLine, "line {1}: ", "{1} 行目: "},
+    {Phrase::LevelError, "error", "エラー"},
+    {Phrase::LevelWarning, "warning", "警告"},
     {Phrase::WarningMark, "warning: ", "警告: "},
     {Phrase::ArrowDoubleColon, "write \":=\" in place of \"::=\": the left side now reads \"{1}\"",
      "\"::=\" ではなく \":=\" と書く: いまの左辺は \"{1}\" と読まれる"},

@@ -76,6 +76,8 @@ enum class Phrase {
   SummaryLL1But,
   SummaryLL1With,
   AtLine,
+  LevelError,
+  LevelWarning,
   WarningMark,
   ArrowDoubleColon,
   ArrowOther,

@@ -1,0 +1,150 @@
+#include "app/CodeEditor.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace Orvane {
+namespace {
+
+class LineNumberArea : public QWidget {
+ public:
+  explicit LineNumberArea(CodeEditor* editor) : QWidget(editor), editor_(editor) {}
+  QSize sizeHint() const override { return {editor_->LineNumberAreaWidth(), 0}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { editor_->PaintLineNumbers(event); }
+
+ private:
+  CodeEditor* editor_;
+};
+
+// The selection of a whole line, text and all.
+QTextEdit::ExtraSelection LineSelection(QTextDocument* document, int line) {
+  QTextEdit::ExtraSelection selection;
+  const QTextBlock block = document->findBlockByNumber(line - 1);
+  selection.cursor = QTextCursor(block);
+  selection.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  return selection;
+}
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), lineNumbers_(new LineNumberArea(this)) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::Monospace);
+  setFont(fixed);
+  connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateMargin);
+  connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateLineNumberArea);
+  UpdateMargin();
+}
+
+int CodeEditor::LineNumberAreaWidth() const {
+  int digits = 1;
+  for (int max = std::max(1, blockCount()); max >= 10; max /= 10) ++digits;
+  return 10 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
+}
+
+void CodeEditor::UpdateMargin() { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); }
+
+void CodeEditor::UpdateLineNumberArea(const QRect& rect, int dy) {
+  if (dy != 0) {
+    lineNumbers_->scroll(0, dy);
+  } else {
+    lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
+  }
+  if (rect.contains(viewport()->rect())) UpdateMargin();
+}
+
+void CodeEditor::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  const QRect area = contentsRect();
+  lineNumbers_->setGeometry(QRect(area.left(), area.top(), LineNumberAreaWidth(), area.height()));
+}
+
+void CodeEditor::PaintLineNumbers(QPaintEvent* event) {
+  QPainter painter(lineNumbers_);
+  const QPalette& colours = palette();
+  painter.fillRect(event->rect(), colours.color(QPalette::AlternateBase));
+  QTextBlock block = firstVisibleBlock();
+  int number = block.blockNumber();
+  int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+  int bottom = top + qRound(blockBoundingRect(block).height());
+  const int current = textCursor().blockNumber();
+  while (block.isValid() && top <= event->rect().bottom()) {
+    if (block.isVisible() && bottom >= event->rect().top()) {
+      const bool problem = problems_.count(number + 1) > 0;
+      painter.setPen(problem                ? QColor(0xc6, 0x28, 0x28)
+                     : number == current ? colours.color(QPalette::Text)
+                                         : colours.color(QPalette::PlaceholderText));
+      painter.drawText(0, top, lineNumbers_->width() - 5, fontMetrics().height(), Qt::AlignRight,
+                       QString::number(number + 1));
+    }
+    block = block.next();
+    top = bottom;
+    bottom = top + qRound(blockBoundingRect(block).height());
+    ++number;
+  }
+}
+
+void CodeEditor::SetProblems(std::map<int, QString> problems) {
+  problems_ = std::move(problems);
+  Refresh();
+}
+
+void CodeEditor::SetMarkedLines(std::vector<int> lines) {
+  marked_ = std::move(lines);
+  Refresh();
+}
+
+void CodeEditor::Refresh() {
+  QList<QTextEdit::ExtraSelection> selections;
+  const int lines = document()->blockCount();
+  for (const int line : marked_) {
+    if (line < 1 || line > lines) continue;
+    QTextEdit::ExtraSelection selection = LineSelection(document(), line);
+    selection.format.setBackground(QColor(0xff, 0xf1, 0xa8));
+    selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+    selection.cursor.clearSelection();
+    selections.append(selection);
+  }
+  for (const auto& [line, text] : problems_) {
+    if (line < 1 || line > lines) continue;
+    QTextEdit::ExtraSelection selection = LineSelection(document(), line);
+    if (!selection.cursor.hasSelection()) continue;
+    selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    selection.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
+    selections.append(selection);
+  }
+  setExtraSelections(selections);
+  lineNumbers_->update();
+}
+
+void CodeEditor::GoToLine(int line) {
+  const QTextBlock block = document()->findBlockByNumber(std::max(0, line - 1));
+  if (!block.isValid()) return;
+  setTextCursor(QTextCursor(block));
+  centerCursor();
+  setFocus();
+}
+
+bool CodeEditor::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = viewport()->mapFromGlobal(help->globalPos());
+    const int line = cursorForPosition(at).blockNumber() + 1;
+    const auto found = problems_.find(line);
+    if (found != problems_.end() && at.x() >= 0) {
+      QToolTip::showText(help->globalPos(), found->second, this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+}  // namespace Orvane

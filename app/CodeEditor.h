@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace Orvane {
+
+// A plain text editor with line numbers in a margin, lines underlined with a wavy line where a
+// problem was found (the finding's text in the line's tooltip), and lines marked on request.
+class CodeEditor : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit CodeEditor(QWidget* parent = nullptr);
+
+  // 1-based line -> what is wrong there; replaces the earlier problems.
+  void SetProblems(std::map<int, QString> problems);
+  const std::map<int, QString>& Problems() const { return problems_; }
+  // 1-based lines shown with a background, such as those of the rules that claim a cell.
+  void SetMarkedLines(std::vector<int> lines);
+  const std::vector<int>& MarkedLines() const { return marked_; }
+  // Puts the cursor at the start of the 1-based line and shows it.
+  void GoToLine(int line);
+
+  int LineNumberAreaWidth() const;
+  void PaintLineNumbers(QPaintEvent* event);
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void UpdateMargin();
+  void UpdateLineNumberArea(const QRect& rect, int dy);
+  void Refresh();
+
+  QWidget* lineNumbers_;
+  std::map<int, QString> problems_;
+  std::vector<int> marked_;
+};
+
+}  // namespace Orvane

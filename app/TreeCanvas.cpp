@@ -1,0 +1,497 @@
+#include "app/TreeCanvas.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "views/TreeModel.h"
+
+namespace Orvane {
+namespace {
+
+const LayoutMetrics kMetrics;
+
+struct KindStyle {
+  QColor Fill;
+  QColor Stroke;
+  QColor Text;
+  Qt::PenStyle Line;
+  Phrase Name;
+};
+
+// The colours of the SVG picture's classes.
+KindStyle StyleOf(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Nonterminal:
+      return {QColor(0xe3, 0xec, 0xfb), QColor(0x3b, 0x64, 0xb3), QColor(0x1b, 0x1f, 0x24),
+              Qt::SolidLine, Phrase::TreeNonterminal};
+    case NodeKind::Terminal:
+      return {QColor(0xff, 0xf4, 0xd6), QColor(0xb0, 0x7d, 0x00), QColor(0x1b, 0x1f, 0x24),
+              Qt::SolidLine, Phrase::TreeTerminal};
+    case NodeKind::Unmatched:
+      return {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0x28, 0x28), QColor(0xc6, 0x28, 0x28),
+              Qt::DashLine, Phrase::TreeUnmatched};
+    case NodeKind::Empty:
+      return {QColor(0xf3, 0xf3, 0xf3), QColor(0x9e, 0x9e, 0x9e), QColor(0x5f, 0x63, 0x68),
+              Qt::DotLine, Phrase::TreeEmpty};
+    case NodeKind::Unexpanded:
+      return {QColor(0xf3, 0xf3, 0xf3), QColor(0x9e, 0x9e, 0x9e), QColor(0x5f, 0x63, 0x68),
+              Qt::DashLine, Phrase::TreeUnexpanded};
+    case NodeKind::Error:
+      return {QColor(0xfd, 0xe7, 0xe7), QColor(0xc6, 0x28, 0x28), QColor(0xb7, 0x1c, 0x1c),
+              Qt::SolidLine, Phrase::TreeError};
+  }
+  return {};
+}
+
+constexpr NodeKind kKinds[] = {NodeKind::Nonterminal, NodeKind::Terminal, NodeKind::Unmatched,
+                               NodeKind::Empty,       NodeKind::Unexpanded, NodeKind::Error};
+
+const QColor kMark(0xf5, 0x7c, 0x00);
+const QColor kEdge(0x8a, 0x8f, 0x98);
+
+QFont LabelFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+TreeCanvas::TreeCanvas(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(200, 150);
+}
+
+void TreeCanvas::Show(std::shared_ptr<const StudyResult> result, Lang lang) {
+  result_ = std::move(result);
+  lang_ = lang;
+  marked_ = -1;
+  const size_t count = result_ ? result_->Run.Tree.Nodes.size() : 0;
+  parent_.assign(count, -1);
+  folded_.assign(count, 0);
+  foldedCount_ = 0;
+  for (size_t v = 0; v < count; ++v) {
+    const TTNode& node = result_->Run.Tree.Nodes[v];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      parent_[c] = static_cast<std::int32_t>(v);
+    }
+  }
+  Relayout();
+  Fit();
+}
+
+void TreeCanvas::SetLang(Lang lang) {
+  lang_ = lang;
+  update();
+}
+
+void TreeCanvas::Relayout() {
+  foldedLayout_ = {};
+  foldedLevelNodes_.clear();
+  foldedLevelStart_.clear();
+  layout_ = nullptr;
+  levelNodes_ = levelStart_ = nullptr;
+  widest_ = 0;
+  if (!result_ || result_->Run.Tree.Nodes.empty()) {
+    update();
+    return;
+  }
+  if (foldedCount_ == 0) {
+    layout_ = &result_->Layout;
+    levelNodes_ = &result_->LevelNodes;
+    levelStart_ = &result_->LevelStart;
+  } else {
+    foldedLayout_ = LayOutTree(result_->Check.Analysed, result_->Run.Tree, kMetrics, &folded_);
+    IndexLevels(result_->Run.Tree, foldedLayout_, foldedLevelNodes_, foldedLevelStart_);
+    layout_ = &foldedLayout_;
+    levelNodes_ = &foldedLevelNodes_;
+    levelStart_ = &foldedLevelStart_;
+  }
+  for (const NodeBox& box : layout_->Boxes) widest_ = std::max(widest_, box.Width);
+  update();
+}
+
+bool TreeCanvas::IsFolded(std::int32_t node) const {
+  return node >= 0 && static_cast<size_t>(node) < folded_.size() && folded_[size_t(node)] != 0;
+}
+
+void TreeCanvas::ToggleFold(std::int32_t node) {
+  if (!result_ || node < 0 || static_cast<size_t>(node) >= folded_.size()) return;
+  const auto at = static_cast<size_t>(node);
+  if (!folded_[at] && result_->Run.Tree.Nodes[at].SubNodeCount == 0) return;
+  // The node stays where the eye is: its place before and after the new layout.
+  const NodeBox before = layout_->Boxes[at];
+  folded_[at] = folded_[at] ? 0 : 1;
+  foldedCount_ += folded_[at] ? 1 : size_t(-1);
+  Relayout();
+  const NodeBox after = layout_->Boxes[at];
+  origin_ += QPointF(after.X - before.X, after.Y - before.Y);
+  update();
+}
+
+std::int32_t TreeCanvas::ShownNode(std::int32_t node) const {
+  // The highest folded ancestor hides the node; without one the node shows itself.
+  std::int32_t shown = node;
+  for (std::int32_t v = node; v >= 0; v = parent_[size_t(v)]) {
+    if (v != node && folded_[size_t(v)]) shown = v;
+  }
+  return shown;
+}
+
+QRectF TreeCanvas::SceneInView() const {
+  return {origin_, QSizeF(width() / scale_, height() / scale_)};
+}
+
+void TreeCanvas::SetScale(double scale, QPointF anchor) {
+  const double low = layout_ ? std::min(0.05, 0.5 * std::min(width() / std::max(1.0, layout_->Width),
+                                                             height() / std::max(1.0, layout_->Height)))
+                             : 0.05;
+  scale = std::clamp(scale, std::max(low, 1e-6), 8.0);
+  const QPointF scene = origin_ + anchor / scale_;
+  scale_ = scale;
+  origin_ = scene - anchor / scale_;
+  update();
+}
+
+void TreeCanvas::ZoomIn() { SetScale(scale_ * 1.25, QPointF(width() / 2.0, height() / 2.0)); }
+void TreeCanvas::ZoomOut() { SetScale(scale_ / 1.25, QPointF(width() / 2.0, height() / 2.0)); }
+
+void TreeCanvas::Fit() {
+  if (!layout_ || layout_->Width <= 0) {
+    scale_ = 1;
+    origin_ = {};
+    update();
+    return;
+  }
+  const double w = std::max(1, width()), h = std::max(1, height());
+  scale_ = std::min({1.0, w / layout_->Width, h / layout_->Height});
+  origin_ = QPointF((layout_->Width - w / scale_) / 2, (layout_->Height - h / scale_) / 2);
+  if (scale_ >= w / layout_->Width) origin_.setX((layout_->Width - w / scale_) / 2);
+  update();
+}
+
+void TreeCanvas::CentreOn(QPointF scene) {
+  origin_ = scene - QPointF(width() / 2.0, height() / 2.0) / scale_;
+  update();
+}
+
+void TreeCanvas::MarkNode(std::int32_t node) {
+  if (!layout_ || node < 0 || static_cast<size_t>(node) >= layout_->Boxes.size()) {
+    marked_ = -1;
+    update();
+    return;
+  }
+  marked_ = node;
+  const NodeBox& box = layout_->Boxes[size_t(ShownNode(node))];
+  const QPointF centre(box.X, box.Y + kMetrics.BoxHeight / 2);
+  // Moved only when the node is out of view, so that stepping does not shake the picture.
+  if (!SceneInView().adjusted(20 / scale_, 20 / scale_, -20 / scale_, -20 / scale_).contains(centre)) {
+    CentreOn(centre);
+  }
+  update();
+}
+
+std::pair<size_t, size_t> TreeCanvas::LevelRange(size_t level, double left, double right) const {
+  const std::vector<std::uint32_t>& nodes = *levelNodes_;
+  const auto begin = nodes.begin() + (*levelStart_)[level];
+  const auto end = nodes.begin() + (*levelStart_)[level + 1];
+  const auto& boxes = layout_->Boxes;
+  const double reach = widest_ / 2;
+  const auto first = std::lower_bound(begin, end, left - reach, [&](std::uint32_t v, double x) {
+    return boxes[v].X < x;
+  });
+  const auto last = std::upper_bound(first, end, right + reach, [&](double x, std::uint32_t v) {
+    return x < boxes[v].X;
+  });
+  return {size_t(first - nodes.begin()), size_t(last - nodes.begin())};
+}
+
+std::int32_t TreeCanvas::NodeAt(QPoint point) const {
+  if (!layout_ || levelStart_->size() < 2) return -1;
+  const QPointF scene = origin_ + QPointF(point) / scale_;
+  const double level = std::floor((scene.y() - kMetrics.Margin) / kMetrics.LevelHeight);
+  if (level < 0 || level >= double(levelStart_->size() - 1)) return -1;
+  const auto [from, to] = LevelRange(size_t(level), scene.x(), scene.x());
+  for (size_t i = from; i < to; ++i) {
+    const std::uint32_t v = (*levelNodes_)[i];
+    const NodeBox& box = layout_->Boxes[v];
+    if (std::abs(scene.x() - box.X) <= box.Width / 2 && scene.y() >= box.Y &&
+        scene.y() <= box.Y + kMetrics.BoxHeight) {
+      return static_cast<std::int32_t>(v);
+    }
+  }
+  return -1;
+}
+
+void TreeCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Draw(painter, SceneInView(), scale_, size(), true);
+}
+
+void TreeCanvas::Draw(QPainter& painter, QRectF scene, double scale, QSize size,
+                      bool legend) const {
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  if (layout_ != nullptr && levelStart_->size() >= 2) {
+    const double boxPixels = kMetrics.BoxHeight * scale;
+    if (boxPixels < 3) {
+      DrawOverview(painter, scene, scale, size);
+    } else {
+      painter.save();
+      painter.scale(scale, scale);
+      painter.translate(-scene.topLeft());
+      DrawBoxes(painter, scene, scale, boxPixels >= 9);
+      painter.restore();
+    }
+  }
+  if (legend) DrawLegend(painter);
+}
+
+// Boxes of a pixel or two: each level's nodes are written into an image, one pixel column a
+// node at most, jumping over the nodes that would fall on a column already drawn.
+void TreeCanvas::DrawOverview(QPainter& painter, QRectF scene, double scale, QSize size) const {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const auto& boxes = layout_->Boxes;
+  const auto& nodes = result_->Run.Tree.Nodes;
+  const size_t levels = levelStart_->size() - 1;
+  const double top = scene.top(), left = scene.left();
+  const auto firstLevel = static_cast<long>(
+      std::max(0.0, std::floor((top - kMetrics.Margin - kMetrics.BoxHeight) / kMetrics.LevelHeight)));
+  long lastRow = -1;
+  for (size_t level = size_t(firstLevel); level < levels; ++level) {
+    const double y = kMetrics.Margin + double(level) * kMetrics.LevelHeight;
+    const int row = static_cast<int>((y - top) * scale);
+    if (row >= size.height()) break;
+    if (row < 0) continue;
+    // Levels that fall on one pixel row: the first drawn stands for them (a deep spine).
+    if (row == lastRow && (*levelStart_)[level + 1] - (*levelStart_)[level] < 2) continue;
+    lastRow = row;
+    const int rows = std::max(1, static_cast<int>(kMetrics.BoxHeight * scale));
+    const auto [from, to] = LevelRange(level, left, scene.right());
+    size_t i = from;
+    while (i < to) {
+      const std::uint32_t v = (*levelNodes_)[i];
+      const NodeBox& box = boxes[v];
+      const int x0 = std::max(0, static_cast<int>((box.X - box.Width / 2 - left) * scale));
+      const int x1 = std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
+      const QRgb colour = (marked_ >= 0 && v == std::uint32_t(ShownNode(marked_)))
+                              ? kMark.rgb()
+                              : StyleOf(nodes[v].Kind).Stroke.rgb();
+      for (int r = row; r < std::min(size.height(), row + rows); ++r) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
+        for (int x = x0; x <= x1; ++x) line[x] = colour;
+      }
+      // The next node that starts right of this pixel column.
+      const double nextX = left + (x1 + 1) / scale;
+      const auto next = std::lower_bound(
+          levelNodes_->begin() + static_cast<std::ptrdiff_t>(i) + 1,
+          levelNodes_->begin() + static_cast<std::ptrdiff_t>(to), nextX,
+          [&](std::uint32_t w, double x) { return boxes[w].X + boxes[w].Width / 2 < x; });
+      i = size_t(next - levelNodes_->begin());
+    }
+  }
+  painter.drawImage(0, 0, image);
+}
+
+void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool labels) const {
+  const auto& boxes = layout_->Boxes;
+  const ParseTree& tree = result_->Run.Tree;
+  const Grammar& grammar = result_->Check.Analysed;
+  const size_t levels = levelStart_->size() - 1;
+  const double h = kMetrics.BoxHeight;
+  const long firstLevel = std::max(
+      0L, static_cast<long>(std::floor((scene.top() - kMetrics.Margin - h) / kMetrics.LevelHeight)));
+  const long lastLevel = std::min(
+      long(levels) - 1,
+      static_cast<long>(std::ceil((scene.bottom() - kMetrics.Margin) / kMetrics.LevelHeight)) + 1);
+  const std::int32_t marked = marked_ >= 0 ? ShownNode(marked_) : -1;
+  painter.setRenderHint(QPainter::Antialiasing, scale >= 0.5);
+  // Edges first, each from a node in view to its parent.
+  QPen edge(kEdge, 1.2);
+  edge.setCosmetic(scale < 1);
+  painter.setPen(edge);
+  for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels); ++level) {
+    const auto [from, to] = LevelRange(size_t(level), scene.left(), scene.right());
+    for (size_t i = from; i < to; ++i) {
+      const std::uint32_t v = (*levelNodes_)[i];
+      const NodeBox& child = boxes[v];
+      const NodeBox& parent = boxes[size_t(parent_[v])];
+      painter.drawLine(QPointF(parent.X, parent.Y + h), QPointF(child.X, child.Y));
+    }
+  }
+  QFont font = LabelFont();
+  painter.setFont(font);
+  for (long level = firstLevel; level <= lastLevel; ++level) {
+    const auto [from, to] = LevelRange(size_t(level), scene.left(), scene.right());
+    for (size_t i = from; i < to; ++i) {
+      const std::uint32_t v = (*levelNodes_)[i];
+      const NodeBox& box = boxes[v];
+      const TTNode& node = tree.Nodes[v];
+      const KindStyle style = StyleOf(node.Kind);
+      const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
+      const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
+      const bool folded = folded_[v] != 0;
+      QPen pen(std::int32_t(v) == marked ? kMark : style.Stroke, std::int32_t(v) == marked ? 3 : 1.4);
+      pen.setStyle(std::int32_t(v) == marked ? Qt::SolidLine : style.Line);
+      painter.setPen(pen);
+      painter.setBrush(style.Fill);
+      if (folded) {
+        // A folded subtree: a second box behind the node.
+        painter.drawRoundedRect(rect.translated(3, 3), 3, 3);
+      }
+      const double radius = terminal ? h / 2 : 3;
+      painter.drawRoundedRect(rect, radius, radius);
+      if (!labels) continue;
+      painter.setPen(style.Text);
+      const std::string_view label = ShownLabel(grammar, tree, v);
+      painter.drawText(rect, Qt::AlignCenter,
+                       QString::fromUtf8(label.data(), qsizetype(label.size())));
+      if (ShowsEpsilon(node)) {
+        painter.setPen(QColor(0x5f, 0x63, 0x68));
+        painter.drawText(QRectF(rect.left(), rect.bottom() + 1, rect.width(), h * 0.8),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("ε"));
+      }
+      if (folded) {
+        painter.setPen(style.Stroke);
+        painter.drawText(QRectF(rect.left(), rect.bottom() + 3, rect.width(), h),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("▸ …"));
+      }
+    }
+  }
+}
+
+void TreeCanvas::DrawLegend(QPainter& painter) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QFont font = this->font();
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const int line = metrics.height() + 4;
+  int widest = 0;
+  for (const NodeKind kind : kKinds) {
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, StyleOf(kind).Name))));
+  }
+  const QRect panel(8, 8, widest + 44, line * int(std::size(kKinds)) + 8);
+  painter.setPen(QColor(0xd0, 0xd4, 0xda));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRoundedRect(panel, 4, 4);
+  int y = panel.top() + 4;
+  for (const NodeKind kind : kKinds) {
+    const KindStyle style = StyleOf(kind);
+    QPen pen(style.Stroke, 1.4);
+    pen.setStyle(style.Line);
+    painter.setPen(pen);
+    painter.setBrush(style.Fill);
+    const bool terminal = kind == NodeKind::Terminal || kind == NodeKind::Unmatched;
+    painter.drawRoundedRect(QRectF(panel.left() + 8, y + 2, 22, line - 8), terminal ? 6 : 2,
+                            terminal ? 6 : 2);
+    painter.setPen(QColor(0x1b, 0x1f, 0x24));
+    painter.drawText(QRect(panel.left() + 36, y, widest + 8, line - 4), Qt::AlignVCenter,
+                     QString::fromStdString(Say(lang_, style.Name)));
+    y += line;
+  }
+  painter.restore();
+}
+
+QImage TreeCanvas::Picture(double maxPixels) const {
+  if (!layout_) return {};
+  double scale = 1;
+  const double pixels = layout_->Width * layout_->Height;
+  if (pixels > maxPixels) scale = std::sqrt(maxPixels / pixels);
+  scale = std::min({scale, 32000 / layout_->Width, 32000 / layout_->Height});
+  const QSize size(std::max(1, int(std::ceil(layout_->Width * scale))),
+                   std::max(1, int(std::ceil(layout_->Height * scale))));
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  Draw(painter, QRectF(0, 0, size.width() / scale, size.height() / scale), scale, size, false);
+  painter.end();
+  return image;
+}
+
+void TreeCanvas::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps != 0) SetScale(scale_ * std::pow(1.25, steps), event->position());
+  event->accept();
+}
+
+void TreeCanvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressedAt_ = event->pos();
+  pressedOrigin_ = origin_;
+  dragged_ = false;
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void TreeCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint moved = event->pos() - pressedAt_;
+  if (moved.manhattanLength() > 3) dragged_ = true;
+  origin_ = pressedOrigin_ - QPointF(moved) / scale_;
+  update();
+}
+
+void TreeCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  unsetCursor();
+  if (event->button() != Qt::LeftButton || dragged_) return;
+  const std::int32_t node = NodeAt(event->pos());
+  if (node >= 0) {
+    marked_ = node;
+    update();
+    emit NodeSelected(node);
+  }
+}
+
+void TreeCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::int32_t node = NodeAt(event->pos());
+  if (node >= 0) ToggleFold(node);
+}
+
+void TreeCanvas::keyPressEvent(QKeyEvent* event) {
+  const double step = 60 / scale_;
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      ZoomIn();
+      break;
+    case Qt::Key_Minus:
+      ZoomOut();
+      break;
+    case Qt::Key_0:
+    case Qt::Key_F:
+      Fit();
+      break;
+    case Qt::Key_Left:
+      origin_.rx() -= step;
+      update();
+      break;
+    case Qt::Key_Right:
+      origin_.rx() += step;
+      update();
+      break;
+    case Qt::Key_Up:
+      origin_.ry() -= step;
+      update();
+      break;
+    case Qt::Key_Down:
+      origin_.ry() += step;
+      update();
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (marked_ >= 0) ToggleFold(ShownNode(marked_));
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace Orvane

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/StudyAnalysis.h"
+#include "text/Phrases.h"
+
+namespace Orvane {
+
+// The parse tree drawn with the layout of the SVG picture, its node kinds styled alike, with a
+// legend. Zoom with the wheel or + and -, fit with 0, pan by dragging or with the arrow keys;
+// a click selects a node, a double click (or Space) folds its subtree into it and unfolds it.
+// Only what is in view is painted: each level's nodes are found by binary search on x, and when
+// boxes are smaller than a few pixels, levels are drawn pixel by pixel into an image.
+class TreeCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TreeCanvas(QWidget* parent = nullptr);
+
+  void Show(std::shared_ptr<const StudyResult> result, Lang lang);
+  void SetLang(Lang lang);
+
+  void ZoomIn();
+  void ZoomOut();
+  void Fit();
+  double Scale() const { return scale_; }
+  void SetScale(double scale, QPointF anchor);
+  // Centres the view on the scene point.
+  void CentreOn(QPointF scene);
+
+  // The node of the selected step, or -1: marked, and brought into view.
+  void MarkNode(std::int32_t node);
+  std::int32_t MarkedNode() const { return marked_; }
+  // Folds a node that has children, or unfolds it; the layout is redone.
+  void ToggleFold(std::int32_t node);
+  bool IsFolded(std::int32_t node) const;
+  // The node drawn at a point of the widget, or -1.
+  std::int32_t NodeAt(QPoint point) const;
+
+  // The whole tree as an image, at scale 1 unless that would pass maxPixels.
+  QImage Picture(double maxPixels = 64e6) const;
+
+  // Draws the part of the scene in view into painter; used by paintEvent and for pictures.
+  void Draw(QPainter& painter, QRectF scene, double scale, QSize size, bool legend) const;
+
+ signals:
+  void NodeSelected(std::int32_t node);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Relayout();
+  std::int32_t ShownNode(std::int32_t node) const;  // the node or its folded ancestor
+  QRectF SceneInView() const;
+  void DrawOverview(QPainter& painter, QRectF scene, double scale, QSize size) const;
+  void DrawBoxes(QPainter& painter, QRectF scene, double scale, bool labels) const;
+  void DrawLegend(QPainter& painter) const;
+  // The range of one level's nodes whose boxes may meet [left, right] of the scene.
+  std::pair<size_t, size_t> LevelRange(size_t level, double left, double right) const;
+
+  std::shared_ptr<const StudyResult> result_;
+  Lang lang_ = Lang::En;
+  std::vector<std::int32_t> parent_;
+  std::vector<std::uint8_t> folded_;
+  size_t foldedCount_ = 0;
+  // The layout drawn: the analysis's own, or one redone with folds.
+  TreeLayout foldedLayout_;
+  std::vector<std::uint32_t> foldedLevelNodes_, foldedLevelStart_;
+  const TreeLayout* layout_ = nullptr;
+  const std::vector<std::uint32_t>* levelNodes_ = nullptr;
+  const std::vector<std::uint32_t>* levelStart_ = nullptr;
+  double widest_ = 0;  // the widest box
+
+  double scale_ = 1;
+  QPointF origin_;  // the scene point at the widget's top left
+  QPoint pressedAt_;
+  QPointF pressedOrigin_;
+  bool dragged_ = false;
+  std::int32_t marked_ = -1;
+};
+
+}  // namespace Orvane
