@@ -85,7 +85,26 @@ void TreeCanvas::Show(std::shared_ptr<const StudyResult> result, Lang lang) {
     }
   }
   Relayout();
+  fitPending_ = !isVisible();
   Fit();
+}
+
+void TreeCanvas::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (fitPending_) {
+    fitPending_ = false;
+    Fit();
+    if (marked_ >= 0) MarkNode(marked_);
+  }
+}
+
+void TreeCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fitPending_ && isVisible()) {
+    fitPending_ = false;
+    Fit();
+    if (marked_ >= 0) MarkNode(marked_);
+  }
 }
 
 void TreeCanvas::SetLang(Lang lang) {
@@ -379,7 +398,8 @@ void TreeCanvas::DrawLegend(QPainter& painter) const {
   for (const NodeKind kind : kKinds) {
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, StyleOf(kind).Name))));
   }
-  const QRect panel(8, 8, widest + 44, line * int(std::size(kKinds)) + 8);
+  const int height = line * int(std::size(kKinds)) + 8;
+  const QRect panel(8, painter.device()->height() - height - 8, widest + 44, height);
   painter.setPen(QColor(0xd0, 0xd4, 0xda));
   painter.setBrush(QColor(255, 255, 255, 230));
   painter.drawRoundedRect(panel, 4, 4);

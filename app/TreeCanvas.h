@@ -60,6 +60,8 @@ class TreeCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Relayout();
@@ -90,6 +92,7 @@ class TreeCanvas : public QWidget {
   QPointF pressedOrigin_;
   bool dragged_ = false;
   std::int32_t marked_ = -1;
+  bool fitPending_ = false;  // a new tree is fitted once the canvas has its size
 };
 
 }  // namespace Orvane
