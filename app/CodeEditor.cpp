@@ -30,7 +30,8 @@ QTextEdit::ExtraSelection LineSelection(QTextDocument* document, int line) {
 
 }  // namespace
 
-CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), lineNumbers_(new LineNumberArea(this)) {
+CodeEditor::CodeEditor(QWidget* parent)
+    : QPlainTextEdit(parent), lineNumbers_(new LineNumberArea(this)) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabChangesFocus(true);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -76,7 +77,7 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event) {
   while (block.isValid() && top <= event->rect().bottom()) {
     if (block.isVisible() && bottom >= event->rect().top()) {
       const bool problem = problems_.count(number + 1) > 0;
-      painter.setPen(problem                ? QColor(0xc6, 0x28, 0x28)
+      painter.setPen(problem             ? QColor(0xc6, 0x28, 0x28)
                      : number == current ? colours.color(QPalette::Text)
                                          : colours.color(QPalette::PlaceholderText));
       painter.drawText(0, top, lineNumbers_->width() - 5, fontMetrics().height(), Qt::AlignRight,

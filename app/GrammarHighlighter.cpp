@@ -32,7 +32,8 @@ void GrammarHighlighter::highlightBlock(const QString& text) {
   const qsizetype assign = text.indexOf(QStringLiteral(":="));
   const qsizetype second = text.indexOf(QStringLiteral(":="), assign + 2);
   const qsizetype end = second < 0 ? text.size() : second;
-  if (second >= 0) setFormat(static_cast<int>(second), static_cast<int>(text.size() - second), ignored_);
+  if (second >= 0)
+    setFormat(static_cast<int>(second), static_cast<int>(text.size() - second), ignored_);
   setFormat(static_cast<int>(assign), 2, assign_);
   setFormat(0, static_cast<int>(assign), nonterminal_);
   // The right side is cut at "|" first, then at spaces, as reading cuts it.
@@ -49,7 +50,7 @@ void GrammarHighlighter::highlightBlock(const QString& text) {
     qsizetype j = i;
     while (j < end && text[j] != QLatin1Char(' ') && text[j] != QLatin1Char('|')) ++j;
     const QString symbol = text.mid(i, j - i);
-    const QTextCharFormat& format = symbol == QLatin1String("#")         ? hash_
+    const QTextCharFormat& format = symbol == QLatin1String("#")       ? hash_
                                     : IsTerminal(symbol.toStdString()) ? terminal_
                                                                        : nonterminal_;
     setFormat(static_cast<int>(i), static_cast<int>(j - i), format);

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -109,13 +109,21 @@ ParserWin::ParserWin(QWidget* parent)
   });
 }
 
+void ParserWin::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Command1->setToolTip(tr("Converts the grammar and the program. F2 opens the study window."));
+  }
+  QWidget::changeEvent(event);
+}
+
 void ParserWin::OpenStudyWindow() {
   if (OpenStudy) OpenStudy(ReadBox(*Text2), ReadBox(*Text1));
 }
 
 void ParserWin::ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at) {
   if (!menu->isEmpty()) menu->addSeparator();
-  QAction* study = menu->addAction(tr("Open in the Study Window"), this, &ParserWin::OpenStudyWindow);
+  QAction* study =
+      menu->addAction(tr("Open in the Study Window"), this, &ParserWin::OpenStudyWindow);
   study->setShortcut(QKeySequence(Qt::Key_F2));
   study->setObjectName(QStringLiteral("openStudy"));
   menu->setAttribute(Qt::WA_DeleteOnClose);

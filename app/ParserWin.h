@@ -41,6 +41,7 @@ class ParserWin : public QWidget {
   void Command1_Click();
 
  private:
+  void changeEvent(QEvent* event) override;
   bool ShowMessageBox(const QString& text, bool offerSkip);
   void ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at);
   void FitResultBox(size_t bytes);

@@ -60,8 +60,7 @@ std::unique_ptr<StudyResult> AnalyseStudy(const std::string& grammar, const std:
     IndexLevels(result->Run.Tree, result->Layout, result->LevelNodes, result->LevelStart);
   }
   enter(StudyPhase::Done);
-  result->Seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  result->Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
   return result;
 }
 

@@ -80,9 +80,12 @@ struct Example {
 constexpr Example kExamples[] = {
     {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Sample (expressions and statements)"), "", ""},
     {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Balanced parentheses"), ":/examples/parens.txt", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A clash of FIRST and FOLLOW"), ":/examples/clash.txt", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A first draft with mistakes"), ":/examples/draft.txt", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Left-recursive expressions"), ":/examples/expr.txt", ""},
+    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A clash of FIRST and FOLLOW"), ":/examples/clash.txt",
+     ""},
+    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A first draft with mistakes"), ":/examples/draft.txt",
+     ""},
+    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Left-recursive expressions"), ":/examples/expr.txt",
+     ""},
     {QT_TRANSLATE_NOOP("Orvane::StudyWin", "The dangling else"), ":/examples/if.txt", ""},
     {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Sample with a broken program"), "",
      ":/examples/loop.txt"},
@@ -107,11 +110,11 @@ void SetWindowLang(Lang lang) {
   QCoreApplication::removeTranslator(&Translator());
   if (lang == Lang::Ja && Translator().load(QStringLiteral(":/i18n/orvane_ja.qm"))) {
     QCoreApplication::installTranslator(&Translator());
-  } else {
-    // Without a translation installed the windows still hear of the change.
-    QEvent change(QEvent::LanguageChange);
-    for (QWidget* window : QApplication::topLevelWidgets()) QCoreApplication::sendEvent(window, &change);
   }
+  // The windows change at once; the change Qt posts them later finds them done.
+  QEvent change(QEvent::LanguageChange);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    QCoreApplication::sendEvent(window, &change);
 }
 
 StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
@@ -125,8 +128,8 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
     QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
     QList<QAbstractButton*> made;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
-      made.append(box.addButton(buttons[i], i == buttons.size() - 1 ? QMessageBox::RejectRole
-                                                                     : QMessageBox::AcceptRole));
+      made.append(box.addButton(
+          buttons[i], i == buttons.size() - 1 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     }
     if (!made.isEmpty()) box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     box.exec();
@@ -139,7 +142,8 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   BuildTabs();
   auto* split = new QSplitter(Qt::Horizontal, this);
   auto* editors = new QSplitter(Qt::Vertical, split);
-  for (auto [label, editor] : {std::pair{grammarLabel_, grammarEdit_}, {programLabel_, programEdit_}}) {
+  for (auto [label, editor] :
+       {std::pair{grammarLabel_, grammarEdit_}, {programLabel_, programEdit_}}) {
     auto* pane = new QWidget(editors);
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -287,7 +291,8 @@ void StudyWin::BuildTabs() {
   stepsLayout->addLayout(whole);
   tabs_->addTab(stepsPane, {});
   connect(slider_, &QSlider::valueChanged, this, &StudyWin::StepSelected);
-  connect(previous_, &QPushButton::clicked, this, [this] { slider_->setValue(slider_->value() - 1); });
+  connect(previous_, &QPushButton::clicked, this,
+          [this] { slider_->setValue(slider_->value() - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { slider_->setValue(slider_->value() + 1); });
   connect(stepsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& index) {
@@ -341,8 +346,10 @@ void StudyWin::BuildMenus() {
   saveProgram_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   saveProgramAs_ = fileMenu_->addAction({}, this, [this] { SaveDialog(Doc::Program, true); });
   fileMenu_->addSeparator();
-  exportSvgAction_ = fileMenu_->addAction({}, this, [this] { ExportDialog(QStringLiteral("svg")); });
-  exportPngAction_ = fileMenu_->addAction({}, this, [this] { ExportDialog(QStringLiteral("png")); });
+  exportSvgAction_ =
+      fileMenu_->addAction({}, this, [this] { ExportDialog(QStringLiteral("svg")); });
+  exportPngAction_ =
+      fileMenu_->addAction({}, this, [this] { ExportDialog(QStringLiteral("png")); });
   fileMenu_->addSeparator();
   close_ = fileMenu_->addAction({}, this, &QWidget::close);
   close_->setShortcut(QKeySequence::Close);
@@ -361,7 +368,8 @@ void StudyWin::BuildMenus() {
     tabActions_[t]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + t)));
   }
   viewMenu_->addSeparator();
-  previousStep_ = viewMenu_->addAction({}, this, [this] { slider_->setValue(slider_->value() - 1); });
+  previousStep_ =
+      viewMenu_->addAction({}, this, [this] { slider_->setValue(slider_->value() - 1); });
   previousStep_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
   nextStep_ = viewMenu_->addAction({}, this, [this] { slider_->setValue(slider_->value() + 1); });
   nextStep_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
@@ -389,10 +397,12 @@ void StudyWin::BuildMenus() {
   connect(english_, &QAction::triggered, this, [] { SetWindowLang(Lang::En); });
 }
 
-QAction* StudyWin::LanguageAction(Lang lang) const { return lang == Lang::Ja ? japanese_ : english_; }
+QAction* StudyWin::LanguageAction(Lang lang) const {
+  return lang == Lang::Ja ? japanese_ : english_;
+}
 
 void StudyWin::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) {
+  if (event->type() == QEvent::LanguageChange && lang_ != WindowLang()) {
     lang_ = WindowLang();
     LanguageAction(lang_)->setChecked(true);
     Retranslate();
@@ -409,7 +419,8 @@ void StudyWin::Retranslate() {
     tabs_->setTabText(t, tabNames[t]);
     tabActions_[t]->setText(tabNames[t]);
   }
-  tabs_->setTabToolTip(SetsTab, tr("Whether each nonterminal can vanish, and its FIRST and FOLLOW sets"));
+  tabs_->setTabToolTip(SetsTab,
+                       tr("Whether each nonterminal can vanish, and its FIRST and FOLLOW sets"));
   tabs_->setTabToolTip(TableTab, tr("The parse table; cells claimed twice are marked"));
   tabs_->setTabToolTip(CheckTab, tr("Whether the grammar is LL(1), and what to fix"));
   tabs_->setTabToolTip(StepsTab, tr("The LL(1) driver's run on the program, step by step"));
@@ -463,7 +474,9 @@ void StudyWin::UpdateTitle() {
   setWindowTitle(tr("Orvane study: %1 — %2").arg(name(Doc::Grammar), name(Doc::Program)));
 }
 
-CodeEditor* StudyWin::Editor(Doc doc) const { return doc == Doc::Grammar ? grammarEdit_ : programEdit_; }
+CodeEditor* StudyWin::Editor(Doc doc) const {
+  return doc == Doc::Grammar ? grammarEdit_ : programEdit_;
+}
 
 void StudyWin::SetText(Doc doc, const std::string& coreText, const QString& path) {
   CodeEditor* editor = Editor(doc);
@@ -494,7 +507,8 @@ void StudyWin::AnalyseNow() {
     if (!result || latest_.load() != generation) return;
     // Handed to the interface thread; dropped there too if newer texts came meanwhile.
     QMetaObject::invokeMethod(
-        this, [this, made = std::shared_ptr<StudyResult>(std::move(result))]() mutable {
+        this,
+        [this, made = std::shared_ptr<StudyResult>(std::move(result))]() mutable {
           if (made->Generation != latest_.load()) return;
           auto owned = std::make_unique<StudyResult>(std::move(*made));
           ShowResult(std::move(owned));
@@ -573,7 +587,8 @@ void StudyWin::ApplyLang() {
     state = Q(Say(lang_, Phrase::Rejected)) + QStringLiteral(": ") + Q(run.Tree.ErrorLabel);
     const StepRecord& last = run.Steps.back();
     if (last.Token < shown_->Tokens.size()) {
-      const std::string hint = WordHint(shown_->Check.Analysed, shown_->Tokens[last.Token].Symbol, lang_);
+      const std::string hint =
+          WordHint(shown_->Check.Analysed, shown_->Tokens[last.Token].Symbol, lang_);
       if (!hint.empty()) state += QStringLiteral(" — ") + Q(Say(lang_, Phrase::HintMark) + hint);
     }
   }
@@ -600,7 +615,8 @@ void StudyWin::CellSelected(const QModelIndex& index) {
   if (conflict < 0) {
     const std::int32_t rule = g.Table.At(row, column);
     if (rule == ParseTable::kNoRule) {
-      cellLabel_->setText(tr("%1 is empty: a parse that meets it stops with an error.").arg(Q(cell)));
+      cellLabel_->setText(
+          tr("%1 is empty: a parse that meets it stops with an error.").arg(Q(cell)));
     } else {
       cellLabel_->setText(tr("%1 holds %2.").arg(Q(cell), Q(RuleText(g, g.Rules[size_t(rule)]))));
       lines.push_back(lineOf(size_t(rule)));
@@ -665,8 +681,8 @@ void StudyWin::StepSelected(int step) {
 bool StudyWin::MaySpoil(Doc doc) {
   if (!IsModified(doc)) return true;
   const QString what = doc == Doc::Grammar ? tr("The grammar") : tr("The program");
-  const int answer = Ask(tr("%1 has unsaved edits.").arg(what),
-                         {tr("Save"), tr("Discard"), tr("Cancel")});
+  const int answer =
+      Ask(tr("%1 has unsaved edits.").arg(what), {tr("Save"), tr("Discard"), tr("Cancel")});
   if (answer == 0) return SaveDialog(doc, false);
   return answer == 1;
 }
@@ -759,12 +775,15 @@ bool StudyWin::SaveDialog(Doc doc, bool ask) {
 }
 
 void StudyWin::ExportDialog(const QString& suffix) {
-  const QString filter = suffix == QLatin1String("png") ? tr("PNG pictures (*.png)") : tr("SVG pictures (*.svg)");
+  const QString filter =
+      suffix == QLatin1String("png") ? tr("PNG pictures (*.png)") : tr("SVG pictures (*.svg)");
   QString base = QFileInfo(Path(Doc::Program)).completeBaseName();
   if (base.isEmpty()) base = QStringLiteral("tree");
-  QString path = QFileDialog::getSaveFileName(this, tr("Export Tree"), base + QLatin1Char('.') + suffix, filter);
+  QString path = QFileDialog::getSaveFileName(this, tr("Export Tree"),
+                                              base + QLatin1Char('.') + suffix, filter);
   if (path.isEmpty()) return;
-  if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) path += QLatin1Char('.') + suffix;
+  if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+    path += QLatin1Char('.') + suffix;
   ExportTree(path);
 }
 

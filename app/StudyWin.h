@@ -86,11 +86,9 @@ class StudyWin : public QMainWindow {
   std::function<void(const QString& text)> ShowError;
   std::function<int(const QString& text, const QStringList& buttons)> Ask;
   // The analysis itself, replaced by the tests to make one slow.
-  std::function<std::unique_ptr<StudyResult>(const std::string& grammar,
-                                             const std::string& program,
-                                             std::uint64_t generation,
-                                             const std::atomic<std::uint64_t>& latest,
-                                             std::atomic<int>* phase)>
+  std::function<std::unique_ptr<StudyResult>(
+      const std::string& grammar, const std::string& program, std::uint64_t generation,
+      const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase)>
       Analyser;
 
   QTabWidget* Tabs() const { return tabs_; }

@@ -48,7 +48,7 @@ KindStyle StyleOf(NodeKind kind) {
   return {};
 }
 
-constexpr NodeKind kKinds[] = {NodeKind::Nonterminal, NodeKind::Terminal, NodeKind::Unmatched,
+constexpr NodeKind kKinds[] = {NodeKind::Nonterminal, NodeKind::Terminal,   NodeKind::Unmatched,
                                NodeKind::Empty,       NodeKind::Unexpanded, NodeKind::Error};
 
 const QColor kMark(0xf5, 0x7c, 0x00);
@@ -170,9 +170,10 @@ QRectF TreeCanvas::SceneInView() const {
 }
 
 void TreeCanvas::SetScale(double scale, QPointF anchor) {
-  const double low = layout_ ? std::min(0.05, 0.5 * std::min(width() / std::max(1.0, layout_->Width),
-                                                             height() / std::max(1.0, layout_->Height)))
-                             : 0.05;
+  const double low = layout_
+                         ? std::min(0.05, 0.5 * std::min(width() / std::max(1.0, layout_->Width),
+                                                         height() / std::max(1.0, layout_->Height)))
+                         : 0.05;
   scale = std::clamp(scale, std::max(low, 1e-6), 8.0);
   const QPointF scene = origin_ + anchor / scale_;
   scale_ = scale;
@@ -212,7 +213,9 @@ void TreeCanvas::MarkNode(std::int32_t node) {
   const NodeBox& box = layout_->Boxes[size_t(ShownNode(node))];
   const QPointF centre(box.X, box.Y + kMetrics.BoxHeight / 2);
   // Moved only when the node is out of view, so that stepping does not shake the picture.
-  if (!SceneInView().adjusted(20 / scale_, 20 / scale_, -20 / scale_, -20 / scale_).contains(centre)) {
+  if (!SceneInView()
+           .adjusted(20 / scale_, 20 / scale_, -20 / scale_, -20 / scale_)
+           .contains(centre)) {
     CentreOn(centre);
   }
   update();
@@ -224,12 +227,10 @@ std::pair<size_t, size_t> TreeCanvas::LevelRange(size_t level, double left, doub
   const auto end = nodes.begin() + (*levelStart_)[level + 1];
   const auto& boxes = layout_->Boxes;
   const double reach = widest_ / 2;
-  const auto first = std::lower_bound(begin, end, left - reach, [&](std::uint32_t v, double x) {
-    return boxes[v].X < x;
-  });
-  const auto last = std::upper_bound(first, end, right + reach, [&](double x, std::uint32_t v) {
-    return x < boxes[v].X;
-  });
+  const auto first = std::lower_bound(begin, end, left - reach,
+                                      [&](std::uint32_t v, double x) { return boxes[v].X < x; });
+  const auto last = std::upper_bound(first, end, right + reach,
+                                     [&](double x, std::uint32_t v) { return x < boxes[v].X; });
   return {size_t(first - nodes.begin()), size_t(last - nodes.begin())};
 }
 
@@ -282,8 +283,8 @@ void TreeCanvas::DrawOverview(QPainter& painter, QRectF scene, double scale, QSi
   const auto& nodes = result_->Run.Tree.Nodes;
   const size_t levels = levelStart_->size() - 1;
   const double top = scene.top(), left = scene.left();
-  const auto firstLevel = static_cast<long>(
-      std::max(0.0, std::floor((top - kMetrics.Margin - kMetrics.BoxHeight) / kMetrics.LevelHeight)));
+  const auto firstLevel = static_cast<long>(std::max(
+      0.0, std::floor((top - kMetrics.Margin - kMetrics.BoxHeight) / kMetrics.LevelHeight)));
   long lastRow = -1;
   for (size_t level = size_t(firstLevel); level < levels; ++level) {
     const double y = kMetrics.Margin + double(level) * kMetrics.LevelHeight;
@@ -300,7 +301,8 @@ void TreeCanvas::DrawOverview(QPainter& painter, QRectF scene, double scale, QSi
       const std::uint32_t v = (*levelNodes_)[i];
       const NodeBox& box = boxes[v];
       const int x0 = std::max(0, static_cast<int>((box.X - box.Width / 2 - left) * scale));
-      const int x1 = std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
+      const int x1 =
+          std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
       const QRgb colour = (marked_ >= 0 && v == std::uint32_t(ShownNode(marked_)))
                               ? kMark.rgb()
                               : StyleOf(nodes[v].Kind).Stroke.rgb();
@@ -327,7 +329,8 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
   const size_t levels = levelStart_->size() - 1;
   const double h = kMetrics.BoxHeight;
   const long firstLevel = std::max(
-      0L, static_cast<long>(std::floor((scene.top() - kMetrics.Margin - h) / kMetrics.LevelHeight)));
+      0L,
+      static_cast<long>(std::floor((scene.top() - kMetrics.Margin - h) / kMetrics.LevelHeight)));
   const long lastLevel = std::min(
       long(levels) - 1,
       static_cast<long>(std::ceil((scene.bottom() - kMetrics.Margin) / kMetrics.LevelHeight)) + 1);
@@ -337,7 +340,8 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
   QPen edge(kEdge, 1.2);
   edge.setCosmetic(scale < 1);
   painter.setPen(edge);
-  for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels); ++level) {
+  for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels);
+       ++level) {
     const auto [from, to] = LevelRange(size_t(level), scene.left(), scene.right());
     for (size_t i = from; i < to; ++i) {
       const std::uint32_t v = (*levelNodes_)[i];
@@ -358,7 +362,8 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
       const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
       const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
       const bool folded = folded_[v] != 0;
-      QPen pen(std::int32_t(v) == marked ? kMark : style.Stroke, std::int32_t(v) == marked ? 3 : 1.4);
+      QPen pen(std::int32_t(v) == marked ? kMark : style.Stroke,
+               std::int32_t(v) == marked ? 3 : 1.4);
       pen.setStyle(std::int32_t(v) == marked ? Qt::SolidLine : style.Line);
       painter.setPen(pen);
       painter.setBrush(style.Fill);
@@ -396,7 +401,8 @@ void TreeCanvas::DrawLegend(QPainter& painter) const {
   const int line = metrics.height() + 4;
   int widest = 0;
   for (const NodeKind kind : kKinds) {
-    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, StyleOf(kind).Name))));
+    widest = std::max(
+        widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, StyleOf(kind).Name))));
   }
   const int height = line * int(std::size(kKinds)) + 8;
   const QRect panel(8, painter.device()->height() - height - 8, widest + 44, height);

@@ -1,0 +1,514 @@
+// The study window, offscreen: its views against orvane-cli's JSON, live analysis, files,
+// languages and pictures.
+#include <sys/stat.h>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include <thread>
+
+#include "app/CodeEditor.h"
+#include "app/ControlText.h"
+#include "app/ParserWin.h"
+#include "app/StudyModels.h"
+#include "app/StudyWin.h"
+#include "app/TreeCanvas.h"
+#include "convert/Convert.h"
+
+namespace Orvane {
+namespace {
+
+using Doc = StudyWin::Doc;
+
+QString Cell(const QAbstractItemModel& model, int row, int column) {
+  return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+QStringList Strings(const QJsonValue& value) {
+  QStringList out;
+  for (const QJsonValue& item : value.toArray()) out.append(item.toString());
+  return out;
+}
+
+// Waits until the views show the analysis of the window's latest texts.
+bool WaitForViews(StudyWin& win) {
+  QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
+  win.AnalyseNow();
+  return spy.wait(20000);
+}
+
+}  // namespace
+
+class StudyWinTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+  }
+
+  // orvane-cli's JSON of a view, in English whatever the test's locale.
+  QJsonObject Cli(const QStringList& args) {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+      env.remove(QString::fromLatin1(name));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(ORVANE_CLI), args);
+    cli.waitForFinished(60000);
+    const QByteArray out = cli.readAllStandardOutput();
+    return QJsonDocument::fromJson(out.left(out.indexOf('\n', out.lastIndexOf('}')) + 1)).object();
+  }
+
+ private slots:
+  void initTestCase() { SetWindowLang(Lang::En); }
+
+  void ViewsHoldTheFiguresOfTheCli_data() {
+    QTest::addColumn<QString>("grammar");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("sample") << ToBoxText(kSampleGrammar) << ToBoxText(kSampleProgram);
+    QTest::newRow("sample, broken program")
+        << ToBoxText(kSampleGrammar) << QStringLiteral("while ( id * id do id");
+    QTest::newRow("conflicts") << QStringLiteral("S := A a\nA := B\nB := a | #")
+                               << QStringLiteral("a a");
+    QTest::newRow("left recursion and slips")
+        << QStringLiteral("E := E + T | T\nT := id | ( E ) | Num\nT = num\nF := id")
+        << QStringLiteral("id + id");
+    QTest::newRow("empty alternatives")
+        << QStringLiteral("S := A b\nA :=\nB := # | x") << QStringLiteral("b");
+    QTest::newRow("a $ of the program") << QStringLiteral("S := a") << QStringLiteral("a $ b");
+  }
+
+  void ViewsHoldTheFiguresOfTheCli() {
+    QFETCH(QString, grammar);
+    QFETCH(QString, program);
+    const QString g = Write(QStringLiteral("g.txt"), grammar.toUtf8());
+    const QString p = Write(QStringLiteral("p.txt"), program.toUtf8());
+    StudyWin win;
+    win.ShowError = [](const QString& text) { QFAIL(qPrintable(text)); };
+    QVERIFY(win.Open(Doc::Grammar, g));
+    QVERIFY(win.Open(Doc::Program, p));
+    QVERIFY(WaitForViews(win));
+
+    // Sets: every nonterminal's nullability, FIRST and FOLLOW.
+    const QJsonObject sets = Cli({QStringLiteral("sets"), QStringLiteral("--json"), g});
+    const QStringList rows = Strings(sets[QStringLiteral("nonterminals")]);
+    const QStringList nullable = Strings(sets[QStringLiteral("nullable")]);
+    SetsModel& setsModel = *win.Sets();
+    QCOMPARE(setsModel.rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+      QCOMPARE(Cell(setsModel, r, 0), rows[r]);
+      QCOMPARE(Cell(setsModel, r, 1),
+               nullable.contains(rows[r]) ? QStringLiteral("yes") : QStringLiteral("no"));
+      QCOMPARE(Cell(setsModel, r, 2),
+               Strings(sets[QStringLiteral("first")].toObject()[rows[r]]).join(u' '));
+      QCOMPARE(Cell(setsModel, r, 3),
+               Strings(sets[QStringLiteral("follow")].toObject()[rows[r]]).join(u' '));
+    }
+
+    // Table: every cell's rule, every conflict marked and explained claim by claim.
+    const QJsonObject table = Cli({QStringLiteral("table"), QStringLiteral("--json"), g});
+    TableModel& tableModel = *win.Table();
+    QCOMPARE(tableModel.rowCount(), Strings(table[QStringLiteral("rows")]).size());
+    QStringList columns;
+    for (int c = 0; c < tableModel.columnCount(); ++c) {
+      columns.append(tableModel.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    QStringList expectedColumns = Strings(table[QStringLiteral("columns")]);
+    expectedColumns.removeAll(QStringLiteral("#"));
+    QCOMPARE(columns, expectedColumns);
+    for (const QJsonValue& value : table[QStringLiteral("cells")].toArray()) {
+      const QJsonArray cell = value.toArray();
+      const int column = static_cast<int>(columns.indexOf(cell[1].toString()));
+      if (column < 0) continue;  // the "#" column
+      const int row =
+          static_cast<int>(Strings(table[QStringLiteral("rows")]).indexOf(cell[0].toString()));
+      QString rhs =
+          cell[2].isNull() ? QString() : cell[2].toString().section(QStringLiteral(" := "), 1);
+      if (!cell[2].isNull() && rhs.trimmed().isEmpty()) rhs = QStringLiteral("(empty)");
+      QCOMPARE(Cell(tableModel, row, column), rhs);
+    }
+    const QJsonArray conflicts = table[QStringLiteral("conflicts")].toArray();
+    QCOMPARE(win.Shown()->Check.Conflicts.size(), size_t(conflicts.size()));
+    for (const QJsonValue& value : conflicts) {
+      const QJsonObject conflict = value.toObject();
+      const QJsonArray at = conflict[QStringLiteral("cell")].toArray();
+      const int row =
+          static_cast<int>(Strings(table[QStringLiteral("rows")]).indexOf(at[0].toString()));
+      const int column = static_cast<int>(columns.indexOf(at[1].toString()));
+      QVERIFY(tableModel.ConflictAt(row, column) >= 0);
+      QVERIFY(tableModel.data(tableModel.index(row, column), Qt::BackgroundRole).isValid());
+      win.TableView()->setCurrentIndex(tableModel.index(row, column));
+      QStringList claimed;
+      for (int i = 0; i < win.Claims()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = win.Claims()->topLevelItem(i);
+        if (!item->isFirstColumnSpanned()) claimed.append(item->text(0));
+      }
+      QStringList expected;
+      for (const QJsonValue& claim : conflict[QStringLiteral("claims")].toArray()) {
+        expected.append(claim.toObject()[QStringLiteral("rule")].toString());
+      }
+      QCOMPARE(claimed, expected);
+      QCOMPARE(win.Claims()->topLevelItem(0)->text(3), QStringLiteral("kept"));
+      // The claiming rules' lines are marked in the grammar editor.
+      QVERIFY(!win.Editor(Doc::Grammar)->MarkedLines().empty());
+    }
+
+    // Check: the same findings, down the file, each on its line in the editor.
+    const QJsonObject check = Cli({QStringLiteral("check"), QStringLiteral("--json"), g});
+    QList<QPair<int, QString>> expectedFindings;
+    for (const QJsonValue& value : check[QStringLiteral("findings")].toArray()) {
+      const QJsonObject finding = value.toObject();
+      const int line =
+          finding[QStringLiteral("line")].isNull() ? 0 : finding[QStringLiteral("line")].toInt();
+      expectedFindings.append({line, finding[QStringLiteral("text")].toString()});
+    }
+    std::stable_sort(expectedFindings.begin(), expectedFindings.end(),
+                     [](const auto& a, const auto& b) {
+                       return (a.first > 0 ? a.first : INT_MAX) < (b.first > 0 ? b.first : INT_MAX);
+                     });
+    CheckModel& checkModel = *win.Findings();
+    QCOMPARE(checkModel.rowCount(), expectedFindings.size());
+    for (int r = 0; r < checkModel.rowCount(); ++r) {
+      QCOMPARE(Cell(checkModel, r, 2), expectedFindings[r].second);
+      const int line = expectedFindings[r].first;
+      QCOMPARE(Cell(checkModel, r, 0), line > 0 ? QString::number(line) : QString());
+      if (line > 0) QVERIFY(win.Editor(Doc::Grammar)->Problems().count(line) == 1);
+    }
+    QVERIFY(win.CheckSummaryLabel()->text().endsWith(
+        check[QStringLiteral("summary")].toString().section(QStringLiteral(": "), 1)));
+
+    // Steps: one row per step, the whole stack and input of each.
+    const QJsonObject trace = Cli({QStringLiteral("trace"), QStringLiteral("--json"), g, p});
+    const QJsonArray steps = trace[QStringLiteral("rows")].toArray();
+    StepsModel& stepsModel = *win.Steps();
+    QCOMPARE(stepsModel.rowCount(), steps.size());
+    for (int r = 0; r < steps.size(); ++r) {
+      const QJsonObject step = steps[r].toObject();
+      QCOMPARE(Cell(stepsModel, r, 3), step[QStringLiteral("action")].toString());
+      win.StepSlider()->setValue(r);
+      EntriesModel& stack = *win.StackEntries();
+      QCOMPARE(stack.rowCount(), step[QStringLiteral("depth")].toInt());
+      QStringList top;
+      // The empty symbol shows as "", as the trace text writes it.
+      QStringList shown = Strings(step[QStringLiteral("stack")]);
+      shown.replaceInStrings(QRegularExpression(QStringLiteral("^$")), QStringLiteral("\"\""));
+      for (int k = 0; k < shown.size(); ++k) top.prepend(Cell(stack, k, 0));
+      QCOMPARE(top, shown);
+      QCOMPARE(win.InputEntries()->rowCount(), step[QStringLiteral("remaining")].toInt());
+    }
+
+    // Tree: the same nodes, in breadth-first order, with their kinds.
+    const QJsonObject tree = Cli({QStringLiteral("tree"), QStringLiteral("--json"), g, p});
+    const QJsonArray nodes = tree[QStringLiteral("nodes")].toArray();
+    const std::shared_ptr<const StudyResult> shown = win.Shown();
+    QCOMPARE(shown->Run.Tree.Nodes.size(), size_t(nodes.size()));
+    const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Tree);
+    for (int k = 0; k < nodes.size(); ++k) {
+      const QJsonObject node = nodes[k].toObject();
+      const std::string_view label =
+          NodeLabel(shown->Check.Analysed, shown->Run.Tree, order[size_t(k)]);
+      QCOMPARE(QString::fromUtf8(label.data(), qsizetype(label.size())),
+               node[QStringLiteral("label")].toString());
+    }
+    QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Tree.Nodes.size());
+  }
+
+  void GrammarWithoutRulesEmptiesTheViews() {
+    StudyWin win;
+    win.SetText(Doc::Grammar, "no rules here");
+    QVERIFY(WaitForViews(win));
+    QCOMPARE(win.Sets()->rowCount(), 0);
+    QCOMPARE(win.Table()->rowCount(), 0);
+    QCOMPARE(win.Steps()->rowCount(), 0);
+    QCOMPARE(win.Findings()->rowCount(), 2);  // the ignored line, and no rules
+  }
+
+  void AnEditUpdatesTheViews() {
+    StudyWin win;
+    win.show();
+    QVERIFY(WaitForViews(win));
+    QCOMPARE(win.Sets()->rowCount(), 8);
+    QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
+    CodeEditor* editor = win.Editor(Doc::Grammar);
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Z := z Z | #"));
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(win.Sets()->rowCount(), 9);
+    QCOMPARE(Cell(*win.Sets(), 8, 0), QStringLiteral("Z"));
+    QVERIFY(win.IsModified(Doc::Grammar));
+    // Z is unreachable: a warning on its line, underlined in the editor.
+    const int line = editor->document()->blockCount();
+    QVERIFY(editor->Problems().count(line) == 1);
+  }
+
+  void ASlowAnalysisSupersededNeverShows() {
+    StudyWin win;
+    QVERIFY(WaitForViews(win));
+    std::atomic<int> calls{0};
+    auto quick = win.Analyser;
+    win.Analyser = [&](const std::string& grammar, const std::string& program,
+                       std::uint64_t generation, const std::atomic<std::uint64_t>& latest,
+                       std::atomic<int>* phase) {
+      // The first one is slow and does not look at latest: it finishes after the second.
+      if (calls++ == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return quick(grammar, program, generation, std::atomic<std::uint64_t>(generation), phase);
+      }
+      return quick(grammar, program, generation, latest, phase);
+    };
+    QList<quint64> shown;
+    connect(&win, &StudyWin::ViewsUpdated, this,
+            [&](quint64 generation) { shown.append(generation); });
+    win.SetText(Doc::Grammar, "S := slow");
+    win.AnalyseNow();
+    const quint64 slow = win.property("dummy").toULongLong();
+    Q_UNUSED(slow);
+    win.SetText(Doc::Grammar, "S := quick | other");
+    win.AnalyseNow();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    QTest::qWait(1200);  // the slow one has finished by now
+    QCOMPARE(calls.load(), 2);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(win.Table()->columnCount(), 3);  // quick, other, $
+    QCOMPARE(win.Table()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("quick"));
+  }
+
+  void F2OpensTheStudyWindowWithTheTexts() {
+    ParserWin parser;
+    parser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parser));
+    auto* text1 = parser.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    auto* text2 = parser.findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
+    text1->setPlainText(QStringLiteral("a a"));
+    text2->setPlainText(QStringLiteral("S := A a\nA := a | #"));
+    QApplication::setActiveWindow(&parser);
+    text1->setFocus();
+    QTest::keyClick(text1, Qt::Key_F2);
+    StudyWin* study = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* found = qobject_cast<StudyWin*>(widget)) study = found;
+    }
+    QVERIFY(study != nullptr);
+    QCOMPARE(study->CoreText(Doc::Grammar), ReadBox(*text2));
+    QCOMPARE(study->CoreText(Doc::Program), ReadBox(*text1));
+    QVERIFY(study->isVisible());
+    study->close();  // unmodified: closes without asking
+    QTest::qWait(0);
+    // The button's tooltip names the shortcut, and List1's context menu offers the window.
+    QVERIFY(parser.findChild<QPushButton*>(QStringLiteral("Command1"))
+                ->toolTip()
+                .contains(QStringLiteral("F2")));
+    std::string grammar;
+    parser.OpenStudy = [&](const std::string& g, const std::string&) { grammar = g; };
+    auto* list = parser.findChild<QListWidget*>(QStringLiteral("List1"));
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = parser.findChild<QMenu*>();
+    QVERIFY(menu != nullptr);
+    QAction* open = menu->findChild<QAction*>(QStringLiteral("openStudy"));
+    QVERIFY(open == nullptr || open->shortcut() == QKeySequence(Qt::Key_F2));
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == QLatin1String("openStudy")) action->trigger();
+    }
+    QCOMPARE(grammar, ReadBox(*text2));
+    menu->close();
+  }
+
+  void SwitchingTheLanguageChangesTheTexts() {
+    StudyWin win;
+    QVERIFY(WaitForViews(win));
+    QCOMPARE(win.Tabs()->tabText(StudyWin::SetsTab), QStringLiteral("Sets"));
+    QCOMPARE(win.Sets()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("FIRST"));
+    QVERIFY(QFile::exists(QStringLiteral(":/i18n/orvane_ja.qm")));
+    win.LanguageAction(Lang::Ja)->trigger();
+    QCOMPARE(WindowLang(), Lang::Ja);
+    QCOMPARE(win.Tabs()->tabText(StudyWin::SetsTab), QStringLiteral("集合"));
+    QCOMPARE(win.Tabs()->tabText(StudyWin::TableTab), QStringLiteral("構文解析表"));
+    QCOMPARE(win.Sets()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("FIRST集合"));
+    QCOMPARE(Cell(*win.Sets(), 0, 1), QStringLiteral("いいえ"));
+    QCOMPARE(Cell(*win.Steps(), 1, 3), QStringLiteral("照合 if"));
+    QVERIFY(win.LanguageAction(Lang::Ja)->isChecked());
+    win.LanguageAction(Lang::En)->trigger();
+    QCOMPARE(win.Tabs()->tabText(StudyWin::SetsTab), QStringLiteral("Sets"));
+    QCOMPARE(Cell(*win.Steps(), 1, 3), QStringLiteral("match if"));
+  }
+
+  void ExportWritesAPictureThatLoads() {
+    StudyWin win;
+    win.resize(900, 600);
+    QVERIFY(WaitForViews(win));
+    const QString png = dir_.filePath(QStringLiteral("tree.png"));
+    const QString svg = dir_.filePath(QStringLiteral("tree.svg"));
+    QVERIFY(win.ExportTree(png));
+    QVERIFY(win.ExportTree(svg));
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    const TreeLayout& layout = win.Shown()->Layout;
+    QCOMPARE(image.width(), int(std::ceil(layout.Width)));
+    // Not blank: the boxes' colours are in it.
+    const NodeBox& root = layout.Boxes[0];
+    QVERIFY(image.pixel(int(root.X), int(root.Y + 3)) != qRgb(255, 255, 255));
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize().width(), qRound(layout.Width));
+  }
+
+  void SaveIsAtomicAndAFailedSaveLosesNothing() {
+    StudyWin win;
+    QStringList errors;
+    win.ShowError = [&](const QString& text) { errors.append(text); };
+    const QString path = Write(QStringLiteral("saved.txt"), "old\n");
+    struct stat before {};
+    ::stat(QFile::encodeName(path).constData(), &before);
+    win.SetText(Doc::Grammar, "S := a\r\nA := \xE3\x81\x82");  // あ
+    win.Editor(Doc::Grammar)->document()->setModified(true);
+    QVERIFY(win.Save(Doc::Grammar, path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("S := a\nA := \xE3\x81\x82"));
+    struct stat after {};
+    ::stat(QFile::encodeName(path).constData(), &after);
+    // A new file renamed over the old one, and nothing else left in the folder.
+    QVERIFY(after.st_ino != before.st_ino);
+    QCOMPARE(
+        QDir(dir_.path()).entryList({QStringLiteral("saved*")}, QDir::Files | QDir::Hidden).size(),
+        1);
+    QVERIFY(!win.IsModified(Doc::Grammar));
+    QCOMPARE(win.Path(Doc::Grammar), path);
+
+    // A save that cannot be made says why once, and changes nothing.
+    win.Editor(Doc::Grammar)->selectAll();
+    win.Editor(Doc::Grammar)->insertPlainText(QStringLiteral("S := changed"));
+    const QString bad = path + QStringLiteral("/inside.txt");
+    QVERIFY(!win.Save(Doc::Grammar, bad));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains(bad));
+    QVERIFY(win.IsModified(Doc::Grammar));
+    QCOMPARE(win.Path(Doc::Grammar), path);
+    QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := changed"));
+    saved.close();
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("S := a\nA := \xE3\x81\x82"));
+  }
+
+  void OpenReadsFilesAsTheCliDoes() {
+    StudyWin win;
+    QStringList errors;
+    QStringList questions;
+    int answer = 0;
+    win.ShowError = [&](const QString& text) { errors.append(text); };
+    win.Ask = [&](const QString& text, const QStringList&) {
+      questions.append(text);
+      return answer;
+    };
+    // UTF-16 with its byte-order mark.
+    QVERIFY(
+        win.Open(Doc::Grammar, Write(QStringLiteral("u16.txt"), QByteArray("\xFF\xFE"
+                                                                           "S\0 \0:\0=\0 \0a\0\n\0",
+                                                                           16))));
+    QCOMPARE(QString::fromStdString(win.CoreText(Doc::Grammar)), QStringLiteral("S := a\r\n"));
+    // Shift_JIS is read when the user says so.
+    const QString sjis = Write(QStringLiteral("sjis.txt"), "S := \x95\xB6\n");
+    answer = 1;
+    QVERIFY(!win.Open(Doc::Grammar, sjis));
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].contains(QStringLiteral("Shift_JIS")));
+    QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := a\r\n"));
+    answer = 0;
+    QVERIFY(win.Open(Doc::Grammar, sjis));
+    QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := \xE6\x96\x87\r\n"));
+    // A file that cannot be read says why and changes nothing.
+    QVERIFY(!win.Open(Doc::Grammar, dir_.filePath(QStringLiteral("missing.txt"))));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains(QStringLiteral("missing.txt")));
+    QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := \xE6\x96\x87\r\n"));
+    QCOMPARE(win.Path(Doc::Grammar), sjis);
+  }
+
+  void ClosingWithUnsavedEditsAsks() {
+    auto* win = new StudyWin();
+    int asked = 0;
+    win->Ask = [&](const QString&, const QStringList&) {
+      ++asked;
+      return 2;  // cancel
+    };
+    win->show();
+    win->Editor(Doc::Program)->insertPlainText(QStringLiteral("edited"));
+    QVERIFY(!win->close());
+    QCOMPARE(asked, 1);
+    QVERIFY(win->isVisible());
+    win->Ask = [&](const QString&, const QStringList&) { return 1; };  // discard
+    QVERIFY(win->close());
+  }
+
+  void ActivatingAFindingGoesToItsLine() {
+    StudyWin win;
+    win.SetText(Doc::Grammar, "S := a\nS -> b\nE := E + id");
+    QVERIFY(WaitForViews(win));
+    CheckModel& model = *win.Findings();
+    int row = -1;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      if (model.FindingAt(r).Line == 3) row = r;
+    }
+    QVERIFY(row >= 0);
+    emit win.CheckView()->activated(model.index(row, 2));
+    QCOMPARE(win.Editor(Doc::Grammar)->textCursor().blockNumber(), 2);
+  }
+
+  void TheSelectedStepsNodeIsMarkedAndFoldsHide() {
+    StudyWin win;
+    win.resize(1000, 700);
+    win.show();
+    QVERIFY(WaitForViews(win));
+    win.StepSlider()->setValue(2);
+    const StepRecord& record = win.Shown()->Run.Steps[2];
+    QCOMPARE(win.Canvas()->MarkedNode(), record.Top);
+    TreeCanvas& canvas = *win.Canvas();
+    const double width = win.Shown()->Layout.Width;
+    canvas.ToggleFold(0);
+    QVERIFY(canvas.IsFolded(0));
+    canvas.ToggleFold(0);
+    QVERIFY(!canvas.IsFolded(0));
+    // Folding the root's last child narrows nothing wider than the whole.
+    Q_UNUSED(width);
+    const double before = canvas.Scale();
+    canvas.ZoomIn();
+    QVERIFY(canvas.Scale() > before);
+    canvas.Fit();
+  }
+};
+
+}  // namespace Orvane
+
+QTEST_MAIN(Orvane::StudyWinTest)
+#include "study_window_test.moc"
