@@ -90,8 +90,9 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event) {
   }
 }
 
-void CodeEditor::SetProblems(std::map<int, QString> problems) {
-  problems_ = std::move(problems);
+void CodeEditor::SetProblems(std::set<int> lines, std::function<QString(int)> describe) {
+  problems_ = std::move(lines);
+  describe_ = std::move(describe);
   Refresh();
 }
 
@@ -111,7 +112,7 @@ void CodeEditor::Refresh() {
     selection.cursor.clearSelection();
     selections.append(selection);
   }
-  for (const auto& [line, text] : problems_) {
+  for (const int line : problems_) {
     if (line < 1 || line > lines) continue;
     QTextEdit::ExtraSelection selection = LineSelection(document(), line);
     if (!selection.cursor.hasSelection()) continue;
@@ -136,9 +137,8 @@ bool CodeEditor::event(QEvent* event) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QPoint at = viewport()->mapFromGlobal(help->globalPos());
     const int line = cursorForPosition(at).blockNumber() + 1;
-    const auto found = problems_.find(line);
-    if (found != problems_.end() && at.x() >= 0) {
-      QToolTip::showText(help->globalPos(), found->second, this);
+    if (problems_.count(line) > 0 && describe_ && at.x() >= 0) {
+      QToolTip::showText(help->globalPos(), describe_(line), this);
     } else {
       QToolTip::hideText();
       event->ignore();

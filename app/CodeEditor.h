@@ -2,7 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QString>
-#include <map>
+#include <functional>
+#include <set>
 #include <vector>
 
 namespace Orvane {
@@ -15,9 +16,10 @@ class CodeEditor : public QPlainTextEdit {
  public:
   explicit CodeEditor(QWidget* parent = nullptr);
 
-  // 1-based line -> what is wrong there; replaces the earlier problems.
-  void SetProblems(std::map<int, QString> problems);
-  const std::map<int, QString>& Problems() const { return problems_; }
+  // The 1-based lines where something is wrong, and what is wrong on a line, asked for when its
+  // tooltip shows; replaces the earlier problems.
+  void SetProblems(std::set<int> lines, std::function<QString(int line)> describe);
+  const std::set<int>& Problems() const { return problems_; }
   // 1-based lines shown with a background, such as those of the rules that claim a cell.
   void SetMarkedLines(std::vector<int> lines);
   const std::vector<int>& MarkedLines() const { return marked_; }
@@ -37,7 +39,8 @@ class CodeEditor : public QPlainTextEdit {
   void Refresh();
 
   QWidget* lineNumbers_;
-  std::map<int, QString> problems_;
+  std::set<int> problems_;
+  std::function<QString(int)> describe_;
   std::vector<int> marked_;
 };
 

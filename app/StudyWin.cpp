@@ -26,6 +26,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <set>
 #include <sstream>
 
 #include "app/CodeEditor.h"
@@ -530,17 +531,29 @@ void StudyWin::ShowProgress() {
 void StudyWin::ShowResult(std::unique_ptr<StudyResult> made) {
   progressTimer_.stop();
   progress_->hide();
+  std::shared_ptr<const StudyResult> previous = std::move(shown_);
   shown_ = std::shared_ptr<const StudyResult>(std::move(made));
   ApplyLang();
-  // Problems of the grammar on its lines.
-  std::map<int, QString> problems;
+  // Problems of the grammar on its lines; their texts are made when a tooltip asks.
+  std::set<int> lines;
   for (const Finding& finding : shown_->Check.Findings) {
-    if (finding.Line <= 0) continue;
-    QString& text = problems[finding.Line];
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += Q(FindingText(shown_->Check, finding, lang_));
+    if (finding.Line > 0) lines.insert(finding.Line);
   }
-  grammarEdit_->SetProblems(std::move(problems));
+  grammarEdit_->SetProblems(std::move(lines), [this, shown = shown_](int line) {
+    constexpr int kShown = 8;
+    QStringList texts;
+    int more = 0;
+    for (const Finding& finding : shown->Check.Findings) {
+      if (finding.Line != line) continue;
+      if (texts.size() < kShown) {
+        texts.append(Q(FindingText(shown->Check, finding, lang_)));
+      } else {
+        ++more;
+      }
+    }
+    if (more > 0) texts.append(tr("… and %1 more").arg(more));
+    return texts.join(QLatin1Char('\n'));
+  });
   grammarEdit_->SetMarkedLines({});
   const int steps = static_cast<int>(shown_->Run.Steps.size());
   slider_->blockSignals(true);
@@ -548,6 +561,9 @@ void StudyWin::ShowResult(std::unique_ptr<StudyResult> made) {
   slider_->setValue(0);
   slider_->blockSignals(false);
   StepSelected(0);
+  // The views hold the new analysis now; the old one, perhaps a million records, is freed off
+  // the interface thread.
+  pool_.start([old = std::move(previous)]() mutable { old.reset(); });
   emit ViewsUpdated(shown_->Generation);
 }
 
@@ -564,7 +580,11 @@ void StudyWin::ApplyLang() {
     canvas_->setProperty("generation", QVariant::fromValue<qulonglong>(shown_->Generation));
     canvas_->Show(shown_, lang_);
   }
+  // Widths from the first rows only, and for a few hundred columns at most: a grid of a
+  // thousand terminals keeps the default width.
   for (QTableView* view : {setsView_, tableView_, checkView_, stepsView_}) {
+    if (view->model()->columnCount() > 200) continue;
+    view->horizontalHeader()->setResizeContentsPrecision(32);
     view->resizeColumnsToContents();
   }
   checkView_->horizontalHeader()->setStretchLastSection(true);

@@ -73,6 +73,8 @@ class StudyWin : public QMainWindow {
 
   // Analyses now instead of after the pause.
   void AnalyseNow();
+  // True while edits wait for their pause or their analysis is not shown yet.
+  bool Busy() const { return pause_.isActive() || !shown_ || shown_->Generation != latest_.load(); }
   // The analysis shown in the views, or nothing before the first.
   std::shared_ptr<const StudyResult> Shown() const { return shown_; }
 

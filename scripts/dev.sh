@@ -6,14 +6,16 @@
 #   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
 #                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
-#                             orvane-bench; then whole processes against their targets
+#                             orvane-bench; then whole processes against their targets, and the
+#                             windows offscreen
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${ORVANE_BUILD_DIR:-$here/build}"
 
 # Debian packages the build and the tests need; the window's tests run offscreen, without a display.
-packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libgl-dev)
+packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-svg-dev)
 
 install_missing() {
   local missing=()
@@ -103,15 +105,18 @@ case "${1:-}" in
     fuzz "$@"
     ;;
   bench)
-    install_missing "${packages[@]}" libbenchmark-dev time
+    install_missing "${packages[@]}" libbenchmark-dev time bc python3
     shift
     build="${ORVANE_BENCH_BUILD_DIR:-$here/build-bench}"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON \
-      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=ON -DORVANE_BUILD_APP=OFF
-    cmake --build "$build" --parallel --target orvane-bench orvane-cli orvane-gen orvane-baseline
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=ON -DORVANE_BUILD_APP=ON
+    cmake --build "$build" --parallel \
+      --target orvane-bench orvane-cli orvane-gen orvane-baseline orvane-window-bench
     "$build/bench/orvane-bench" "$@"
     # Whole processes, each figure beside its target: the README's table.
     bash "$here/bench/processes.sh" "$build"
+    # The windows, offscreen.
+    bash "$here/bench/windows.sh" "$build"
     ;;
   *)
     echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]" >&2
