@@ -5,6 +5,8 @@
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
 #                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
+#   scripts/dev.sh screenshot the README's pictures of the study window, from the real program
+#                             under a virtual display (docs/)
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
 #                             orvane-bench; then whole processes against their targets, and the
 #                             windows offscreen
@@ -118,8 +120,14 @@ case "${1:-}" in
     # The windows, offscreen.
     bash "$here/bench/windows.sh" "$build"
     ;;
+  screenshot)
+    install_missing "${packages[@]}" xvfb xauth xdotool imagemagick
+    install_japanese_font
+    configure_and_build
+    bash "$here/scripts/screenshot.sh" "$build" "$here/docs"
+    ;;
   *)
-    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]" >&2
+    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac
