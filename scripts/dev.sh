@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and run for Orvane on Debian or Ubuntu.
-#   scripts/dev.sh test       installs what is missing, builds everything, runs every test
+#   scripts/dev.sh test       installs what is missing, builds everything, runs every test (the
+#                             page's too, in headless Chromium)
+#   scripts/dev.sh web        the page, build-web/orvane.html (Debian's emscripten)
 #   scripts/dev.sh run        installs what is missing, builds, opens the window
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
@@ -47,6 +49,35 @@ run_tests() {
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 }
 
+# Node and npm: Debian's, unless the machine has them already (from another source, whose
+# nodejs Debian's npm would conflict with).
+install_node() {
+  command -v node >/dev/null 2>&1 || install_missing nodejs
+  command -v npm >/dev/null 2>&1 || install_missing npm
+}
+
+# The page: the core compiled by Debian's emscripten into build-web/orvane.html. Its optimiser
+# runs on Node and needs acorn, which Debian ships apart from it.
+web_build="${ORVANE_WEB_BUILD_DIR:-$here/build-web}"
+build_web() {
+  install_node
+  install_missing emscripten node-acorn ninja-build
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S "$here" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_APP=OFF >/dev/null
+  cmake --build "$web_build" --target orvane-web
+  echo "wrote $web_build/orvane.html"
+}
+
+# The page in headless Chromium against this build's orvane-cli. Chromium is Debian's; npm
+# fetches puppeteer-core only, which drives it and downloads no browser.
+test_web() {
+  install_missing chromium
+  (cd "$here/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
+  node "$here/web/tests/page.test.mjs" "$web_build/orvane.html" "$build/cli/orvane-cli" \
+    --gen "$build/bench/orvane-gen" "$@"
+}
+
 # True when clang++ can build and link a libFuzzer target here.
 have_libfuzzer() {
   command -v clang++ >/dev/null 2>&1 || return 1
@@ -88,6 +119,11 @@ case "${1:-}" in
     install_missing "${packages[@]}"
     configure_and_build
     run_tests
+    build_web
+    test_web
+    ;;
+  web)
+    build_web
     ;;
   run)
     install_missing "${packages[@]}"
@@ -125,6 +161,8 @@ case "${1:-}" in
     install_japanese_font
     configure_and_build
     bash "$here/scripts/screenshot.sh" "$build" "$here/docs"
+    build_web
+    test_web --screenshot "$here/docs/web-page.png"
     ;;
   *)
     echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]|screenshot" >&2

@@ -1,0 +1,305 @@
+// The page in headless Chromium, from disk, against orvane-cli on the same files.
+//   node page.test.mjs PAGE CLI [--screenshot PNG] [--gen ORVANE_GEN]
+// Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [pagePath, cli] = process.argv.slice(2);
+const option = (name) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+};
+if (!pagePath || !cli) {
+  console.error('usage: node page.test.mjs PAGE CLI [--screenshot PNG] [--gen ORVANE_GEN]');
+  process.exit(2);
+}
+const url = pathToFileURL(path.resolve(pagePath)).href;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-web-'));
+const write = (name, text) => {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, text);
+  return file;
+};
+// orvane-cli's JSON, in English whatever the locale of the test.
+const env = { ...process.env };
+for (const name of ['LC_ALL', 'LC_MESSAGES', 'LANG']) delete env[name];
+const cliJson = (...args) => {
+  let out;
+  try {
+    out = execFileSync(cli, args, { env, maxBuffer: 1 << 30 }).toString();
+  } catch (error) {
+    out = error.stdout.toString();  // check and fix end with status 1 on a finding
+  }
+  return JSON.parse(out.split('\n').filter(Boolean).join('\n'));
+};
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu'],
+});
+let failures = 0;
+async function test(name, body) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  try {
+    await body(page);
+    assert.deepEqual(errors, [], 'no error in the page');
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    ++failures;
+    // Cut short: a message may quote an address of megabytes.
+    console.log(`FAIL ${name}\n${String(error.stack).slice(0, 1500)}`);
+  } finally {
+    await page.close();
+  }
+}
+
+// Opens the page with the language given and waits for its first views.
+async function open(page, fragment = '', language = 'en-US') {
+  await page.evaluateOnNewDocument((language) => {
+    Object.defineProperty(navigator, 'language', { get: () => language });
+  }, language);
+  await page.setViewport({ width: 1400, height: 900 });
+  await page.goto(url + fragment);
+  await page.waitForFunction(() => window.orvaneReady === true, { timeout: 30000 });
+}
+
+// Puts texts into the boxes as a user types them, and waits for the views of them.
+async function setBoxes(page, grammar, program) {
+  const before = await page.evaluate(() => window.orvaneViews);
+  await page.evaluate((grammar, program) => {
+    for (const [id, text] of [['Text2', grammar], ['Text1', program]]) {
+      const box = document.getElementById(id);
+      box.value = text;
+      box.dispatchEvent(new Event('input'));
+    }
+  }, grammar, program);
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 60000 }, before);
+}
+
+// One press; every message as shown, confirm boxes answered by answer(index).
+async function pressButton(page, answer = () => true) {
+  const shown = [];
+  const handler = async (dialog) => {
+    const index = shown.length;
+    shown.push({ type: dialog.type(), message: dialog.message() });
+    if (dialog.type() === 'confirm' && !answer(index)) await dialog.dismiss();
+    else await dialog.accept();
+  };
+  page.on('dialog', handler);
+  const before = await page.evaluate(() => window.orvanePresses || 0);
+  await page.click('#Command1');
+  await page.waitForFunction((before) => window.orvanePresses > before, { timeout: 60000 }, before);
+  page.off('dialog', handler);
+  const boxes = await page.evaluate(() => ({
+    list: document.getElementById('List1').items,
+    result: document.getElementById('Text3').value,
+  }));
+  return { shown, ...boxes };
+}
+
+const sample = {
+  grammar: fs.readFileSync(new URL('../../examples/sample.txt', import.meta.url), 'utf8'),
+  program: 'if id + id then\n  id\nelse\n  while id * id do\n    { id , id }\n',
+};
+const cases = [
+  { name: 'the sample', ...sample },
+  { name: 'the sample, a broken program', grammar: sample.grammar, program: 'while ( id * id do id' },
+  { name: 'conflicts', grammar: 'S := A a\nA := B\nB := a | #\n', program: 'a a' },
+  { name: 'a first draft', grammar: fs.readFileSync(new URL('../../examples/draft.txt', import.meta.url), 'utf8'), program: 'id + id' },
+  { name: 'twelve conflicting alternatives', grammar: `S := ${Array(13).fill('x').join(' | ')}\n`, program: 'x' },
+  { name: 'no rules', grammar: 'hello\n', program: 'x' },
+  { name: 'Japanese symbols', grammar: 'S := 文 S | #\n', program: '文 文' },
+];
+
+for (const c of cases) {
+  await test(`press: ${c.name}`, async (page) => {
+    await open(page);
+    await setBoxes(page, c.grammar, c.program);
+    const pressed = await pressButton(page);
+    const expected = cliJson('convert', '--json', write('g.txt', c.grammar), write('p.txt', c.program));
+    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\n\[Cancel\] 以降を表示しない$/, '')), expected.messages);
+    // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
+    assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
+    assert.deepEqual(pressed.list, expected.list);
+    // A text area gives its value with LF line breaks, as the window's box does.
+    assert.equal(pressed.result, expected.result.replace(/\r\n/g, '\n'));
+  });
+}
+
+await test('press: skipping the rest at the tenth message still fills the list', async (page) => {
+  await open(page);
+  const grammar = `S := ${Array(13).fill('x').join(' | ')}\n`;
+  await setBoxes(page, grammar, 'x');
+  const pressed = await pressButton(page, () => false);
+  assert.equal(pressed.shown.length, 10);
+  const expected = cliJson('convert', '--json', write('g.txt', grammar), write('p.txt', 'x'));
+  assert.deepEqual(pressed.list, expected.list);
+});
+
+for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
+  await test(`study views: ${c.name}`, async (page) => {
+    await open(page);
+    await setBoxes(page, c.grammar, c.program);
+    const g = write('g.txt', c.grammar);
+    const p = write('p.txt', c.program);
+    const shown = await page.evaluate(() => window.orvaneShown);
+    const sets = cliJson('sets', '--json', g);
+    assert.deepEqual(shown.sets.map((s) => s.name), sets.nonterminals);
+    for (const set of shown.sets) {
+      assert.deepEqual(set.first, sets.first[set.name]);
+      assert.deepEqual(set.follow, sets.follow[set.name]);
+      assert.equal(set.nullable, sets.nullable.includes(set.name));
+    }
+    const table = cliJson('table', '--json', g);
+    for (const [row, column, rule] of table.cells) {
+      const c = shown.columns.indexOf(column);
+      if (c < 0) continue;  // "#"
+      const index = shown.grid[table.rows.indexOf(row)][c];
+      assert.equal(index >= 0 ? shown.rules[index] : null, rule);
+    }
+    assert.deepEqual(shown.conflicts.map((k) => k.claims.map((claim) => claim.rule)),
+      table.conflicts.map((k) => k.claims.map((claim) => claim.rule)));
+    const check = cliJson('check', '--json', g);
+    assert.deepEqual(shown.check.findings.map((f) => f.text), check.findings.map((f) => f.text));
+    assert.equal(await page.$eval('#findings', (list) => list.children.length), check.findings.length);
+    const trace = cliJson('trace', '--json', g, p);
+    assert.equal(shown.steps, trace.steps);
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#stepsGrid tr')].slice(1)
+      .map((tr) => [...tr.children].map((td) => td.textContent)));
+    rows.forEach(([step, , , action], k) => {
+      assert.equal(Number(step), trace.rows[k].step);
+      assert.equal(action, trace.rows[k].action);
+    });
+    const tree = cliJson('tree', '--json', g, p);
+    assert.equal(shown.nodes, tree.nodes.length);
+    const labels = await page.$$eval('#tree svg > g:not(.edges) > text:first-of-type', (texts) => texts.map((t) => t.textContent));
+    assert.deepEqual(labels, tree.nodes.map((n) => (n.label === '' ? 'ε' : n.label)));
+  });
+}
+
+await test('study views follow typing, in Japanese', async (page) => {
+  await open(page, '', 'ja-JP');
+  assert.equal(await page.$eval('[data-tab="table"]', (b) => b.textContent), '構文解析表');
+  assert.equal(await page.$eval('#pane-sets th:nth-child(3)', (th) => th.textContent), 'FIRST集合');
+  const before = await page.evaluate(() => window.orvaneViews);
+  await page.click('#Text2');
+  await page.keyboard.press('End');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  await page.keyboard.type('Z := z | #\n');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  const names = await page.$$eval('#pane-sets tr td:first-child', (tds) => tds.map((td) => td.textContent));
+  assert.equal(names.at(-1), 'Z');
+  const findings = await page.$$eval('#findings li', (items) => items.map((li) => li.textContent));
+  assert.ok(findings.some((f) => f.includes('到達できない')), findings.join('\n'));
+});
+
+await test('a share link restores both boxes', async (page) => {
+  await open(page);
+  const grammar = 'S := ( S ) S | #\n';
+  const program = '( ) ( ( ) )';
+  await setBoxes(page, grammar, program);
+  await page.click('#share');
+  await page.waitForFunction(() => location.hash.startsWith('#v1.'));
+  const link = await page.evaluate(() => location.href);
+  assert.match(link, /#v1\./);
+  const other = await browser.newPage();
+  await open(other, new URL(link).hash);
+  assert.equal(await other.$eval('#Text2', (box) => box.value), grammar);
+  assert.equal(await other.$eval('#Text1', (box) => box.value), program);
+  assert.equal(await other.$eval('#notice', (n) => n.hidden), true);
+  await other.close();
+});
+
+await test('a broken or too large link opens the sample and says why', async (page) => {
+  for (const fragment of ['#v1.@@not-base64@@', '#v1.' + 'A'.repeat(64), '#other', '#v1.' + 'A'.repeat(1100000)]) {
+    await open(page, fragment);
+    assert.equal(await page.$eval('#Text2', (box) => box.value), sample.grammar.replace(/\r\n/g, '\n'));
+    assert.equal(await page.$eval('#notice', (n) => n.hidden), false, fragment.slice(0, 20));
+  }
+});
+
+await test('a program of a million tokens can be stopped, and the page goes on', async (page) => {
+  await open(page);
+  const program = '{ ' + 'id , '.repeat(499999) + 'id }';
+  await page.evaluate((program) => {
+    const box = document.getElementById('Text1');
+    box.value = program;
+    box.dispatchEvent(new Event('input'));
+  }, program);
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  await page.click('#stop');
+  const before = await page.evaluate(() => window.orvaneViews);
+  await page.evaluate(() => {
+    const box = document.getElementById('Text1');
+    box.value = 'id';
+    box.dispatchEvent(new Event('input'));
+  });
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  assert.equal(await page.evaluate(() => window.orvaneShown.steps > 0), true);
+});
+
+await test('the tree exports as SVG and the table as CSV', async (page) => {
+  await open(page);
+  const svg = await page.evaluate(async () => JSON.parse(await window.orvaneCore.ask({ kind: 'svg' })).svg);
+  const g = write('g.txt', sample.grammar);
+  const p = write('p.txt', sample.program);
+  assert.equal(svg, execFileSync(cli, ['tree', '--format', 'svg', g, p], { env }).toString());
+  const csv = await page.evaluate(async () => window.orvaneCore.ask({ kind: 'csv', lang: 'en' }));
+  assert.match(csv.split('\r\n')[1], /^S,if E then S else S,/);
+});
+
+// Figures for the README: the file's size, the time to the first views on the sample, and the
+// 5,000-rule grammar in the worker against orvane-cli on the same grammar.
+const bytes = fs.statSync(pagePath).size;
+{
+  const page = await browser.newPage();
+  const begun = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvaneReady === true);
+  const firstMs = Date.now() - begun;
+  console.log(`page: ${(bytes / 1024).toFixed(0)} KB; opening to the first views on the sample: ${firstMs} ms`);
+  const gen = option('--gen');
+  if (gen) {
+    const grammar = execFileSync(gen, ['random', '5000']).toString().replace(/\r\n/g, '\n');
+    const file = write('r5k.g', grammar);
+    const started = Date.now();
+    cliJson('check', '--json', file);
+    const nativeMs = Date.now() - started;
+    const inPage = await page.evaluate(async (grammar) => {
+      const begun = performance.now();
+      await window.orvaneCore.ask({ kind: 'study', grammar, program: 'x', lang: 'en' });
+      return performance.now() - begun;
+    }, grammar);
+    console.log(`random 5,000-rule grammar: ${Math.round(inPage)} ms in the worker, orvane-cli check --json ${nativeMs} ms (${(inPage / nativeMs).toFixed(1)}x)`);
+  }
+  const screenshot = option('--screenshot');
+  if (screenshot) {
+    await page.close();
+    const shot = await browser.newPage();
+    await open(shot, '', 'ja-JP');
+    await pressButton(shot);
+    await shot.click('[data-tab="tree"]');
+    await shot.evaluate(() => { document.getElementById('slider').value = 19; document.getElementById('slider').dispatchEvent(new Event('input')); });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await shot.screenshot({ path: screenshot });
+    console.log(`screenshot: ${screenshot}`);
+  }
+}
+
+await browser.close();
+fs.rmSync(work, { recursive: true, force: true });
+if (failures > 0) {
+  console.log(`${failures} failed`);
+  process.exit(1);
+}
+console.log('all passed');
