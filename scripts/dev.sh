@@ -72,7 +72,19 @@ build_web() {
 # The page in headless Chromium against this build's orvane-cli. Chromium is Debian's; npm
 # fetches puppeteer-core only, which drives it and downloads no browser.
 test_web() {
-  install_missing chromium
+  # Debian ships Chromium as a package; Ubuntu only as a snap, which apt cannot install here.
+  if apt-cache policy chromium 2>/dev/null | grep -q 'Candidate: (none)' ||
+    ! apt-cache policy chromium 2>/dev/null | grep -q Candidate; then
+    local found
+    found=$(command -v chromium || command -v chromium-browser || command -v google-chrome || true)
+    if [ -z "${CHROMIUM:-}" ] && [ -z "$found" ]; then
+      echo "page tests: skipped, this system has no chromium package and no Chromium" >&2
+      return 0
+    fi
+    export CHROMIUM="${CHROMIUM:-$found}"
+  else
+    install_missing chromium
+  fi
   (cd "$here/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
   node "$here/web/tests/page.test.mjs" "$web_build/orvane.html" "$build/cli/orvane-cli" \
     --gen "$build/bench/orvane-gen" "$@"

@@ -101,6 +101,7 @@ async function pressButton(page, answer = () => true) {
   const boxes = await page.evaluate(() => ({
     list: document.getElementById('List1').items,
     result: document.getElementById('Text3').value,
+    coreResult: document.getElementById('Text3').coreText,
   }));
   return { shown, ...boxes };
 }
@@ -129,7 +130,9 @@ for (const c of cases) {
     // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
     assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
     assert.deepEqual(pressed.list, expected.list);
-    // A text area gives its value with LF line breaks, as the window's box does.
+    // Byte for byte as the core made it; the text area shows it with LF line breaks, as the
+    // window's box does.
+    assert.equal(pressed.coreResult, expected.result);
     assert.equal(pressed.result, expected.result.replace(/\r\n/g, '\n'));
   });
 }
@@ -246,6 +249,17 @@ await test('a program of a million tokens can be stopped, and the page goes on',
   });
   await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
   assert.equal(await page.evaluate(() => window.orvaneShown.steps > 0), true);
+  // The button on the million tokens: the press's own worker takes them.
+  await page.evaluate((program) => { document.getElementById('Text1').value = program; }, program);
+  const pressed = await page.evaluate(async () => {
+    const before = window.orvanePresses || 0;
+    document.getElementById('Command1').click();
+    while ((window.orvanePresses || 0) === before) await new Promise((resolve) => setTimeout(resolve, 50));
+    const result = document.getElementById('Text3').coreText;
+    return { length: result.length, head: result.slice(0, 200) };
+  });
+  const expected = cliJson('convert', '--json', write('g.txt', sample.grammar), write('p.txt', program)).result;
+  assert.deepEqual(pressed, { length: expected.length, head: expected.slice(0, 200) });
 });
 
 await test('the tree exports as SVG and the table as CSV', async (page) => {
