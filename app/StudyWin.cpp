@@ -612,7 +612,7 @@ void StudyWin::ApplyLang() {
       if (!hint.empty()) state += QStringLiteral(" — ") + Q(Say(lang_, Phrase::HintMark) + hint);
     }
   }
-  status_->setText(tr("%1 · %2 steps, %3 nodes · analysed in %4 ms")
+  status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(state)
                        .arg(run.Steps.size())
                        .arg(run.Tree.Nodes.size())

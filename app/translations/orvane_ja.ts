@@ -19,425 +19,430 @@
         <translation>内容</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="81"/>
+        <location filename="../StudyWin.cpp" line="82"/>
         <source>Sample (expressions and statements)</source>
         <translation>サンプル（式と文）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="82"/>
+        <location filename="../StudyWin.cpp" line="83"/>
         <source>Balanced parentheses</source>
         <translation>対応する括弧</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="83"/>
+        <location filename="../StudyWin.cpp" line="84"/>
         <source>A clash of FIRST and FOLLOW</source>
         <translation>FIRST と FOLLOW の衝突</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="84"/>
+        <location filename="../StudyWin.cpp" line="86"/>
         <source>A first draft with mistakes</source>
         <translation>誤りのある下書き</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="85"/>
+        <location filename="../StudyWin.cpp" line="88"/>
         <source>Left-recursive expressions</source>
         <translation>左再帰の式</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="86"/>
+        <location filename="../StudyWin.cpp" line="90"/>
         <source>The dangling else</source>
         <translation>ぶら下がり else</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="87"/>
+        <location filename="../StudyWin.cpp" line="91"/>
         <source>Sample with a broken program</source>
         <translation>サンプルと誤りのあるプログラム</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="405"/>
+        <location filename="../StudyWin.cpp" line="416"/>
         <source>&amp;Grammar</source>
         <translation>文法(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="406"/>
+        <location filename="../StudyWin.cpp" line="417"/>
         <source>&amp;Program</source>
         <translation>プログラム(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="407"/>
+        <location filename="../StudyWin.cpp" line="418"/>
         <source>Sets</source>
         <translation>集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="407"/>
+        <location filename="../StudyWin.cpp" line="418"/>
         <source>Table</source>
         <translation>構文解析表</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="407"/>
+        <location filename="../StudyWin.cpp" line="418"/>
         <source>Check</source>
         <translation>検査</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="407"/>
+        <location filename="../StudyWin.cpp" line="418"/>
         <source>Steps</source>
         <translation>解析手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="407"/>
+        <location filename="../StudyWin.cpp" line="418"/>
         <source>Tree</source>
         <translation>構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="412"/>
+        <location filename="../StudyWin.cpp" line="424"/>
         <source>Whether each nonterminal can vanish, and its FIRST and FOLLOW sets</source>
         <translation>各非終端記号が空を導出するか、その FIRST集合と FOLLOW集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="413"/>
+        <location filename="../StudyWin.cpp" line="425"/>
         <source>The parse table; cells claimed twice are marked</source>
         <translation>構文解析表。衝突する欄に印が付きます</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="414"/>
+        <location filename="../StudyWin.cpp" line="426"/>
         <source>Whether the grammar is LL(1), and what to fix</source>
         <translation>文法が LL(1) かどうか、何を直すべきか</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="415"/>
+        <location filename="../StudyWin.cpp" line="427"/>
         <source>The LL(1) driver's run on the program, step by step</source>
         <translation>LL(1) 構文解析の動きを一手順ずつ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="416"/>
+        <location filename="../StudyWin.cpp" line="428"/>
         <source>The parse tree of the program</source>
         <translation>プログラムの構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="417"/>
+        <location filename="../StudyWin.cpp" line="429"/>
         <source>Rule</source>
         <translation>規則</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="417"/>
+        <location filename="../StudyWin.cpp" line="429"/>
         <source>Via</source>
         <translation>経由</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="417"/>
+        <location filename="../StudyWin.cpp" line="429"/>
         <source>Why</source>
         <translation>理由</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="417"/>
+        <location filename="../StudyWin.cpp" line="429"/>
         <source>Verdict</source>
         <translation>判定</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="418"/>
+        <location filename="../StudyWin.cpp" line="430"/>
         <source>◀ Previous</source>
         <translation>◀ 前へ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="419"/>
+        <location filename="../StudyWin.cpp" line="431"/>
         <source>Next ▶</source>
         <translation>次へ ▶</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="420"/>
+        <location filename="../StudyWin.cpp" line="432"/>
         <source>Whole stack, top first</source>
         <translation>スタック全体（上から）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="421"/>
+        <location filename="../StudyWin.cpp" line="433"/>
         <source>Whole remaining input</source>
         <translation>残りの入力全体</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="422"/>
+        <location filename="../StudyWin.cpp" line="434"/>
         <source>Zoom in</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="423"/>
+        <location filename="../StudyWin.cpp" line="435"/>
         <source>Zoom out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="424"/>
+        <location filename="../StudyWin.cpp" line="436"/>
         <source>Fit</source>
         <translation>全体表示</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="425"/>
+        <location filename="../StudyWin.cpp" line="437"/>
         <source>Export SVG…</source>
         <translation>SVG で書き出す…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="426"/>
+        <location filename="../StudyWin.cpp" line="438"/>
         <source>Export PNG…</source>
         <translation>PNG で書き出す…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="427"/>
+        <location filename="../StudyWin.cpp" line="439"/>
         <source>Wheel or +/− zooms, dragging pans, a double click folds a subtree</source>
         <translation>ホイールか +/− で拡大縮小、ドラッグで移動、ダブルクリックで部分木を折りたたみ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="428"/>
+        <location filename="../StudyWin.cpp" line="440"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="429"/>
+        <location filename="../StudyWin.cpp" line="441"/>
         <source>Open &amp;Grammar…</source>
         <translation>文法を開く(&amp;G)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="430"/>
+        <location filename="../StudyWin.cpp" line="442"/>
         <source>Open &amp;Program…</source>
         <translation>プログラムを開く(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="431"/>
+        <location filename="../StudyWin.cpp" line="443"/>
         <source>&amp;Examples</source>
         <translation>例題(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="435"/>
+        <location filename="../StudyWin.cpp" line="447"/>
         <source>&amp;Save Grammar</source>
         <translation>文法を保存(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="436"/>
+        <location filename="../StudyWin.cpp" line="448"/>
         <source>Save Grammar &amp;As…</source>
         <translation>文法に名前を付けて保存(&amp;A)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="437"/>
+        <location filename="../StudyWin.cpp" line="449"/>
         <source>Save P&amp;rogram</source>
         <translation>プログラムを保存(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="438"/>
+        <location filename="../StudyWin.cpp" line="450"/>
         <source>Save Program As…</source>
         <translation>プログラムに名前を付けて保存…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="439"/>
+        <location filename="../StudyWin.cpp" line="451"/>
         <source>Export Tree as S&amp;VG…</source>
         <translation>構文木を SVG で書き出す(&amp;V)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="440"/>
+        <location filename="../StudyWin.cpp" line="452"/>
         <source>Export Tree as P&amp;NG…</source>
         <translation>構文木を PNG で書き出す(&amp;N)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="441"/>
+        <location filename="../StudyWin.cpp" line="453"/>
         <source>&amp;Close</source>
         <translation>閉じる(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="442"/>
+        <location filename="../StudyWin.cpp" line="454"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="443"/>
+        <location filename="../StudyWin.cpp" line="455"/>
         <source>Go to Grammar Editor</source>
         <translation>文法エディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="444"/>
+        <location filename="../StudyWin.cpp" line="456"/>
         <source>Go to Program Editor</source>
         <translation>プログラムエディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="445"/>
+        <location filename="../StudyWin.cpp" line="457"/>
         <source>Previous Step</source>
         <translation>前の手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="446"/>
+        <location filename="../StudyWin.cpp" line="458"/>
         <source>Next Step</source>
         <translation>次の手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="448"/>
+        <location filename="../StudyWin.cpp" line="460"/>
         <source>Zoom In</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="449"/>
+        <location filename="../StudyWin.cpp" line="461"/>
         <source>Zoom Out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="450"/>
+        <location filename="../StudyWin.cpp" line="462"/>
         <source>Fit Tree</source>
         <translation>構文木の全体表示</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="452"/>
+        <location filename="../StudyWin.cpp" line="464"/>
         <source>&amp;Language</source>
         <translation>言語(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="459"/>
+        <location filename="../StudyWin.cpp" line="471"/>
         <source>untitled</source>
         <translation>無題</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="463"/>
+        <location filename="../StudyWin.cpp" line="475"/>
         <source>Orvane study: %1 — %2</source>
         <translation>Orvane 学習: %1 — %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="510"/>
+        <location filename="../StudyWin.cpp" line="525"/>
         <source>Waiting…</source>
         <translation>待機中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="510"/>
+        <location filename="../StudyWin.cpp" line="525"/>
         <source>Analysing the grammar…</source>
         <translation>文法を解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="511"/>
+        <location filename="../StudyWin.cpp" line="526"/>
         <source>Parsing the program…</source>
         <translation>プログラムを構文解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="511"/>
+        <location filename="../StudyWin.cpp" line="526"/>
         <source>Laying out the tree…</source>
         <translation>構文木を配置中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="511"/>
+        <location filename="../StudyWin.cpp" line="526"/>
         <source>Done</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="564"/>
+        <location filename="../StudyWin.cpp" line="554"/>
+        <source>… and %1 more</source>
+        <translation>… ほか %1 件</translation>
+    </message>
+    <message>
+        <location filename="../StudyWin.cpp" line="598"/>
         <source>Select a cell to see the rules that claim it.</source>
         <translation>欄を選ぶと、その欄を求める規則が表示されます。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="580"/>
-        <source>%1 · %2 steps, %3 nodes · analysed in %4 ms</source>
-        <translation>%1 · %2 手順、%3 節点 · 解析 %4 ms</translation>
+        <location filename="../StudyWin.cpp" line="615"/>
+        <source>%1 · steps: %2, nodes: %3 · analysed in %4 ms</source>
+        <translation>%1 · 手順 %2、節点 %3 · 解析 %4 ms</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="603"/>
+        <location filename="../StudyWin.cpp" line="639"/>
         <source>%1 is empty: a parse that meets it stops with an error.</source>
         <translation>%1 は空: ここに来た構文解析はエラーで止まります。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="605"/>
+        <location filename="../StudyWin.cpp" line="641"/>
         <source>%1 holds %2.</source>
         <translation>%1 は %2。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="619"/>
+        <location filename="../StudyWin.cpp" line="655"/>
         <source>kept</source>
         <translation>採用</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="651"/>
+        <location filename="../StudyWin.cpp" line="687"/>
         <source>step %1 of %2</source>
         <translation>手順 %1 / %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="667"/>
+        <location filename="../StudyWin.cpp" line="703"/>
         <source>The grammar</source>
         <translation>文法</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="667"/>
+        <location filename="../StudyWin.cpp" line="703"/>
         <source>The program</source>
         <translation>プログラム</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="668"/>
+        <location filename="../StudyWin.cpp" line="705"/>
         <source>%1 has unsaved edits.</source>
         <translation>%1 に保存していない変更があります。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="669"/>
+        <location filename="../StudyWin.cpp" line="705"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="669"/>
+        <location filename="../StudyWin.cpp" line="705"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="669"/>
-        <location filename="../StudyWin.cpp" line="687"/>
+        <location filename="../StudyWin.cpp" line="705"/>
+        <location filename="../StudyWin.cpp" line="723"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="684"/>
+        <location filename="../StudyWin.cpp" line="720"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
         <translation>%1 は UTF-8 ではありませんが、日本語版 Windows のエディタが保存する Shift_JIS (CP932) のようです。Shift_JIS として読みますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="687"/>
+        <location filename="../StudyWin.cpp" line="723"/>
         <source>Read as Shift_JIS</source>
         <translation>Shift_JIS として読む</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="711"/>
-        <location filename="../StudyWin.cpp" line="737"/>
+        <location filename="../StudyWin.cpp" line="747"/>
+        <location filename="../StudyWin.cpp" line="773"/>
         <source>%1 could not be saved: %2</source>
         <translation>%1 を保存できません: %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="723"/>
+        <location filename="../StudyWin.cpp" line="759"/>
         <source>There is no tree to export: the grammar has no rules.</source>
         <translation>書き出す構文木がありません: 文法に規則がありません。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="745"/>
+        <location filename="../StudyWin.cpp" line="781"/>
         <source>Open Grammar</source>
         <translation>文法を開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="745"/>
+        <location filename="../StudyWin.cpp" line="781"/>
         <source>Open Program</source>
         <translation>プログラムを開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="747"/>
-        <location filename="../StudyWin.cpp" line="755"/>
+        <location filename="../StudyWin.cpp" line="783"/>
+        <location filename="../StudyWin.cpp" line="791"/>
         <source>Text files (*.txt);;All files (*)</source>
         <translation>テキストファイル (*.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="754"/>
+        <location filename="../StudyWin.cpp" line="790"/>
         <source>Save Grammar</source>
         <translation>文法を保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="754"/>
+        <location filename="../StudyWin.cpp" line="790"/>
         <source>Save Program</source>
         <translation>プログラムを保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="762"/>
+        <location filename="../StudyWin.cpp" line="799"/>
         <source>PNG pictures (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="762"/>
+        <location filename="../StudyWin.cpp" line="799"/>
         <source>SVG pictures (*.svg)</source>
         <translation>SVG 画像 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="765"/>
+        <location filename="../StudyWin.cpp" line="802"/>
         <source>Export Tree</source>
         <translation>構文木を書き出す</translation>
     </message>
@@ -446,11 +451,12 @@
     <name>Orvane::ParserWin</name>
     <message>
         <location filename="../ParserWin.cpp" line="102"/>
+        <location filename="../ParserWin.cpp" line="114"/>
         <source>Converts the grammar and the program. F2 opens the study window.</source>
         <translation>文法とプログラムを変換します。F2 で学習ウィンドウを開きます。</translation>
     </message>
     <message>
-        <location filename="../ParserWin.cpp" line="118"/>
+        <location filename="../ParserWin.cpp" line="126"/>
         <source>Open in the Study Window</source>
         <translation>学習ウィンドウで開く</translation>
     </message>
