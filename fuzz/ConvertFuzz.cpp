@@ -11,6 +11,7 @@
 
 #include "convert/Convert.h"
 #include "grammar/Grammar.h"
+#include "parse/Token.h"
 #include "study/Check.h"
 #include "study/Fix.h"
 #include "study/Sentences.h"
@@ -18,6 +19,9 @@
 #include "tests/reference/PlainAnalysis.h"
 #include "tests/reference/Replay.h"
 #include "text/Text.h"
+#include "views/CheckText.h"
+#include "views/Steps.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
@@ -47,6 +51,15 @@ void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messa
   Require(messages == plain.Messages);
 }
 
+// The study texts of every finding and conflict exist in both languages.
+void CheckStudyTexts(const CheckReport& report) {
+  for (const Lang lang : {Lang::En, Lang::Ja}) {
+    for (const Finding& finding : report.Findings)
+      Require(!FindingText(report, finding, lang).empty());
+    Require(!RenderCheck("g", report, lang).empty());
+  }
+}
+
 // Every witness replays: its derivation gives its sentence and applies the claim's rule where
 // it says.
 void CheckWitnesses(const std::vector<std::string>& lines) {
@@ -59,6 +72,34 @@ void CheckWitnesses(const std::vector<std::string>& lines) {
                   .empty());
     }
   }
+  CheckStudyTexts(report);
+}
+
+// The compact step records give back every row of the trace: the whole stack from the chain of
+// entries below the top, the remaining input, the action.
+void CheckSteps(const Grammar& grammar, std::string_view programText) {
+  if (grammar.Rows() == 0 || programText.size() > 1024) return;
+  std::vector<TokenCls> tokens;
+  Tokenize(programText, tokens);
+  const SymbolId start = StartSymbol(grammar);
+  const StepRun run = RecordSteps(grammar, start, tokens);
+  size_t k = 0;
+  const TraceResult trace = TraceParse(
+      grammar, start, tokens,
+      [&](const TraceRow& row) {
+        Require(k < run.Steps.size());
+        const StepRecord& record = run.Steps[k];
+        Require(record.Kind == row.Kind && record.Depth == row.StackDepth);
+        const std::vector<std::int32_t> stack = StackAt(run, k);
+        Require(stack.size() == row.Stack.size());
+        for (size_t i = 0; i < stack.size(); ++i) {
+          Require(grammar.Name(EntrySymbol(run, stack[i])) == row.Stack[row.Stack.size() - 1 - i]);
+        }
+        Require(StepAction(grammar, run, k) == row.Action);
+        ++k;
+      },
+      TraceWindow{1 << 20, 8});
+  Require(k == run.Steps.size() && run.Accepted == trace.Accepted);
 }
 
 // fix keeps the language: every word of up to three tokens over a small alphabet is in both
@@ -117,6 +158,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   CheckAnalysis(grammar, analysisMessages);
   const std::vector<std::string> lines = SplitText(grammarText, "\r\n");
   CheckWitnesses(lines);
+  CheckSteps(grammar, programText);
   CheckFix(grammarText, lines);
   CheckSentences(grammarText, grammar);
 
