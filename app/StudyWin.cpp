@@ -321,6 +321,17 @@ void StudyWin::BuildTabs() {
   connect(zoomIn_, &QPushButton::clicked, canvas_, &TreeCanvas::ZoomIn);
   connect(zoomOut_, &QPushButton::clicked, canvas_, &TreeCanvas::ZoomOut);
   connect(fit_, &QPushButton::clicked, canvas_, &TreeCanvas::Fit);
+  // A node clicked in the tree takes the steps to the one that expanded or matched it.
+  connect(canvas_, &TreeCanvas::NodeSelected, this, [this](std::int32_t node) {
+    if (!shown_) return;
+    const auto& steps = shown_->Run.Steps;
+    for (size_t k = 0; k < steps.size(); ++k) {
+      if (steps[k].Top == node && steps[k].Kind != StepKind::SkipEmpty) {
+        slider_->setValue(int(k));
+        return;
+      }
+    }
+  });
   connect(exportSvg_, &QPushButton::clicked, this, [this] { ExportDialog(QStringLiteral("svg")); });
   connect(exportPng_, &QPushButton::clicked, this, [this] { ExportDialog(QStringLiteral("png")); });
 }

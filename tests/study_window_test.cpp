@@ -493,6 +493,10 @@ class StudyWinTest : public QObject {
     win.StepSlider()->setValue(2);
     const StepRecord& record = win.Shown()->Run.Steps[2];
     QCOMPARE(win.Canvas()->MarkedNode(), record.Top);
+    // A node chosen in the tree takes the steps to the one that handled it.
+    const StepRecord& later = win.Shown()->Run.Steps[20];
+    emit win.Canvas()->NodeSelected(later.Top);
+    QCOMPARE(win.Shown()->Run.Steps[size_t(win.StepSlider()->value())].Top, later.Top);
     TreeCanvas& canvas = *win.Canvas();
     const double width = win.Shown()->Layout.Width;
     canvas.ToggleFold(0);
