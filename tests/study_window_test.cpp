@@ -240,6 +240,57 @@ class StudyWinTest : public QObject {
     QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Tree.Nodes.size());
   }
 
+  // The fuzzer's seeds (grammar, NUL, program) through every view: each tab painted, every
+  // cell and step selected, the tree fitted, zoomed, folded and pictured. Under the sanitizers
+  // this finds a view that reads past its records.
+  void EveryViewTakesOddInputs_data() {
+    QTest::addColumn<QString>("path");
+    const QDir seeds(QStringLiteral(ORVANE_FUZZ_CORPUS));
+    for (const QString& name : seeds.entryList(QDir::Files)) {
+      QTest::newRow(qPrintable(name)) << seeds.filePath(name);
+    }
+  }
+
+  void EveryViewTakesOddInputs() {
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype cut = bytes.indexOf('\0');
+    StudyWin win;
+    win.resize(900, 600);
+    win.show();
+    win.SetText(Doc::Grammar, bytes.left(cut < 0 ? bytes.size() : cut).toStdString());
+    win.SetText(Doc::Program, cut < 0 ? std::string() : bytes.mid(cut + 1).toStdString());
+    QVERIFY(WaitForViews(win));
+    for (int t = 0; t < win.Tabs()->count(); ++t) {
+      win.Tabs()->setCurrentIndex(t);
+      QVERIFY(!win.grab().isNull());
+    }
+    TableModel& table = *win.Table();
+    for (int r = 0; r < std::min(table.rowCount(), 20); ++r) {
+      for (int c = 0; c < std::min(table.columnCount(), 20); ++c) {
+        win.TableView()->setCurrentIndex(table.index(r, c));
+      }
+    }
+    const int steps = win.Steps()->rowCount();
+    for (int k = 0; k < std::min(steps, 500); ++k) {
+      win.StepSlider()->setValue(k);
+      for (int c = 0; c < 4; ++c) Cell(*win.Steps(), k, c);
+    }
+    for (int r = 0; r < win.Findings()->rowCount(); ++r) Cell(*win.Findings(), r, 2);
+    TreeCanvas& canvas = *win.Canvas();
+    win.Tabs()->setCurrentIndex(StudyWin::TreeTab);
+    canvas.Fit();
+    canvas.ZoomIn();
+    canvas.ToggleFold(0);
+    QVERIFY(!win.grab().isNull());
+    canvas.ToggleFold(0);
+    canvas.SetScale(1e-6, QPointF(0, 0));
+    QVERIFY(!win.grab().isNull());
+    if (win.Shown()->HasRules()) QVERIFY(!canvas.Picture(1e6).isNull());
+  }
+
   void GrammarWithoutRulesEmptiesTheViews() {
     StudyWin win;
     win.SetText(Doc::Grammar, "no rules here");
