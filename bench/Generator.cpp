@@ -125,7 +125,15 @@ std::string GenerateRandomGrammar(std::size_t rules) {
 std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes) {
   std::string text = "S := " + N(0) + " L\r\nL := " + std::string(symbolBytes, 'x') + "\r\n";
   for (std::size_t k = 0; k < rows; ++k) {
-    text += N(k) + " := " + T(k) + (k + 1 < rows ? " " + N(k + 1) : "") + " | #\r\n";
+    // Appended piece by piece: a chain of + makes GCC 12 at -O3 warn (-Wrestrict).
+    text += N(k);
+    text += " := ";
+    text += T(k);
+    if (k + 1 < rows) {
+      text += ' ';
+      text += N(k + 1);
+    }
+    text += " | #\r\n";
   }
   return text;
 }

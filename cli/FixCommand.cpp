@@ -3,6 +3,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Json.h"
+#include "cli/Language.h"
 #include "cli/TableCommand.h"
 #include "study/Fix.h"
 #include "text/Text.h"
@@ -15,30 +16,34 @@ std::string StepsText(const std::vector<FixStep>& steps) {
   std::string text;
   for (size_t i = 0; i < steps.size(); ++i) {
     const FixStep& step = steps[i];
-    text +=
-        std::to_string(i + 1) + ". " + step.Kind + " " + step.Nonterminal + ": " + step.Why + "\n";
+    text += std::to_string(i + 1) + ". " + step.Kind + " " + step.Nonterminal + ": " +
+            FixStepText(step, OutputLang()) + "\n";
     for (const std::string& line : step.Before) text += "     " + line + "\n";
     if (!step.After.empty() || !step.Before.empty()) {
       for (size_t k = 0; k < step.After.size(); ++k) {
         text += (k == 0 ? "   → " : "     ") + step.After[k] + "\n";
       }
-      if (step.After.empty()) text += "   → (removed)\n";
+      if (step.After.empty()) {
+        // Appended piece by piece: a chain of + makes GCC 12 warn (-Wrestrict).
+        text += "   → ";
+        text += Say(OutputLang(), Phrase::FixRemoved);
+        text += '\n';
+      }
     }
   }
   return text;
 }
 
 std::string Verdict(const FixResult& result) {
-  if (result.Check.IsLL1()) return "LL(1): yes\n";
-  std::string text =
-      "LL(1): no\n\n" + RenderConflicts(result.Check.Analysed, result.Check.Conflicts);
+  const Lang lang = OutputLang();
+  if (result.Check.IsLL1()) return Say(lang, Phrase::FixLL1Yes) + "\n";
+  std::string text = Say(lang, Phrase::FixLL1No) + "\n\n" +
+                     RenderConflicts(result.Check.Analysed, result.Check.Conflicts, lang);
   text += "\n";
   if (!result.Ambiguity.empty()) {
-    text += "ambiguous: " + result.Ambiguity + ".\n";
+    text += Say(lang, Phrase::FixAmbiguousMark, {AmbiguityText(result, lang)}) + "\n";
   } else {
-    text +=
-        "The transformations here reach no further; a conflict left may also come from an "
-        "ambiguity, which none of them removes.\n";
+    text += Say(lang, Phrase::FixNoFurther) + "\n";
   }
   return text;
 }
@@ -55,7 +60,7 @@ std::string FormatJson(const FixResult& result) {
     json.Key("nonterminal").String(step.Nonterminal);
     json.Key("before").StringArray(step.Before);
     json.Key("after").StringArray(step.After);
-    json.Key("why").String(step.Why);
+    json.Key("why").String(FixStepText(step, OutputLang()));
     json.EndObject();
   }
   json.EndArray();
@@ -68,7 +73,7 @@ std::string FormatJson(const FixResult& result) {
   if (result.Ambiguity.empty()) {
     json.Null();
   } else {
-    json.String(result.Ambiguity);
+    json.String(AmbiguityText(result, OutputLang()));
   }
   json.EndObject();
   out += '\n';

@@ -66,9 +66,9 @@ class Rewriter {
   // Returns the nonterminal it made, or "" when there was no direct left recursion.
   std::string RemoveDirect(size_t i);
   void Step(std::string kind, const std::string& nt, std::vector<std::string> before,
-            std::vector<std::string> after, std::string why) {
+            std::vector<std::string> after, Phrase why, std::vector<std::string> args) {
     steps_.push_back(
-        FixStep{std::move(kind), nt, std::move(before), std::move(after), std::move(why)});
+        FixStep{std::move(kind), nt, std::move(before), std::move(after), why, std::move(args)});
   }
 
   std::vector<Nonterminal> nts_;  // in the order of the lines written
@@ -117,11 +117,10 @@ std::string Rewriter::Text() const {
 std::string Rewriter::Fresh(const std::string& origin) {
   // A new nonterminal's name must read back as one symbol of a right side: a left side such as
   // "w" gives "W'", one that holds a space, "|", ":" or a control character gives "N'".
-  std::string base = origin;
-  const bool unsafe = std::any_of(base.begin(), base.end(), [](char c) {
+  const bool unsafe = std::any_of(origin.begin(), origin.end(), [](char c) {
     return c == ' ' || c == '|' || c == ':' || static_cast<unsigned char>(c) < 0x20;
   });
-  if (unsafe) base = "N";
+  std::string base = unsafe ? std::string(1, 'N') : origin;
   if (IsTerminal(base)) {
     base =
         base[0] >= 'a' && base[0] <= 'z' ? char(base[0] - 'a' + 'A') + base.substr(1) : "N" + base;
@@ -166,15 +165,13 @@ bool Rewriter::RemoveUseless() {
     }
   }
   if (!productive.count(start_)) {
-    Step("unproductive", start_, {}, {},
-         "the start symbol " + start_ +
-             " derives no string of terminals: the language is empty, and nothing is changed");
+    Step("unproductive", start_, {}, {}, Phrase::FixStartUnproductive, {start_});
     return false;
   }
   std::vector<Nonterminal> kept;
   for (Nonterminal& nt : nts_) {
     if (!productive.count(nt.Name)) {
-      Step("unproductive", nt.Name, {Line(nt)}, {}, nt.Name + " derives no string of terminals");
+      Step("unproductive", nt.Name, {Line(nt)}, {}, Phrase::WhyUnproductive, {nt.Name});
       continue;
     }
     const std::string before = Line(nt);
@@ -189,8 +186,7 @@ bool Rewriter::RemoveUseless() {
       return false;
     });
     if (!dead.empty()) {
-      Step("unproductive", nt.Name, {before}, {Line(nt)},
-           "an alternative uses " + dead + ", which derives no string of terminals");
+      Step("unproductive", nt.Name, {before}, {Line(nt)}, Phrase::FixUsesUnproductive, {dead});
     }
     kept.push_back(std::move(nt));
   }
@@ -211,8 +207,7 @@ bool Rewriter::RemoveUseless() {
   }
   std::erase_if(nts_, [&](const Nonterminal& nt) {
     if (reached.count(nt.Name)) return false;
-    Step("unreachable", nt.Name, {Line(nt)}, {},
-         "the start symbol " + start_ + " cannot reach " + nt.Name);
+    Step("unreachable", nt.Name, {Line(nt)}, {}, Phrase::WhyUnreachable, {start_, nt.Name});
     return true;
   });
   Reindex();
@@ -229,8 +224,7 @@ void Rewriter::DropDuplicates() {
       return false;
     });
     if (Line(nt) != before) {
-      Step("duplicate", nt.Name, {before}, {Line(nt)},
-           "an alternative written twice adds nothing and makes the cell conflict");
+      Step("duplicate", nt.Name, {before}, {Line(nt)}, Phrase::FixDuplicate, {});
     }
   }
 }
@@ -333,9 +327,7 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier,
     nt.Alts.insert(nt.Alts.begin() + static_cast<std::ptrdiff_t>(a), replaced.begin(),
                    replaced.end());
     Step("substitute", nt.Name, {lineBefore, Line(nts_[j])}, {Line(nt)},
-         hidden
-             ? alt[0] + " can vanish in front of " + nt.Name + " and leads back to it"
-             : alt[0] + " begins " + nt.Name + " and leads back to it (indirect left recursion)");
+         hidden ? Phrase::FixSubstituteHidden : Phrase::FixSubstitute, {alt[0], nt.Name});
     return true;
   }
   return false;
@@ -358,8 +350,7 @@ std::string Rewriter::RemoveDirect(size_t i) {
   if (recursive.empty()) {
     if (nts_[i].Alts.size() != others.size()) {
       nts_[i].Alts = others;
-      Step("left-recursion", name, {before}, {Line(nts_[i])},
-           name + " := " + name + " adds nothing to the language");
+      Step("left-recursion", name, {before}, {Line(nts_[i])}, Phrase::FixSelfLoop, {name});
     }
     return "";
   }
@@ -373,8 +364,8 @@ std::string Rewriter::RemoveDirect(size_t i) {
   for (Alt& alt : others) alt.push_back(prime);
   nts_[i].Alts = others;
   const size_t at = Insert(i, std::move(tail));
-  Step("left-recursion", name, {before}, {Line(nts_[i]), Line(nts_[at])},
-       "direct left recursion: " + name + " begins some of its own alternatives");
+  Step("left-recursion", name, {before}, {Line(nts_[i]), Line(nts_[at])}, Phrase::FixDirect,
+       {name});
   return prime;
 }
 
@@ -399,9 +390,8 @@ void Rewriter::RemoveLeftRecursion() {
     if (!recursive[v]) continue;
     if (skipped[comp[v]]) {
       if (cycle[v]) {
-        Step("cycle", nts_[v].Name, {Line(nts_[v])}, {Line(nts_[v])},
-             nts_[v].Name + " =>+ " + nts_[v].Name +
-                 ": a cycle, so its left recursion is left as it is");
+        Step("cycle", nts_[v].Name, {Line(nts_[v])}, {Line(nts_[v])}, Phrase::FixCycle,
+             {nts_[v].Name});
       }
       continue;
     }
@@ -447,8 +437,7 @@ void Rewriter::RemoveLeftRecursion() {
       }
       steps_.resize(savedSteps);
       Reindex();
-      Step("left-recursion", group.front(), {}, {},
-           "left as it is: removing it here would make the grammar more than twenty times larger");
+      Step("left-recursion", group.front(), {}, {}, Phrase::FixTooLarge, {});
     }
   }
 }
@@ -487,8 +476,7 @@ void Rewriter::LeftFactor() {
         const std::string name = nt.Name;
         const std::string after = Line(nt);
         const size_t at = Insert(i, std::move(tail));
-        Step("left-factor", name, {before}, {after, Line(nts_[at])},
-             "alternatives of " + name + " begin alike");
+        Step("left-factor", name, {before}, {after, Line(nts_[at])}, Phrase::FixLeftFactor, {name});
         // The insertion moved the nonterminals: nt is no longer to be used.
         again = true;
         break;
@@ -579,7 +567,7 @@ std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witne
 
 // Proof of an ambiguity: a witness of one claim whose sentence another claim of the cell also
 // derives from the same point, so that it has two leftmost derivations.
-std::string ProveAmbiguity(const CheckReport& report) {
+std::vector<std::string> ProveAmbiguity(const CheckReport& report) {
   // The recognizer costs the rules times the cube of the length, passes aside: a few short
   // witnesses are tried, within a budget, so that fix stays quick on any grammar.
   constexpr size_t kLongest = 16;
@@ -594,7 +582,7 @@ std::string ProveAmbiguity(const CheckReport& report) {
       if (!w.Found || w.Sentence.size() > kLongest) continue;
       const double n = static_cast<double>(w.Sentence.size() - w.At + 1);
       if (static_cast<double>(g.Rules.size()) * n * n * n > kBudget) continue;
-      if (++tries > kTries) return "";
+      if (++tries > kTries) return {};
       const std::vector<SymbolId> rest(w.Sentence.begin() + static_cast<std::ptrdiff_t>(w.At),
                                        w.Sentence.end());
       const Recognizer recognizer(g, rest);
@@ -605,18 +593,24 @@ std::string ProveAmbiguity(const CheckReport& report) {
         std::vector<SymbolId> form = min.Rhs(rule);
         form.insert(form.end(), after.begin(), after.end());
         if (!recognizer.Sequence(form, 0, rest.size())) continue;
-        return "«" + JoinSymbols(g, w.Sentence) +
-               "» has two leftmost derivations: " + CellName(g, conflict) + " may expand by " +
-               RuleText(g, g.Rules[conflict.Claims[k].RuleIndex]) + " or by " +
-               RuleText(g, g.Rules[rule]) + ". The grammar is ambiguous, and no transformation " +
-               "here removes an ambiguity";
+        return {JoinSymbols(g, w.Sentence), CellName(g, conflict),
+                RuleText(g, g.Rules[conflict.Claims[k].RuleIndex]), RuleText(g, g.Rules[rule])};
       }
     }
   }
-  return "";
+  return {};
 }
 
 }  // namespace
+
+std::string FixStepText(const FixStep& step, Lang lang) {
+  return Say(lang, step.Why, step.WhyArgs);
+}
+
+std::string AmbiguityText(const FixResult& result, Lang lang) {
+  return result.Ambiguity.empty() ? std::string()
+                                  : Say(lang, Phrase::FixAmbiguous, result.Ambiguity);
+}
 
 FixResult FixGrammar(const std::vector<std::string>& lines) {
   FixResult result;

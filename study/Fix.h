@@ -14,15 +14,23 @@ struct FixStep {
   std::string Nonterminal;
   std::vector<std::string> Before;  // "A := x | y" lines
   std::vector<std::string> After;
-  std::string Why;  // in plain words
+  // Why, in plain words of any language: a phrase and its parameters.
+  Phrase Why = Phrase::None;
+  std::vector<std::string> WhyArgs;
 };
+
+std::string FixStepText(const FixStep& step, Lang lang = Lang::En);
 
 struct FixResult {
   std::string Grammar;  // in the notation, one line per nonterminal, lines in CR LF
   std::vector<FixStep> Steps;
-  CheckReport Check;      // the new grammar's check, witnesses included
-  std::string Ambiguity;  // when a conflict left is proven ambiguous: how; else empty
+  CheckReport Check;  // the new grammar's check, witnesses included
+  // When a conflict left is proven ambiguous, how (FixAmbiguous's parameters); else empty.
+  std::vector<std::string> Ambiguity;
 };
+
+// How a conflict left is ambiguous, or "" when none was proven.
+std::string AmbiguityText(const FixResult& result, Lang lang = Lang::En);
 
 // The standard transformations towards LL(1), each keeping the language and the start symbol:
 // nonterminals that derive nothing or cannot be reached are removed, duplicate alternatives

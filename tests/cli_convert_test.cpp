@@ -232,6 +232,13 @@ TEST_F(CliTest, LanguageOfTheStudyViews) {
   EXPECT_EQ(
       Cli({"convert", "--json", grammar, program}).Out,
       Cli({"convert", "--json", grammar, program}, "/dev/null", "", {"LANG=ja_JP.UTF-8"}).Out);
+  // The repairs too: each step's reason.
+  const Outcome fix = Cli({"fix", "--steps", "--lang", "ja", grammar});
+  EXPECT_EQ(fix.Status, 0);
+  EXPECT_NE(fix.Out.find("1. left-recursion E: 直接左再帰: E が自分の選択肢の先頭にある"),
+            std::string::npos)
+      << fix.Out;
+  EXPECT_NE(fix.Out.find("LL(1): はい"), std::string::npos) << fix.Out;
   ExpectFailure(Cli({"check", "--lang", "fr", grammar}), "--lang: unknown language fr (ja or en)");
 }
 

@@ -142,6 +142,44 @@ constexpr Entry kPhrases[] = {
      "«{1}» is not a terminal but «{2}» written together: separate them with spaces",
      "«{1}» は終端記号ではなく、«{2}» が続けて書かれたもの: 半角空白で区切る"},
 
+    {Phrase::FixStartUnproductive,
+     "the start symbol {1} derives no string of terminals: the language is empty, and nothing is "
+     "changed",
+     "開始記号 {1} は終端記号列を導出しない: 言語が空なので、何も変えない"},
+    {Phrase::FixUsesUnproductive, "an alternative uses {1}, which derives no string of terminals",
+     "選択肢が {1} を使っているが、{1} は終端記号列を導出しない"},
+    {Phrase::FixDuplicate, "an alternative written twice adds nothing and makes the cell conflict",
+     "二度書かれた選択肢は何も加えず、その欄を衝突させる"},
+    {Phrase::FixSubstituteHidden, "{1} can vanish in front of {2} and leads back to it",
+     "{1} は {2} の前で空になりえて、{2} に戻る"},
+    {Phrase::FixSubstitute, "{1} begins {2} and leads back to it (indirect left recursion)",
+     "{1} が {2} の先頭にあり、{2} に戻る（間接左再帰）"},
+    {Phrase::FixSelfLoop, "{1} := {1} adds nothing to the language",
+     "{1} := {1} は言語に何も加えない"},
+    {Phrase::FixDirect, "direct left recursion: {1} begins some of its own alternatives",
+     "直接左再帰: {1} が自分の選択肢の先頭にある"},
+    {Phrase::FixCycle, "{1} =>+ {1}: a cycle, so its left recursion is left as it is",
+     "{1} =>+ {1}: 循環があるので、この左再帰はそのままにする"},
+    {Phrase::FixTooLarge,
+     "left as it is: removing it here would make the grammar more than twenty times larger",
+     "そのままにする: ここで除去すると文法が 20 倍を超えて大きくなる"},
+    {Phrase::FixLeftFactor, "alternatives of {1} begin alike", "{1} の選択肢の先頭が共通している"},
+    {Phrase::FixAmbiguous,
+     "«{1}» has two leftmost derivations: {2} may expand by {3} or by {4}. The grammar is "
+     "ambiguous, and no transformation here removes an ambiguity",
+     "«{1}» には最左導出が二つある: {2} は {3} でも {4} でも展開できる。文法はあいまいで、ここでの"
+     "変換ではあいまいさを除けない"},
+    {Phrase::FixLL1Yes, "LL(1): yes", "LL(1): はい"},
+    {Phrase::FixLL1No, "LL(1): no", "LL(1): いいえ"},
+    {Phrase::FixAmbiguousMark, "ambiguous: {1}.", "あいまい: {1}。"},
+    {Phrase::FixNoFurther,
+     "The transformations here reach no further; a conflict left may also come from an "
+     "ambiguity, which none of them removes.",
+     "ここでの変換はこれ以上進めない。残った衝突はあいまいさから来ているかもしれず、それはどの変換"
+     "でも"
+     "除けない。"},
+    {Phrase::FixRemoved, "(removed)", "（削除）"},
+
     {Phrase::TreeNonterminal, "nonterminal", "非終端記号"},
     {Phrase::TreeTerminal, "terminal", "終端記号"},
     {Phrase::TreeUnmatched, "unmatched terminal", "照合されなかった終端記号"},

@@ -63,7 +63,11 @@ void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& o
     pending.pop_back();
     const TTNode& node = tree.Nodes[i];
     line.assign(2 * std::min(depth, kOutlineIndentLevels), ' ');
-    if (depth > kOutlineIndentLevels) line += "(" + std::to_string(depth) + ") ";
+    if (depth > kOutlineIndentLevels) {
+      line += '(';
+      line += std::to_string(depth);
+      line += ") ";
+    }
     line += VisibleText(ShownLabel(grammar, tree, i));
     line += OutlineMark(node.Kind);
     line += '\n';
