@@ -6,25 +6,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "text/Visible.h"
+#include "views/CheckText.h"
 #include "views/Sets.h"
 #include "views/TableGrid.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A symbol as the trace shows it: an empty token as "", invisible characters made visible.
-void AppendShown(std::string& out, std::string_view symbol) {
-  if (!out.empty()) out += ' ';
-  if (symbol.empty()) {
-    out += "\"\"";
-  } else {
-    AppendVisible(out, symbol);
-  }
 }
 
 }  // namespace
@@ -75,10 +66,10 @@ QVariant SetsModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void TableModel::Prepare() {
   conflicts_.clear();
+  columns_.clear();
   if (!result_) return;
   const Grammar& g = result_->Check.Analysed;
-  const std::int32_t hash = g.Symbols.Column(SymbolTable::kHash);
-  hashColumn_ = hash >= 0 ? static_cast<size_t>(hash) : g.Table.Columns;
+  columns_ = GridColumns(g);
   const auto& conflicts = result_->Check.Conflicts;
   for (size_t c = 0; c < conflicts.size(); ++c) {
     const std::uint64_t key = (std::uint64_t{conflicts[c].Row} << 32) | conflicts[c].Column;
@@ -92,15 +83,10 @@ int TableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !result_) return 0;
-  const size_t columns = result_->Check.Analysed.Table.Columns;
-  return static_cast<int>(hashColumn_ < columns ? columns - 1 : columns);
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-size_t TableModel::TableColumn(int column) const {
-  const auto c = static_cast<size_t>(column);
-  return c >= hashColumn_ ? c + 1 : c;
-}
+size_t TableModel::TableColumn(int column) const { return columns_[static_cast<size_t>(column)]; }
 
 int TableModel::ConflictAt(int row, int column) const {
   const std::uint64_t key = (std::uint64_t(row) << 32) | TableColumn(column);
@@ -134,15 +120,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void CheckModel::Prepare() {
   order_.clear();
-  if (!result_) return;
-  const auto& findings = result_->Check.Findings;
-  order_.resize(findings.size());
-  for (size_t i = 0; i < findings.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
-  const auto line = [&](std::uint32_t i) {
-    return findings[i].Line > 0 ? findings[i].Line : std::numeric_limits<int>::max();
-  };
-  std::stable_sort(order_.begin(), order_.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return line(a) < line(b); });
+  if (result_) order_ = FindingsByLine(result_->Check);
 }
 
 const Finding& CheckModel::FindingAt(int row) const {
@@ -210,13 +188,15 @@ QVariant StepsModel::data(const QModelIndex& index, int role) const {
       // The top of the stack at the right, as the trace writes it.
       const std::vector<std::int32_t> top = StackAt(run, step, kStackShown);
       if (top.size() < record.Depth) text = "…";
-      for (size_t k = top.size(); k-- > 0;) AppendShown(text, g.Name(EntrySymbol(run, top[k])));
+      for (size_t k = top.size(); k-- > 0;)
+        AppendStepSymbol(text, g.Name(EntrySymbol(run, top[k])), text.empty());
       return Q(text);
     }
     case 2: {
       const auto& tokens = result_->Tokens;
       const size_t end = std::min(tokens.size(), size_t{record.Token} + kInputShown);
-      for (size_t i = record.Token; i < end; ++i) AppendShown(text, tokens[i].Symbol);
+      for (size_t i = record.Token; i < end; ++i)
+        AppendStepSymbol(text, tokens[i].Symbol, text.empty());
       if (end < tokens.size()) text += " …";
       return Q(text);
     }
@@ -273,9 +253,10 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
   std::string text;
   const auto row = static_cast<size_t>(index.row());
   if (input_) {
-    AppendShown(text, result_->Tokens[from_ + row].Symbol);
+    AppendStepSymbol(text, result_->Tokens[from_ + row].Symbol, text.empty());
   } else {
-    AppendShown(text, result_->Check.Analysed.Name(EntrySymbol(result_->Run, stack_[row])));
+    AppendStepSymbol(text, result_->Check.Analysed.Name(EntrySymbol(result_->Run, stack_[row])),
+                     text.empty());
   }
   return Q(text);
 }

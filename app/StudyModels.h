@@ -53,7 +53,7 @@ class TableModel : public StudyModel {
   void Prepare() override;
 
  private:
-  size_t hashColumn_ = 0;  // the table column left out
+  std::vector<size_t> columns_;  // the table column of each model column
   std::unordered_map<std::uint64_t, int> conflicts_;
 };
 
@@ -71,7 +71,7 @@ class CheckModel : public StudyModel {
   void Prepare() override;
 
  private:
-  std::vector<std::uint32_t> order_;  // findings by line, those without one last
+  std::vector<size_t> order_;  // findings by line, those without one last
 };
 
 // The driver's run: a row per step with its number, the top of the stack, the next tokens and

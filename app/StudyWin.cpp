@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -511,7 +510,7 @@ void StudyWin::AnalyseNow() {
   auto program = std::make_shared<std::string>(CoreText(Doc::Program));
   phase_ = static_cast<int>(StudyPhase::Waiting);
   progressTimer_.start();
-  progressTimer_.setProperty("begun", QDateTime::currentMSecsSinceEpoch());
+  begun_.start();
   auto analyser = Analyser;
   pool_.start([this, analyser, grammar, program, generation] {
     std::unique_ptr<StudyResult> result =
@@ -530,8 +529,7 @@ void StudyWin::AnalyseNow() {
 }
 
 void StudyWin::ShowProgress() {
-  const qint64 begun = progressTimer_.property("begun").toLongLong();
-  if (QDateTime::currentMSecsSinceEpoch() - begun < kProgressAfterMs) return;
+  if (begun_.elapsed() < kProgressAfterMs) return;
   static const char* const kPhases[] = {
       QT_TR_NOOP("Waiting…"), QT_TR_NOOP("Analysing the grammar…"),
       QT_TR_NOOP("Parsing the program…"), QT_TR_NOOP("Laying out the tree…"), QT_TR_NOOP("Done")};
@@ -587,10 +585,7 @@ void StudyWin::ApplyLang() {
   check_->Show(shown_, lang_);
   steps_->Show(shown_, lang_);
   canvas_->SetLang(lang_);
-  if (canvas_->property("generation").toULongLong() != shown_->Generation) {
-    canvas_->setProperty("generation", QVariant::fromValue<qulonglong>(shown_->Generation));
-    canvas_->Show(shown_, lang_);
-  }
+  if (canvas_->Result() != shown_.get()) canvas_->Show(shown_, lang_);
   // Widths from the first rows only, and for a few hundred columns at most: a grid of a
   // thousand terminals keeps the default width.
   for (QTableView* view : {setsView_, tableView_, checkView_, stepsView_}) {
@@ -637,7 +632,7 @@ void StudyWin::CellSelected(const QModelIndex& index) {
   const Grammar& g = shown_->Check.Analysed;
   const auto row = static_cast<size_t>(index.row());
   const size_t column = table_->TableColumn(index.column());
-  const std::string cell = "M[" + g.RowName(row) + "," + g.ColumnName(column) + "]";
+  const std::string cell = CellName(g, CellConflict{row, column, {}, {}});
   const int conflict = table_->ConflictAt(index.row(), index.column());
   std::vector<int> lines;
   const auto lineOf = [&](size_t rule) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -201,6 +202,7 @@ class StudyWin : public QMainWindow {
 
   QTimer pause_;
   QTimer progressTimer_;
+  QElapsedTimer begun_;  // since the latest analysis was asked for
   QThreadPool pool_;
   std::atomic<std::uint64_t> latest_{0};
   std::atomic<int> phase_{0};

@@ -194,7 +194,6 @@ void TreeCanvas::Fit() {
   const double w = std::max(1, width()), h = std::max(1, height());
   scale_ = std::min({1.0, w / layout_->Width, h / layout_->Height});
   origin_ = QPointF((layout_->Width - w / scale_) / 2, (layout_->Height - h / scale_) / 2);
-  if (scale_ >= w / layout_->Width) origin_.setX((layout_->Width - w / scale_) / 2);
   update();
 }
 

@@ -24,6 +24,7 @@ class TreeCanvas : public QWidget {
   explicit TreeCanvas(QWidget* parent = nullptr);
 
   void Show(std::shared_ptr<const StudyResult> result, Lang lang);
+  const StudyResult* Result() const { return result_.get(); }
   void SetLang(Lang lang);
 
   void ZoomIn();

@@ -12,25 +12,11 @@
 namespace Orvane::Cli {
 namespace {
 
-const char* KindName(StepKind kind) {
-  switch (kind) {
-    case StepKind::Match:
-      return "match";
-    case StepKind::Expand:
-      return "expand";
-    case StepKind::SkipEmpty:
-      return "skip-empty";
-    case StepKind::Error:
-      return "error";
-  }
-  return "";
-}
-
 void AppendRow(std::string& out, const TraceRow& row) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
-  json.Key("kind").String(KindName(row.Kind));
+  json.Key("kind").String(StepKindName(row.Kind));
   json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
   json.Key("stack").BeginArray();
   for (const std::string_view symbol : row.Stack) json.String(symbol);

@@ -340,8 +340,6 @@ class StudyWinTest : public QObject {
             [&](quint64 generation) { shown.append(generation); });
     win.SetText(Doc::Grammar, "S := slow");
     win.AnalyseNow();
-    const quint64 slow = win.property("dummy").toULongLong();
-    Q_UNUSED(slow);
     win.SetText(Doc::Grammar, "S := quick | other");
     win.AnalyseNow();
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
@@ -384,11 +382,13 @@ class StudyWinTest : public QObject {
     emit list->customContextMenuRequested(QPoint(5, 5));
     QMenu* menu = parser.findChild<QMenu*>();
     QVERIFY(menu != nullptr);
-    QAction* open = menu->findChild<QAction*>(QStringLiteral("openStudy"));
-    QVERIFY(open == nullptr || open->shortcut() == QKeySequence(Qt::Key_F2));
+    QAction* open = nullptr;
     for (QAction* action : menu->actions()) {
-      if (action->objectName() == QLatin1String("openStudy")) action->trigger();
+      if (action->objectName() == QLatin1String("openStudy")) open = action;
     }
+    QVERIFY(open != nullptr);
+    QCOMPARE(open->shortcut(), QKeySequence(Qt::Key_F2));
+    open->trigger();
     QCOMPARE(grammar, ReadBox(*text2));
     menu->close();
   }
@@ -549,13 +549,10 @@ class StudyWinTest : public QObject {
     emit win.Canvas()->NodeSelected(later.Top);
     QCOMPARE(win.Shown()->Run.Steps[size_t(win.StepSlider()->value())].Top, later.Top);
     TreeCanvas& canvas = *win.Canvas();
-    const double width = win.Shown()->Layout.Width;
     canvas.ToggleFold(0);
     QVERIFY(canvas.IsFolded(0));
     canvas.ToggleFold(0);
     QVERIFY(!canvas.IsFolded(0));
-    // Folding the root's last child narrows nothing wider than the whole.
-    Q_UNUSED(width);
     const double before = canvas.Scale();
     canvas.ZoomIn();
     QVERIFY(canvas.Scale() > before);

@@ -68,18 +68,25 @@ std::string CheckSummary(std::string_view name, const CheckReport& report, Lang 
   return Say(lang, errors ? Phrase::SummaryLL1But : Phrase::SummaryLL1With, {file, counts});
 }
 
-std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang) {
-  // Details run down the file, so that a student can fix them top to bottom; findings without a
-  // line come last. Conflict findings stand in the order of report.Conflicts.
-  std::vector<const Finding*> details;
-  for (const Finding& finding : report.Findings) details.push_back(&finding);
-  const auto order = [](const Finding* f) {
-    return f->Line > 0 ? f->Line : std::numeric_limits<int>::max();
+std::vector<size_t> FindingsByLine(const CheckReport& report) {
+  const auto& findings = report.Findings;
+  std::vector<size_t> order(findings.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto line = [&](size_t i) {
+    return findings[i].Line > 0 ? findings[i].Line : std::numeric_limits<int>::max();
   };
-  std::stable_sort(details.begin(), details.end(),
-                   [&](const Finding* a, const Finding* b) { return order(a) < order(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return line(a) < line(b); });
+  return order;
+}
+
+std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang) {
+  // Details run down the file, so that a student can fix them top to bottom. Conflict findings
+  // stand in the order of report.Conflicts.
   std::string text = CheckSummary(name, report, lang) + '\n';
-  for (const Finding* detail : details) AppendDetail(text, report, *detail, lang);
+  for (const size_t i : FindingsByLine(report)) {
+    AppendDetail(text, report, report.Findings[i], lang);
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "study/Check.h"
 
@@ -10,6 +11,10 @@ namespace Orvane {
 // One line that says whether the grammar is LL(1) and how many problems it has:
 // "sample.txt: LL(1), no problems", "bad.txt: not LL(1): 2 conflicts, 3 errors, 1 warning".
 std::string CheckSummary(std::string_view name, const CheckReport& report, Lang lang = Lang::En);
+
+// The findings' indices down the file, as the student fixes them: by line, those without one
+// last, each line's in the report's order.
+std::vector<size_t> FindingsByLine(const CheckReport& report);
 
 // The summary line, then every finding on its own indented line, with its line number where it
 // has one; a conflict is explained claim by claim as the table view does.

@@ -47,23 +47,28 @@ class WideCells {
 
 }  // namespace
 
+std::vector<size_t> GridColumns(const Grammar& grammar) {
+  const std::int32_t hash = grammar.Symbols.Column(SymbolTable::kHash);
+  std::vector<size_t> columns;
+  for (size_t c = 0; c < grammar.Table.Columns; ++c) {
+    if (static_cast<std::int32_t>(c) != hash) columns.push_back(c);
+  }
+  return columns;
+}
+
 std::string RenderTableGrid(const Grammar& grammar, Lang lang) {
   const ParseTable& table = grammar.Table;
-  const std::int32_t hash = grammar.Symbols.Column(SymbolTable::kHash);
-  const size_t skipped = hash >= 0 ? static_cast<size_t>(hash) : table.Columns;
+  const std::vector<size_t> columns = GridColumns(grammar);
   WideCells wide;
   std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  for (size_t c = 0; c < table.Columns; ++c) {
-    if (c != skipped) rows[0].push_back(wide.Fit(grammar.ColumnName(c)));
-  }
+  for (const size_t c : columns) rows[0].push_back(wide.Fit(grammar.ColumnName(c)));
   // Each rule's cell text once: a rule fills many cells.
   std::vector<std::string> cells(grammar.Rules.size());
   std::vector<std::uint8_t> made(grammar.Rules.size(), 0);
   for (size_t r = 0; r < table.Rows; ++r) {
     std::vector<std::string>& row = rows.emplace_back();
     row.push_back(wide.Fit(grammar.RowName(r)));
-    for (size_t c = 0; c < table.Columns; ++c) {
-      if (c == skipped) continue;
+    for (const size_t c : columns) {
       const std::int32_t cell = table.At(r, c);
       if (cell == ParseTable::kNoRule) {
         row.emplace_back();
@@ -76,7 +81,7 @@ std::string RenderTableGrid(const Grammar& grammar, Lang lang) {
     }
   }
   std::string text = AlignColumns(rows);
-  if (skipped < table.Columns) {
+  if (columns.size() < table.Columns) {
     text += Say(lang, Phrase::GridNoHashColumn);
     text += '\n';
   }

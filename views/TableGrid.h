@@ -11,6 +11,10 @@ namespace Orvane {
 // The right side as a cell shows it: "T E'", "#"; an empty alternative shows as "(empty)".
 std::string CellText(const Grammar& grammar, const Rule& rule, Lang lang = Lang::En);
 
+// The table's columns as the grid shows them, in order: every terminal and "$", but not "#",
+// which is never a lookahead.
+std::vector<size_t> GridColumns(const Grammar& grammar);
+
 // No cell of the grid is wider than this; a longer one is cut and given whole under the grid.
 inline constexpr size_t kGridCellWidth = 32;
 

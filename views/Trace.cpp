@@ -35,7 +35,9 @@ void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<To
   row.Action = ActionText(grammar, step, lang);
 }
 
-void AppendSymbol(std::string& out, std::string_view symbol, bool first) {
+}  // namespace
+
+void AppendStepSymbol(std::string& out, std::string_view symbol, bool first) {
   if (!first) out += ' ';
   // An empty token or the empty symbol would vanish between two spaces.
   if (symbol.empty()) {
@@ -45,14 +47,16 @@ void AppendSymbol(std::string& out, std::string_view symbol, bool first) {
   }
 }
 
+namespace {
+
 void AppendStackCell(std::string& out, const TraceRow& row) {
   const bool cut = row.Stack.size() < row.StackDepth;
   if (cut) out += kCut;
-  for (size_t i = 0; i < row.Stack.size(); ++i) AppendSymbol(out, row.Stack[i], i == 0 && !cut);
+  for (size_t i = 0; i < row.Stack.size(); ++i) AppendStepSymbol(out, row.Stack[i], i == 0 && !cut);
 }
 
 void AppendInputCell(std::string& out, const TraceRow& row) {
-  for (size_t i = 0; i < row.Input.size(); ++i) AppendSymbol(out, row.Input[i], i == 0);
+  for (size_t i = 0; i < row.Input.size(); ++i) AppendStepSymbol(out, row.Input[i], i == 0);
   if (row.Input.size() < row.Remaining) {
     out += ' ';
     out += kCut;
@@ -133,6 +137,20 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 }
 
 }  // namespace
+
+const char* StepKindName(StepKind kind) {
+  switch (kind) {
+    case StepKind::Match:
+      return "match";
+    case StepKind::Expand:
+      return "expand";
+    case StepKind::SkipEmpty:
+      return "skip-empty";
+    case StepKind::Error:
+      return "error";
+  }
+  return "";
+}
 
 std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
                            std::int32_t applied, const std::string& label, Lang lang) {

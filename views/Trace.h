@@ -32,6 +32,13 @@ struct TraceRow {
   // symbol of an empty alternative, or the error label that ends the parse.
   std::string Action;
 };
+// Appends a stack entry or token as the trace writes it, after a space unless first: an empty
+// one as "", invisible characters spelt out.
+void AppendStepSymbol(std::string& out, std::string_view symbol, bool first);
+
+// "match", "expand", "skip-empty" or "error": the name the trace JSON gives a step kind.
+const char* StepKindName(StepKind kind);
+
 // The action column of a step: "match x" for the top symbol x, the rule applied, "skip empty", or
 // the error label.
 std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,

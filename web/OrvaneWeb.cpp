@@ -21,6 +21,7 @@
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableGrid.h"
+#include "views/Trace.h"
 #include "views/TreeModel.h"
 #include "views/TreeSvg.h"
 
@@ -119,9 +120,6 @@ void Phrases(JsonWriter& json, Lang lang) {
   json.EndObject();
 }
 
-// A stack entry or token as the trace shows it: the empty symbol as "".
-std::string_view Shown(std::string_view symbol) { return symbol; }
-
 }  // namespace
 }  // namespace Orvane
 
@@ -195,15 +193,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, const char* p
   }
   json.EndArray();
   // The grid without the "#" column, which is never a lookahead.
-  const std::int32_t hash = g.Symbols.Column(SymbolTable::kHash);
-  const size_t skipped = hash >= 0 ? static_cast<size_t>(hash) : g.Table.Columns;
+  const std::vector<size_t> columns = GridColumns(g);
   json.Key("columns").BeginArray();
-  std::vector<size_t> columns;
-  for (size_t c = 0; c < g.Table.Columns; ++c) {
-    if (c == skipped) continue;
-    columns.push_back(c);
-    json.String(g.ColumnName(c));
-  }
+  for (const size_t c : columns) json.String(g.ColumnName(c));
   json.EndArray();
   json.Key("columnIndex").BeginArray();
   for (const size_t c : columns) json.Integer(static_cast<std::int64_t>(c));
@@ -269,18 +261,16 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* l
   if (last) {
     const Grammar& g = last->Check.Analysed;
     const StepRun& run = last->Run;
-    static const char* const kKinds[] = {"match", "expand", "skip-empty", "error"};
     for (size_t k = size_t(std::max(0, from));
          k < run.Steps.size() && k < size_t(std::max(0, from)) + size_t(std::max(0, count)); ++k) {
       const StepRecord& record = run.Steps[k];
       json.BeginObject();
       json.Key("step").Integer(static_cast<std::int64_t>(k + 1));
-      json.Key("kind").String(kKinds[static_cast<int>(record.Kind)]);
+      json.Key("kind").String(StepKindName(record.Kind));
       json.Key("depth").Integer(record.Depth);
       const std::vector<std::int32_t> stack = StackAt(run, k, 12);
       json.Key("stack").BeginArray();
-      for (size_t i = stack.size(); i-- > 0;)
-        json.String(Shown(g.Name(EntrySymbol(run, stack[i]))));
+      for (size_t i = stack.size(); i-- > 0;) json.String(g.Name(EntrySymbol(run, stack[i])));
       json.EndArray();
       const size_t tokens = last->Tokens.size();
       const size_t at = std::min<size_t>(record.Token, tokens);
@@ -324,18 +314,16 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_table_csv(const char* langCode) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     return "\"" + ReplaceAll(text, "\"", "\"\"") + "\"";
   };
-  const std::int32_t hash = g.Symbols.Column(SymbolTable::kHash);
+  const std::vector<size_t> columns = GridColumns(g);
   std::string out;
-  for (size_t c = 0; c < g.Table.Columns; ++c) {
-    if (std::int32_t(c) == hash) continue;
+  for (const size_t c : columns) {
     out += ',';
     out += field(g.ColumnName(c));
   }
   out += "\r\n";
   for (size_t r = 0; r < g.Table.Rows; ++r) {
     out += field(g.RowName(r));
-    for (size_t c = 0; c < g.Table.Columns; ++c) {
-      if (std::int32_t(c) == hash) continue;
+    for (const size_t c : columns) {
       out += ',';
       const std::int32_t cell = g.Table.At(r, c);
       if (cell != ParseTable::kNoRule) out += field(CellText(g, g.Rules[size_t(cell)], lang));
