@@ -30,8 +30,9 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 }
 
 # The caption and the messages are Japanese: without a font for them they show as boxes.
@@ -69,12 +70,26 @@ build_web() {
   echo "wrote $web_build/orvane.html"
 }
 
+# True when apt can install Debian's chromium package. The policy is read whole into a variable:
+# piped into grep -q under pipefail, apt-cache's SIGPIPE made a packaged chromium look absent and
+# the page's tests were skipped. Lists never fetched on this machine are fetched once first.
+chromium_packaged() {
+  local policy
+  policy=$(apt-cache policy chromium 2>/dev/null || true)
+  if [[ $policy != *Candidate:* ]]; then
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq || true
+    policy=$(apt-cache policy chromium 2>/dev/null || true)
+  fi
+  [[ $policy == *Candidate:* && $policy != *"Candidate: (none)"* ]]
+}
+
 # The page in headless Chromium against this build's orvane-cli. Chromium is Debian's; npm
 # fetches puppeteer-core only, which drives it and downloads no browser.
 test_web() {
   # Debian ships Chromium as a package; Ubuntu only as a snap, which apt cannot install here.
-  if apt-cache policy chromium 2>/dev/null | grep -q 'Candidate: (none)' ||
-    ! apt-cache policy chromium 2>/dev/null | grep -q Candidate; then
+  if ! chromium_packaged; then
     local found
     found=$(command -v chromium || command -v chromium-browser || command -v google-chrome || true)
     if [ -z "${CHROMIUM:-}" ] && [ -z "$found" ]; then
