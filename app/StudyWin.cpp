@@ -32,6 +32,7 @@
 #include "app/ControlText.h"
 #include "app/Fonts.h"
 #include "app/GrammarHighlighter.h"
+#include "app/HelpMenu.h"
 #include "app/StudyModels.h"
 #include "app/TreeCanvas.h"
 #include "cli/Input.h"
@@ -91,8 +92,15 @@ constexpr Example kExamples[] = {
      ":/examples/loop.txt"},
 };
 
+// An example as installed beside the program (share/orvane/examples next to its bin/), so that
+// the menu opens what the installation holds; else the copy built into the program.
 std::string ReadResource(const char* path) {
-  QFile file(QString::fromLatin1(path));
+  const QString resource = QString::fromLatin1(path);
+  QFile installed(QCoreApplication::applicationDirPath() +
+                  QStringLiteral("/../share/orvane/examples/") +
+                  resource.section(QLatin1Char('/'), -1));
+  if (installed.open(QIODevice::ReadOnly)) return installed.readAll().toStdString();
+  QFile file(resource);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
 }
@@ -406,6 +414,8 @@ void StudyWin::BuildMenus() {
   (lang_ == Lang::Ja ? japanese_ : english_)->setChecked(true);
   connect(japanese_, &QAction::triggered, this, [] { SetWindowLang(Lang::Ja); });
   connect(english_, &QAction::triggered, this, [] { SetWindowLang(Lang::En); });
+
+  menuBar()->addMenu(new HelpMenu(this));
 }
 
 QAction* StudyWin::LanguageAction(Lang lang) const {

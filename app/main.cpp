@@ -1,13 +1,27 @@
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
 
+#include "app/HelpMenu.h"
 #include "app/ParserWin.h"
 #include "app/StudyWin.h"
 
 // orvane             the window of one button
 // orvane --study [GRAMMAR [PROGRAM]]
 //                    the study window alone, with the files when given
+// orvane --version   the version, without opening a window (nor needing a display)
 int main(int argc, char* argv[]) {
+  if (argc == 2 &&
+      (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    if (std::strcmp(argv[1], "--help") == 0) {
+      std::fputs("usage: orvane [--study [GRAMMAR [PROGRAM]]]\n       orvane --help | --version\n",
+                 stdout);
+    } else {
+      std::printf("orvane %s\n", Orvane::HelpMenu::Version().toUtf8().constData());
+    }
+    return 0;
+  }
   QApplication app(argc, argv);
   // Lets the desktop match the window to the installed entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));

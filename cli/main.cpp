@@ -11,24 +11,13 @@
 #include <vector>
 
 #include "cli/Args.h"
-#include "cli/CheckCommand.h"
 #include "cli/Command.h"
-#include "cli/ConvertCommand.h"
-#include "cli/FixCommand.h"
+#include "cli/Commands.h"
 #include "cli/Input.h"
 #include "cli/Language.h"
-#include "cli/SentencesCommand.h"
-#include "cli/SetsCommand.h"
-#include "cli/TableCommand.h"
-#include "cli/TraceCommand.h"
-#include "cli/TreeCommand.h"
 
 namespace Orvane::Cli {
 namespace {
-
-const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,     &kTableCommand,
-                                    &kCheckCommand,   &kTraceCommand,    &kTreeCommand,
-                                    &kFixCommand,     &kSentencesCommand};
 
 std::string CommandUsage(const Command& command) {
   return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);
@@ -40,24 +29,17 @@ std::string Usage() {
       "       orvane-cli --help | --version\n\n"
       "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 reads Shift_JIS.\n"
       "The study views speak Japanese or English: --lang, else LC_ALL, LC_MESSAGES or LANG.\n\n";
-  for (const Command* command : kCommands) {
+  for (const Command* command : AllCommands()) {
     text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
             std::string(command->Summary) + "\n";
   }
   return text;
 }
 
-const Command* FindCommand(const std::string& name) {
-  for (const Command* command : kCommands) {
-    if (command->Name == name) return command;
-  }
-  return nullptr;
-}
-
 CommandOutput Dispatch(const std::vector<std::string>& args) {
   if (args.empty()) throw UsageError("no command given (see orvane-cli --help)");
   if (args[0] == "--help" || args[0] == "-h") return {Usage(), {}, kExitRan};
-  if (args[0] == "--version") return {"orvane-cli " ORVANE_VERSION "\n", {}, kExitRan};
+  if (args[0] == "--version") return {VersionLine("orvane-cli") + "\n", {}, kExitRan};
   const Command* command = FindCommand(args[0]);
   if (!command) throw UsageError("unknown command " + args[0] + " (see orvane-cli --help)");
   std::vector<std::string> rest(args.begin() + 1, args.end());

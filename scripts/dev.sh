@@ -9,6 +9,9 @@
 #                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
 #   scripts/dev.sh screenshot the README's pictures of the study window, from the real program
 #                             under a virtual display (docs/)
+#   scripts/dev.sh package    the Debian package orvane_VERSION_ARCH.deb (in build/), with the
+#                             page, checked unpacked: its orvane-cli run, manual pages, desktop
+#                             entry, metadata, lintian
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
 #                             orvane-bench; then whole processes against their targets, and the
 #                             windows offscreen
@@ -169,6 +172,13 @@ case "${1:-}" in
     shift
     fuzz "$@"
     ;;
+  package)
+    install_missing "${packages[@]}" dpkg-dev file lintian desktop-file-utils appstream man-db
+    build_web
+    configure_and_build -DORVANE_WEB_PAGE="$web_build/orvane.html"
+    (cd "$build" && cpack -G DEB)
+    bash "$here/scripts/check-package.sh" "$build"/orvane_*.deb
+    ;;
   bench)
     install_missing "${packages[@]}" libbenchmark-dev time bc python3
     shift
@@ -192,7 +202,7 @@ case "${1:-}" in
     test_web --screenshot "$here/docs/web-page.png"
     ;;
   *)
-    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|bench [benchmark options]|screenshot" >&2
+    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|package|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac

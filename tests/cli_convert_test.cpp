@@ -6,6 +6,7 @@
 
 #include "cli/Json.h"
 #include "convert/Convert.h"
+#include "cli/Commands.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"
 
@@ -156,7 +157,8 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_TRUE(convertHelp.Out.starts_with("usage: orvane-cli convert [--json] GRAMMAR PROGRAM\n"));
   const Outcome version = Cli({"--version"});
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "orvane-cli " ORVANE_VERSION "\n");
+  EXPECT_EQ(version.Out, VersionLine("orvane-cli") + "\n");
+  EXPECT_TRUE(version.Out.starts_with("orvane-cli " ORVANE_VERSION)) << version.Out;
 }
 
 // n statements make a tree about 2n nodes deep; nothing may recurse on that depth.

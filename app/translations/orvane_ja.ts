@@ -461,4 +461,23 @@
         <translation>学習ウィンドウで開く</translation>
     </message>
 </context>
+<context>
+    <name>Orvane::HelpMenu</name>
+    <message>
+        <source>About Orvane</source>
+        <translation>Orvane について</translation>
+    </message>
+    <message>
+        <source>A study tool for table-driven LL(1) parsing: the parse table cell by cell, the parse tree, and the reason for every figure.</source>
+        <translation>表駆動の LL(1) 構文解析を学ぶためのツールです。構文解析表をセルごとに、構文木を、そしてそれぞれの結果の理由を示します。</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane</source>
+        <translation>Orvane について(&amp;A)</translation>
+    </message>
+</context>
 </TS>

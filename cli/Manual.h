@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/Phrases.h"
+
+namespace Orvane::Cli {
+
+// The manual pages and the shell completion, made from the same list of commands and options as
+// orvane-cli --help, so that what one names the others name too.
+enum class ManualOf { Cli, Window };
+
+// The page in roff (man(7)), dated date ("2026-12-25"), in English or Japanese.
+std::string ManualPage(ManualOf which, Lang lang, std::string_view date);
+
+// The bash completion of orvane-cli: commands, their options, the values of --lang, --encoding
+// and --format, and file names for the operands.
+std::string BashCompletion();
+
+}  // namespace Orvane::Cli
