@@ -35,10 +35,10 @@
 #include "app/HelpMenu.h"
 #include "app/StudyModels.h"
 #include "app/TreeCanvas.h"
-#include "cli/Input.h"
 #include "convert/Convert.h"
 #include "study/Hints.h"
 #include "study/Witness.h"
+#include "text/Input.h"
 #include "text/Messages.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
@@ -727,8 +727,8 @@ bool StudyWin::Open(Doc doc, const QString& path) {
   const std::string file = QFile::encodeName(path).toStdString();
   std::string text;
   try {
-    text = Cli::LoadText(file, Cli::Encoding::Utf8);
-  } catch (const Cli::InputError& error) {
+    text = LoadText(file, Encoding::Utf8);
+  } catch (const InputError& error) {
     if (!error.LooksLikeShiftJis) {
       ShowError(Q(error.what()));
       return false;
@@ -739,14 +739,11 @@ bool StudyWin::Open(Doc doc, const QString& path) {
                            {tr("Read as Shift_JIS"), tr("Cancel")});
     if (answer != 0) return false;
     try {
-      text = Cli::LoadText(file, Cli::Encoding::Cp932);
-    } catch (const Cli::CliError& again) {
+      text = LoadText(file, Encoding::Cp932);
+    } catch (const InputError& again) {
       ShowError(Q(again.what()));
       return false;
     }
-  } catch (const Cli::CliError& error) {
-    ShowError(Q(error.what()));
-    return false;
   }
   SetText(doc, text, path);
   return true;

@@ -24,7 +24,7 @@
 #include "app/ParserWin.h"
 #include "app/StudyWin.h"
 #include "app/TreeCanvas.h"
-#include "cli/Input.h"
+#include "text/Input.h"
 
 using namespace Orvane;
 
@@ -92,8 +92,8 @@ int Press(const char* grammar, const char* program) {
     ++messages;
     return false;
   };
-  WriteBox(*win.findChild<QPlainTextEdit*>(QStringLiteral("Text2")), Cli::LoadText(grammar));
-  WriteBox(*win.findChild<QPlainTextEdit*>(QStringLiteral("Text1")), Cli::LoadText(program));
+  WriteBox(*win.findChild<QPlainTextEdit*>(QStringLiteral("Text2")), LoadText(grammar));
+  WriteBox(*win.findChild<QPlainTextEdit*>(QStringLiteral("Text1")), LoadText(program));
   QApplication::processEvents();
   QElapsedTimer clock;
   clock.start();

@@ -3,50 +3,12 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Input.h"
-#include "cli/Json.h"
 #include "cli/Language.h"
-#include "cli/TableCommand.h"
 #include "views/CheckText.h"
+#include "views/Json.h"
 
 namespace Orvane::Cli {
 namespace {
-
-void WriteFindings(JsonWriter& json, const CheckReport& report) {
-  json.BeginArray();
-  for (const Finding& finding : report.Findings) {
-    json.BeginObject();
-    json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
-    json.Key("kind").String(finding.Kind);
-    json.Key("line");
-    if (finding.Line > 0) {
-      json.Integer(finding.Line);
-    } else {
-      json.Null();
-    }
-    json.Key("text").String(FindingText(report, finding, OutputLang()));
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
-// One object on one line per file.
-std::string FormatJson(const std::string& name, const CheckReport& report) {
-  std::string out;
-  JsonWriter json(out);
-  json.BeginObject();
-  json.Key("file").String(name);
-  json.Key("ll1").Bool(report.IsLL1());
-  json.Key("summary").String(CheckSummary(name, report, OutputLang()));
-  json.Key("rules");
-  WriteRulesJson(json, report.Analysed);
-  json.Key("conflicts");
-  WriteConflictsJson(json, report.Analysed, report.Conflicts);
-  json.Key("findings");
-  WriteFindings(json, report);
-  json.EndObject();
-  out += '\n';
-  return out;
-}
 
 bool Passes(const CheckReport& report) {
   return report.IsLL1() && report.Count(Severity::Error) == 0;
@@ -73,8 +35,13 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   for (size_t i = 0; i < files.size(); ++i) {
     const CheckReport report = CheckGrammar(files[i]);
     const std::string name = DisplayName(arguments.Operands[i]);
-    output.Out += arguments.Has("--json") ? FormatJson(name, report)
-                                          : RenderCheck(name, report, OutputLang());
+    if (arguments.Has("--json")) {
+      JsonWriter json(output.Out);
+      WriteCheckJson(json, name, report, OutputLang());
+      output.Out += '\n';
+    } else {
+      output.Out += RenderCheck(name, report, OutputLang());
+    }
     if (!Passes(report)) output.Status = kExitFinding;
   }
   return output;

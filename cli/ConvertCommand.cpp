@@ -5,9 +5,9 @@
 
 #include "cli/Args.h"
 #include "cli/Input.h"
-#include "cli/Json.h"
 #include "convert/Convert.h"
 #include "text/Text.h"
+#include "views/Json.h"
 
 namespace Orvane::Cli {
 namespace {
@@ -28,14 +28,7 @@ void StreamJson(const ConvertRun& run, std::ostream& out) {
   };
   JsonWriter json(text);
   json.BeginObject();
-  json.Key("messages").StringArray(run.Messages);
-  json.Key("list").BeginArray();
-  run.Output.ListItems.ForEach([&](std::string_view item) {
-    json.String(item);
-    flush(false);
-  });
-  json.EndArray();
-  json.Key("result").String(run.Output.ResultText);
+  WriteConvertMembers(json, run.Messages, run.Output, [&] { flush(false); });
   json.EndObject();
   text += '\n';
   flush(true);

@@ -2,11 +2,10 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
-#include "cli/Json.h"
 #include "cli/Language.h"
-#include "cli/TableCommand.h"
 #include "study/Fix.h"
 #include "text/Text.h"
+#include "views/Json.h"
 #include "views/TableGrid.h"
 
 namespace Orvane::Cli {
@@ -68,7 +67,7 @@ std::string FormatJson(const FixResult& result) {
   json.Key("rules");
   WriteRulesJson(json, result.Check.Analysed);
   json.Key("conflicts");
-  WriteConflictsJson(json, result.Check.Analysed, result.Check.Conflicts);
+  WriteConflictsJson(json, result.Check.Analysed, result.Check.Conflicts, OutputLang());
   json.Key("ambiguity");
   if (result.Ambiguity.empty()) {
     json.Null();

@@ -1,57 +1,19 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/Error.h"
+#include "text/Input.h"
 
 namespace Orvane::Cli {
 
-// A file that cannot be read or does not hold UTF-8; the message names the file.
-struct InputError : CliError {
-  using CliError::CliError;
-  InputError(const std::string& line, bool looksLikeShiftJis)
-      : CliError(line), LooksLikeShiftJis(looksLikeShiftJis) {}
-  bool LooksLikeShiftJis = false;  // not UTF-8, but valid Shift_JIS (CP932)
-};
-
-// The path that stands for standard input.
-inline constexpr std::string_view kStdinPath = "-";
-
-// The name the messages give a file: its path, or "standard input" for "-".
-std::string DisplayName(const std::string& path);
-
-// Offset of the first byte of the first ill-formed sequence, or nothing for well-formed UTF-8.
-// Overlong forms, surrogates, code points past U+10FFFF and cut-off sequences are ill-formed.
-std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
-
-// The text without one leading byte-order mark.
-std::string_view DropByteOrderMark(std::string_view text);
-
-// Every LF not preceded by CR becomes CR LF; CR LF and a lone CR stay as they are.
-std::string ToCrLf(std::string_view text);
-
-// The bytes of a file, or of standard input for "-", read to the end.
-std::string ReadBytes(const std::string& path);
-
-// How the files of one run are read: UTF-8 (UTF-16 when it starts with its byte-order mark), or
-// Shift_JIS as Japanese Windows editors save it, when the user asks (--encoding cp932).
-enum class Encoding { Utf8, Cp932 };
+// How the files of one run are read, whichever command reads them: set once before the command
+// runs (--encoding), UTF-8 otherwise.
 void SetInputEncoding(Encoding encoding);
-// "utf-8" or "cp932" (any case, "shift_jis" and "sjis" too), else a CliError.
+// "utf-8" or "cp932" as EncodingNamed reads them, else a CliError.
 Encoding ParseEncoding(const std::string& name);
 
-// The bytes in UTF-8, converted by the C library's iconv from the named encoding; nothing when
-// they are not valid in it.
-std::optional<std::string> ToUtf8(std::string_view bytes, const char* from);
-
-// A file as a text box would hold it: read, decoded (see Encoding), checked for UTF-8, without
-// BOM, lines in CR LF. A file that is not UTF-8 but is valid Shift_JIS is named as such, with how
-// to read it.
+// A file read as the run reads files; an InputError when it cannot be.
 std::string LoadText(const std::string& path);
-// The same with the encoding given, not the run's.
-std::string LoadText(const std::string& path, Encoding encoding);
 
 }  // namespace Orvane::Cli

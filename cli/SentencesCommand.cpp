@@ -2,8 +2,8 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
-#include "cli/Json.h"
 #include "study/Sentences.h"
+#include "text/Json.h"
 #include "views/Columns.h"
 
 namespace Orvane::Cli {

@@ -4,9 +4,9 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
-#include "cli/Json.h"
 #include "cli/Language.h"
 #include "cli/ParseInput.h"
+#include "views/Json.h"
 #include "views/Trace.h"
 
 namespace Orvane::Cli {
@@ -15,17 +15,7 @@ namespace {
 void AppendRow(std::string& out, const TraceRow& row) {
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
-  json.Key("kind").String(StepKindName(row.Kind));
-  json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
-  json.Key("stack").BeginArray();
-  for (const std::string_view symbol : row.Stack) json.String(symbol);
-  json.EndArray();
-  json.Key("remaining").Integer(static_cast<std::int64_t>(row.Remaining));
-  json.Key("input").BeginArray();
-  for (const std::string_view token : row.Input) json.String(token);
-  json.EndArray();
-  json.Key("action").String(row.Action);
+  WriteTraceRowMembers(json, row);
   json.EndObject();
 }
 

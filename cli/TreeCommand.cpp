@@ -5,9 +5,9 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
-#include "cli/Json.h"
 #include "cli/ParseInput.h"
 #include "parse/Driver.h"
+#include "views/Json.h"
 #include "views/TreeSvg.h"
 #include "views/TreeText.h"
 
@@ -51,42 +51,6 @@ struct TreeRun {
   ParseTree Tree;
 };
 
-// {"accepted": b, "label": root label, "nodes": [ one node a line ]}: the nodes in
-// breadth-first order, the root first, each with the indices of its children.
-void StreamJson(const TreeRun& run, std::ostream& out) {
-  const ParseTree& tree = run.Tree;
-  const Grammar& grammar = run.Input->Analysed;
-  std::string line = "{\"accepted\": ";
-  line += !tree.Nodes.empty() && !tree.Failed() ? "true" : "false";
-  line += ", \"label\": ";
-  if (!tree.Nodes.empty()) {
-    AppendJsonString(line, NodeLabel(grammar, tree, 0));
-  } else {
-    line += "null";
-  }
-  line += ", \"nodes\": [";
-  out << line;
-  const std::vector<std::uint32_t> order = BreadthFirst(tree);
-  size_t firstChild = 1;  // in breadth-first order
-  for (size_t k = 0; k < order.size(); ++k) {
-    const TTNode& node = tree.Nodes[order[k]];
-    line.assign(k == 0 ? "\n" : ",\n");
-    JsonWriter json(line);
-    json.BeginObject();
-    json.Key("label").String(NodeLabel(grammar, tree, order[k]));
-    json.Key("kind").String(NodeKindName(node.Kind));
-    json.Key("children").BeginArray();
-    for (size_t c = 0; c < node.SubNodeCount; ++c) {
-      json.Integer(static_cast<std::int64_t>(firstChild + c));
-    }
-    firstChild += node.SubNodeCount;
-    json.EndArray();
-    json.EndObject();
-    out << line;
-  }
-  out << (order.empty() ? "]}\n" : "\n]}\n");
-}
-
 void WriteTree(const TreeRun& run, Format format, std::ostream& out) {
   const Grammar& grammar = run.Input->Analysed;
   switch (format) {
@@ -97,7 +61,7 @@ void WriteTree(const TreeRun& run, Format format, std::ostream& out) {
     case Format::Svg:
       return WriteSvg(grammar, run.Tree, out);
     case Format::Json:
-      return StreamJson(run, out);
+      return StreamTreeJson(grammar, run.Tree, out);
   }
 }
 

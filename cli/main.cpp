@@ -90,6 +90,8 @@ int Main(const std::vector<std::string>& args) {
     output = Dispatch(args);
   } catch (const CliError& error) {
     return Fail(error.what());
+  } catch (const InputError& error) {
+    return Fail(error.what());
   } catch (const std::bad_alloc&) {
     return Fail("out of memory");
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Json.h"
+#include "text/Json.h"
 #include "convert/Convert.h"
 #include "cli/Commands.h"
 #include "tests/CliRun.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Json.h"
+#include "text/Json.h"
 #include "study/Check.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"

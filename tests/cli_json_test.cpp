@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Json.h"
+#include "text/Json.h"
 
 namespace Orvane::Cli {
 namespace {

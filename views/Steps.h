@@ -8,6 +8,7 @@
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
 #include "text/Phrases.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 
@@ -50,5 +51,10 @@ SymbolId EntrySymbol(const StepRun& run, std::int32_t entry);
 // The action column of a step, as the trace writes it.
 std::string StepAction(const Grammar& grammar, const StepRun& run, size_t step,
                        Lang lang = Lang::En);
+
+// The trace's row of a step (from 0) of a run on tokens, as TraceParse hands it to its sink;
+// row is reused, so that a long trace allocates nothing per step.
+void StepRow(const Grammar& grammar, const StepRun& run, const std::vector<TokenCls>& tokens,
+             size_t step, TraceRow& row, const TraceWindow& window = {}, Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/Json.h"
 #include "convert/Convert.h"
 #include "parse/Render.h"
 #include "parse/Token.h"
 #include "study/Check.h"
 #include "study/Hints.h"
 #include "study/Witness.h"
+#include "text/Json.h"
 #include "text/Messages.h"
 #include "text/Phrases.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
+#include "views/Json.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableGrid.h"
@@ -29,8 +30,6 @@
 
 namespace Orvane {
 namespace {
-
-using Cli::JsonWriter;
 
 // A box's text as the core reads it: every LF becomes CR LF (a text area ends lines in LF).
 std::string CoreText(const char* text) { return ReplaceAll(text, "\n", "\r\n"); }
@@ -52,35 +51,21 @@ const char* Reply(std::string text) {
   return reply.c_str();
 }
 
-void Symbols(JsonWriter& json, const Grammar& g, const SymbolSet& set) {
-  json.BeginArray();
-  for (const SymbolId member : set) json.String(g.Name(member));
-  json.EndArray();
-}
-
-// The claims of a conflict with their reasons, kinds and witnesses in the language.
-void Conflicts(JsonWriter& json, const CheckReport& report, Lang lang) {
+// What the page says of each conflict beside orvane-cli's record of it: its summary, and for
+// each claim its reason, its kind and its witness in the language.
+void ConflictTexts(JsonWriter& json, const CheckReport& report, Lang lang) {
   const Grammar& g = report.Analysed;
   json.BeginArray();
   for (const CellConflict& conflict : report.Conflicts) {
     json.BeginObject();
-    json.Key("row").Integer(static_cast<std::int64_t>(conflict.Row));
-    json.Key("column").Integer(static_cast<std::int64_t>(conflict.Column));
-    json.Key("cell").String(CellName(g, conflict));
     json.Key("summary").String(SummariseConflict(g, conflict, lang));
     json.Key("claims").BeginArray();
     for (size_t k = 0; k < conflict.Claims.size(); ++k) {
       const TableClaim& claim = conflict.Claims[k];
       json.BeginObject();
-      json.Key("rule").String(RuleText(g, g.Rules[claim.RuleIndex]));
-      json.Key("line").Integer(report.RuleLines[claim.RuleIndex]);
-      json.Key("via").String(claim.ViaFollow ? "FOLLOW" : "FIRST");
       json.Key("reason").String(ClaimReason(g, claim, lang));
-      if (k > 0) {
-        const ConflictKind kind = KindOf(g, conflict.Claims.front(), claim);
-        json.Key("kind").String(KindName(kind));
-        json.Key("kindText").String(KindText(kind, lang));
-      }
+      if (k > 0)
+        json.Key("kindText").String(KindText(KindOf(g, conflict.Claims.front(), claim), lang));
       if (k < conflict.Witnesses.size()) {
         json.Key("witness").String(WitnessText(g, claim, conflict.Witnesses[k], lang));
       }
@@ -114,7 +99,9 @@ void Phrases(JsonWriter& json, Lang lang) {
                 {"treeUnmatched", Phrase::TreeUnmatched},
                 {"treeEmpty", Phrase::TreeEmpty},
                 {"treeUnexpanded", Phrase::TreeUnexpanded},
-                {"treeError", Phrase::TreeError}};
+                {"treeError", Phrase::TreeError},
+                {"levelError", Phrase::LevelError},
+                {"levelWarning", Phrase::LevelWarning}};
   json.BeginObject();
   for (const auto& head : kHeads) json.Key(head.key).String(Say(lang, head.phrase));
   json.EndObject();
@@ -124,7 +111,6 @@ void Phrases(JsonWriter& json, Lang lang) {
 }  // namespace Orvane
 
 using namespace Orvane;
-using Orvane::Cli::JsonWriter;
 
 extern "C" {
 
@@ -141,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_sample() {
 }
 
 // One press of the convert button: {"messages": [...], "list": [...], "result": "..."}, as
-// orvane-cli convert --json writes it.
+// orvane-cli convert --json writes it, and "ran".
 EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, const char* program) {
   std::vector<std::string> messages;
   const ConvertOutput output = Convert(CoreText(grammar), CoreText(program),
@@ -149,12 +135,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, const char*
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("messages").StringArray(messages);
+  WriteConvertMembers(json, messages, output);
   json.Key("ran").Bool(output.Ran);
-  json.Key("list").BeginArray();
-  output.ListItems.ForEach([&](std::string_view item) { json.String(item); });
-  json.EndArray();
-  json.Key("result").String(output.ResultText);
   json.EndObject();
   return Reply(std::move(out));
 }
@@ -180,34 +162,23 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, const char* p
   json.Key("noRules").String(kNoRulesMessage);
   json.Key("phrases");
   Phrases(json, lang);
-  json.Key("sets").BeginArray();
-  for (size_t row = 0; row < g.Rows(); ++row) {
-    json.BeginObject();
-    json.Key("name").String(g.RowName(row));
-    json.Key("nullable").Bool(g.Nullable[row]);
-    json.Key("first");
-    Symbols(json, g, g.FirstSets[row]);
-    json.Key("follow");
-    Symbols(json, g, g.FollowSets[row]);
-    json.EndObject();
-  }
-  json.EndArray();
-  // The grid without the "#" column, which is never a lookahead.
+  // The views as orvane-cli --json writes them; the table without its cells, which the grid
+  // below holds as rule indices.
+  json.Key("sets");
+  WriteSetsJson(json, g);
+  json.Key("table");
+  WriteTableJson(json, g, study->Check.Conflicts, lang, false);
+  json.Key("check");
+  WriteCheckJson(json, "", study->Check, lang, false);
+  json.Key("trace").BeginObject();
+  const StepRun& run = study->Run;
+  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint);
+  json.EndObject();
+  // What only the page shows: the grid without the "#" column, which is never a lookahead, each
+  // rule's cell text and line, and the conflicts' texts.
   const std::vector<size_t> columns = GridColumns(g);
-  json.Key("columns").BeginArray();
+  json.Key("gridColumns").BeginArray();
   for (const size_t c : columns) json.String(g.ColumnName(c));
-  json.EndArray();
-  json.Key("columnIndex").BeginArray();
-  for (const size_t c : columns) json.Integer(static_cast<std::int64_t>(c));
-  json.EndArray();
-  json.Key("rows").BeginArray();
-  for (size_t r = 0; r < g.Table.Rows; ++r) json.String(g.RowName(r));
-  json.EndArray();
-  json.Key("rules").BeginArray();
-  for (size_t r = 0; r < g.Rules.size(); ++r) json.String(RuleText(g, g.Rules[r]));
-  json.EndArray();
-  json.Key("cellTexts").BeginArray();
-  for (size_t r = 0; r < g.Rules.size(); ++r) json.String(CellText(g, g.Rules[r], lang));
   json.EndArray();
   json.Key("grid").BeginArray();
   for (size_t r = 0; r < g.Table.Rows; ++r) {
@@ -216,43 +187,23 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, const char* p
     json.EndArray();
   }
   json.EndArray();
-  json.Key("conflicts");
-  Conflicts(json, study->Check, lang);
-  json.Key("check").BeginObject();
-  json.Key("ll1").Bool(study->Check.IsLL1());
-  json.Key("summary").String(CheckSummary("", study->Check, lang).substr(2));
-  json.Key("findings").BeginArray();
-  for (const Finding& finding : study->Check.Findings) {
-    json.BeginObject();
-    json.Key("line").Integer(finding.Line);
-    json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
-    json.Key("levelText")
-        .String(Say(lang,
-                    finding.Level == Severity::Error ? Phrase::LevelError : Phrase::LevelWarning));
-    json.Key("kind").String(finding.Kind);
-    json.Key("text").String(FindingText(study->Check, finding, lang));
-    json.EndObject();
-  }
+  json.Key("cellTexts").BeginArray();
+  for (size_t r = 0; r < g.Rules.size(); ++r) json.String(CellText(g, g.Rules[r], lang));
   json.EndArray();
-  json.EndObject();
-  const StepRun& run = study->Run;
-  json.Key("steps").Integer(static_cast<std::int64_t>(run.Steps.size()));
-  json.Key("accepted").Bool(run.Accepted);
-  json.Key("label");
-  if (run.Tree.Nodes.empty()) {
-    json.Null();
-  } else {
-    json.String(NodeLabel(g, run.Tree, 0));
-  }
-  json.Key("hint").String(run.Hint);
-  json.Key("nodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  json.Key("ruleLines").BeginArray();
+  for (const int line : study->Check.RuleLines) json.Integer(line);
+  json.EndArray();
+  json.Key("conflictTexts");
+  ConflictTexts(json, study->Check, lang);
+  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
   json.EndObject();
   last = std::move(study);
   return Reply(std::move(out));
 }
 
-// Rows [from, from + count) of the last study's steps: {"step", "kind", "depth", "stack" (the
-// top 12, lowest first), "remaining", "input" (the next 8), "action", "node"}.
+// Rows [from, from + count) of the last study's steps, each a row of orvane-cli trace --json
+// and the node the step works on: {"step", "kind", "depth", "stack", "remaining", "input",
+// "action", "node"}.
 EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* langCode) {
   const Lang lang = LangOf(langCode);
   std::string out;
@@ -261,24 +212,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* l
   if (last) {
     const Grammar& g = last->Check.Analysed;
     const StepRun& run = last->Run;
+    TraceRow row;
     for (size_t k = size_t(std::max(0, from));
          k < run.Steps.size() && k < size_t(std::max(0, from)) + size_t(std::max(0, count)); ++k) {
       const StepRecord& record = run.Steps[k];
+      StepRow(g, run, last->Tokens, k, row, {}, lang);
       json.BeginObject();
-      json.Key("step").Integer(static_cast<std::int64_t>(k + 1));
-      json.Key("kind").String(StepKindName(record.Kind));
-      json.Key("depth").Integer(record.Depth);
-      const std::vector<std::int32_t> stack = StackAt(run, k, 12);
-      json.Key("stack").BeginArray();
-      for (size_t i = stack.size(); i-- > 0;) json.String(g.Name(EntrySymbol(run, stack[i])));
-      json.EndArray();
-      const size_t tokens = last->Tokens.size();
-      const size_t at = std::min<size_t>(record.Token, tokens);
-      json.Key("remaining").Integer(static_cast<std::int64_t>(tokens - at));
-      json.Key("input").BeginArray();
-      for (size_t i = at; i < tokens && i < at + 8; ++i) json.String(last->Tokens[i].Symbol);
-      json.EndArray();
-      json.Key("action").String(StepAction(g, run, k, lang));
+      WriteTraceRowMembers(json, row);
       json.Key("node").Integer(record.Kind == StepKind::Error ? 0 : record.Top);
       json.EndObject();
     }

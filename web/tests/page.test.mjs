@@ -154,27 +154,27 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
     const g = write('g.txt', c.grammar);
     const p = write('p.txt', c.program);
     const shown = await page.evaluate(() => window.orvaneShown);
-    const sets = cliJson('sets', '--json', g);
-    assert.deepEqual(shown.sets.map((s) => s.name), sets.nonterminals);
-    for (const set of shown.sets) {
-      assert.deepEqual(set.first, sets.first[set.name]);
-      assert.deepEqual(set.follow, sets.follow[set.name]);
-      assert.equal(set.nullable, sets.nullable.includes(set.name));
-    }
-    const table = cliJson('table', '--json', g);
-    for (const [row, column, rule] of table.cells) {
-      const c = shown.columns.indexOf(column);
+    // The views hold what orvane-cli --json writes, key for key.
+    assert.deepEqual(shown.sets, cliJson('sets', '--json', g));
+    const { cells, ...table } = cliJson('table', '--json', g);
+    assert.deepEqual(shown.table, table);
+    for (const [row, column, rule] of cells) {
+      const c = shown.gridColumns.indexOf(column);
       if (c < 0) continue;  // "#"
       const index = shown.grid[table.rows.indexOf(row)][c];
-      assert.equal(index >= 0 ? shown.rules[index] : null, rule);
+      assert.equal(index >= 0 ? table.rules[index] : null, rule);
     }
-    assert.deepEqual(shown.conflicts.map((k) => k.claims.map((claim) => claim.rule)),
-      table.conflicts.map((k) => k.claims.map((claim) => claim.rule)));
     const check = cliJson('check', '--json', g);
-    assert.deepEqual(shown.check.findings.map((f) => f.text), check.findings.map((f) => f.text));
+    const { rules, conflicts, ...checked } = check;
+    assert.deepEqual({ ...shown.check, file: g, summary: g + shown.check.summary }, checked);
+    assert.deepEqual(rules, table.rules);
+    assert.deepEqual(conflicts, table.conflicts);
     assert.equal(await page.$eval('#findings', (list) => list.children.length), check.findings.length);
     const trace = cliJson('trace', '--json', g, p);
-    assert.equal(shown.steps, trace.steps);
+    const { rows: traceRows, ...traceEnd } = trace;
+    assert.deepEqual(shown.trace, traceEnd);
+    const asked = JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'steps', from: 0, count: 1000, lang: 'en' })));
+    assert.deepEqual(asked.map(({ node, ...row }) => row), traceRows.slice(0, 1000));
     const rows = await page.evaluate(() => [...document.querySelectorAll('#stepsGrid tr')].slice(1)
       .map((tr) => [...tr.children].map((td) => td.textContent)));
     rows.forEach(([step, , , action], k) => {
@@ -182,7 +182,7 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
       assert.equal(action, trace.rows[k].action);
     });
     const tree = cliJson('tree', '--json', g, p);
-    assert.equal(shown.nodes, tree.nodes.length);
+    assert.equal(shown.treeNodes, tree.nodes.length);
     const labels = await page.$$eval('#tree svg > g:not(.edges) > text:first-of-type', (texts) => texts.map((t) => t.textContent));
     assert.deepEqual(labels, tree.nodes.map((n) => (n.label === '' ? 'ε' : n.label)));
   });

@@ -1,8 +1,8 @@
-#include "cli/Json.h"
+#include "text/Json.h"
 
 #include <cstring>
 
-namespace Orvane::Cli {
+namespace Orvane {
 namespace {
 
 // The two-character escapes of JSON; other control characters become \u00XX.
@@ -156,4 +156,4 @@ JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) {
   return EndArray();
 }
 
-}  // namespace Orvane::Cli
+}  // namespace Orvane

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Orvane::Cli {
+namespace Orvane {
 
 // Appends text as a JSON string: quotes, backslashes and control characters escaped, every
 // other byte (UTF-8 included) as it is.
@@ -37,4 +37,4 @@ class JsonWriter {
   bool afterKey_ = false;    // a key was written and waits for its value
 };
 
-}  // namespace Orvane::Cli
+}  // namespace Orvane

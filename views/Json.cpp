@@ -1,0 +1,236 @@
+#include "views/Json.h"
+
+#include "study/Witness.h"
+#include "views/CheckText.h"
+#include "views/TableGrid.h"
+#include "views/TreeModel.h"
+
+namespace Orvane {
+namespace {
+
+void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolSet>& sets) {
+  json.BeginObject();
+  for (size_t row = 0; row < sets.size(); ++row) {
+    json.Key(grammar.RowName(row)).BeginArray();
+    for (const SymbolId member : sets[row]) json.String(grammar.Name(member));
+    json.EndArray();
+  }
+  json.EndObject();
+}
+
+// Every cell, row by row: [row, column, rule or null].
+void WriteCells(JsonWriter& json, const Grammar& grammar) {
+  json.BeginArray();
+  const ParseTable& table = grammar.Table;
+  for (size_t row = 0; row < table.Rows; ++row) {
+    for (size_t column = 0; column < table.Columns; ++column) {
+      const std::int32_t cell = table.At(row, column);
+      json.BeginArray().String(grammar.RowName(row)).String(grammar.ColumnName(column));
+      if (cell == ParseTable::kNoRule) {
+        json.Null();
+      } else {
+        json.String(RuleText(grammar, grammar.Rules[static_cast<size_t>(cell)]));
+      }
+      json.EndArray();
+    }
+  }
+  json.EndArray();
+}
+
+// {"sentence": [tokens], "at": k, "derivation": [rule indices], "step": j}, or null and why.
+void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witness, Lang lang) {
+  if (!witness.Found) {
+    json.Key("witness").Null();
+    json.Key("why").String(WhyText(witness, lang));
+    return;
+  }
+  json.Key("witness").BeginObject();
+  json.Key("sentence").BeginArray();
+  for (const SymbolId token : witness.Sentence) json.String(grammar.Name(token));
+  json.EndArray();
+  json.Key("at").Integer(static_cast<std::int64_t>(witness.At));
+  json.Key("derivation").BeginArray();
+  for (const size_t rule : witness.Derivation) json.Integer(static_cast<std::int64_t>(rule));
+  json.EndArray();
+  json.Key("step").Integer(static_cast<std::int64_t>(witness.Step));
+  json.EndObject();
+}
+
+}  // namespace
+
+void WriteRulesJson(JsonWriter& json, const Grammar& grammar) {
+  json.BeginArray();
+  for (const Rule& rule : grammar.Rules) json.String(RuleText(grammar, rule));
+  json.EndArray();
+}
+
+void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
+                        const std::vector<CellConflict>& conflicts, Lang lang) {
+  json.BeginArray();
+  for (const CellConflict& conflict : conflicts) {
+    const TableClaim& kept = conflict.Claims.front();
+    json.BeginObject();
+    json.Key("cell").BeginArray();
+    json.String(grammar.RowName(conflict.Row)).String(grammar.ColumnName(conflict.Column));
+    json.EndArray();
+    json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
+    json.Key("claims").BeginArray();
+    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+      const TableClaim& claim = conflict.Claims[k];
+      json.BeginObject();
+      json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
+      json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
+      json.Key("via").String(claim.ViaFollow ? "follow" : "first");
+      if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
+      if (k < conflict.Witnesses.size()) WriteWitness(json, grammar, conflict.Witnesses[k], lang);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteSetsJson(JsonWriter& json, const Grammar& grammar) {
+  json.BeginObject();
+  json.Key("nonterminals").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
+  json.Key("terminals").StringArray({grammar.Terminals.begin(), grammar.Terminals.end()});
+  json.Key("nullable").BeginArray();
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    if (grammar.Nullable[row]) json.String(grammar.RowName(row));
+  }
+  json.EndArray();
+  json.Key("first");
+  SetsByName(json, grammar, grammar.FirstSets);
+  json.Key("follow");
+  SetsByName(json, grammar, grammar.FollowSets);
+  json.EndObject();
+}
+
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells) {
+  json.BeginObject();
+  json.Key("columns").BeginArray();
+  for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
+    json.String(grammar.ColumnName(column));
+  }
+  json.EndArray();
+  json.Key("rows").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
+  json.Key("rules");
+  WriteRulesJson(json, grammar);
+  if (withCells) {
+    json.Key("cells");
+    WriteCells(json, grammar);
+  }
+  json.Key("conflicts");
+  WriteConflictsJson(json, grammar, conflicts, lang);
+  json.EndObject();
+}
+
+void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang) {
+  json.BeginArray();
+  for (const Finding& finding : report.Findings) {
+    json.BeginObject();
+    json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
+    json.Key("kind").String(finding.Kind);
+    json.Key("line");
+    if (finding.Line > 0) {
+      json.Integer(finding.Line);
+    } else {
+      json.Null();
+    }
+    json.Key("text").String(FindingText(report, finding, lang));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport& report, Lang lang,
+                    bool withConflicts) {
+  json.BeginObject();
+  json.Key("file").String(file);
+  json.Key("ll1").Bool(report.IsLL1());
+  json.Key("summary").String(CheckSummary(file, report, lang));
+  if (withConflicts) {
+    json.Key("rules");
+    WriteRulesJson(json, report.Analysed);
+    json.Key("conflicts");
+    WriteConflictsJson(json, report.Analysed, report.Conflicts, lang);
+  }
+  json.Key("findings");
+  WriteFindingsJson(json, report, lang);
+  json.EndObject();
+}
+
+void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row) {
+  json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
+  json.Key("kind").String(StepKindName(row.Kind));
+  json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
+  json.Key("stack").BeginArray();
+  for (const std::string_view symbol : row.Stack) json.String(symbol);
+  json.EndArray();
+  json.Key("remaining").Integer(static_cast<std::int64_t>(row.Remaining));
+  json.Key("input").BeginArray();
+  for (const std::string_view token : row.Input) json.String(token);
+  json.EndArray();
+  json.Key("action").String(row.Action);
+}
+
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
+                          size_t steps, bool accepted, const std::string& hint) {
+  json.Key("steps").Integer(static_cast<std::int64_t>(steps));
+  json.Key("accepted").Bool(accepted);
+  json.Key("label");
+  if (!tree.Nodes.empty()) {
+    json.String(NodeLabel(grammar, tree, 0));
+  } else {
+    json.Null();
+  }
+  if (!hint.empty()) json.Key("hint").String(hint);
+}
+
+void StreamTreeJson(const Grammar& grammar, const ParseTree& tree, std::ostream& out) {
+  std::string line = "{\"accepted\": ";
+  line += !tree.Nodes.empty() && !tree.Failed() ? "true" : "false";
+  line += ", \"label\": ";
+  if (!tree.Nodes.empty()) {
+    AppendJsonString(line, NodeLabel(grammar, tree, 0));
+  } else {
+    line += "null";
+  }
+  line += ", \"nodes\": [";
+  out << line;
+  const std::vector<std::uint32_t> order = BreadthFirst(tree);
+  size_t firstChild = 1;  // in breadth-first order
+  for (size_t k = 0; k < order.size(); ++k) {
+    const TTNode& node = tree.Nodes[order[k]];
+    line.assign(k == 0 ? "\n" : ",\n");
+    JsonWriter json(line);
+    json.BeginObject();
+    json.Key("label").String(NodeLabel(grammar, tree, order[k]));
+    json.Key("kind").String(NodeKindName(node.Kind));
+    json.Key("children").BeginArray();
+    for (size_t c = 0; c < node.SubNodeCount; ++c) {
+      json.Integer(static_cast<std::int64_t>(firstChild + c));
+    }
+    firstChild += node.SubNodeCount;
+    json.EndArray();
+    json.EndObject();
+    out << line;
+  }
+  out << (order.empty() ? "]}\n" : "\n]}\n");
+}
+
+void WriteConvertMembers(JsonWriter& json, const std::vector<std::string>& messages,
+                         const ConvertOutput& output, const std::function<void()>& afterItem) {
+  json.Key("messages").StringArray(messages);
+  json.Key("list").BeginArray();
+  output.ListItems.ForEach([&](std::string_view item) {
+    json.String(item);
+    if (afterItem) afterItem();
+  });
+  json.EndArray();
+  json.Key("result").String(output.ResultText);
+}
+
+}  // namespace Orvane

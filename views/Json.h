@@ -1,0 +1,66 @@
+#pragma once
+
+// The study views as JSON: what orvane-cli --json writes and the page's worker reads, key for
+// key. Each writer puts one value (or, for the *Members writers, the members of an object the
+// caller opened) into the JsonWriter; texts for a student are in the language given.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "convert/Convert.h"
+#include "grammar/Grammar.h"
+#include "parse/Tree.h"
+#include "study/Check.h"
+#include "study/Conflicts.h"
+#include "text/Json.h"
+#include "text/Phrases.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+
+// Every rule as "A := x y", in reading order: the rules a witness's derivation indexes.
+void WriteRulesJson(JsonWriter& json, const Grammar& grammar);
+
+// The conflicts as an array: each cell with the rule it kept and every claim in order, the
+// first one the kept one; a losing claim also names its kind. Each claim has its witness
+// ({"sentence", "at", "derivation", "step"}) or null and why there is none.
+void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
+                        const std::vector<CellConflict>& conflicts, Lang lang);
+
+// {"nonterminals", "terminals", "nullable", "first", "follow"}: sets by the nonterminal's name.
+void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
+
+// {"columns", "rows", "rules", "cells", "conflicts"}; "cells" is every cell, row by row, as
+// [row, column, rule or null], and is left out when withCells is false.
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
+
+// The findings as an array of {"level", "kind", "line" (null without one), "text"}.
+void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang);
+
+// {"file", "ll1", "summary", "rules", "conflicts", "findings"} for the grammar of the file
+// named; without rules and conflicts when withConflicts is false.
+void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport& report, Lang lang,
+                    bool withConflicts = true);
+
+// The members of a trace row: "step", "kind", "depth", "stack", "remaining", "input", "action".
+void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
+
+// The members "steps", "accepted", "label" (the root's, or null without a tree) and "hint"
+// (only when there is one) that end a trace.
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
+                          size_t steps, bool accepted, const std::string& hint);
+
+// {"accepted", "label", "nodes": [ one node a line ]}: the nodes in breadth-first order, the
+// root first, each {"label", "kind", "children": [indices]}; written a node at a time.
+void StreamTreeJson(const Grammar& grammar, const ParseTree& tree, std::ostream& out);
+
+// The members "messages", "list" and "result" of one press of the convert button; afterItem,
+// when given, is called after each list item (a listing can be hundreds of megabytes).
+void WriteConvertMembers(JsonWriter& json, const std::vector<std::string>& messages,
+                         const ConvertOutput& output,
+                         const std::function<void()>& afterItem = nullptr);
+
+}  // namespace Orvane
