@@ -223,6 +223,41 @@ TEST(RecordSteps, GiveTheTraceRowByRow) {
   }
 }
 
+// A row made from the records is the row the driver handed out, whatever the window: the stack
+// cut to its top, the input to its first tokens, in English and Japanese.
+TEST(StepRow, IsTheTraceRow) {
+  const TraceWindow windows[] = {{}, {1, 1}, {2, 0}, {1000, 1000}};
+  for (const auto& c : ParseCases()) {
+    for (const TraceWindow& window : windows) {
+      for (const Lang lang : {Lang::En, Lang::Ja}) {
+        SCOPED_TRACE(c.grammar + " / " + c.program + " / " + std::to_string(window.StackSymbols));
+        const Grammar grammar = Build(c.grammar);
+        const SymbolId start = StartSymbol(grammar);
+        const std::vector<TokenCls> tokens = Tokens(c.program);
+        const StepRun run = RecordSteps(grammar, start, tokens, lang);
+        size_t k = 0;
+        TraceRow made;
+        TraceParse(
+            grammar, start, tokens,
+            [&](const TraceRow& row) {
+              ASSERT_LT(k, run.Steps.size());
+              StepRow(grammar, run, tokens, k, made, window, lang);
+              EXPECT_EQ(made.Step, row.Step);
+              EXPECT_EQ(made.Kind, row.Kind);
+              EXPECT_EQ(made.StackDepth, row.StackDepth);
+              EXPECT_EQ(made.Stack, row.Stack) << "step " << row.Step;
+              EXPECT_EQ(made.Remaining, row.Remaining);
+              EXPECT_EQ(made.Input, row.Input) << "step " << row.Step;
+              EXPECT_EQ(made.Action, row.Action);
+              ++k;
+            },
+            window, lang);
+        EXPECT_EQ(k, run.Steps.size());
+      }
+    }
+  }
+}
+
 TEST(TraceParse, RowsStayBoundedOnALongProgram) {
   const Grammar grammar = Build("S := a S b | #");
   std::string program;

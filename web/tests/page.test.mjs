@@ -248,7 +248,7 @@ await test('a program of a million tokens can be stopped, and the page goes on',
     box.dispatchEvent(new Event('input'));
   });
   await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
-  assert.equal(await page.evaluate(() => window.orvaneShown.steps > 0), true);
+  assert.equal(await page.evaluate(() => window.orvaneShown.trace.steps > 0), true);
   // The button on the million tokens: the press's own worker takes them.
   await page.evaluate((program) => { document.getElementById('Text1').value = program; }, program);
   const pressed = await page.evaluate(async () => {
