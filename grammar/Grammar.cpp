@@ -87,7 +87,8 @@ std::string JoinSymbols(const Grammar& grammar, const std::vector<SymbolId>& sym
 }
 
 std::string RuleText(const Grammar& grammar, const Rule& rule) {
-  return grammar.Name(rule.Lhs) + " := " + JoinSymbols(grammar, rule.Rhs);
+  const std::string rhs = JoinSymbols(grammar, rule.Rhs);
+  return grammar.Name(rule.Lhs) + (rhs.empty() ? " :=" : " := " + rhs);
 }
 
 }  // namespace Orvane

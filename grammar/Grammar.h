@@ -89,8 +89,8 @@ inline bool PushesNothing(const Rule& rule) { return rule.Rhs.front() == SymbolT
 
 // The symbols' texts joined by single spaces.
 std::string JoinSymbols(const Grammar& grammar, const std::vector<SymbolId>& symbols);
-// A rule as one line, "A := x y": each right-side symbol after one space, so the empty symbol
-// of an empty alternative leaves "A := " with its space.
+// A rule as one line, "A := x y": each right-side symbol after one space; an empty alternative,
+// whose one empty symbol has no text, is "A :=" with no space after.
 std::string RuleText(const Grammar& grammar, const Rule& rule);
 
 }  // namespace Orvane

@@ -157,12 +157,8 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
   switch (kind) {
     case StepKind::Match:
       return Say(lang, Phrase::ActionMatch, {grammar.Name(top)});
-    case StepKind::Expand: {
-      // An empty alternative ("A :=") has one empty symbol, which RuleText ends in a space.
-      std::string text = RuleText(grammar, grammar.Rules[static_cast<size_t>(applied)]);
-      while (text.ends_with(' ')) text.pop_back();
-      return text;
-    }
+    case StepKind::Expand:
+      return RuleText(grammar, grammar.Rules[static_cast<size_t>(applied)]);
     case StepKind::SkipEmpty:
       return Say(lang, Phrase::ActionSkipEmpty);
     case StepKind::Error:

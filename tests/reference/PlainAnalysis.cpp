@@ -14,6 +14,8 @@ struct PlainRule {
 
 std::string Text(const PlainRule& rule) {
   std::string text = rule.Lhs + " :=";
+  // An empty alternative is its one unnamed symbol, written as nothing at all.
+  if (rule.Rhs.size() == 1 && rule.Rhs.front().empty()) return text;
   for (const std::string& symbol : rule.Rhs) text += " " + symbol;
   return text;
 }
