@@ -45,6 +45,8 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       {"E := E + T | T\r\nT := T * F | F\r\nF := ( E ) | id", true, false},
       {"S := A a | b\r\nA := S c | d", false, false},
       {"S := a b | a c | a", true, false},
+      // Alternatives that begin alike are factored together even with another between them.
+      {"S := a x | b | a y", true, false},
       {"S := a | B\r\nB := B b\r\nC := c", true, false},
       // Ambiguous («a y x x» is A(a) S(y x) x and A() S(a y x) x), but no witness of the
       // result shows it.
@@ -113,6 +115,27 @@ TEST(Sentences, ShortestAndRandomAreSentences) {
   // Choices that add no token end all the same.
   const Grammar loop = Testing::Build("S := S | A | a\r\nA := S | #");
   EXPECT_EQ(RandomSentences(loop, 0, 20, 3, 1).size(), 20u);
+}
+
+// The limit is a length a sentence may have: some of them reach it, none passes it.
+TEST(Sentences, RandomSentencesReachTheirLimit) {
+  const struct {
+    std::string grammar;
+    size_t maxTokens;
+    std::set<std::string> sentences;  // the different sentences among twenty
+  } cases[] = {
+      {"S := ( S ) S | #", 2, {"", "( )"}},
+      {"E := id | ( E )", 3, {"id", "( id )"}},
+      {"E := id | ( E )", 1, {"id"}},
+  };
+  for (const auto& c : cases) {
+    const Grammar g = Testing::Build(c.grammar);
+    std::set<std::string> seen;
+    for (const auto& sentence : RandomSentences(g, 0, 20, c.maxTokens, 1)) {
+      seen.insert(JoinSymbols(g, sentence));
+    }
+    EXPECT_EQ(seen, c.sentences) << c.grammar << " at most " << c.maxTokens;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The study views' two languages: which one a locale asks for, and the phrase table itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "study/Check.h"
 #include "text/Phrases.h"
@@ -52,6 +54,21 @@ std::set<char> Placeholders(std::string_view text) {
   return found;
 }
 
+// The placeholders in the order they first appear.
+std::string FirstAppearances(std::string_view text) {
+  std::string order;
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9' &&
+        order.find(text[i + 1]) == std::string::npos) {
+      order += text[i + 1];
+    }
+  }
+  return order;
+}
+
+// Phrases whose Japanese names its parameters in another order than the English does.
+constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt};
+
 TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
     const auto phrase = static_cast<Phrase>(p);
@@ -61,6 +78,43 @@ TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
     EXPECT_FALSE(ja.empty()) << p;
     // A translation that loses a parameter would drop a symbol from what the student reads.
     EXPECT_EQ(Placeholders(en), Placeholders(ja)) << en << " / " << ja;
+    // Swapped parameters keep the set: outside the phrases known to reorder, the order must hold.
+    if (std::find(std::begin(kReorderedInJapanese), std::end(kReorderedInJapanese), phrase) ==
+        std::end(kReorderedInJapanese)) {
+      EXPECT_EQ(FirstAppearances(en), FirstAppearances(ja)) << en << " / " << ja;
+    }
+  }
+}
+
+// Phrases that name their parameters out of order, or in another order in one language, with
+// each parameter where it belongs.
+TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
+  const struct {
+    Phrase phrase;
+    std::vector<std::string> args;
+    std::string en;
+    std::string ja;
+  } cases[] = {
+      {Phrase::ClaimedTwice,
+       {"M[A,a]", "A := B"},
+       "M[A,a] is claimed twice: A := B keeps it",
+       "M[A,a] は 2 回求められる: A := B が入る"},
+      {Phrase::ClaimedTimes,
+       {"M[S,$]", "S := A", "3"},
+       "M[S,$] is claimed 3 times: S := A keeps it",
+       "M[S,$] は 3 回求められる: S := A が入る"},
+      {Phrase::ExampleAt,
+       {"id + id", "E := E + T", "id"},
+       "e.g. «id + id»: E := E + T must be used at «id»",
+       "例 «id + id»: «id» の位置で E := E + T を使う必要がある"},
+      {Phrase::QuotedTerminal,
+       {"'+'", "+"},
+       "the quotes are part of the terminal '+': write + unless the program writes '+'",
+       "引用符も終端記号 '+' の一部になる: プログラムに '+' と書くのでなければ + と書く"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Say(Lang::En, c.phrase, c.args), c.en);
+    EXPECT_EQ(Say(Lang::Ja, c.phrase, c.args), c.ja);
   }
 }
 

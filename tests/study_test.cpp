@@ -36,6 +36,12 @@ TEST(CheckGrammar, FindsWhatAStudentShouldFix) {
       {"S := a\r\nS b\r\n\r\n   := c", true, {"ignored-line@2", "ignored-line@4"}},
       {"S := A b", true, {"undefined@1", "unproductive@1"}},
       {"S := a\r\nX := b", true, {"unreachable@2"}},
+      // C is named once, as undefined where it is used; only B, which uses it, cannot be reached.
+      {"S := a\r\nB := C", true, {"undefined@2", "unreachable@2", "unproductive@2"}},
+      // C's one alternative needs D, which never finishes: C derives nothing though S does.
+      {"S := C | c\r\nA := a | b\r\nC := A D\r\nD := D d",
+       true,
+       {"unproductive@3", "unproductive@4", "left-recursion@4"}},
       {"S := a S", true, {"unproductive@1"}},
       {"E := E + T | T\r\nT := id", false, {"conflict@1", "left-recursion@1"}},
       // The recursion is named at the rule that makes it, not at the first line of its left side.

@@ -121,6 +121,11 @@ Y          y Y
 (no # column: # is never a lookahead, so its cells stay empty)
 )"},
       {"", "  $\n"},
+      // A right side exactly as wide as a cell may be is shown whole, with no note.
+      {"S := a tttttttttttttttttttttttttttttt",
+       R"(   a                                 tttttttttttttttttttttttttttttt  $
+S  a tttttttttttttttttttttttttttttt
+)"},
   };
   for (const auto& c : cases) EXPECT_EQ(RenderTableGrid(Build(c.grammar)), c.text) << c.grammar;
 }
@@ -173,6 +178,13 @@ M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
   e.g. «id + id»: E := E + T must be used at «id»
   E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
     e.g. «id»: E := T must be used at «id»
+)"},
+      // An empty alternative written without "#" is an empty right side all the same.
+      {"S := A a\r\nA := a |", R"(1 conflict:
+M[A,a]: A := a keeps the cell, since a is in FIRST(a)
+  e.g. «a a»: A := a must be used at «a»
+  A := loses it, since the right side is empty and a is in FOLLOW(A): FIRST/FOLLOW conflict
+    e.g. «a»: A := must be used at «a»
 )"},
       // Three claims of one cell: every loser is named against the rule that kept it.
       {"S := A | B | C\r\nA := #\r\nB := #\r\nC := #", R"(1 conflict:

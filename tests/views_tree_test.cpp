@@ -118,6 +118,13 @@ TEST(TreeOutline, MarksEveryKindOfLeaf) {
   +  (not matched)
   T  (not expanded)
 )"},
+      // The grammar's own "$" matches the end of the input: B was never reached and is empty,
+      // not cut off by an error.
+      {"S := a $ B\r\nB := b", "a", R"(S
+  a
+  $
+  B  (empty)
+)"},
       {"S := A b\r\nA :=", "b", R"(S
   A
     ε  (empty)
