@@ -33,6 +33,8 @@ class SymbolTable {
   // The id of text, or kNone when the grammar never used it.
   SymbolId Find(std::string_view text) const;
   const std::string& Name(SymbolId id) const { return Part(id).Names.At(Index(id) + 1); }
+  // True when id names a symbol of this table.
+  bool Has(SymbolId id) const { return id >= 0 && Index(id) < Part(id).Facts.size(); }
   // Every id is below this; some below it may name no symbol.
   size_t IdLimit() const;
   // Calls visit(id) for every symbol.

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "study/Proof.h"
+#include "tests/Support.h"
+#include "tests/reference/ProofCheck.h"
+
+namespace Orvane {
+namespace {
+
+using Testing::Build;
+using Testing::SampleGrammar;
+
+struct GrammarCase {
+  const char* Name;
+  const char* Text;  // lines joined by CR LF
+};
+
+// Each shape where a proof could go astray: chains of vanishing, left recursion, "$" and "#"
+// inside right sides, a lower-case left side, empty alternatives, conflicts.
+const GrammarCase kGrammars[] = {
+    {"nullable chain", "S := A B C d\r\nA := B\r\nB := C\r\nC := # | c"},
+    {"left recursion", "E := E + T | T\r\nT := T * F | F\r\nF := ( E ) | id"},
+    {"dollar on a right side", "S := A $ | b\r\nA := a | #"},
+    {"hash inside and lower-case left side", "S := a x | B # y | # z\r\na := b\r\nB := # | q"},
+    {"empty alternatives", "S := A |\r\nA := a |\r\nC := S S a"},
+    {"conflicts", "S := A a\r\nA := B\r\nB := a | #"},
+    {"follow through follow", "S := X c\r\nX := Y\r\nY := Z\r\nZ := z | #"},
+    {"undefined and unreachable", "S := D x\r\nU := S u"},
+};
+
+TEST(ProofTest, EveryFactOfTheSampleHasACheckedProofExactlyWhenItHolds) {
+  EXPECT_EQ(Reference::CheckAllProofs(SampleGrammar()), "");
+}
+
+TEST(ProofTest, EveryFactOfEachGrammarHasACheckedProofExactlyWhenItHolds) {
+  for (const GrammarCase& c : kGrammars) {
+    EXPECT_EQ(Reference::CheckAllProofs(Build(c.Text)), "") << c.Name;
+  }
+}
+
+SymbolId Id(const Grammar& grammar, const char* name) { return grammar.Symbols.Find(name); }
+
+size_t Row(const Grammar& grammar, const char* name) {
+  return static_cast<size_t>(grammar.Symbols.Row(Id(grammar, name)));
+}
+
+struct TextCase {
+  const char* Grammar;  // nullptr: the sample
+  FactKind Kind;
+  const char* Row;
+  const char* Symbol;
+  Lang Language;
+  const char* Expected;
+};
+
+const TextCase kProofTexts[] = {
+    {nullptr, FactKind::Follow, "E", ")", Lang::En,
+     R"(1. ) ∈ FOLLOW(E) — F := ( E ), E is followed by )
+)"},
+    {nullptr, FactKind::Cell, "E'", ")", Lang::En,
+     R"(1. ) ∈ FOLLOW(E) — F := ( E ), E is followed by )
+2. ) ∈ FOLLOW(E') — E := T E', E' ends the right side (by 1)
+3. M[E',)] = E' := # — E' := #, the right side is empty and ) ∈ FOLLOW(E') (by 2)
+)"},
+    {nullptr, FactKind::Follow, "T'", "$", Lang::En,
+     R"(1. E' can vanish — E' := #, the right side is empty
+2. $ ∈ FOLLOW(S) — S is the start symbol
+3. $ ∈ FOLLOW(E) — S := E, E ends the right side (by 2)
+4. $ ∈ FOLLOW(T) — E := T E', what follows T can vanish: E' (by 1, 3)
+5. $ ∈ FOLLOW(T') — T := F T', T' ends the right side (by 4)
+)"},
+    {nullptr, FactKind::Follow, "T'", "$", Lang::Ja,
+     R"(1. E' は空列を導出できます — E' := # の右辺は空です
+2. $ ∈ FOLLOW(S) — S は開始記号です
+3. $ ∈ FOLLOW(E) — S := E で、E は右辺の最後にあります（2 より）
+4. $ ∈ FOLLOW(T) — E := T E' で、T の後の E' は空列を導出できます（1, 3 より）
+5. $ ∈ FOLLOW(T') — T := F T' で、T' は右辺の最後にあります（4 より）
+)"},
+    {nullptr, FactKind::First, "Slist", "id", Lang::En,
+     R"(1. id ∈ FIRST(F) — F := id, the right side begins with id
+2. id ∈ FIRST(T) — T := F T', the right side begins with F (by 1)
+3. id ∈ FIRST(E) — E := T E', the right side begins with T (by 2)
+4. id ∈ FIRST(S) — S := E, the right side begins with E (by 3)
+5. id ∈ FIRST(Slist) — Slist := S Slist', the right side begins with S (by 4)
+)"},
+    // The shortest proof, not the one of the first rule: a later rule gives c at once.
+    {"S := A | c\r\nA := B\r\nB := c", FactKind::First, "S", "c", Lang::En,
+     R"(1. c ∈ FIRST(S) — S := c, the right side begins with c
+)"},
+    // Through the chain A B C of rules, which is shorter than proving that A and B vanish.
+    {"S := A B C d\r\nA := B\r\nB := C\r\nC := # | c", FactKind::First, "S", "c", Lang::En,
+     R"(1. c ∈ FIRST(C) — C := c, the right side begins with c
+2. c ∈ FIRST(B) — B := C, the right side begins with C (by 1)
+3. c ∈ FIRST(A) — A := B, the right side begins with B (by 2)
+4. c ∈ FIRST(S) — S := A B C d, the right side begins with A (by 3)
+)"},
+    {"S := A B C d\r\nA := B\r\nB := C\r\nC := # | c", FactKind::First, "S", "d", Lang::En,
+     R"(1. C can vanish — C := #, the right side is empty
+2. B can vanish — B := C, every symbol of the right side can vanish (by 1)
+3. A can vanish — A := B, every symbol of the right side can vanish (by 2)
+4. d ∈ FIRST(S) — S := A B C d, the right side begins with d once A B C vanish (by 3, 2, 1)
+)"},
+    {"S := A B C d\r\nA := B\r\nB := C\r\nC := # | c", FactKind::Nullable, "A", "", Lang::Ja,
+     R"(1. C は空列を導出できます — C := # の右辺は空です
+2. B は空列を導出できます — B := C の右辺の記号はどれも空列を導出できます（1 より）
+3. A は空列を導出できます — A := B の右辺の記号はどれも空列を導出できます（2 より）
+)"},
+    {"S := X c\r\nX := Y\r\nY := Z\r\nZ := z | #", FactKind::Follow, "Z", "c", Lang::En,
+     R"(1. c ∈ FOLLOW(X) — S := X c, X is followed by c
+2. c ∈ FOLLOW(Y) — X := Y, Y ends the right side (by 1)
+3. c ∈ FOLLOW(Z) — Y := Z, Z ends the right side (by 2)
+)"},
+    {"S := A $ | b\r\nA := a | #", FactKind::Follow, "A", "$", Lang::En,
+     R"(1. $ ∈ FOLLOW(A) — S := A $, A is followed by $
+)"},
+    {"S := A B x\r\nA := # | a\r\nB := # | b", FactKind::Follow, "A", "x", Lang::En,
+     R"(1. B can vanish — B := #, the right side is empty
+2. x ∈ FOLLOW(A) — S := A B x, A is followed by x once B vanish (by 1)
+)"},
+};
+
+TEST(ProofTest, ProofTextsNumberTheStepsAndNameEachRule) {
+  for (const TextCase& c : kProofTexts) {
+    const Grammar grammar = c.Grammar ? Build(c.Grammar) : SampleGrammar();
+    const Fact fact{c.Kind, Row(grammar, c.Row),
+                    c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
+    const std::optional<Proof> proof = Prove(grammar, fact);
+    ASSERT_TRUE(proof) << c.Row << " " << c.Symbol;
+    EXPECT_EQ(ProofText(grammar, *proof, c.Language), c.Expected);
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+const TextCase kWhyNotTexts[] = {
+    {nullptr, FactKind::Follow, "Slist", "then", Lang::En,
+     R"(then ∉ FOLLOW(Slist): nothing that can follow Slist begins with then.
+  S := { Slist }: Slist is followed by }
+)"},
+    {nullptr, FactKind::Follow, "Slist", "$", Lang::Ja,
+     R"($ ∉ FOLLOW(Slist) です。Slist の後に来うるものは $ で始まりません。
+  Slist は開始記号ではないので、そこから $ は来ません。
+  S := { Slist }: Slist の後に来るのは } です
+)"},
+    {nullptr, FactKind::First, "E", "+", Lang::En,
+     R"(+ ∉ FIRST(E): no alternative of E can begin with +.
+  E := T E': it begins with ( id const only, and stops being able to vanish at T
+)"},
+    {nullptr, FactKind::Nullable, "E", "", Lang::En,
+     R"(E cannot vanish: no alternative of it can.
+  E := T E': T cannot vanish
+)"},
+    {nullptr, FactKind::Cell, "E'", "id", Lang::En,
+     R"(M[E',id] is empty: no alternative of E' claims it.
+  E' := + T E': FIRST of the right side is +, and it cannot vanish
+  E' := #: FIRST of the right side is nothing; it can vanish, and FOLLOW(E') = $ then do ) else , }
+)"},
+    {"S := A x | B\r\nA := a | B y\r\nB := # | b", FactKind::First, "S", "x", Lang::En,
+     R"(x ∉ FIRST(S): no alternative of S can begin with x.
+  S := A x: it begins with a b y only, and stops being able to vanish at A
+  S := B: it begins with b only, and all of it can vanish
+)"},
+    {"S := A x | B\r\nA := a | B y\r\nB := # | b", FactKind::Follow, "A", "y", Lang::Ja,
+     R"(y ∉ FOLLOW(A) です。A の後に来うるものは y で始まりません。
+  S := A x: A の後に来るのは x です
+)"},
+    {"S := A B | c\r\nA := a\r\nB := # | b", FactKind::Follow, "A", "c", Lang::En,
+     R"(c ∉ FOLLOW(A): nothing that can follow A begins with c.
+  S := A B: A is followed by b, and by FOLLOW(S) = $
+)"},
+    {"S := a\r\nU := S u", FactKind::Follow, "U", "a", Lang::En,
+     R"(a ∉ FOLLOW(U): nothing that can follow U begins with a.
+  U stands on no right side.
+)"},
+};
+
+TEST(ProofTest, WhyNotSaysWhatEachAlternativeOrPlaceGivesInstead) {
+  for (const TextCase& c : kWhyNotTexts) {
+    const Grammar grammar = c.Grammar ? Build(c.Grammar) : SampleGrammar();
+    const Fact fact{c.Kind, Row(grammar, c.Row),
+                    c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
+    EXPECT_FALSE(Prove(grammar, fact)) << c.Row << " " << c.Symbol;
+    EXPECT_EQ(WhyNotText(grammar, fact, c.Language), c.Expected);
+  }
+}
+
+TEST(ProofTest, FactsOutsideTheGrammarHaveNoProof) {
+  const Grammar grammar = SampleGrammar();
+  const SymbolId id = Id(grammar, "id");
+  const Fact facts[] = {
+      {FactKind::Nullable, grammar.Rows(), 0},
+      {FactKind::First, 0, SymbolTable::kHash},      // "#" is asked as "can vanish"
+      {FactKind::First, 0, Id(grammar, "E")},        // a nonterminal is no member
+      {FactKind::Follow, 0, 100000},                 // no such symbol
+      {FactKind::Cell, 0, SymbolTable::kEnd, true},  // no "$" on a right side: no own column
+      {FactKind::Cell, Row(grammar, "E"), SymbolTable::kHash},  // the "#" column stays empty
+      {FactKind::First, grammar.Rows() + 3, id},
+  };
+  for (const Fact& fact : facts)
+    EXPECT_FALSE(Prove(grammar, fact)) << FactText(grammar, fact, Lang::En);
+}
+
+// The checker must catch a wrong step, or the tests above prove nothing.
+TEST(ProofTest, TheCheckerRejectsBrokenProofs) {
+  const Grammar grammar = SampleGrammar();
+  const Fact fact{FactKind::Follow, Row(grammar, "T'"), SymbolTable::kEnd};
+  const Proof good = *Prove(grammar, fact);
+  ASSERT_EQ(Reference::CheckProof(grammar, fact, good), "");
+  struct Break {
+    const char* What;
+    void (*Apply)(Proof&);
+  };
+  const Break breaks[] = {
+      {"another rule", [](Proof& p) { p.Steps[2].Rule += 1; }},
+      {"a use dropped", [](Proof& p) { p.Steps[3].Uses.pop_back(); }},
+      {"the vanishing dropped", [](Proof& p) { p.Steps[3].Uses.erase(p.Steps[3].Uses.begin()); }},
+      {"another position", [](Proof& p) { p.Steps[4].Position = 0; }},
+      {"a later step used", [](Proof& p) { p.Steps[2].Uses = {3}; }},
+      {"a step used by none", [](Proof& p) { p.Steps[3].Uses = {2}; }},
+      {"the fact not last", [](Proof& p) { p.Steps.pop_back(); }},
+      {"start without the start symbol", [](Proof& p) { p.Steps[1].Proves.Row = 1; }},
+      {"a member claimed", [](Proof& p) { p.Steps[4].Proves.Symbol = 20; }},
+  };
+  for (const Break& b : breaks) {
+    Proof broken = good;
+    b.Apply(broken);
+    EXPECT_NE(Reference::CheckProof(grammar, fact, broken), "") << b.What;
+  }
+}
+
+}  // namespace
+}  // namespace Orvane

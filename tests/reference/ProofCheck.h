@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "grammar/Grammar.h"
+#include "study/Proof.h"
+
+namespace Orvane::Reference {
+
+// Holds a proof to the four kinds of step, reading every rule and fact as texts and every symbol
+// by its text alone, so that nothing of the ids or the search is trusted. A cell's step must name
+// the rule the table holds there unless claim says which rule's claim is proved. Returns "" when
+// the proof proves asked, else what is wrong with it.
+std::string CheckProof(const Grammar& grammar, const Fact& asked, const Proof& proof,
+                       int claim = -1);
+
+}  // namespace Orvane::Reference
+
+namespace Orvane::Reference {
+
+// Asks for every fact of an analysed grammar (each row vanishing, each terminal and "$" in each
+// FIRST and FOLLOW set, each cell): a proof must come exactly for the facts the plain analysis
+// finds, and each must pass CheckProof. Returns "" or the first fault, naming its fact.
+std::string CheckAllProofs(const Grammar& analysed);
+
+}  // namespace Orvane::Reference
