@@ -14,9 +14,11 @@
 #include "parse/Token.h"
 #include "study/Check.h"
 #include "study/Fix.h"
+#include "study/Proof.h"
 #include "study/Sentences.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/PlainAnalysis.h"
+#include "tests/reference/ProofCheck.h"
 #include "tests/reference/Replay.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
@@ -49,6 +51,24 @@ void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messa
   Require(real.Follow == plain.Follow);
   Require(real.Table == plain.Table);
   Require(messages == plain.Messages);
+}
+
+// Every fact of the analysis has a proof that the plain checker accepts, and no other fact has
+// one; the proofs and the reasons of absent facts read in both languages.
+void CheckProofs(const Grammar& grammar) {
+  if (grammar.Rules.size() > 64) return;
+  Require(Reference::CheckAllProofs(grammar).empty());
+  Prover prover(grammar);
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
+      const Fact cell = CellFact(grammar, row, column);
+      const std::optional<Proof> proof = prover.Prove(cell);
+      for (const Lang lang : {Lang::En, Lang::Ja}) {
+        Require(
+            !(proof ? ProofText(grammar, *proof, lang) : WhyNotText(grammar, cell, lang)).empty());
+      }
+    }
+  }
 }
 
 // The study texts of every finding and conflict exist in both languages.
@@ -156,6 +176,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
       BuildGrammar(SplitText(grammarText, "\r\n"),
                    [&](const std::string& text) { analysisMessages.push_back(text); });
   CheckAnalysis(grammar, analysisMessages);
+  CheckProofs(grammar);
   const std::vector<std::string> lines = SplitText(grammarText, "\r\n");
   CheckWitnesses(lines);
   CheckSteps(grammar, programText);
