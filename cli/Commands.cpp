@@ -9,14 +9,15 @@
 #include "cli/TableCommand.h"
 #include "cli/TraceCommand.h"
 #include "cli/TreeCommand.h"
+#include "cli/WhyCommand.h"
 
 namespace Orvane::Cli {
 
 namespace {
 
-const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,     &kTableCommand,
-                                    &kCheckCommand,   &kTraceCommand,    &kTreeCommand,
-                                    &kFixCommand,     &kSentencesCommand};
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,      &kTableCommand,
+                                    &kCheckCommand,   &kTraceCommand,     &kTreeCommand,
+                                    &kFixCommand,     &kSentencesCommand, &kWhyCommand};
 
 constexpr GlobalOption kGlobalOptions[] = {
     {"--encoding", "utf-8|cp932",

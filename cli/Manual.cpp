@@ -39,6 +39,11 @@ constexpr CommandWords kCommandJa[] = {
      "標準的な変換で LL(1) 文法に直した同等の文法を示します（直せなければ終了ステータス 1）"},
     {"sentences",
      "各非終端記号の最短の文と、L 個以下のトークンからなる N 個のランダムな文を示します"},
+    {"why",
+     "A が空列を導出できること、x が FIRST(A) や FOLLOW(A) に含まれること、セル M[A,x] "
+     "にその規則が入ることの最短の証明を 1 ステップ 1 "
+     "行で示します。成り立たなければその理由を示します"
+     "（終了ステータス 1）"},
 };
 
 // The options of the commands, each once; a command's usage line says which it takes.

@@ -1,0 +1,107 @@
+#include "cli/WhyCommand.h"
+
+#include <optional>
+
+#include "cli/Args.h"
+#include "cli/GrammarFile.h"
+#include "cli/Language.h"
+#include "study/Proof.h"
+#include "text/Messages.h"
+#include "views/ProofJson.h"
+
+namespace Orvane::Cli {
+namespace {
+
+std::optional<FactKind> KindNamed(const std::string& name) {
+  for (const FactKind kind :
+       {FactKind::Nullable, FactKind::First, FactKind::Follow, FactKind::Cell}) {
+    if (FactKindName(kind) == name) return kind;
+  }
+  return std::nullopt;
+}
+
+// What was asked, read against the grammar. A symbol that is no terminal of the grammar leaves
+// Known false: such a fact cannot hold, and says so.
+struct Question {
+  Fact Asked;
+  bool Known = true;
+  std::string Symbol;
+};
+
+Question Read(const Grammar& grammar, const std::string& path, FactKind kind,
+              const std::string& nonterminal, const std::string& symbol) {
+  const SymbolId row = grammar.Symbols.Find(nonterminal);
+  if (row == SymbolTable::kNone || grammar.Symbols.Row(row) < 0) {
+    throw CliError(path + ": " + nonterminal + " is not a nonterminal of the grammar");
+  }
+  Question question{Fact{kind, static_cast<size_t>(grammar.Symbols.Row(row)), 0}, true, symbol};
+  if (kind == FactKind::Nullable) return question;
+  if (symbol == "#") {
+    throw CliError("# stands for the empty string, never a member or a column: ask why " + path +
+                   " nullable " + nonterminal);
+  }
+  const SymbolId id = grammar.Symbols.Find(symbol);
+  if (id != SymbolTable::kNone && !SymbolTable::IsTerminal(id)) {
+    throw CliError(path + ": " + symbol +
+                   " is a nonterminal; FIRST, FOLLOW and the columns hold terminals and $");
+  }
+  question.Asked.Symbol = id;
+  question.Known = id != SymbolTable::kNone &&
+                   (kind != FactKind::Cell || CellColumn(grammar, question.Asked).has_value());
+  return question;
+}
+
+}  // namespace
+
+const Command kWhyCommand{
+    "why",
+    "[--json] GRAMMAR nullable A | first A x | follow A x | cell A x",
+    "a shortest proof that A can vanish, that x is in FIRST(A) or FOLLOW(A), or that the cell "
+    "M[A,x] holds its rule, one step a line; or why not (exit status 1)",
+    RunWhy,
+};
+
+CommandOutput RunWhy(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args, {"--json"});
+  const std::vector<std::string>& operands = arguments.Operands;
+  if (operands.size() < 3)
+    throw UsageError("a grammar, a kind of fact and a nonterminal are needed");
+  const std::optional<FactKind> kind = KindNamed(operands[1]);
+  if (!kind) {
+    throw UsageError("unknown kind of fact " + operands[1] + " (nullable, first, follow or cell)");
+  }
+  const size_t wanted = *kind == FactKind::Nullable ? 3 : 4;
+  if (operands.size() != wanted) {
+    throw UsageError(operands[1] + (wanted == 3 ? " takes a nonterminal only"
+                                                : " takes a nonterminal and a terminal"));
+  }
+  const std::string& path = operands[0];
+  const Grammar grammar = BuildGrammarFile(path, nullptr);
+  if (grammar.Nonterminals.Empty()) throw CliError(path + ": " + std::string(kNoRulesMessage));
+  const Question question = Read(grammar, path, *kind, operands[2], wanted == 4 ? operands[3] : "");
+  const Lang lang = OutputLang();
+  std::optional<Proof> proof;
+  std::string text;
+  if (question.Known) {
+    proof = Prove(grammar, question.Asked);
+    text = proof ? ProofText(grammar, *proof, lang) : WhyNotText(grammar, question.Asked, lang);
+  } else {
+    text = Say(lang, Phrase::WhyNotTerminal, {question.Symbol}) + "\n";
+  }
+  CommandOutput output;
+  output.Status = proof ? kExitRan : kExitFinding;
+  if (arguments.Has("--json")) {
+    JsonWriter json(output.Out);
+    json.BeginObject();
+    json.Key("fact");
+    WriteFactJson(json, *kind, operands[2], question.Symbol);
+    WriteWhyMembers(json, grammar, proof, text);
+    json.EndObject();
+    output.Out += '\n';
+  } else {
+    output.Out = text;
+  }
+  return output;
+}
+
+}  // namespace Orvane::Cli
