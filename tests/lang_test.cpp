@@ -67,7 +67,8 @@ std::string FirstAppearances(std::string_view text) {
 }
 
 // Phrases whose Japanese names its parameters in another order than the English does.
-constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt};
+constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt, Phrase::ReasonBeginsOnce,
+                                           Phrase::ReasonFollowedByOnce};
 
 TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
@@ -107,6 +108,14 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
        {"id + id", "E := E + T", "id"},
        "e.g. «id + id»: E := E + T must be used at «id»",
        "例 «id + id»: «id» の位置で E := E + T を使う必要がある"},
+      {Phrase::ReasonBeginsOnce,
+       {"S := A B x", "x", "A B"},
+       "S := A B x, the right side begins with x once A B vanish",
+       "S := A B x の右辺は、A B が空列になると x で始まります"},
+      {Phrase::ReasonFollowedByOnce,
+       {"S := A B x", "A", "x", "B"},
+       "S := A B x, A is followed by x once B vanish",
+       "S := A B x で、B が空列になると A の後に x が来ます"},
       {Phrase::QuotedTerminal,
        {"'+'", "+"},
        "the quotes are part of the terminal '+': write + unless the program writes '+'",
