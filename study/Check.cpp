@@ -62,7 +62,21 @@ Phrase InvisibleIn(std::string_view symbol) {
   for (const auto& kind : kinds) {
     if (symbol.find(kind.bytes) != std::string_view::npos) return kind.name;
   }
+  for (size_t at = 0; at < symbol.size();) {
+    const char32_t code = FindInvisibleFormat(symbol, at);
+    if (code != 0 && !IsBidiControl(code)) return Phrase::InvisibleFormat;
+  }
   return Phrase::None;
+}
+
+// The code point of a bidirectional control or mark, "U+202E", or "" when the symbol has none:
+// such a symbol is shown in another order than it is read.
+std::string BidiControlIn(std::string_view symbol) {
+  for (size_t at = 0; at < symbol.size();) {
+    const char32_t code = FindInvisibleFormat(symbol, at);
+    if (IsBidiControl(code)) return CodePointName(code);
+  }
+  return "";
 }
 
 // Slips of other notations, which read as something else: each named on its line with what to
@@ -100,6 +114,10 @@ void ReportSlips(Context& ctx) {
       if (invisible != Phrase::None) {
         ctx.Add(Severity::Error, "invisible", number, Phrase::Invisible, {VisibleText(symbol)})
             .Detail = invisible;
+      }
+      const std::string bidi = BidiControlIn(symbol);
+      if (!bidi.empty()) {
+        ctx.Add(Severity::Error, "bidi", number, Phrase::BidiControl, {VisibleText(symbol), bidi});
       }
       if (k == 0) continue;
       if (symbol == "ε" || symbol == "eps" || symbol == "epsilon" || symbol == "λ" ||

@@ -16,7 +16,7 @@ struct Finding {
   std::string Kind;  // "conflict", "ignored-line", "undefined", "unreachable", "unproductive",
                      // "left-recursion", "empty-alternative", "hash-not-alone", "terminal-lhs",
                      // "dollar-terminal", "no-rules"; slips of notation: "arrow",
-                     // "second-assign", "epsilon-word", "quoted-terminal", "invisible",
+                     // "second-assign", "epsilon-word", "quoted-terminal", "invisible", "bidi",
                      // "duplicate-alternative"
   int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
   // What it says, in any language: a phrase and its parameters (symbols and texts of the

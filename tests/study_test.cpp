@@ -89,6 +89,21 @@ TEST(CheckGrammar, NamesSlipsOfNotation) {
       {"S := a\u3000b",
        {"invisible@1"},
        "\"a\u3000b\" holds an ideographic space (U+3000): symbols are separated by spaces only"},
+      {"S := a\u200Bb",
+       {"invisible@1"},
+       "\"a\\u200bb\" holds a zero-width space (U+200B): symbols are separated by spaces only"},
+      {"S := a\u200Db",
+       {"invisible@1"},
+       "\"a\\u200db\" holds a character that shows nothing: symbols are separated by spaces only"},
+      // Shown raw, "\u202Eevil" displays as "live".
+      {"S := \u202Eevil",
+       {"bidi@1"},
+       "\"\\u202eevil\" holds a bidirectional control (U+202E): it is shown in another order "
+       "than it is read"},
+      {"S\u2067 := a | b\u200F",
+       {"bidi@1", "bidi@1"},
+       "\"S\\u2067\" holds a bidirectional control (U+2067): it is shown in another order than "
+       "it is read"},
       {"S := x | x",
        {"conflict@1", "duplicate-alternative@1"},
        "S := x is written twice: the second adds nothing, and its cells conflict"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Support.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {
@@ -49,6 +50,32 @@ TEST(TrimSpaces, RemovesOnlyTheSpaceCharacter) {
   EXPECT_EQ(TrimSpaces("   "), "");
   EXPECT_EQ(TrimSpaces("\ta\t"), "\ta\t");
   EXPECT_EQ(TrimSpaces("\u3000a\u3000"), "\u3000a\u3000");
+}
+
+// Every character that shows nothing or turns the text around is spelt out, by its code point
+// beyond the C0 controls; every other text, malformed UTF-8 included, stays as it is.
+TEST(VisibleText, SpellsControlsAndInvisibleCharacters) {
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"id", "id"},
+      {"a\tb\r\n\x1b\x7f", R"(a\tb\r\n\x1b\x7f)"},
+      {"\u202Eevil", R"(\u202eevil)"},
+      {"\u2066x\u2069\u200E\u200F\u061C", R"(\u2066x\u2069\u200e\u200f\u061c)"},
+      {"a\u200Bb\u200Dc\uFEFF\u00AD\u2060", R"(a\u200bb\u200dc\ufeff\u00ad\u2060)"},
+      {"\u0085\u2028\u2029", R"(\u0085\u2028\u2029)"},
+      {"\U000E0041\U000E0001", R"(\U000e0041\U000e0001)"},
+      // Spaces that look like spaces, and letters near the spelt ranges, stay.
+      {"\u3000\u00A0\u00E9\u2030\u2065\uFFFC\U000E0100",
+       "\u3000\u00A0\u00E9\u2030\u2065\uFFFC\U000E0100"},
+      {"\\u202e", R"(\u202e)"},
+      {"\xE2\x80", "\xE2\x80"},
+      {"\xE2\x80\xAEx\xC2", R"(\u202ex)"
+                            "\xC2"},
+      {"\xC0\xAE\xED\xA0\x80", "\xC0\xAE\xED\xA0\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleText(c.text), c.expected) << c.text;
 }
 
 TEST(IsTerminal, DecidesByTheFirstCharacter) {

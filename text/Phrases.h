@@ -90,6 +90,8 @@ enum class Phrase {
   InvisibleNoBreakSpace,
   InvisibleZeroWidthSpace,
   InvisibleByteOrderMark,
+  InvisibleFormat,
+  BidiControl,
   EpsilonWord,
   QuotedTerminal,
   DuplicateAlternative,

@@ -18,9 +18,9 @@ text { font-family: 'DejaVu Sans Mono', Menlo, Consolas, monospace; font-size: 1
 .terminal rect { fill: #fff4d6; stroke: #b07d00; }
 .unmatched rect { fill: #ffffff; stroke: #c62828; stroke-dasharray: 4 3; }
 .unmatched text { fill: #c62828; }
-.empty rect { fill: #f3f3f3; stroke: #9e9e9e; stroke-dasharray: 2 2; }
+.empty rect { fill: #f3f3f3; stroke: #757575; stroke-dasharray: 2 2; }
 .empty text, .unexpanded text { fill: #5f6368; }
-.unexpanded rect { fill: #f3f3f3; stroke: #9e9e9e; stroke-dasharray: 6 3; }
+.unexpanded rect { fill: #f3f3f3; stroke: #757575; stroke-dasharray: 6 3; }
 .error rect { fill: #fde7e7; stroke: #c62828; }
 .error text { fill: #b71c1c; }
 text.eps { font-size: 11px; fill: #5f6368; }
