@@ -5,6 +5,7 @@
 #include "views/CheckText.h"
 #include "views/Columns.h"
 #include "views/Sets.h"
+#include "views/TableCsv.h"
 #include "views/TableGrid.h"
 
 namespace Orvane {
@@ -200,6 +201,37 @@ M[S,$]: S := A keeps the cell, since the right side can vanish and $ is in FOLLO
     const CheckReport report = Check(c.grammar);
     EXPECT_EQ(RenderConflicts(report.Analysed, report.Conflicts), c.text) << c.grammar;
   }
+}
+
+// A field a spreadsheet would run as a formula is read back as the text it is.
+TEST(TableCsvView, FieldsAreQuotedAndFormulasNeutralised) {
+  const struct {
+    std::string_view text;
+    std::string expected;
+  } cases[] = {
+      {"id", "id"},
+      {"", ""},
+      {"a,b", R"csv("a,b")csv"},
+      {"say \"x\"", R"csv("say ""x""")csv"},
+      {"=HYPERLINK(\"http://x\")", R"csv("'=HYPERLINK(""http://x"")")csv"},
+      {"@SUM(1)", R"csv("'@SUM(1)")csv"},
+      {"+cmd", R"csv("'+cmd")csv"},
+      {"-2+3", R"csv("'-2+3")csv"},
+      {"\tx", "\"'\tx\""},
+      {"\rx", "\"'\rx\""},
+      {"a=b", "a=b"},
+      {"a\nb", "\"a\nb\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.expected) << c.text;
+}
+
+TEST(TableCsvView, HostileGrammarWithByteOrderMark) {
+  const Grammar g = Build("S := =HYPERLINK(1) A | @SUM(1)\r\nA := -2+3 | #");
+  const std::string expected = R"csv(,"'=HYPERLINK(1)","'@SUM(1)","'-2+3",$
+S,"'=HYPERLINK(1) A","'@SUM(1)",,
+A,,,"'-2+3",#
+)csv";
+  EXPECT_EQ(TableCsv(g), "\xEF\xBB\xBF" + ReplaceAll(expected, "\n", "\r\n"));
 }
 
 TEST(CheckTextView, SummaryAndDetails) {

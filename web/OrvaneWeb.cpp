@@ -3,6 +3,7 @@
 // analysis stays here, so that the page asks for the steps it shows, a window of rows at a time.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "views/Json.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
+#include "views/TableCsv.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
 #include "views/TreeModel.h"
@@ -31,8 +33,11 @@
 namespace Orvane {
 namespace {
 
-// A box's text as the core reads it: every LF becomes CR LF (a text area ends lines in LF).
-std::string CoreText(const char* text) { return ReplaceAll(text, "\n", "\r\n"); }
+// A box's text as the core reads it: every LF becomes CR LF (a text area ends lines in LF). The
+// length comes with it, so that a NUL reaches the core as any other character does.
+std::string CoreText(const char* text, int length) {
+  return ReplaceAll(std::string_view(text, size_t(std::max(0, length))), "\n", "\r\n");
+}
 
 Lang LangOf(const char* code) { return ParseLang(code).value_or(Lang::En); }
 
@@ -128,10 +133,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_sample() {
 
 // One press of the convert button: {"messages": [...], "list": [...], "result": "..."}, as
 // orvane-cli convert --json writes it, and "ran".
-EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, const char* program) {
+EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, int grammarLength,
+                                                const char* program, int programLength) {
   std::vector<std::string> messages;
-  const ConvertOutput output = Convert(CoreText(grammar), CoreText(program),
-                                       [&](const std::string& text) { messages.push_back(text); });
+  const ConvertOutput output =
+      Convert(CoreText(grammar, grammarLength), CoreText(program, programLength),
+              [&](const std::string& text) { messages.push_back(text); });
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
@@ -143,12 +150,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, const char*
 
 // The study views of a grammar and a program, in the language given ("ja" or "en"); the steps
 // themselves come from orvane_steps.
-EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, const char* program,
+EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLength,
+                                              const char* program, int programLength,
                                               const char* langCode) {
   const Lang lang = LangOf(langCode);
   auto study = std::make_unique<Study>();
-  study->Check = CheckGrammar(SplitText(CoreText(grammar), "\r\n"));
-  study->Program = CoreText(program);
+  study->Check = CheckGrammar(SplitText(CoreText(grammar, grammarLength), "\r\n"));
+  study->Program = CoreText(program, programLength);
   const Grammar& g = study->Check.Analysed;
   const bool hasRules = !g.Nonterminals.Empty();
   if (hasRules) {
@@ -244,33 +252,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
   return Reply(std::move(out));
 }
 
-// The last study's table as CSV: a header of terminals, then a row per nonterminal, each cell
-// its rule's right side, fields quoted where they must be.
+// The last study's table as CSV (views/TableCsv.h), or "" without one.
 EMSCRIPTEN_KEEPALIVE const char* orvane_table_csv(const char* langCode) {
-  const Lang lang = LangOf(langCode);
   if (!last) return Reply("");
-  const Grammar& g = last->Check.Analysed;
-  const auto field = [](std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    return "\"" + ReplaceAll(text, "\"", "\"\"") + "\"";
-  };
-  const std::vector<size_t> columns = GridColumns(g);
-  std::string out;
-  for (const size_t c : columns) {
-    out += ',';
-    out += field(g.ColumnName(c));
-  }
-  out += "\r\n";
-  for (size_t r = 0; r < g.Table.Rows; ++r) {
-    out += field(g.RowName(r));
-    for (const size_t c : columns) {
-      out += ',';
-      const std::int32_t cell = g.Table.At(r, c);
-      if (cell != ParseTable::kNoRule) out += field(CellText(g, g.Rules[size_t(cell)], lang));
-    }
-    out += "\r\n";
-  }
-  return Reply(std::move(out));
+  return Reply(TableCsv(last->Check.Analysed, LangOf(langCode)));
 }
+
+// The length in bytes of the last reply, which may hold a NUL.
+EMSCRIPTEN_KEEPALIVE int orvane_reply_size() { return static_cast<int>(reply.size()); }
 
 }  // extern "C"

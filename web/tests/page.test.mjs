@@ -272,6 +272,151 @@ await test('the tree exports as SVG and the table as CSV', async (page) => {
   assert.match(csv.split('\r\n')[1], /^S,if E then S else S,/);
 });
 
+await test('Enter on a finding and on a conflict cell leaves both boxes unchanged', async (page) => {
+  await open(page);
+  const grammar = 'S := A a\nA := B\nB := a | #\nZ := z\n';
+  await setBoxes(page, grammar, 'a a');
+  const boxes = () => page.evaluate(() => ({
+    grammar: document.getElementById('Text2').value,
+    program: document.getElementById('Text1').value,
+    selection: [document.getElementById('Text2').selectionStart, document.getElementById('Text2').selectionEnd],
+  }));
+  await page.click('[data-tab="check"]');
+  const line = await page.$eval('#findings [data-line="4"]', (item) => { item.focus(); return Number(item.dataset.line); });
+  assert.equal(line, 4);
+  await page.keyboard.press('Enter');
+  const lineStart = grammar.split('\n').slice(0, 3).join('\n').length + 1;
+  assert.deepEqual(await boxes(), { grammar, program: 'a a', selection: [lineStart, lineStart] });
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Text2');
+  await page.click('[data-tab="table"]');
+  await page.$eval('td.conflict', (cell) => cell.focus());
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  const after = await boxes();
+  assert.equal(after.grammar, grammar);
+  assert.equal(after.program, 'a a');
+  assert.equal(after.selection[0], after.selection[1]);
+  assert.match(await page.$eval('.claims', (box) => box.textContent), /A := B/);
+});
+
+await test('a NUL in either box reaches the core as the CLI reads it', async (page) => {
+  await open(page);
+  const grammar = 'S := a\0b | c\nT := t\n';
+  const program = 'a\0b';
+  await setBoxes(page, grammar, program);
+  const g = write('g.txt', grammar);
+  const p = write('p.txt', program);
+  const pressed = await pressButton(page);
+  const expected = cliJson('convert', '--json', g, p);
+  assert.deepEqual(pressed.list, expected.list);
+  assert.equal(pressed.coreResult, expected.result);
+  const shown = await page.evaluate(() => window.orvaneShown);
+  assert.deepEqual(shown.sets, cliJson('sets', '--json', g));
+  assert.equal(shown.cellTexts.length, 3);
+  assert.equal(shown.trace.steps, cliJson('trace', '--json', g, p).steps);
+});
+
+await test('a second link in an open tab is followed, asking first over unsaved edits', async (page) => {
+  const linkOf = async (grammar, program) => {
+    await setBoxes(page, grammar, program);
+    const before = await page.evaluate(() => location.hash);
+    await page.click('#share');
+    await page.waitForFunction((before) => location.hash.startsWith('#v1.') && location.hash !== before, {}, before);
+    return page.evaluate(() => location.hash);
+  };
+  await open(page);
+  const first = await linkOf('S := a\n', 'a');
+  const second = await linkOf('S := b S | #\n', 'b b');
+  const follow = async (hash) => {
+    const before = await page.evaluate(() => window.orvaneLinks || 0);
+    await page.evaluate((hash) => { location.hash = hash; }, hash);
+    await page.waitForFunction((before) => (window.orvaneLinks || 0) > before, { timeout: 30000 }, before);
+  };
+  await follow(first);
+  assert.equal(await page.$eval('#Text2', (box) => box.value), 'S := a\n');
+  assert.equal(await page.evaluate(() => window.orvaneShown.sets.nonterminals.length), 1);
+  // Unsaved edits: the question comes first; "no" keeps them, "yes" opens the link.
+  await page.evaluate(() => { document.getElementById('Text1').value = 'edited'; });
+  for (const answer of [false, true]) {
+    let asked = 0;
+    const handler = async (dialog) => { ++asked; await (answer ? dialog.accept() : dialog.dismiss()); };
+    page.on('dialog', handler);
+    const hash = answer ? second : first + '&';
+    if (answer) await follow(hash);
+    else {
+      await page.evaluate((hash) => { location.hash = hash; }, hash);
+      await page.waitForFunction((hash) => location.hash === hash, {}, hash);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    page.off('dialog', handler);
+    assert.equal(asked, 1);
+    assert.equal(await page.$eval('#Text1', (box) => box.value), answer ? 'b b' : 'edited');
+  }
+});
+
+// Every download of the page, as the page made it, and whether its address was given back.
+async function watchDownloads(page) {
+  await page.evaluate(() => {
+    window.orvaneDownloads = [];
+    const made = new Map();
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => { const address = create(blob); made.set(address, blob); return address; };
+    const revoke = URL.revokeObjectURL;
+    URL.revokeObjectURL = (address) => { window.orvaneDownloads.find((d) => d.address === address).revoked = true; revoke(address); };
+    HTMLAnchorElement.prototype.click = function () {
+      window.orvaneDownloads.push({ name: this.download, address: this.href, blob: made.get(this.href), revoked: false });
+    };
+  });
+}
+const downloadText = (page, k) => page.evaluate(async (k) => {
+  const bytes = new Uint8Array(await window.orvaneDownloads[k].blob.arrayBuffer());
+  return { bytes: [...bytes.slice(0, 3)], text: new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes), type: window.orvaneDownloads[k].blob.type };
+}, k);
+
+await test('the CSV of a hostile grammar is neutralised and marked UTF-8', async (page) => {
+  await open(page);
+  await watchDownloads(page);
+  await setBoxes(page, 'S := =HYPERLINK("x") A | @SUM(1) | 表\nA := -2+3 | +cmd | #\n', 'x');
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportCsv');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 1);
+  const csv = await downloadText(page, 0);
+  assert.deepEqual(csv.bytes, [0xef, 0xbb, 0xbf]);
+  assert.match(csv.type, /charset=utf-8/);
+  assert.equal(csv.text, '\ufeff,"\'=HYPERLINK(""x"")","\'@SUM(1)",表,"\'-2+3","\'+cmd",$\r\n'
+    + 'S,"\'=HYPERLINK(""x"") A","\'@SUM(1)",表,,,\r\n'
+    + 'A,,,,"\'-2+3","\'+cmd",#\r\n');
+});
+
+await test('a symbol with a right-to-left override is spelt out wherever it is shown, and flagged', async (page) => {
+  await open(page);
+  const grammar = 'S := \u202eevil A\nA := x | #\n';
+  const program = '\u202eevil x';
+  await setBoxes(page, grammar, program);
+  const pressed = await pressButton(page);
+  const g = write('g.txt', grammar);
+  const p = write('p.txt', program);
+  assert.deepEqual(pressed.list, cliJson('convert', '--json', g, p).list);
+  const spelt = '\\u202eevil';
+  const shownTexts = await page.evaluate(() => ({
+    list: [...document.querySelectorAll('#List1 .row')].map((row) => row.textContent).join('\n'),
+    result: document.getElementById('Text3').value,
+    sets: document.getElementById('pane-sets').textContent,
+    table: document.getElementById('pane-table').textContent,
+    steps: document.getElementById('stepsTable').textContent,
+    tree: document.getElementById('tree').textContent,
+    findings: [...document.querySelectorAll('#findings li')].map((li) => li.textContent),
+  }));
+  for (const [view, text] of Object.entries(shownTexts)) {
+    const whole = [text].flat().join('\n');
+    assert.ok(whole.includes(spelt), `${view}: ${whole.slice(0, 300)}`);
+    assert.ok(!whole.includes('\u202e'), `${view} shows the override raw`);
+  }
+  const flagged = cliJson('check', '--json', g).findings.find((f) => f.kind === 'bidi');
+  assert.ok(flagged, 'the CLI flags it');
+  assert.ok(shownTexts.findings.some((f) => f.endsWith(flagged.text)), shownTexts.findings.join('\n'));
+});
+
 // Figures for the README: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
 const bytes = fs.statSync(pagePath).size;
