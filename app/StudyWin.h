@@ -4,48 +4,38 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "app/CheckTab.h"
+#include "app/NewestWins.h"
+#include "app/SetsTab.h"
+#include "app/StepsTab.h"
 #include "app/StudyAnalysis.h"
+#include "app/TableTab.h"
+#include "app/TreeTab.h"
+#include "app/WindowLang.h"
 #include "text/Phrases.h"
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QPushButton;
-class QSlider;
 class QTabWidget;
-class QTableView;
-class QTreeWidget;
 
 namespace Orvane {
 
-class CheckModel;
 class CodeEditor;
-class EntriesModel;
-class GrammarHighlighter;
-class SetsModel;
-class StepsModel;
-class TableModel;
-class TreeCanvas;
-
-// The language of the window's texts and of the study views, for every window of the program.
-Lang WindowLang();
-// Installs the Japanese translation of the windows' texts, or removes it, and tells every window.
-void SetWindowLang(Lang lang);
-// Japanese when the system's locale is Japanese, else English.
-Lang SystemLang();
 
 // The study window: a grammar editor and a program editor beside one tab per view of them (the
 // sets, the table, the check, the driver's steps and the tree). The views follow the editors as
 // the user types: after a pause the texts are analysed off the interface thread, and a newer
-// edit supersedes older work, whose result is dropped.
+// edit supersedes older work, whose result is dropped. The window owns the texts, their files
+// and the analysis; each tab shows the analysis, and the window links the tabs' signals.
 class StudyWin : public QMainWindow {
   Q_OBJECT
 
@@ -75,7 +65,9 @@ class StudyWin : public QMainWindow {
   // Analyses now instead of after the pause.
   void AnalyseNow();
   // True while edits wait for their pause or their analysis is not shown yet.
-  bool Busy() const { return pause_.isActive() || !shown_ || shown_->Generation != latest_.load(); }
+  bool Busy() const {
+    return pause_.isActive() || !shown_ || shown_->Generation != analysis_.Newest();
+  }
   // The analysis shown in the views, or nothing before the first.
   std::shared_ptr<const StudyResult> Shown() const { return shown_; }
 
@@ -96,20 +88,20 @@ class StudyWin : public QMainWindow {
 
   QTabWidget* Tabs() const { return tabs_; }
   CodeEditor* Editor(Doc doc) const;
-  SetsModel* Sets() const { return sets_; }
-  TableModel* Table() const { return table_; }
-  QTreeWidget* Claims() const { return claims_; }
-  CheckModel* Findings() const { return check_; }
-  QTableView* CheckView() const { return checkView_; }
-  StepsModel* Steps() const { return steps_; }
-  QTableView* StepsView() const { return stepsView_; }
-  QTableView* TableView() const { return tableView_; }
-  EntriesModel* StackEntries() const { return stack_; }
-  EntriesModel* InputEntries() const { return input_; }
-  QSlider* StepSlider() const { return slider_; }
-  TreeCanvas* Canvas() const { return canvas_; }
-  QLabel* CheckSummaryLabel() const { return checkSummary_; }
-  QAction* LanguageAction(Lang lang) const;
+  SetsModel* Sets() const { return sets_->Model(); }
+  TableModel* Table() const { return table_->Model(); }
+  QTableView* TableView() const { return table_->View(); }
+  QTreeWidget* Claims() const { return table_->Claims(); }
+  CheckModel* Findings() const { return check_->Model(); }
+  QTableView* CheckView() const { return check_->View(); }
+  QLabel* CheckSummaryLabel() const { return check_->Summary(); }
+  StepsModel* Steps() const { return steps_->Model(); }
+  QTableView* StepsView() const { return steps_->View(); }
+  EntriesModel* StackEntries() const { return steps_->Stack(); }
+  EntriesModel* InputEntries() const { return steps_->Input(); }
+  QSlider* StepSlider() const { return steps_->Slider(); }
+  TreeCanvas* Canvas() const { return tree_->Canvas(); }
+  QAction* LanguageAction(Lang lang) const { return languages_[lang == Lang::Ja ? 0 : 1]; }
 
  signals:
   // The views now show the analysis of this generation of the texts.
@@ -123,14 +115,14 @@ class StudyWin : public QMainWindow {
   void BuildEditors();
   void BuildTabs();
   void BuildMenus();
+  // An action of a menu whose text is translated with the window's.
+  template <class Slot>
+  QAction* AddAction(QMenu* menu, const char* text, const QKeySequence& keys, Slot slot);
   void Retranslate();
   void EditsChanged();
-  void ShowResult(std::unique_ptr<StudyResult> result);
+  void ShowResult(std::shared_ptr<const StudyResult> result);
   void ShowProgress();
-  void ApplyLang();
-  void CellSelected(const QModelIndex& index);
-  void FindingActivated(const QModelIndex& index);
-  void StepSelected(int step);
+  void ShowAll();  // the analysis shown, in every tab, in the window's language
   void UpdateTitle();
   bool MaySpoil(Doc doc);  // asks before edits are lost; false when the user cancels
   void OpenDialog(Doc doc);
@@ -140,74 +132,31 @@ class StudyWin : public QMainWindow {
 
   CodeEditor* grammarEdit_;
   CodeEditor* programEdit_;
-  GrammarHighlighter* highlighter_;
   QLabel* grammarLabel_;
   QLabel* programLabel_;
   QString paths_[2];
 
   QTabWidget* tabs_;
-  SetsModel* sets_;
-  TableModel* table_;
-  CheckModel* check_;
-  StepsModel* steps_;
-  EntriesModel* stack_;
-  EntriesModel* input_;
-  QTableView* setsView_;
-  QTableView* tableView_;
-  QTreeWidget* claims_;
-  QLabel* cellLabel_;
-  QTableView* checkView_;
-  QLabel* checkSummary_;
-  QTableView* stepsView_;
-  QSlider* slider_;
-  QPushButton* previous_;
-  QPushButton* next_;
-  QLabel* stepLabel_;
-  QLabel* stackLabel_;
-  QLabel* inputLabel_;
-  QTableView* stackView_;
-  QTableView* inputView_;
-  TreeCanvas* canvas_;
-  QPushButton* zoomIn_;
-  QPushButton* zoomOut_;
-  QPushButton* fit_;
-  QPushButton* exportSvg_;
-  QPushButton* exportPng_;
-  QLabel* treeHint_;
-
+  Orvane::SetsTab* sets_;
+  Orvane::TableTab* table_;
+  Orvane::CheckTab* check_;
+  Orvane::StepsTab* steps_;
+  Orvane::TreeTab* tree_;
   QProgressBar* progress_;
   QLabel* status_;
 
-  QMenu* fileMenu_;
-  QMenu* examplesMenu_;
-  QMenu* viewMenu_;
-  QMenu* languageMenu_;
-  QAction* openGrammar_;
-  QAction* openProgram_;
-  QAction* saveGrammar_;
-  QAction* saveGrammarAs_;
-  QAction* saveProgram_;
-  QAction* saveProgramAs_;
-  QAction* exportSvgAction_;
-  QAction* exportPngAction_;
-  QAction* close_;
+  // The menus' own texts, untranslated, beside what shows them.
+  std::vector<std::pair<QAction*, const char*>> texts_;
   QAction* tabActions_[5];
-  QAction* previousStep_;
-  QAction* nextStep_;
-  QAction* focusGrammar_;
-  QAction* focusProgram_;
-  QAction* japanese_;
-  QAction* english_;
-  QActionGroup* languages_;
+  QAction* languages_[2];  // Japanese, English
 
   QTimer pause_;
   QTimer progressTimer_;
   QElapsedTimer begun_;  // since the latest analysis was asked for
-  QThreadPool pool_;
-  std::atomic<std::uint64_t> latest_{0};
   std::atomic<int> phase_{0};
   std::shared_ptr<const StudyResult> shown_;
   Lang lang_;
+  NewestWins analysis_;  // last, so that it is stopped before the rest is destroyed
 };
 
 }  // namespace Orvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "app/StudyTab.h"
+
+class QLabel;
+class QModelIndex;
+class QTreeWidget;
+
+namespace Orvane {
+
+class TableModel;
+
+// The parse table, and below it what the selected cell holds: its rule, or the rules that
+// claim it, each with the way it came in, why, its verdict and an example that shows the clash.
+class TableTab : public StudyTab {
+  Q_OBJECT
+
+ public:
+  explicit TableTab(QWidget* parent = nullptr);
+
+  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Retranslate() override;
+
+  TableModel* Model() const { return model_; }
+  QTableView* View() const { return view_; }
+  QTreeWidget* Claims() const { return claims_; }
+
+ signals:
+  // The grammar's lines (1-based) of the rules in the selected cell.
+  void LinesMarked(const std::vector<int>& lines);
+
+ private:
+  void CellSelected(const QModelIndex& index);
+
+  std::shared_ptr<const StudyResult> shown_;
+  Lang lang_ = Lang::En;
+  TableModel* model_;
+  QTableView* view_;
+  QLabel* cellLabel_;
+  QTreeWidget* claims_;
+};
+
+}  // namespace Orvane
