@@ -28,12 +28,13 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   if (arguments.Operands.empty()) throw UsageError("missing GRAMMAR");
   RequireStdinOnce(arguments.Operands);
   // Every file is read before any is checked, so that a bad one leaves no output behind.
-  std::vector<std::vector<std::string>> files;
-  for (const std::string& path : arguments.Operands) files.push_back(GrammarLines(path));
+  std::vector<std::string> files;
+  for (const std::string& path : arguments.Operands) files.push_back(LoadText(path));
 
   CommandOutput output;
   for (size_t i = 0; i < files.size(); ++i) {
-    const CheckReport report = CheckGrammar(files[i]);
+    const auto made = Analyse(files[i], {}, {.Language = OutputLang(), .Steps = false});
+    const CheckReport& report = made->Check;
     const std::string name = DisplayName(arguments.Operands[i]);
     if (arguments.Has("--json")) {
       JsonWriter json(output.Out);

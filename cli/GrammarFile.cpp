@@ -1,7 +1,7 @@
 #include "cli/GrammarFile.h"
 
 #include "cli/Input.h"
-#include "study/Witness.h"
+#include "cli/Language.h"
 #include "text/Messages.h"
 #include "text/Text.h"
 
@@ -11,15 +11,13 @@ std::vector<std::string> GrammarLines(const std::string& path) {
   return SplitText(LoadText(path), "\r\n");
 }
 
-Grammar BuildGrammarFile(const std::string& path, std::vector<CellConflict>* conflicts) {
-  ConflictCollector collector;
-  Grammar grammar = BuildGrammar(
-      GrammarLines(path), [](const std::string&) {}, collector.Observer());
-  if (conflicts != nullptr) {
-    *conflicts = collector.Take();
-    FindWitnesses(grammar, *conflicts);
-  }
-  return grammar;
+std::shared_ptr<const Analysis> AnalyseFiles(const std::string& grammarPath,
+                                             const std::string& programPath,
+                                             AnalysisOptions options) {
+  const std::string grammar = LoadText(grammarPath);
+  std::string program = programPath.empty() ? std::string() : LoadText(programPath);
+  options.Language = OutputLang();
+  return Analyse(grammar, std::move(program), options);
 }
 
 std::string NoRulesLine() { return std::string(kNoRulesMessage) + "\n"; }

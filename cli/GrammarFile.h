@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "grammar/Grammar.h"
-#include "study/Conflicts.h"
+#include "views/Analysis.h"
 
 namespace Orvane::Cli {
 
@@ -12,10 +12,13 @@ namespace Orvane::Cli {
 // CR LF, empty lines included.
 std::vector<std::string> GrammarLines(const std::string& path);
 
-// The grammar of a file, analysed as one press of the convert button analyses it; conflicts,
-// when given, receives every cell claimed more than once. The message-box texts are dropped:
-// the views say more than they do.
-Grammar BuildGrammarFile(const std::string& path, std::vector<CellConflict>* conflicts);
+// What a command shows of a grammar file and, when programPath is not empty, a program file:
+// both read before anything is analysed, so that a bad file stops the command first; then the
+// core's analysis of them in the run's language. The convert pass's message-box texts are
+// dropped: the views say more than they do.
+std::shared_ptr<const Analysis> AnalyseFiles(const std::string& grammarPath,
+                                             const std::string& programPath,
+                                             AnalysisOptions options);
 
 // What a view shows for a grammar without rules: the window's message, on standard error.
 std::string NoRulesLine();

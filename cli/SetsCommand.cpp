@@ -17,7 +17,9 @@ const Command kSetsCommand{
 CommandOutput RunSets(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR"});
-  const Grammar grammar = BuildGrammarFile(arguments.Operands[0], nullptr);
+  const auto made = AnalyseFiles(arguments.Operands[0], {},
+                                 {.Witnesses = false, .Findings = false, .Steps = false});
+  const Grammar& grammar = made->Check.Analysed;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
   if (arguments.Has("--json")) {

@@ -17,8 +17,9 @@ const Command kTableCommand{
 CommandOutput RunTable(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR"});
-  std::vector<CellConflict> conflicts;
-  const Grammar grammar = BuildGrammarFile(arguments.Operands[0], &conflicts);
+  const auto made = AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Steps = false});
+  const Grammar& grammar = made->Check.Analysed;
+  const std::vector<CellConflict>& conflicts = made->Check.Conflicts;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
   if (arguments.Has("--json")) {

@@ -5,8 +5,6 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
-#include "cli/ParseInput.h"
-#include "parse/Driver.h"
 #include "views/Json.h"
 #include "views/TreeSvg.h"
 #include "views/TreeText.h"
@@ -45,23 +43,18 @@ std::optional<Format> TakeFormat(std::vector<std::string>& args) {
   return format;
 }
 
-// Everything a tree view needs: the input and the tree made of it.
-struct TreeRun {
-  std::unique_ptr<ParseInput> Input;
-  ParseTree Tree;
-};
-
-void WriteTree(const TreeRun& run, Format format, std::ostream& out) {
-  const Grammar& grammar = run.Input->Analysed;
+void WriteTree(const Analysis& made, Format format, std::ostream& out) {
+  const Grammar& grammar = made.Check.Analysed;
+  const ParseTree& tree = made.Run.Tree;
   switch (format) {
     case Format::Outline:
-      return WriteOutline(grammar, run.Tree, out);
+      return WriteOutline(grammar, tree, out);
     case Format::Dot:
-      return WriteDot(grammar, run.Tree, out);
+      return WriteDot(grammar, tree, out);
     case Format::Svg:
-      return WriteSvg(grammar, run.Tree, out);
+      return WriteSvg(grammar, tree, out);
     case Format::Json:
-      return StreamTreeJson(grammar, run.Tree, out);
+      return StreamTreeJson(grammar, tree, out);
   }
 }
 
@@ -82,17 +75,15 @@ CommandOutput RunTree(const std::vector<std::string>& args) {
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   const Format format = arguments.Has("--json") ? Format::Json : chosen.value_or(Format::Outline);
-  auto run = std::make_shared<TreeRun>();
-  run->Input = LoadParseInput(arguments.Operands[0], arguments.Operands[1]);
+  std::shared_ptr<const Analysis> made = AnalyseFiles(arguments.Operands[0], arguments.Operands[1],
+                                                      {.Witnesses = false, .Findings = false});
 
   CommandOutput output;
-  if (run->Input->HasRules()) {
-    run->Tree = ParseTokens(run->Input->Analysed, run->Input->Start(), run->Input->Tokens);
-  } else {
+  if (!made->HasRules()) {
     output.Err = NoRulesLine();
     if (format != Format::Json) return output;
   }
-  output.Stream = [run, format](std::ostream& out) { WriteTree(*run, format, out); };
+  output.Stream = [made, format](std::ostream& out) { WriteTree(*made, format, out); };
   return output;
 }
 

@@ -16,6 +16,7 @@
 #include "study/Conflicts.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
+#include "views/Steps.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -52,6 +53,11 @@ void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
 // (only when there is one) that end a trace.
 void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
                           size_t steps, bool accepted, const std::string& hint);
+
+// {"rows": [ one row a line ], "steps", "accepted", "label", "hint" (only when there is one)}:
+// the trace of a run on tokens, written a row at a time.
+void StreamTraceJson(const Grammar& grammar, const StepRun& run,
+                     const std::vector<TokenCls>& tokens, Lang lang, std::ostream& out);
 
 // {"accepted", "label", "nodes": [ one node a line ]}: the nodes in breadth-first order, the
 // root first, each {"label", "kind", "children": [indices]}; written a node at a time.

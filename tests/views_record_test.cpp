@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "convert/Convert.h"
+#include "views/Analysis.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+// What each option makes, on a grammar with a conflict and a finding beyond it (E is never
+// reached) and a program that stops on a word of terminals written together.
+TEST(Analyse, MakesWhatTheOptionsAsk) {
+  const std::string grammar = "S := a S | a b | ab\r\nE := e\r\n";
+  const std::string program = "a aab";
+  struct Case {
+    const char* name;
+    AnalysisOptions options;
+    bool witnesses, findings, steps, layout;
+  };
+  const Case cases[] = {
+      {"everything", {.Layout = true}, true, true, true, true},
+      {"the default", {}, true, true, true, false},
+      {"grammar only",
+       {.Witnesses = false, .Findings = false, .Steps = false},
+       false,
+       false,
+       false,
+       false},
+      {"table", {.Findings = false, .Steps = false}, true, false, false, false},
+      {"check", {.Steps = false}, true, true, false, false},
+      {"trace", {.Witnesses = false, .Findings = false}, false, false, true, false},
+      {"layout without steps", {.Steps = false, .Layout = true}, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<int> phase{-1};
+    AnalysisOptions options = c.options;
+    options.Phase = &phase;
+    const std::shared_ptr<const Analysis> made = Analyse(grammar, program, options);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(phase.load(), static_cast<int>(AnalysisPhase::Done));
+    const CheckReport& check = made->Check;
+    ASSERT_EQ(check.Analysed.Rows(), 2u);
+    ASSERT_EQ(check.Conflicts.size(), 1u);
+    EXPECT_EQ(check.Conflicts[0].Witnesses.empty(), !c.witnesses);
+    EXPECT_EQ(check.Findings.empty(), !c.findings);
+    EXPECT_EQ(check.RuleLines, c.findings ? std::vector<int>({1, 1, 1, 2}) : std::vector<int>());
+    EXPECT_EQ(made->Program, program);
+    EXPECT_EQ(made->Tokens.size(), c.steps ? 3u : 0u);
+    EXPECT_EQ(made->Run.Steps.empty(), !c.steps);
+    EXPECT_EQ(made->Run.Hint.empty(), !c.steps);
+    EXPECT_EQ(made->Layout.Boxes.size(), c.layout ? made->Run.Tree.Nodes.size() : 0u);
+    EXPECT_EQ(made->LevelStart.empty(), !c.layout);
+  }
+}
+
+// The tokens view the record's own copy of the program, wherever the text it was made from goes.
+TEST(Analyse, TokensViewTheRecordsProgram) {
+  std::string program = "x   y\r\nz";
+  const std::shared_ptr<const Analysis> made = Analyse("S := x y z", program);
+  program.assign(program.size(), '?');
+  ASSERT_EQ(made->Tokens.size(), 4u);
+  const char* begin = made->Program.data();
+  const char* end = begin + made->Program.size();
+  for (size_t k = 0; k + 1 < made->Tokens.size(); ++k) {
+    const std::string_view word = made->Tokens[k].Symbol;
+    EXPECT_TRUE(word.data() >= begin && word.data() + word.size() <= end) << k;
+  }
+  EXPECT_TRUE(made->Run.Accepted);
+}
+
+// Cancelled is asked after each phase; a yes at any of them gives nothing back, and a grammar
+// without rules has no parse to ask after.
+TEST(Analyse, StopsAtEachPhase) {
+  struct Case {
+    const char* grammar;
+    int yesAt;  // the call of Cancelled that answers yes; 0 for none
+    bool made;
+    int calls;
+  };
+  const Case cases[] = {
+      {"S := a", 0, true, 2},   {"S := a", 1, false, 1},   {"S := a", 2, false, 2},
+      {"no rules", 0, true, 1}, {"no rules", 1, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.grammar) + " " + std::to_string(c.yesAt));
+    int calls = 0;
+    AnalysisOptions options;
+    options.Layout = true;
+    options.Cancelled = [&] { return ++calls == c.yesAt; };
+    EXPECT_EQ(Analyse(c.grammar, "a", options) != nullptr, c.made);
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+// One record read by many threads at once, each writing the trace from it.
+TEST(Analyse, ReadByThreadsAtOnce) {
+  std::string program;
+  for (int i = 0; i < 2000; ++i) program += "( id ) + ";
+  program += "id";
+  const std::shared_ptr<const Analysis> made = Analyse(kSampleGrammar, program);
+  const auto trace = [&made] {
+    std::ostringstream out;
+    WriteTraceText(made->Check.Analysed, made->Run, made->Tokens, out);
+    return out.str();
+  };
+  const std::string alone = trace();
+  std::vector<std::string> texts(4);
+  std::vector<std::thread> threads;
+  for (std::string& text : texts) threads.emplace_back([&] { text = trace(); });
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& text : texts) EXPECT_EQ(text, alone);
+}
+
+}  // namespace
+}  // namespace Orvane

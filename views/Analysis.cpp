@@ -1,0 +1,74 @@
+#include "views/Analysis.h"
+
+#include <chrono>
+
+#include "parse/Driver.h"
+#include "study/Witness.h"
+#include "text/Text.h"
+
+namespace Orvane {
+
+void IndexLevels(const ParseTree& tree, const TreeLayout& layout,
+                 std::vector<std::uint32_t>& levelNodes, std::vector<std::uint32_t>& levelStart) {
+  levelNodes.clear();
+  levelStart.clear();
+  const size_t count = tree.Nodes.size();
+  if (count == 0) return;
+  // Breadth-first order is level by level, each level left to right: children are adjacent and
+  // in order, and each level's parents are in order.
+  levelNodes.reserve(count);
+  levelNodes.push_back(0);
+  levelStart.push_back(0);
+  size_t levelEnd = 1;
+  for (size_t i = 0; i < levelNodes.size(); ++i) {
+    if (i == levelEnd) {
+      levelStart.push_back(static_cast<std::uint32_t>(i));
+      levelEnd = levelNodes.size();
+    }
+    const TTNode& node = tree.Nodes[levelNodes[i]];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      if (layout.Boxes[c].Width > 0) levelNodes.push_back(c);
+    }
+  }
+  levelStart.push_back(static_cast<std::uint32_t>(levelNodes.size()));
+}
+
+std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string program,
+                                        const AnalysisOptions& options) {
+  const auto begun = std::chrono::steady_clock::now();
+  const auto cancelled = [&] { return options.Cancelled && options.Cancelled(); };
+  const auto enter = [&](AnalysisPhase next) {
+    if (options.Phase != nullptr) options.Phase->store(static_cast<int>(next));
+  };
+  std::shared_ptr<Analysis> made(new Analysis);
+  enter(AnalysisPhase::Grammar);
+  const std::vector<std::string> lines = SplitText(grammar, "\r\n");
+  CheckReport& check = made->Check;
+  if (options.Findings) {
+    check = CheckGrammar(lines);
+  } else {
+    ConflictCollector collector;
+    check.Analysed = BuildGrammar(
+        lines, [](const std::string&) {}, collector.Observer());
+    check.Conflicts = collector.Take();
+    if (options.Witnesses) FindWitnesses(check.Analysed, check.Conflicts);
+  }
+  if (cancelled()) return nullptr;
+  made->Program = std::move(program);
+  if (made->HasRules() && options.Steps) {
+    enter(AnalysisPhase::Parse);
+    Tokenize(made->Program, made->Tokens);
+    made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens, options.Language);
+    if (cancelled()) return nullptr;
+    if (options.Layout) {
+      enter(AnalysisPhase::Layout);
+      made->Layout = LayOutTree(check.Analysed, made->Run.Tree);
+      IndexLevels(made->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);
+    }
+  }
+  enter(AnalysisPhase::Done);
+  made->Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  return made;
+}
+
+}  // namespace Orvane

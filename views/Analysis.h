@@ -1,0 +1,87 @@
+#pragma once
+
+// One analysis of a grammar and a program: everything the study views show, made once by the
+// core and only presented by the study window, the page and orvane-cli.
+//
+//   AnalysisOptions options;           // what to make, in which language, how to stop
+//   options.Layout = true;
+//   std::shared_ptr<const Analysis> made = Analyse(grammarText, programText, options);
+//   if (!made) ...                     // cancelled: options.Cancelled said so between phases
+//   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings, made->Check.RuleLines
+//   made->Tokens (views of made->Program), made->Run (steps and tree), made->Layout
+//
+// A record is immutable once Analyse has made it: it is only ever handed out as
+// shared_ptr<const Analysis>, so threads share it freely and the last holder frees it. It can be
+// neither copied nor moved, so the tokens' views of the program stay where they point.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parse/Token.h"
+#include "study/Check.h"
+#include "text/Phrases.h"
+#include "views/Steps.h"
+#include "views/TreeLayout.h"
+
+namespace Orvane {
+
+// Where a running analysis stands, for a progress display.
+enum class AnalysisPhase : int { Waiting, Grammar, Parse, Layout, Done };
+
+// What a front end asks of an analysis. The grammar is always built (as one press of the
+// convert button builds it) with its conflicts; the rest only when asked, since each costs.
+struct AnalysisOptions {
+  Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
+  bool Witnesses = true;     // a sentence for each claim of each conflict
+  bool Findings = true;      // the check's findings and the line of each rule (with witnesses)
+  bool Steps = true;         // the program's tokens, the driver's steps and the tree
+  bool Layout = false;       // the tree's layout and its level index (with the steps)
+  // Asked after each phase: true stops the analysis, and Analyse gives back nothing.
+  std::function<bool()> Cancelled = nullptr;
+  // Set as each phase begins; another thread may read it meanwhile.
+  std::atomic<int>* Phase = nullptr;
+};
+
+class Analysis {
+ public:
+  Analysis(const Analysis&) = delete;
+  Analysis& operator=(const Analysis&) = delete;
+
+  // The grammar as the convert pass builds it, with its conflicts in the order of the conflict
+  // messages; the witnesses, findings and rule lines when they were asked for.
+  CheckReport Check;
+  std::string Program;           // the program's text, lines ended by CR LF
+  std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
+  StepRun Run;                   // every step and the tree; empty without rules or steps
+  TreeLayout Layout;             // the layout of orvane-cli tree --format svg
+  // The nodes level by level, left to right, for drawing only what is in view:
+  // LevelNodes[LevelStart[d] .. LevelStart[d + 1]) are the nodes of depth d.
+  std::vector<std::uint32_t> LevelNodes;
+  std::vector<std::uint32_t> LevelStart;
+  double Seconds = 0;  // the time the analysis took
+
+  bool HasRules() const { return !Check.Analysed.Nonterminals.Empty(); }
+  SymbolId Start() const { return StartSymbol(Check.Analysed); }
+
+ private:
+  Analysis() = default;
+  friend std::shared_ptr<const Analysis> Analyse(std::string_view, std::string,
+                                                 const AnalysisOptions&);
+};
+
+// Analyses a grammar text and a program text (lines ended by CR LF, as the boxes and LoadText
+// hold them); nothing when options.Cancelled stopped it.
+std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string program,
+                                        const AnalysisOptions& options = {});
+
+// The level index of a layout of the tree (see Analysis::LevelNodes); nodes hidden by a fold
+// (boxes without width) stay out of it.
+void IndexLevels(const ParseTree& tree, const TreeLayout& layout,
+                 std::vector<std::uint32_t>& levelNodes, std::vector<std::uint32_t>& levelStart);
+
+}  // namespace Orvane
