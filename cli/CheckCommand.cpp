@@ -33,7 +33,7 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
 
   CommandOutput output;
   for (size_t i = 0; i < files.size(); ++i) {
-    const auto made = Analyse(files[i], {}, {.Language = OutputLang(), .Steps = false});
+    const auto made = Analyse(files[i], {}, {.Language = OutputLang(), .Parse = ParseDepth::None});
     const CheckReport& report = made->Check;
     const std::string name = DisplayName(arguments.Operands[i]);
     if (arguments.Has("--json")) {

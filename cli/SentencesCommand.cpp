@@ -35,8 +35,9 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
   const size_t count = n ? NumberOption(*n, "-n", 100000) : 5;
   const size_t longest = maxTokens ? NumberOption(*maxTokens, "--max-tokens", 100000) : 20;
   const std::uint64_t start = seed ? NumberOption(*seed, "--seed", UINT64_MAX / 2) : 1;
-  const auto made = AnalyseFiles(arguments.Operands[0], {},
-                                 {.Witnesses = false, .Findings = false, .Steps = false});
+  const auto made =
+      AnalyseFiles(arguments.Operands[0], {},
+                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) {

@@ -17,8 +17,9 @@ const Command kSetsCommand{
 CommandOutput RunSets(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR"});
-  const auto made = AnalyseFiles(arguments.Operands[0], {},
-                                 {.Witnesses = false, .Findings = false, .Steps = false});
+  const auto made =
+      AnalyseFiles(arguments.Operands[0], {},
+                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();

@@ -17,7 +17,8 @@ const Command kTableCommand{
 CommandOutput RunTable(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR"});
-  const auto made = AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Steps = false});
+  const auto made =
+      AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   const std::vector<CellConflict>& conflicts = made->Check.Conflicts;
   CommandOutput output;

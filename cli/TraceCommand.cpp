@@ -21,18 +21,19 @@ CommandOutput RunTrace(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
-  std::shared_ptr<const Analysis> made = AnalyseFiles(arguments.Operands[0], arguments.Operands[1],
-                                                      {.Witnesses = false, .Findings = false});
+  std::shared_ptr<const Analysis> made =
+      AnalyseFiles(arguments.Operands[0], arguments.Operands[1],
+                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::Tokens});
 
   CommandOutput output;
   if (!made->HasRules()) output.Err = NoRulesLine();
   if (arguments.Has("--json")) {
     output.Stream = [made](std::ostream& out) {
-      StreamTraceJson(made->Check.Analysed, made->Run, made->Tokens, OutputLang(), out);
+      StreamTraceJson(made->Check.Analysed, made->Tokens, OutputLang(), out);
     };
   } else if (made->HasRules()) {
     output.Stream = [made](std::ostream& out) {
-      WriteTraceText(made->Check.Analysed, made->Run, made->Tokens, out, {}, OutputLang());
+      WriteTraceText(made->Check.Analysed, made->Start(), made->Tokens, out, {}, OutputLang());
     };
   }
   return output;

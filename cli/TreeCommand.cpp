@@ -75,8 +75,9 @@ CommandOutput RunTree(const std::vector<std::string>& args) {
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   const Format format = arguments.Has("--json") ? Format::Json : chosen.value_or(Format::Outline);
-  std::shared_ptr<const Analysis> made = AnalyseFiles(arguments.Operands[0], arguments.Operands[1],
-                                                      {.Witnesses = false, .Findings = false});
+  std::shared_ptr<const Analysis> made =
+      AnalyseFiles(arguments.Operands[0], arguments.Operands[1],
+                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::Tree});
 
   CommandOutput output;
   if (!made->HasRules()) {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,21 +21,34 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
   struct Case {
     const char* name;
     AnalysisOptions options;
-    bool witnesses, findings, steps, layout;
+    bool witnesses, findings, tokens, tree, steps, layout;
   };
+  constexpr bool o = true, x = false;
   const Case cases[] = {
-      {"everything", {.Layout = true}, true, true, true, true},
-      {"the default", {}, true, true, true, false},
+      {"everything", {.Layout = true}, o, o, o, o, o, o},
+      {"the default", {}, o, o, o, o, o, x},
       {"grammar only",
-       {.Witnesses = false, .Findings = false, .Steps = false},
-       false,
-       false,
-       false,
-       false},
-      {"table", {.Findings = false, .Steps = false}, true, false, false, false},
-      {"check", {.Steps = false}, true, true, false, false},
-      {"trace", {.Witnesses = false, .Findings = false}, false, false, true, false},
-      {"layout without steps", {.Steps = false, .Layout = true}, true, true, false, false},
+       {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None},
+       x,
+       x,
+       x,
+       x,
+       x,
+       x},
+      {"table", {.Findings = false, .Parse = ParseDepth::None}, o, x, x, x, x, x},
+      {"check", {.Parse = ParseDepth::None}, o, o, x, x, x, x},
+      {"trace",
+       {.Witnesses = false, .Findings = false, .Parse = ParseDepth::Tokens},
+       x,
+       x,
+       o,
+       x,
+       x,
+       x},
+      // The findings come with the witnesses, asked or not.
+      {"tree", {.Witnesses = false, .Parse = ParseDepth::Tree}, o, o, o, o, x, x},
+      {"a laid out tree", {.Parse = ParseDepth::Tree, .Layout = true}, o, o, o, o, x, o},
+      {"layout without a tree", {.Parse = ParseDepth::Tokens, .Layout = true}, o, o, o, x, x, x},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,10 +65,14 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
     EXPECT_EQ(check.Findings.empty(), !c.findings);
     EXPECT_EQ(check.RuleLines, c.findings ? std::vector<int>({1, 1, 1, 2}) : std::vector<int>());
     EXPECT_EQ(made->Program, program);
-    EXPECT_EQ(made->Tokens.size(), c.steps ? 3u : 0u);
-    EXPECT_EQ(made->Run.Steps.empty(), !c.steps);
-    EXPECT_EQ(made->Run.Hint.empty(), !c.steps);
-    EXPECT_EQ(made->Layout.Boxes.size(), c.layout ? made->Run.Tree.Nodes.size() : 0u);
+    EXPECT_EQ(made->Tokens.size(), c.tokens ? 3u : 0u);
+    // The tree of "a aab": S expanded by "a S", then stopped at "aab" with a hint.
+    EXPECT_EQ(made->Run.Tree.Nodes.size(), c.tree ? 3u : 0u);
+    EXPECT_EQ(made->Run.Hint.empty(), !c.tree);
+    EXPECT_FALSE(made->Run.Accepted);
+    EXPECT_EQ(made->Run.Steps.size(), c.steps ? 3u : 0u);
+    EXPECT_EQ(made->Run.Below.size(), c.steps ? 3u : 0u);
+    EXPECT_EQ(made->Layout.Boxes.size(), c.layout ? 3u : 0u);
     EXPECT_EQ(made->LevelStart.empty(), !c.layout);
   }
 }
@@ -100,16 +116,21 @@ TEST(Analyse, StopsAtEachPhase) {
   }
 }
 
-// One record read by many threads at once, each writing the trace from it.
+// One record read by many threads at once, each making every row of the trace from it.
 TEST(Analyse, ReadByThreadsAtOnce) {
   std::string program;
   for (int i = 0; i < 2000; ++i) program += "( id ) + ";
   program += "id";
   const std::shared_ptr<const Analysis> made = Analyse(kSampleGrammar, program);
   const auto trace = [&made] {
-    std::ostringstream out;
-    WriteTraceText(made->Check.Analysed, made->Run, made->Tokens, out);
-    return out.str();
+    std::string text;
+    TraceRow row;
+    for (size_t k = 0; k < made->Run.Steps.size(); ++k) {
+      StepRow(made->Check.Analysed, made->Run, made->Tokens, k, row);
+      for (const std::string_view symbol : row.Stack) text.append(symbol) += ' ';
+      text += row.Action + '\n';
+    }
+    return text;
   };
   const std::string alone = trace();
   std::vector<std::string> texts(4);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "parse/Driver.h"
+#include "study/Hints.h"
 #include "study/Witness.h"
 #include "text/Text.h"
 
@@ -33,6 +34,29 @@ void IndexLevels(const ParseTree& tree, const TreeLayout& layout,
   levelStart.push_back(static_cast<std::uint32_t>(levelNodes.size()));
 }
 
+namespace {
+
+// The tree of a parse, whether it was accepted and its hint, without the steps.
+StepRun ParseOnly(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                  Lang lang) {
+  StepRun run;
+  run.Start = start;
+  bool failed = false;
+  bool stepped = false;
+  run.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
+    stepped = true;
+    if (step.Kind != StepKind::Error) return;
+    failed = true;
+    if (step.TokenIndex < tokens.size()) {
+      run.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
+    }
+  });
+  run.Accepted = !failed && stepped;
+  return run;
+}
+
+}  // namespace
+
 std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string program,
                                         const AnalysisOptions& options) {
   const auto begun = std::chrono::steady_clock::now();
@@ -55,12 +79,16 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   }
   if (cancelled()) return nullptr;
   made->Program = std::move(program);
-  if (made->HasRules() && options.Steps) {
+  if (made->HasRules() && options.Parse != ParseDepth::None) {
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
-    made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens, options.Language);
+    if (options.Parse == ParseDepth::Steps) {
+      made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens, options.Language);
+    } else if (options.Parse == ParseDepth::Tree) {
+      made->Run = ParseOnly(check.Analysed, made->Start(), made->Tokens, options.Language);
+    }
     if (cancelled()) return nullptr;
-    if (options.Layout) {
+    if (options.Layout && options.Parse >= ParseDepth::Tree) {
       enter(AnalysisPhase::Layout);
       made->Layout = LayOutTree(check.Analysed, made->Run.Tree);
       IndexLevels(made->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);

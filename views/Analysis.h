@@ -8,7 +8,7 @@
 //   std::shared_ptr<const Analysis> made = Analyse(grammarText, programText, options);
 //   if (!made) ...                     // cancelled: options.Cancelled said so between phases
 //   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings, made->Check.RuleLines
-//   made->Tokens (views of made->Program), made->Run (steps and tree), made->Layout
+//   made->Tokens (views of made->Program), made->Run (its steps and tree), made->Layout
 //
 // A record is immutable once Analyse has made it: it is only ever handed out as
 // shared_ptr<const Analysis>, so threads share it freely and the last holder frees it. It can be
@@ -30,6 +30,16 @@
 
 namespace Orvane {
 
+// How far the program is taken, each step with those before it: a front end asks for what it
+// shows. The trace of a long program streams the driver's rows from the tokens instead of
+// keeping 20 bytes a step.
+enum class ParseDepth {
+  None,    // the text only
+  Tokens,  // its words and the end marker
+  Tree,    // the parse tree too, with whether it was accepted and the hint
+  Steps,   // every step of the driver too
+};
+
 // Where a running analysis stands, for a progress display.
 enum class AnalysisPhase : int { Waiting, Grammar, Parse, Layout, Done };
 
@@ -39,8 +49,8 @@ struct AnalysisOptions {
   Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
   bool Witnesses = true;     // a sentence for each claim of each conflict
   bool Findings = true;      // the check's findings and the line of each rule (with witnesses)
-  bool Steps = true;         // the program's tokens, the driver's steps and the tree
-  bool Layout = false;       // the tree's layout and its level index (with the steps)
+  ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
+  bool Layout = false;                   // the tree's layout and its level index (with the tree)
   // Asked after each phase: true stops the analysis, and Analyse gives back nothing.
   std::function<bool()> Cancelled = nullptr;
   // Set as each phase begins; another thread may read it meanwhile.
@@ -57,8 +67,10 @@ class Analysis {
   CheckReport Check;
   std::string Program;           // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
-  StepRun Run;                   // every step and the tree; empty without rules or steps
-  TreeLayout Layout;             // the layout of orvane-cli tree --format svg
+  // The parse: every step and the tree as deep as asked (the tree alone from ParseDepth::Tree,
+  // no step); empty without rules.
+  StepRun Run;
+  TreeLayout Layout;  // the layout of orvane-cli tree --format svg
   // The nodes level by level, left to right, for drawing only what is in view:
   // LevelNodes[LevelStart[d] .. LevelStart[d + 1]) are the nodes of depth d.
   std::vector<std::uint32_t> LevelNodes;

@@ -189,27 +189,31 @@ void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseT
   if (!hint.empty()) json.Key("hint").String(hint);
 }
 
-void StreamTraceJson(const Grammar& grammar, const StepRun& run,
-                     const std::vector<TokenCls>& tokens, Lang lang, std::ostream& out) {
+void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens, Lang lang,
+                     std::ostream& out) {
   out << "{\"rows\": [";
   std::string line;
-  TraceRow row;
-  for (size_t k = 0; k < run.Steps.size(); ++k) {
-    StepRow(grammar, run, tokens, k, row, {}, lang);
-    line.assign(k == 0 ? "\n" : ",\n");
-    JsonWriter json(line);
-    json.BeginObject();
-    WriteTraceRowMembers(json, row);
-    json.EndObject();
-    out << line;
+  TraceResult result;  // without rules, no row
+  if (!grammar.Nonterminals.Empty()) {
+    result = TraceParse(
+        grammar, StartSymbol(grammar), tokens,
+        [&](const TraceRow& row) {
+          line.assign(row.Step == 1 ? "\n" : ",\n");
+          JsonWriter json(line);
+          json.BeginObject();
+          WriteTraceRowMembers(json, row);
+          json.EndObject();
+          out << line;
+        },
+        {}, lang);
   }
   // The members after the rows, written into an object of their own whose brace is dropped.
   line.clear();
   JsonWriter json(line);
   json.BeginObject();
-  WriteTraceEndMembers(json, grammar, run.Tree, run.Steps.size(), run.Accepted, run.Hint);
+  WriteTraceEndMembers(json, grammar, result.Tree, result.Steps, result.Accepted, result.Hint);
   json.EndObject();
-  out << (run.Steps.empty() ? "], " : "\n], ") << std::string_view(line).substr(1) << '\n';
+  out << (result.Steps == 0 ? "], " : "\n], ") << std::string_view(line).substr(1) << '\n';
 }
 
 void StreamTreeJson(const Grammar& grammar, const ParseTree& tree, std::ostream& out) {

@@ -55,9 +55,10 @@ void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseT
                           size_t steps, bool accepted, const std::string& hint);
 
 // {"rows": [ one row a line ], "steps", "accepted", "label", "hint" (only when there is one)}:
-// the trace of a run on tokens, written a row at a time.
-void StreamTraceJson(const Grammar& grammar, const StepRun& run,
-                     const std::vector<TokenCls>& tokens, Lang lang, std::ostream& out);
+// the trace of the driver's run on tokens from the start symbol, each row written as the driver
+// takes its step; no row for a grammar without rules.
+void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens, Lang lang,
+                     std::ostream& out);
 
 // {"accepted", "label", "nodes": [ one node a line ]}: the nodes in breadth-first order, the
 // root first, each {"label", "kind", "children": [indices]}; written a node at a time.

@@ -5,7 +5,6 @@
 #include "study/Hints.h"
 #include "text/Visible.h"
 #include "views/Columns.h"
-#include "views/Steps.h"
 
 namespace Orvane {
 namespace {
@@ -202,25 +201,6 @@ TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
   out << '\n' << Say(lang, result.Accepted ? Phrase::Accepted : Phrase::Rejected) << '\n';
   if (!result.Hint.empty()) out << Say(lang, Phrase::HintMark) << result.Hint << '\n';
   return result;
-}
-
-void WriteTraceText(const Grammar& grammar, const StepRun& run, const std::vector<TokenCls>& tokens,
-                    std::ostream& out, const TraceWindow& window, Lang lang) {
-  Columns columns(lang);
-  std::string scratch;
-  TraceRow row;  // reused, so a long trace allocates nothing per step
-  for (size_t k = 0; k < run.Steps.size(); ++k) {
-    StepRow(grammar, run, tokens, k, row, window, lang);
-    Measure(row, columns, scratch);
-  }
-  LineWriter writer(columns);
-  out << writer.Header();
-  for (size_t k = 0; k < run.Steps.size(); ++k) {
-    StepRow(grammar, run, tokens, k, row, window, lang);
-    out << writer.Row(row);
-  }
-  out << '\n' << Say(lang, run.Accepted ? Phrase::Accepted : Phrase::Rejected) << '\n';
-  if (!run.Hint.empty()) out << Say(lang, Phrase::HintMark) << run.Hint << '\n';
 }
 
 }  // namespace Orvane

@@ -13,8 +13,6 @@
 
 namespace Orvane {
 
-struct StepRun;
-
 // How much of the stack and of the remaining input one row shows. Both can be as long as the
 // program; a bounded view keeps the trace linear in the number of steps.
 struct TraceWindow {
@@ -68,10 +66,5 @@ TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector
 TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
                            const std::vector<TokenCls>& tokens, std::ostream& out,
                            const TraceWindow& window = {}, Lang lang = Lang::En);
-
-// The same table from the step records of a run on tokens (RecordSteps), each row as StepRow
-// makes it; the hint is the run's.
-void WriteTraceText(const Grammar& grammar, const StepRun& run, const std::vector<TokenCls>& tokens,
-                    std::ostream& out, const TraceWindow& window = {}, Lang lang = Lang::En);
 
 }  // namespace Orvane
