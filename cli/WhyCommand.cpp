@@ -76,7 +76,9 @@ CommandOutput RunWhy(const std::vector<std::string>& args) {
                                                 : " takes a nonterminal and a terminal"));
   }
   const std::string& path = operands[0];
-  const Grammar grammar = BuildGrammarFile(path, nullptr);
+  const auto made =
+      AnalyseFiles(path, {}, {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
+  const Grammar& grammar = made->Check.Analysed;
   if (grammar.Nonterminals.Empty()) throw CliError(path + ": " + std::string(kNoRulesMessage));
   const Question question = Read(grammar, path, *kind, operands[2], wanted == 4 ? operands[3] : "");
   const Lang lang = OutputLang();

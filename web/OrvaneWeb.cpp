@@ -18,6 +18,7 @@
 #include "text/Messages.h"
 #include "text/Phrases.h"
 #include "text/Text.h"
+#include "views/Analysis.h"
 #include "views/CheckText.h"
 #include "views/Json.h"
 #include "views/Sets.h"
@@ -41,14 +42,8 @@ std::string CoreText(const char* text, int length) {
 
 Lang LangOf(const char* code) { return ParseLang(code).value_or(Lang::En); }
 
-// The last study analysis; the tokens view the program text.
-struct Study {
-  CheckReport Check;
-  std::string Program;
-  std::vector<TokenCls> Tokens;
-  StepRun Run;
-};
-std::unique_ptr<Study> last;
+// The last study analysis, which the steps, the picture and the CSV present.
+std::shared_ptr<const Analysis> last;
 std::string reply;  // the text handed to the page, alive until the next call
 
 const char* Reply(std::string text) {
@@ -154,15 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
                                               const char* program, int programLength,
                                               const char* langCode) {
   const Lang lang = LangOf(langCode);
-  auto study = std::make_unique<Study>();
-  study->Check = CheckGrammar(SplitText(CoreText(grammar, grammarLength), "\r\n"));
-  study->Program = CoreText(program, programLength);
+  std::shared_ptr<const Analysis> study = Analyse(
+      CoreText(grammar, grammarLength), CoreText(program, programLength), {.Language = lang});
   const Grammar& g = study->Check.Analysed;
-  const bool hasRules = !g.Nonterminals.Empty();
-  if (hasRules) {
-    Tokenize(study->Program, study->Tokens);
-    study->Run = RecordSteps(g, StartSymbol(g), study->Tokens, lang);
-  }
+  const bool hasRules = study->HasRules();
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
