@@ -5,8 +5,13 @@
 #   scripts/dev.sh web        the page, build-web/orvane.html (Debian's emscripten)
 #   scripts/dev.sh run        installs what is missing, builds, opens the window
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
-#   scripts/dev.sh fuzz [s]   the fuzzer over the Convert pass for s seconds, 60 by default
-#                             (build-fuzz/; needs clang++ and its libFuzzer, skipped without them)
+#   scripts/dev.sh fuzz [s] [target]
+#                             each fuzz target (pass, input, grammar, then the deep convert) for
+#                             s seconds, 20 by default, or only the one named (build-fuzz/; needs
+#                             clang++ and its libFuzzer, skipped without them)
+#   scripts/dev.sh fuzz-campaign [hours]
+#                             every fuzz target at once on all cores for hours (1 by default),
+#                             then each one's executions, speed, coverage and findings
 #   scripts/dev.sh screenshot the README's pictures of the study window, from the real program
 #                             under a virtual display (docs/)
 #   scripts/dev.sh package    the Debian package orvane_VERSION_ARCH.deb (in build/), with the
@@ -121,27 +126,103 @@ have_libfuzzer() {
   return $ok
 }
 
-fuzz() {
-  local seconds="${1:-60}"
-  shift || true
+# The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
+# Each: its seeds, its dictionary, the longest input it is given.
+fuzz_targets=(pass input grammar convert)
+fuzz_seeds() {
+  case "$1" in
+    pass | convert) echo "$here/fuzz/corpus" ;;
+    input) echo "$here/fuzz/seeds/input" ;;
+    grammar) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
+  esac
+}
+fuzz_dict() {
+  case "$1" in
+    input) echo "$here/fuzz/input.dict" ;;
+    *) echo "$here/fuzz/convert.dict" ;;
+  esac
+}
+
+# Builds every fuzz target with clang's libFuzzer, ASan and UBSan (build-fuzz/); false without them.
+build_fuzz() {
   if ! have_libfuzzer; then
     echo "fuzz: skipped, clang++ with libFuzzer is not installed" >&2
-    return 0
+    return 1
   fi
-  build="${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_APP=OFF
-  cmake --build "$build" --parallel --target orvane-fuzz-convert
-  # New inputs go to the first folder, the seeds in fuzz/corpus stay as they are.
-  mkdir -p "$build/corpus-run" "$build/artifacts"
-  # libFuzzer reports every new input; keep that in a log and show its closing lines.
+  fuzz_build="${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+  cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF \
+    -DORVANE_BUILD_APP=OFF >/dev/null
+  cmake --build "$fuzz_build" --parallel --target orvane_fuzz
+}
+
+# One target for a number of seconds, with the given libFuzzer options; new inputs go to
+# build-fuzz/corpus/TARGET, the seeds stay as they are. Prints the closing figures.
+run_fuzz_target() {
+  local target="$1" seconds="$2"
+  shift 2
+  local dir="$fuzz_build/corpus/$target" log="$fuzz_build/$target.log"
+  mkdir -p "$dir" "$fuzz_build/artifacts/$target"
   local status=0
-  "$build/fuzz/orvane-fuzz-convert" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -dict="$here/fuzz/convert.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
-    "$@" "$build/corpus-run" "$here/fuzz/corpus" >"$build/fuzz.log" 2>&1 || status=$?
-  grep -E '^(Done|stat::)|ERROR|SUMMARY|deadly' "$build/fuzz.log" | tail -n 20 || true
-  [ "$status" -eq 0 ] || echo "fuzz: failed, see $build/fuzz.log and $build/artifacts/" >&2
+  # shellcheck disable=SC2046
+  "$fuzz_build/fuzz/orvane-fuzz-$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=4096 -max_len=4096 -dict="$(fuzz_dict "$target")" \
+    -artifact_prefix="$fuzz_build/artifacts/$target/" -print_final_stats=1 "$@" \
+    "$dir" $(fuzz_seeds "$target") >"$log" 2>&1 || status=$?
+  local runs speed coverage
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  coverage=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2 || true)
+  printf 'fuzz %-8s %6ss  %10s inputs  %6s a second  coverage %s\n' "$target" "$seconds" \
+    "${runs:-?}" "${speed:-?}" "${coverage:-?}"
+  if [ "$status" -ne 0 ]; then
+    grep -E 'ERROR|SUMMARY|deadly|Test unit written' "$log" | tail -n 10 >&2 || true
+    echo "fuzz: $target failed, see $log and $fuzz_build/artifacts/$target/" >&2
+  fi
   return "$status"
+}
+
+# fuzz SECONDS [TARGET]: one target, or every one in turn, for SECONDS each.
+fuzz() {
+  local seconds="${1:-20}" only="${2:-}"
+  build_fuzz || return 0
+  local status=0 target
+  for target in "${fuzz_targets[@]}"; do
+    [ -z "$only" ] || [ "$only" = "$target" ] || continue
+    run_fuzz_target "$target" "$seconds" || status=1
+  done
+  return "$status"
+}
+
+# fuzz-campaign HOURS: every target at once on all cores (libFuzzer's fork mode, whose workers
+# merge what they find into the target's corpus), going on past a finding; then per target its
+# executions, speed per worker, coverage and findings.
+fuzz_campaign() {
+  local hours="${1:-1}"
+  build_fuzz || return 0
+  local seconds workers
+  seconds=$(python3 -c "print(int(float('$hours') * 3600))")
+  workers=$(($(nproc) / ${#fuzz_targets[@]}))
+  [ "$workers" -ge 1 ] || workers=1
+  local target pids=()
+  for target in "${fuzz_targets[@]}"; do
+    run_fuzz_target "$target" "$seconds" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
+      -ignore_ooms=1 >"$fuzz_build/$target.summary" 2>&1 &
+    pids+=($!)
+  done
+  wait "${pids[@]}" || true
+  printf '%-8s %8s %14s %12s %10s %9s\n' target workers executions 'per worker/s' coverage findings
+  for target in "${fuzz_targets[@]}"; do
+    local log="$fuzz_build/$target.log" last runs speed coverage findings
+    # The last of the lines fork mode prints: "#63419: cov: 6088 ft: 5260 corp: 343 exec/s 1971 ...".
+    last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
+    runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    speed=$(grep -oE 'exec/s:? [0-9]+' <<<"$last" | grep -oE '[0-9]+$' || true)
+    coverage=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
+    findings=$(find "$fuzz_build/artifacts/$target" -type f | wc -l)
+    printf '%-8s %8s %14s %12s %10s %9s\n' "$target" "$workers" "${runs:-?}" \
+      "$(( ${speed:-0} / workers ))" "${coverage:-?}" "$findings"
+  done
 }
 
 case "${1:-}" in
@@ -171,6 +252,11 @@ case "${1:-}" in
     install_missing "${packages[@]}"
     shift
     fuzz "$@"
+    ;;
+  fuzz-campaign)
+    install_missing "${packages[@]}" python3
+    shift
+    fuzz_campaign "$@"
     ;;
   package)
     install_missing "${packages[@]}" dpkg-dev file lintian desktop-file-utils appstream man-db
@@ -202,7 +288,7 @@ case "${1:-}" in
     test_web --screenshot "$here/docs/web-page.png"
     ;;
   *)
-    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds]|package|bench [benchmark options]|screenshot" >&2
+    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac

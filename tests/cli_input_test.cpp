@@ -132,6 +132,8 @@ TEST_F(LoadTextTest, OtherEncodings) {
   // UTF-16LE and UTF-16BE, each with its byte-order mark.
   EXPECT_EQ(LoadText(Write(std::string("\xFF\xFES\0 \0:\0=\0 \0\x87\x65\xD5\x6C\n\0", 18))), utf8);
   EXPECT_EQ(LoadText(Write(std::string("\xFE\xFF\0S\0 \0:\0=\0 \x65\x87\x6C\xD5\0\n", 18))), utf8);
+  // Only the mark goes: a U+FEFF after it is the file's own, for the check to point out.
+  EXPECT_EQ(LoadText(Write(std::string("\xFF\xFE\xFF\xFES\0", 6))), "\xEF\xBB\xBFS");
   const std::string sjis = Write("S := \x95\xB6\x96\x40\n");
   try {
     LoadText(sjis);

@@ -134,20 +134,22 @@ std::optional<std::string> ToUtf8(std::string_view bytes, const char* from) {
 }
 
 std::string LoadText(const std::string& path, Encoding encoding) {
-  std::string bytes = ReadBytes(path);
+  return DecodeText(ReadBytes(path), DisplayName(path), encoding);
+}
+
+std::string DecodeText(std::string bytes, const std::string& name, Encoding encoding) {
   const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
   if (utf16 || encoding == Encoding::Cp932) {
     // iconv reads the byte-order mark of UTF-16 and drops it.
     std::optional<std::string> text = ToUtf8(bytes, utf16 ? "UTF-16" : "CP932");
     if (!text) {
-      throw InputError(DisplayName(path) + ": not valid " +
-                       (utf16 ? "UTF-16" : "Shift_JIS (CP932)"));
+      throw InputError(name + ": not valid " + (utf16 ? "UTF-16" : "Shift_JIS (CP932)"));
     }
     bytes = std::move(*text);
   }
   // Checked before the mark is dropped, so that the offset counts the file's own bytes.
   if (const auto bad = FindInvalidUtf8(bytes)) {
-    std::string line = DisplayName(path) + ": invalid UTF-8 at byte offset " + std::to_string(*bad);
+    std::string line = name + ": invalid UTF-8 at byte offset " + std::to_string(*bad);
     // Valid Shift_JIS with a character of two bytes: one stray half-width katakana is no sign.
     const bool doubleByte = std::any_of(bytes.begin(), bytes.end(), [](char c) {
       const auto b = static_cast<unsigned char>(c);
@@ -157,7 +159,8 @@ std::string LoadText(const std::string& path, Encoding encoding) {
     if (shiftJis) line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
     throw InputError(line, shiftJis);
   }
-  return ToCrLf(DropByteOrderMark(bytes));
+  // iconv has dropped the mark of UTF-16 already: a second U+FEFF is the file's own character.
+  return ToCrLf(utf16 ? std::string_view(bytes) : DropByteOrderMark(bytes));
 }
 
 }  // namespace Orvane

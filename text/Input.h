@@ -49,5 +49,8 @@ std::optional<std::string> ToUtf8(std::string_view bytes, const char* from);
 // BOM, lines in CR LF; else an InputError. A file that is not UTF-8 but is valid Shift_JIS is
 // named as such, with how to read it.
 std::string LoadText(const std::string& path, Encoding encoding = Encoding::Utf8);
+// The same for bytes already read; name is what the messages call them.
+std::string DecodeText(std::string bytes, const std::string& name,
+                       Encoding encoding = Encoding::Utf8);
 
 }  // namespace Orvane

@@ -1,0 +1,33 @@
+// What the fuzz targets share: how a broken promise stops a run, and how one input holds a
+// grammar and a program.
+#pragma once
+
+#include <string_view>
+
+namespace Orvane::Fuzz {
+
+// A broken promise stops the run with a trap, which libFuzzer reports with the input.
+inline void Require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+// The grammar before the first NUL byte, the program after it (no NUL: no program).
+struct Texts {
+  std::string_view Grammar;
+  std::string_view Program;
+};
+inline Texts SplitInput(std::string_view input) {
+  const size_t cut = input.find('\0');
+  if (cut == std::string_view::npos) return {input, {}};
+  return {input.substr(0, cut), input.substr(cut + 1)};
+}
+
+// The messages of the convert pass: the conflict message, "ERROR", and the one for no rules.
+inline bool IsOwnMessage(std::string_view text) {
+  constexpr std::string_view kConflictEnd = "] で重複";
+  if (text == "ERROR" || text == "文法に規則がありません") return true;
+  return text.size() >= 2 + kConflictEnd.size() && text.starts_with("M[") &&
+         text.ends_with(kConflictEnd);
+}
+
+}  // namespace Orvane::Fuzz

@@ -1,0 +1,49 @@
+// The reading of a grammar and its check, at full speed: one input is a grammar text. Whatever
+// the bytes, every rule read knows a line of the text that holds it, every finding stands on an
+// existing line (or on none), and every finding and the whole check read in both languages.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "study/Check.h"
+#include "text/Text.h"
+#include "views/CheckText.h"
+
+namespace Orvane {
+namespace {
+
+using Fuzz::Require;
+
+void CheckReading(std::string_view text) {
+  const std::vector<std::string> lines = SplitText(text, "\r\n");
+  const CheckReport report = CheckGrammar(lines);
+  const Grammar& grammar = report.Analysed;
+  const int lineCount = static_cast<int>(lines.size());
+  Require(report.RuleLines.size() == grammar.Rules.size());
+  for (size_t r = 0; r < grammar.Rules.size(); ++r) {
+    const int line = report.RuleLines[r];
+    Require(line >= 1 && line <= lineCount);
+    // The rule's left side is written on its line.
+    Require(lines[line - 1].find(grammar.Name(grammar.Rules[r].Lhs)) != std::string::npos);
+  }
+  Require(report.IsLL1() == (report.Conflicts.empty() && grammar.Rows() > 0));
+  for (const Finding& finding : report.Findings) {
+    Require(finding.Line >= 0 && finding.Line <= lineCount);
+    for (const Lang lang : {Lang::En, Lang::Ja})
+      Require(!FindingText(report, finding, lang).empty());
+  }
+  for (const Lang lang : {Lang::En, Lang::Ja}) {
+    Require(!RenderCheck("g", report, lang).empty());
+    Require(!CheckSummary("g", report, lang).empty());
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Orvane::CheckReading({reinterpret_cast<const char*>(data), size});
+  return 0;
+}
