@@ -1,26 +1,11 @@
 #include "study/Sentences.h"
 
 #include "study/Derivations.h"
+#include "study/Random.h"
 #include "study/Witness.h"
 
 namespace Orvane {
 namespace {
-
-// splitmix64: the same numbers on every machine and library, unlike the standard distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  size_t Below(size_t bound) { return static_cast<size_t>(Next() % bound); }
-
- private:
-  std::uint64_t state_;
-};
 
 std::vector<SymbolId> Expand(const ShortestDerivations& min, SymbolId start) {
   std::vector<SymbolId> sentence;
