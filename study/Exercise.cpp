@@ -136,6 +136,9 @@ ExerciseFile ReadExercise(std::string_view text) {
       continue;
     }
     block = nullptr;
+    if (line.find(":=") != std::string_view::npos) {
+      return fail("a rule outside the grammar: indent it under «grammar:»");
+    }
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) return fail("expected «name: value»");
     const std::string key = Lower(Trim(line.substr(0, colon)));

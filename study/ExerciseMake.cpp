@@ -273,7 +273,9 @@ std::string DrawProgram(const Grammar& grammar, const LevelBounds& bounds, bool 
     for (size_t tries = 0; tries < 20; ++tries) {
       std::vector<std::string> changed = words;
       const size_t at = random.Below(changed.size());
-      const std::string other = grammar.ColumnName(random.Below(grammar.EndColumn()));
+      // Any terminal but "#", which no program holds.
+      std::string other = grammar.ColumnName(random.Below(grammar.EndColumn()));
+      if (other == "#") other = grammar.ColumnName(0) == "#" ? grammar.ColumnName(1) : grammar.ColumnName(0);
       switch (random.Below(3)) {
         case 0:
           if (changed.size() > bounds.MinTokens) changed.erase(changed.begin() + long(at));
@@ -324,9 +326,13 @@ bool ConflictsAsWished(const Grammar& grammar, const std::vector<CellConflict>& 
   if (wish == ConflictWish::Any) return true;
   const ConflictKind named =
       wish == ConflictWish::FirstFirst ? ConflictKind::FirstFirst : ConflictKind::FirstFollow;
+  // Every two claims of a cell, not just each against the first: a cell claimed through FOLLOW
+  // first and then through FIRST twice holds a FIRST/FIRST conflict as well.
   for (const CellConflict& conflict : conflicts) {
-    for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-      if (KindOf(grammar, conflict.Claims[0], conflict.Claims[i]) != named) return false;
+    for (size_t i = 0; i < conflict.Claims.size(); ++i) {
+      for (size_t j = i + 1; j < conflict.Claims.size(); ++j) {
+        if (KindOf(grammar, conflict.Claims[i], conflict.Claims[j]) != named) return false;
+      }
     }
   }
   return true;

@@ -29,8 +29,9 @@ Analysed Analyse(const std::vector<std::string>& lines);
 // The measures of an analysed grammar; Tokens stays 0.
 Measures MeasureGrammar(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
 
-// True when the conflicts are what the wish asks: none at all; at least one, each losing claim
-// of the named kind; or at least one of any kind. Unset asks nothing.
+// True when the conflicts are what the wish asks: none at all; at least one, and every two
+// claims of a conflicting cell of the named kind; or at least one of any kind. Unset asks
+// nothing.
 bool ConflictsAsWished(const Grammar& grammar, const std::vector<CellConflict>& conflicts,
                        ConflictWish wish);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "text/Phrases.h"
+
+namespace Orvane {
+
+// Why a fact of the analysis holds or does not, in the student's language: each explanation is
+// a list of steps, the first the fact's own reason, each later one a reason the one before
+// rests on; a hint shows one more of them.
+enum class AskedFact { Nullable, First, Follow };
+
+// Why the fact holds: the row can vanish, or symbol ("#" too) is in FIRST or FOLLOW of it.
+std::vector<std::string> WhyHolds(const Grammar& grammar, AskedFact fact, size_t row,
+                                  SymbolId symbol, Lang lang);
+// Why it does not.
+std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t row,
+                                SymbolId symbol, Lang lang);
+
+// Why the rule is in cell (row, column), or is not.
+std::vector<std::string> WhyInCell(const Grammar& grammar, size_t row, size_t column, size_t rule,
+                                   Lang lang);
+std::vector<std::string> WhyNotInCell(const Grammar& grammar, size_t row, size_t column,
+                                      size_t rule, Lang lang);
+
+}  // namespace Orvane
