@@ -8,12 +8,12 @@
 namespace Orvane {
 namespace {
 
-// What an input method may type for the punctuation of the notation.
+// What an input method may type for the punctuation of the notation, besides the full-width
+// forms of ASCII (U+FF01 to U+FF5E).
 constexpr std::pair<std::string_view, std::string_view> kWide[] = {
     {"\xE3\x80\x80", " "},  // ideographic space
-    {"\xEF\xBC\x9A", ":"},  {"\xEF\xBC\x9D", "="}, {"\xEF\xBC\x8C", ","}, {"\xE3\x80\x81", ","},
-    {"\xEF\xBD\x9B", "{"},  {"\xEF\xBD\x9D", "}"}, {"\xEF\xBC\x88", "("}, {"\xEF\xBC\x89", ")"},
-    {"\xEF\xBC\xBB", "["},  {"\xEF\xBC\xBD", "]"}, {"\xEF\xBD\x9C", "|"}, {"\t", " "},
+    {"\xE3\x80\x81", ","},  // ideographic comma
+    {"\t", " "},
 };
 constexpr std::string_view kEpsilon = "\xCE\xB5";
 
@@ -21,7 +21,23 @@ std::string Normalise(std::string_view line) {
   std::string text(line);
   if (!text.empty() && text.back() == '\r') text.pop_back();
   for (const auto& [wide, ascii] : kWide) text = ReplaceAll(text, wide, ascii);
-  return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 == 0xEF && i + 2 < text.size()) {
+      const auto b1 = static_cast<unsigned char>(text[i + 1]);
+      const auto b2 = static_cast<unsigned char>(text[i + 2]);
+      const unsigned code = (unsigned(b0 & 0x0F) << 12) | (unsigned(b1 & 0x3F) << 6) | (b2 & 0x3F);
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && code >= 0xFF01 && code <= 0xFF5E) {
+        out += char(code - 0xFEE0);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -63,7 +79,8 @@ class LineReader {
   Phrase KindExpected() const;
   bool Known(std::string_view word) const { return grammar_.Symbols.Find(word) >= 0; }
   std::vector<std::string> Members(std::string_view text) const;
-  std::optional<std::string_view> Value(std::string_view rest, std::string_view after);
+  std::optional<std::string_view> Value(std::string_view rest, std::string_view after,
+                                        Phrase expected = Phrase::ExExpectColon);
   bool ReadCellName(std::string_view text, std::string& row, std::string& column) const;
   std::optional<bool> YesNo(std::string_view text) const;
   void ReadSets(std::string_view line);
@@ -113,10 +130,11 @@ std::vector<std::string> LineReader::Members(std::string_view text) const {
 }
 
 // The text after the separator ":" or "=" that must open rest; none when it does not.
-std::optional<std::string_view> LineReader::Value(std::string_view rest, std::string_view after) {
+std::optional<std::string_view> LineReader::Value(std::string_view rest, std::string_view after,
+                                                  Phrase expected) {
   rest = Trim(rest);
   if (rest.empty() || (rest.front() != ':' && rest.front() != '=')) {
-    Fail(Phrase::ExExpectEquals, {std::string(after)});
+    Fail(expected, {std::string(after)});
     return std::nullopt;
   }
   return Trim(rest.substr(1));
@@ -180,7 +198,8 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
   }
   if (at == std::string_view::npos) return (void)Fail(Phrase::ExExpectClose);
   entry_.Subject = Trim(rest.substr(1, at - 1));
-  const auto value = Value(rest.substr(at + 1), name + "(" + entry_.Subject + ")");
+  const auto value =
+      Value(rest.substr(at + 1), name + "(" + entry_.Subject + ")", Phrase::ExExpectEquals);
   if (!value) return;
   entry_.Kind = kind;
   entry_.Members = Members(*value);

@@ -35,10 +35,10 @@ enum class EntryKind {
 // One line of an answer as the student wrote it, before it meets the grammar's analysis.
 struct AnswerEntry {
   EntryKind Kind = EntryKind::Unreadable;
-  int Line = 0;         // from 1
-  std::string Text;     // the line as written, without its end
-  std::string Subject;  // the nonterminal of a set, the row of a cell
-  std::string Column;   // the terminal (or "$") of a cell
+  int Line = 0;                      // from 1
+  std::string Text;                  // the line as written, without its end
+  std::string Subject;               // the nonterminal of a set, the row of a cell
+  std::string Column;                // the terminal (or "$") of a cell
   std::vector<std::string> Members;  // nullable names, set members ("#" for ε), in order
   std::vector<std::pair<std::string, std::string>> Cells;  // conflicts: (row, column)
   std::vector<WrittenRule> Rules;                          // a cell's rules; a step's rule

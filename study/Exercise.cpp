@@ -148,7 +148,8 @@ ExerciseFile ReadExercise(std::string_view text) {
       if (!value.empty()) block->emplace_back(value);
     } else if (key == "kind") {
       const auto kind = ParseExerciseKind(value);
-      if (!kind) return fail("unknown kind " + std::string(value) + " (sets, table, ll1, steps, fix)");
+      if (!kind)
+        return fail("unknown kind " + std::string(value) + " (sets, table, ll1, steps, fix)");
       exercise.Kind = *kind;
       haveKind = true;
     } else if (key == "level") {

@@ -231,8 +231,10 @@ std::vector<std::string> DrawGrammar(const LevelBounds& bounds, ConflictWish wis
     const size_t a = random.Below(b);
     Side* side = &sides[a][random.Below(sides[a].size())];
     if (side->empty()) side = &sides[a].front();
-    if (side->size() > longest) side->back() = b;
-    else side->push_back(b);
+    if (side->size() > longest)
+      side->back() = b;
+    else
+      side->push_back(b);
   }
   std::vector<std::string> lines;
   for (size_t a = 0; a < n; ++a) {
@@ -243,7 +245,8 @@ std::vector<std::string> DrawGrammar(const LevelBounds& bounds, ConflictWish wis
       if (sides[a][j].empty()) line += " #";
       for (const size_t symbol : sides[a][j]) {
         line += ' ';
-        line += symbol >= kTerminal ? kTerminalNames[symbol - kTerminal] : kNonterminalNames[symbol];
+        line +=
+            symbol >= kTerminal ? kTerminalNames[symbol - kTerminal] : kNonterminalNames[symbol];
       }
     }
     lines.push_back(line);
@@ -275,7 +278,8 @@ std::string DrawProgram(const Grammar& grammar, const LevelBounds& bounds, bool 
       const size_t at = random.Below(changed.size());
       // Any terminal but "#", which no program holds.
       std::string other = grammar.ColumnName(random.Below(grammar.EndColumn()));
-      if (other == "#") other = grammar.ColumnName(0) == "#" ? grammar.ColumnName(1) : grammar.ColumnName(0);
+      if (other == "#")
+        other = grammar.ColumnName(0) == "#" ? grammar.ColumnName(1) : grammar.ColumnName(0);
       switch (random.Below(3)) {
         case 0:
           if (changed.size() > bounds.MinTokens) changed.erase(changed.begin() + long(at));
@@ -348,7 +352,8 @@ ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish) {
 Analysed Analyse(const std::vector<std::string>& lines) {
   Analysed analysed;
   ConflictCollector collector;
-  analysed.G = BuildGrammar(lines, [](const std::string&) {}, collector.Observer());
+  analysed.G = BuildGrammar(
+      lines, [](const std::string&) {}, collector.Observer());
   analysed.Conflicts = collector.Take();
   return analysed;
 }
@@ -364,8 +369,9 @@ bool FitsLevel(const Measures& m, const LevelBounds& bounds) {
 std::uint64_t SearchSeed(const ExerciseRequest& request) {
   Random mix(request.Seed);
   std::uint64_t seed = mix.Next();
-  for (const std::uint64_t part : {std::uint64_t(request.Kind), std::uint64_t(request.Level),
-                                   std::uint64_t(request.Conflict), std::uint64_t(request.Reject)}) {
+  for (const std::uint64_t part :
+       {std::uint64_t(request.Kind), std::uint64_t(request.Level), std::uint64_t(request.Conflict),
+        std::uint64_t(request.Reject)}) {
     seed = Random(seed ^ (part + 1) * 0x9E3779B97F4A7C15ull).Next();
   }
   return seed;
@@ -382,7 +388,8 @@ MadeExercise MakeExercise(const ExerciseRequest& request) {
       (wish == ConflictWish::None || wish == ConflictWish::FirstFollow)) {
     // The standard steps (left recursion removed, common prefixes factored) mend FIRST/FIRST
     // conflicts; a FIRST/FOLLOW conflict asks for a new grammar, not a fix.
-    return {std::nullopt, "a fix exercise needs a FIRST/FIRST conflict: --conflict first-first or any"};
+    return {std::nullopt,
+            "a fix exercise needs a FIRST/FIRST conflict: --conflict first-first or any"};
   }
   const LevelBounds& bounds = BoundsOf(request.Level);
   Random random(SearchSeed(request));
@@ -405,7 +412,7 @@ MadeExercise MakeExercise(const ExerciseRequest& request) {
     }
     if (request.Kind == ExerciseKind::Fix && !FixGrammar(lines).Check.IsLL1()) continue;
     if (!NoSlips(lines)) continue;
-    Exercise exercise{request.Kind,  request.Level,      request.Seed, request.Conflict,
+    Exercise exercise{request.Kind,   request.Level,    request.Seed,       request.Conflict,
                       request.Reject, std::move(lines), std::move(program), measures};
     return {std::move(exercise), {}};
   }

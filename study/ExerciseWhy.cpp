@@ -47,7 +47,7 @@ class Rounds {
   struct Step {
     bool Found = false;
     size_t Rule = 0;
-    size_t At = 0;             // the position that gives the member
+    size_t At = 0;              // the position that gives the member
     std::int32_t Through = -1;  // the row the reason rests on, or -1
   };
   Step Reason(size_t r, size_t round) const {
@@ -98,8 +98,8 @@ std::vector<std::string> ProveFirstOrNullable(const Grammar& grammar, AskedFact 
     const Rule& rule = grammar.Rules[step.Rule];
     const std::string text = RuleText(grammar, rule);
     if (fact == AskedFact::Nullable) {
-      steps.push_back(Say(lang, PushesNothing(rule) ? Phrase::ExNullableEmpty : Phrase::ExNullableBy,
-                          {text}));
+      steps.push_back(
+          Say(lang, PushesNothing(rule) ? Phrase::ExNullableEmpty : Phrase::ExNullableBy, {text}));
       break;
     }
     const std::string before = Before(grammar, rule, step.At);
@@ -107,8 +107,9 @@ std::vector<std::string> ProveFirstOrNullable(const Grammar& grammar, AskedFact 
     if (step.Through < 0) {
       steps.push_back(Say(lang, Phrase::ExFirstStarts, {text, grammar.Name(symbol), after}));
     } else {
-      steps.push_back(Say(lang, Phrase::ExFirstThrough,
-                          {text, grammar.Name(symbol), grammar.RowName(size_t(step.Through)), after}));
+      steps.push_back(
+          Say(lang, Phrase::ExFirstThrough,
+              {text, grammar.Name(symbol), grammar.RowName(size_t(step.Through)), after}));
     }
     at = step.Through;
   }
@@ -135,8 +136,9 @@ std::vector<std::string> ProveFollow(const Grammar& grammar, size_t row, SymbolI
         if (RowOf(grammar, rule.Rhs[i]) != std::int32_t(at)) continue;
         const SymbolSet rest = FirstOfSequence(grammar, rule.Rhs, i + 1);
         if (rest.Contains(symbol)) {
-          steps.push_back(Say(lang, Phrase::ExFollowFirst,
-                              {RuleText(grammar, rule), grammar.Name(symbol), grammar.RowName(at)}));
+          steps.push_back(
+              Say(lang, Phrase::ExFollowFirst,
+                  {RuleText(grammar, rule), grammar.Name(symbol), grammar.RowName(at)}));
           return steps;
         }
         const bool vanishes = i + 1 == rule.Rhs.size() || rest.Contains(SymbolTable::kHash);
@@ -169,8 +171,8 @@ std::vector<std::string> WhyHolds(const Grammar& grammar, AskedFact fact, size_t
   return steps;
 }
 
-std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t row,
-                                SymbolId symbol, Lang lang) {
+std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t row, SymbolId symbol,
+                                Lang lang) {
   if (fact == AskedFact::First && symbol == SymbolTable::kHash) fact = AskedFact::Nullable;
   const std::string& name = grammar.RowName(row);
   switch (fact) {
@@ -215,9 +217,9 @@ std::vector<std::string> WhyNotInCell(const Grammar& grammar, size_t row, size_t
   const Rule& r = grammar.Rules[rule];
   const std::string text = RuleText(grammar, r);
   if (RowOf(grammar, r.Lhs) != std::int32_t(row)) {
-    return {Say(lang, Phrase::ExCellNotHolds,
-                {text, Say(lang, Phrase::ExOtherRow,
-                           {text, grammar.Name(r.Lhs), grammar.RowName(row)})})};
+    return {Say(
+        lang, Phrase::ExCellNotHolds,
+        {text, Say(lang, Phrase::ExOtherRow, {text, grammar.Name(r.Lhs), grammar.RowName(row)})})};
   }
   const std::string& symbol = grammar.ColumnName(column);
   const std::string rhs = JoinSymbols(grammar, r.Rhs);

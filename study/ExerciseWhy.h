@@ -18,8 +18,8 @@ enum class AskedFact { Nullable, First, Follow };
 std::vector<std::string> WhyHolds(const Grammar& grammar, AskedFact fact, size_t row,
                                   SymbolId symbol, Lang lang);
 // Why it does not.
-std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t row,
-                                SymbolId symbol, Lang lang);
+std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t row, SymbolId symbol,
+                                Lang lang);
 
 // Why the rule is in cell (row, column), or is not.
 std::vector<std::string> WhyInCell(const Grammar& grammar, size_t row, size_t column, size_t rule,

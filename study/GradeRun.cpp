@@ -41,8 +41,10 @@ void GradeLL1(const GradeInput& in, Grading& out) {
   std::vector<std::pair<const AnswerEntry*, std::pair<std::string, std::string>>> listed;
   for (const AnswerEntry& entry : in.Entries) {
     if (entry.Kind == EntryKind::Verdict) {
-      if (verdict != nullptr) out.Items.push_back(TwiceItem("LL(1)", entry, verdict->Line, lang));
-      else verdict = &entry;
+      if (verdict != nullptr)
+        out.Items.push_back(TwiceItem("LL(1)", entry, verdict->Line, lang));
+      else
+        verdict = &entry;
     } else if (entry.Kind == EntryKind::Conflicts) {
       if (listLine == nullptr) listLine = &entry;
       for (const auto& cell : entry.Cells) listed.emplace_back(&entry, cell);
@@ -56,7 +58,7 @@ void GradeLL1(const GradeInput& in, Grading& out) {
     item.Given = YesNo(verdict->Yes);
     item.Line = verdict->Line;
   }
-  item.Says = verdict == nullptr ? Verdict::Missing
+  item.Says = verdict == nullptr    ? Verdict::Missing
               : verdict->Yes == ll1 ? Verdict::Right
                                     : Verdict::Wrong;
   if (item.Says != Verdict::Right) {
@@ -74,9 +76,8 @@ void GradeLL1(const GradeInput& in, Grading& out) {
   std::set<std::string> seen;
   for (const auto& [entry, cell] : listed) {
     const std::string name = CellItem(cell.first, cell.second);
-    const bool conflicting = std::any_of(conflicts.begin(), conflicts.end(), [&](const auto& c) {
-      return CellName(g, c) == name;
-    });
+    const bool conflicting = std::any_of(conflicts.begin(), conflicts.end(),
+                                         [&](const auto& c) { return CellName(g, c) == name; });
     if (!seen.insert(name).second || conflicting) continue;
     out.Items.push_back(
         ExtraItem(name, *entry, name, {Say(lang, Phrase::ExNoConflictHere, {name})}));
@@ -101,12 +102,12 @@ namespace {
 
 struct RightStep {
   StepKind Kind;
-  std::string Symbol;   // match: the terminal
-  std::int32_t Rule;    // expand: the rule
-  std::string Action;   // as the answer writes it
-  std::string Stack;    // the top symbols, lowest first
-  std::string Input;    // the current token first
-  std::string Label;    // error: the root's label
+  std::string Symbol;  // match: the terminal
+  std::int32_t Rule;   // expand: the rule
+  std::string Action;  // as the answer writes it
+  std::string Stack;   // the top symbols, lowest first
+  std::string Input;   // the current token first
+  std::string Label;   // error: the root's label
 };
 
 std::string Spaced(const std::vector<std::string_view>& symbols) {
@@ -178,14 +179,17 @@ void GradeSteps(const GradeInput& in, Grading& out) {
   const AnswerEntry* accepted = nullptr;
   for (const AnswerEntry& entry : in.Entries) {
     if (entry.Kind == EntryKind::Accepted) {
-      if (accepted != nullptr) out.Items.push_back(TwiceItem("accepted", entry, accepted->Line, lang));
-      else accepted = &entry;
+      if (accepted != nullptr)
+        out.Items.push_back(TwiceItem("accepted", entry, accepted->Line, lang));
+      else
+        accepted = &entry;
     }
     if (entry.Kind != EntryKind::Step) continue;
     const std::string name = "step " + std::to_string(entry.Step);
     if (entry.Step > steps.size()) {
-      out.Items.push_back(ExtraItem(name, entry, GivenAction(entry),
-                                    {Say(lang, Phrase::ExStepAfterEnd, {std::to_string(steps.size())})}));
+      out.Items.push_back(
+          ExtraItem(name, entry, GivenAction(entry),
+                    {Say(lang, Phrase::ExStepAfterEnd, {std::to_string(steps.size())})}));
     } else if (const auto [at, fresh] = given.emplace(entry.Step, &entry); !fresh) {
       out.Items.push_back(TwiceItem(name, entry, at->second->Line, lang));
     }
@@ -200,9 +204,9 @@ void GradeSteps(const GradeInput& in, Grading& out) {
       item.Given = GivenAction(*at->second);
       item.Line = at->second->Line;
     }
-    item.Says = at == given.end()                  ? Verdict::Missing
+    item.Says = at == given.end()                 ? Verdict::Missing
                 : SameStep(g, right, *at->second) ? Verdict::Right
-                                                   : Verdict::Wrong;
+                                                  : Verdict::Wrong;
     if (item.Says != Verdict::Right) {
       item.Why = {Say(lang, Phrase::ExStepState, {right.Action, right.Stack, right.Input})};
       if (right.Kind == StepKind::Error) item.Why.push_back(right.Label);
@@ -216,7 +220,7 @@ void GradeSteps(const GradeInput& in, Grading& out) {
     item.Given = YesNo(accepted->Yes);
     item.Line = accepted->Line;
   }
-  item.Says = accepted == nullptr              ? Verdict::Missing
+  item.Says = accepted == nullptr               ? Verdict::Missing
               : accepted->Yes == trace.Accepted ? Verdict::Right
                                                 : Verdict::Wrong;
   if (item.Says != Verdict::Right) {
@@ -230,7 +234,8 @@ void GradeSteps(const GradeInput& in, Grading& out) {
 
 void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& out) {
   const GrammarAnswer written = ReadGrammarAnswer(answer);
-  for (const AnswerEntry& entry : written.Unreadable) out.Items.push_back(UnreadableItem(entry, lang));
+  for (const AnswerEntry& entry : written.Unreadable)
+    out.Items.push_back(UnreadableItem(entry, lang));
   const CheckReport check = CheckGrammar(written.Lines);
   const Grammar& theirs = check.Analysed;
   GradedItem ll1;
@@ -251,7 +256,8 @@ void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& 
   if (!check.IsLL1()) {
     ll1.Why = {Say(lang, Phrase::ExFixNotLL1, {CellList(theirs, check.Conflicts)})};
     for (const CellConflict& conflict : check.Conflicts) {
-      for (const std::string& line : ExplainConflict(theirs, conflict, lang)) ll1.Why.push_back(line);
+      for (const std::string& line : ExplainConflict(theirs, conflict, lang))
+        ll1.Why.push_back(line);
     }
   }
   const LanguageComparison compared = CompareLanguages(key.G, theirs, kSameLanguageTokens);

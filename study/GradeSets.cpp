@@ -68,8 +68,9 @@ GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const An
     const SymbolId id = g.Symbols.Find(member);
     const bool member_ok = id >= 0 && SymbolTable::IsTerminal(id) && id != SymbolTable::kEmpty;
     AddReason(item.Why, Phrase::ExExtraMember, member,
-              member_ok ? WhyNot(g, fact, row, id, in.Language)
-                        : std::vector<std::string>{Say(in.Language, Phrase::ExNoSuchColumn, {member})},
+              member_ok
+                  ? WhyNot(g, fact, row, id, in.Language)
+                  : std::vector<std::string>{Say(in.Language, Phrase::ExNoSuchColumn, {member})},
               in.Language);
   }
   item.Says = item.Why.empty() ? Verdict::Right : Verdict::Wrong;
@@ -95,7 +96,8 @@ void GradeSets(const GradeInput& in, Grading& out) {
       if (RowNamed(g, entry.Subject) < 0) {
         out.Items.push_back(ExtraItem(name, entry, MembersText(entry.Members),
                                       {Say(lang, Phrase::ExNoSuchNonterminal, {entry.Subject})}));
-      } else if (const auto [at, fresh] = sets.emplace(std::pair{entry.Kind, entry.Subject}, &entry);
+      } else if (const auto [at, fresh] =
+                     sets.emplace(std::pair{entry.Kind, entry.Subject}, &entry);
                  !fresh) {
         out.Items.push_back(TwiceItem(name, entry, at->second->Line, lang));
       }
@@ -186,10 +188,10 @@ void GradeTable(const GradeInput& in, Grading& out) {
     const std::int32_t row = RowNamed(g, entry.Subject);
     const std::int32_t column = ColumnNamed(g, entry.Column);
     if (row < 0 || column < 0) {
-      out.Items.push_back(ExtraItem(
-          name, entry, WrittenText(entry),
-          {row < 0 ? Say(lang, Phrase::ExNoSuchNonterminal, {entry.Subject})
-                   : Say(lang, Phrase::ExNoSuchColumn, {entry.Column})}));
+      out.Items.push_back(
+          ExtraItem(name, entry, WrittenText(entry),
+                    {row < 0 ? Say(lang, Phrase::ExNoSuchNonterminal, {entry.Subject})
+                             : Say(lang, Phrase::ExNoSuchColumn, {entry.Column})}));
       continue;
     }
     const std::pair<size_t, size_t> cell{size_t(row), size_t(column)};
@@ -213,7 +215,8 @@ void GradeTable(const GradeInput& in, Grading& out) {
       item.Given = WrittenText(*at->second);
       for (const WrittenRule& rule : at->second->Rules) {
         const std::int32_t r = FindRule(g, rule);
-        if (r < 0) unknown.push_back(WrittenRuleText(rule));
+        if (r < 0)
+          unknown.push_back(WrittenRuleText(rule));
         else if (std::find(written.begin(), written.end(), size_t(r)) == written.end()) {
           written.push_back(size_t(r));
         }
@@ -232,7 +235,7 @@ void GradeTable(const GradeInput& in, Grading& out) {
     for (const std::string& text : unknown) {
       item.Why.push_back(Say(lang, Phrase::ExNoSuchRule, {text}));
     }
-    item.Says = at == given.end() ? Verdict::Missing
+    item.Says = at == given.end()  ? Verdict::Missing
                 : item.Why.empty() ? Verdict::Right
                                    : Verdict::Wrong;
     out.Items.push_back(std::move(item));

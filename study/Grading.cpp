@@ -12,9 +12,8 @@ std::string_view VerdictName(Verdict verdict) {
 }
 
 std::string VerdictText(Verdict verdict, Lang lang) {
-  constexpr Phrase kPhrases[] = {Phrase::VerdictRight, Phrase::VerdictWrong,
-                                 Phrase::VerdictMissing, Phrase::VerdictExtra,
-                                 Phrase::VerdictUnreadable};
+  constexpr Phrase kPhrases[] = {Phrase::VerdictRight, Phrase::VerdictWrong, Phrase::VerdictMissing,
+                                 Phrase::VerdictExtra, Phrase::VerdictUnreadable};
   return Say(lang, kPhrases[size_t(verdict)]);
 }
 
@@ -117,8 +116,9 @@ Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang
                      return !askedA && a.Line < b.Line;
                    });
   grading.Total = grading.Items.size();
-  grading.Right = size_t(std::count_if(grading.Items.begin(), grading.Items.end(),
-                                       [](const GradedItem& i) { return i.Says == Verdict::Right; }));
+  grading.Right =
+      size_t(std::count_if(grading.Items.begin(), grading.Items.end(),
+                           [](const GradedItem& i) { return i.Says == Verdict::Right; }));
   return grading;
 }
 
@@ -127,16 +127,19 @@ std::string GradingText(const Grading& grading, Lang lang) {
   for (const GradedItem& item : grading.Items) {
     if (item.Says == Verdict::Right) continue;
     text += item.Item + ": " + VerdictText(item.Says, lang);
-    if (item.Line > 0 && item.Says != Verdict::Unreadable) text += " (" + Say(lang, Phrase::ExLine, {std::to_string(item.Line)}) + ")";
+    if (item.Line > 0 && item.Says != Verdict::Unreadable)
+      text += " (" + Say(lang, Phrase::ExLine, {std::to_string(item.Line)}) + ")";
     text += "\n";
-    if (!item.Expected.empty()) text += "  " + Say(lang, Phrase::ExExpected, {item.Expected}) + "\n";
+    if (!item.Expected.empty())
+      text += "  " + Say(lang, Phrase::ExExpected, {item.Expected}) + "\n";
     if (!item.Given.empty()) text += "  " + Say(lang, Phrase::ExGiven, {item.Given}) + "\n";
     for (const std::string& why : item.Why) text += "  " + why + "\n";
   }
   if (grading.AllRight()) text += Say(lang, Phrase::ExAllRight) + "\n";
   if (!grading.Note.empty()) text += grading.Note + "\n";
-  text += Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)}) +
-          "\n";
+  text +=
+      Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)}) +
+      "\n";
   return text;
 }
 

@@ -22,7 +22,7 @@ std::string Join(const std::string& left, const std::string& right) {
 // rules until a pass adds nothing, each right side's sentences built from its end, so that
 // nothing recurses on a long side. Nothing when the work would pass the budget.
 std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& grammar,
-                                                                  size_t maxTokens) {
+                                                                 size_t maxTokens) {
   std::vector<std::vector<Sentences>> rows(grammar.Rows(), std::vector<Sentences>(maxTokens + 1));
   size_t work = 0;
   // Of one symbol, the sentences of one length; nothing for a symbol that derives none.
@@ -40,8 +40,7 @@ std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& 
     changed = false;
     for (const Rule& rule : grammar.Rules) {
       const auto lhs = size_t(grammar.Symbols.Row(rule.Lhs));
-      const std::vector<SymbolId> rhs =
-          PushesNothing(rule) ? std::vector<SymbolId>{} : rule.Rhs;
+      const std::vector<SymbolId> rhs = PushesNothing(rule) ? std::vector<SymbolId>{} : rule.Rhs;
       // tail[len]: the sentences of the side from position i on.
       std::vector<Sentences> tail(maxTokens + 1);
       tail[0].insert(std::string());
@@ -77,8 +76,7 @@ std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& 
 
 }  // namespace
 
-LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
-                                    size_t maxTokens) {
+LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second, size_t maxTokens) {
   LanguageComparison result;
   if (first.Rows() == 0 || second.Rows() == 0) {
     result.Same = first.Rows() == second.Rows();

@@ -21,8 +21,8 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3, 17, 2024};
 Exercise Make(ExerciseKind kind, int level, std::uint64_t seed,
               ConflictWish wish = ConflictWish::Unset, bool reject = false) {
   const MadeExercise made = MakeExercise({kind, level, seed, wish, reject});
-  EXPECT_TRUE(made.Made.has_value()) << ExerciseKindName(kind) << " level " << level << " seed "
-                                     << seed << ": " << made.Error;
+  EXPECT_TRUE(made.Made.has_value())
+      << ExerciseKindName(kind) << " level " << level << " seed " << seed << ": " << made.Error;
   return made.Made.value_or(Exercise{});
 }
 
@@ -98,10 +98,14 @@ TEST(ExerciseMake, EveryKindAndLevelKeepsItsGuarantees) {
 
 TEST(ExerciseMake, ConflictsAreWhatWasAskedFor) {
   const std::pair<ExerciseKind, ConflictWish> cases[] = {
-      {ExerciseKind::Sets, ConflictWish::None},        {ExerciseKind::Sets, ConflictWish::Any},
-      {ExerciseKind::LL1, ConflictWish::FirstFirst},   {ExerciseKind::LL1, ConflictWish::FirstFollow},
-      {ExerciseKind::Table, ConflictWish::FirstFollow}, {ExerciseKind::Fix, ConflictWish::Any},
-      {ExerciseKind::Fix, ConflictWish::FirstFirst},  {ExerciseKind::Steps, ConflictWish::Any},
+      {ExerciseKind::Sets, ConflictWish::None},
+      {ExerciseKind::Sets, ConflictWish::Any},
+      {ExerciseKind::LL1, ConflictWish::FirstFirst},
+      {ExerciseKind::LL1, ConflictWish::FirstFollow},
+      {ExerciseKind::Table, ConflictWish::FirstFollow},
+      {ExerciseKind::Fix, ConflictWish::Any},
+      {ExerciseKind::Fix, ConflictWish::FirstFirst},
+      {ExerciseKind::Steps, ConflictWish::Any},
   };
   for (const auto& [kind, wish] : cases) {
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
@@ -154,7 +158,8 @@ TEST(ExerciseMake, DifficultyGrowsWithTheLevel) {
     size_t previous = 0;
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       size_t sum = 0;
-      for (std::uint64_t seed = 1; seed <= 8; ++seed) sum += Make(kind, level, seed).Measured.Difficulty();
+      for (std::uint64_t seed = 1; seed <= 8; ++seed)
+        sum += Make(kind, level, seed).Measured.Difficulty();
       EXPECT_GT(sum, previous) << ExerciseKindName(kind) << " level " << level;
       previous = sum;
     }
@@ -242,7 +247,8 @@ std::vector<Change> SetChanges(const Exercise& e, const Analysed& key) {
     }
     const size_t open = line.find('{');
     const std::string item = line.substr(0, line.find(" ="));
-    std::vector<std::string> members = SplitText(line.substr(open + 2, line.size() - open - 4), " ");
+    std::vector<std::string> members =
+        SplitText(line.substr(open + 2, line.size() - open - 4), " ");
     // The first member removed, and a terminal the set lacks added.
     std::vector<std::string> changed = lines;
     changed[i] = item + " = " + MembersText({members.begin() + 1, members.end()});
@@ -359,24 +365,23 @@ std::vector<Change> StepChanges(const Exercise& e, const Analysed& key) {
 
 TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
   size_t tried = 0;
-  for (const ExerciseKind kind : {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1,
-                                  ExerciseKind::Steps}) {
+  for (const ExerciseKind kind :
+       {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       for (const std::uint64_t seed : kSeeds) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 1);
         const Analysed key = Analyse(e.Grammar);
-        const std::vector<Change> changes =
-            kind == ExerciseKind::Sets    ? SetChanges(e, key)
-            : kind == ExerciseKind::Table ? TableChanges(e, key)
-            : kind == ExerciseKind::LL1   ? LL1Changes(e, key)
-                                          : StepChanges(e, key);
+        const std::vector<Change> changes = kind == ExerciseKind::Sets    ? SetChanges(e, key)
+                                            : kind == ExerciseKind::Table ? TableChanges(e, key)
+                                            : kind == ExerciseKind::LL1   ? LL1Changes(e, key)
+                                                                          : StepChanges(e, key);
         EXPECT_FALSE(changes.empty()) << Name(e);
         for (const Change& change : changes) {
           for (const Lang lang : {Lang::En, Lang::Ja}) {
             const Grading grading = GradeAnswer(e, change.Answer, lang);
-            EXPECT_EQ(Faults(grading), std::vector<std::string>{change.Fault})
-                << Name(e) << "\n" << change.Answer;
+            EXPECT_EQ(Faults(grading), std::vector<std::string>{change.Fault}) << Name(e) << "\n"
+                                                                               << change.Answer;
             EXPECT_EQ(grading.Right + 1, grading.Total);
           }
           ++tried;
@@ -385,6 +390,268 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
     }
   }
   EXPECT_GT(tried, 500u);
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// ---- a teacher's own exercises, graded whole
+
+constexpr const char* kExpressions =
+    "grammar:\n  E := T E'\n  E' := + T E' | #\n  T := F T'\n  T' := * F T' | #\n"
+    "  F := ( E ) | id\n";
+
+Exercise Written(const std::string& text) {
+  const ExerciseFile file = ReadExercise(text);
+  EXPECT_TRUE(file.Read.has_value()) << file.Error;
+  return file.Read.value_or(Exercise{});
+}
+
+TEST(ExerciseGrading, ReadsTheNotationInItsVariantsAndNamesUnreadableLines) {
+  const Exercise e = Written(std::string("kind: sets\n") + kExpressions);
+  const std::string answer =
+      "nullable: E' T'\n"
+      "FIRST(E) = { (, id }\n"
+      "FIRST(E')={+,\xCE\xB5}\n"
+      "FIRST(T) ( id\n"
+      "FIRST\xEF\xBC\x88T'\xEF\xBC\x89\xEF\xBC\x9D\xEF\xBD\x9B\xEF\xBC\x8A\xE3\x80\x81\xEF\xBC\x83"
+      "\xEF\xBD\x9D\r\n"
+      "FIRST(F) = ( id\n"
+      "FOLLOW(E) = { $ ) }\n"
+      "follow(E') = { $ ) }\n"
+      "FOLLOW(T) = + $ )\n"
+      "FOLLOW(T') = + $ )\n"
+      "FOLLOW(F) = * + $ ) id\n"
+      "FOLLOW(F = x\n"
+      "\n"
+      "   // done\n"
+      "step 3: match a\n";
+  EXPECT_EQ(GradingText(GradeAnswer(e, answer)), R"(FIRST(T): missing
+  expected: { ( id }
+  ( is missing: by T := F T', ( is in FIRST(F)
+    by F := ( E ), whose right side begins with (
+  id is missing: by T := F T', id is in FIRST(F)
+    by F := id, whose right side begins with id
+FOLLOW(F): wrong (line 11)
+  expected: { * + $ ) }
+  given: { * + $ ) id }
+  id does not belong: no rule puts id right after F, nor hands it on to F
+line 4: unreadable
+  given: FIRST(T) ( id
+  expected «=» after FIRST(T)
+line 12: unreadable
+  given: FOLLOW(F = x
+  expected «)» after the nonterminal
+line 15: unreadable
+  given: step 3: match a
+  expected «nullable: A B», «FIRST(A) = { a b }» or «FOLLOW(A) = { b $ }»
+Score: 13 of 18 right
+)");
+}
+
+TEST(ExerciseGrading, ExplainsEachWrongCellStepAndVerdict) {
+  const struct {
+    std::string Exercise;
+    std::string Answer;
+    std::string Graded;
+  } cases[] = {
+      {std::string("kind: table\n") + kExpressions,
+       "M[E,id] = E := T E'\nM[E,(] = T E'\nM[E',+] = E' := + T E'\nM[E',$] = E' := #\n"
+       "M[E',)] = E' := \xCE\xB5\nM[T,id] = T := F T'\nM[T,(] = T := F T'\n"
+       "M[T',*] = T' := * F T'\nM[T',+] = T' := #\nM[T',)] = T' := #\nM[F,id] = F := id\n"
+       "M[F,(] = F := ( E )\nM[F,+] = F := id\nM[T',$] = T' := * F T'\nM[X,y] = X := y\n"
+       "M[T,id] T := F\n",
+       R"(M[T',$]: wrong (line 14)
+  expected: T' := #
+  given: T' := * F T'
+  T' := # is in the cell, since the right side is empty and $ is in FOLLOW(T')
+  by T := F T', what follows T' there can vanish, and $ is in FOLLOW(T)
+  by E := T E', what follows T there can vanish, and $ is in FOLLOW(E)
+  E is the start symbol, and $ follows it
+  T' := * F T' is not in the cell: $ is not in FIRST(* F T'), and the right side cannot vanish
+M[F,+]: extra (line 13)
+  given: F := id
+  the cell is empty: no rule of F claims it
+M[X,y]: extra (line 15)
+  given: X := y
+  X is no nonterminal of the grammar
+line 16: unreadable
+  given: M[T,id] T := F
+  expected «=» after M[A,a]
+Score: 12 of 16 right
+)"},
+      {"kind: ll1\ngrammar:\n  S := i E t S | i E t S e S | a\n  E := b\n",
+       "LL(1): yes\nconflicts: M[S,i], M[E,b]\nLL(1) maybe\n",
+       R"(LL(1): wrong (line 1)
+  expected: no
+  given: yes
+  cells claimed more than once: M[S,i]
+  M[S,i] is claimed twice: S := i E t S keeps it; S := i E t S e S loses (FIRST/FIRST)
+M[E,b]: extra (line 2)
+  given: M[E,b]
+  M[E,b] is claimed once at most
+line 3: unreadable
+  given: LL(1) maybe
+  expected «:» after LL(1)
+Score: 1 of 4 right
+)"},
+      {std::string("kind: steps\n") + kExpressions + "program:\n  id * id\n",
+       "step 1: expand E := T E'\nstep 2: T := F T'\nstep 3: expand F := id\nstep 4: match id\n"
+       "step 5: expand T' := #\nstep 6: match *\nstep 9\nstep x: match a\naccepted: maybe\n"
+       "step 40: reject\naccepted: no\n",
+       R"(step 5: wrong (line 5)
+  expected: expand T' := * F T'
+  given: expand T' := #
+  the right action is «expand T' := * F T'»: the stack is $ E' T' (top last) and the input * id $
+step 7: missing
+  expected: expand F := id
+  the right action is «expand F := id»: the stack is $ E' T' F (top last) and the input id $
+step 8: missing
+  expected: match id
+  the right action is «match id»: the stack is $ E' T' id (top last) and the input id $
+step 9: missing
+  expected: expand T' := #
+  the right action is «expand T' := #»: the stack is $ E' T' (top last) and the input $
+step 10: missing
+  expected: expand E' := #
+  the right action is «expand E' := #»: the stack is $ E' (top last) and the input $
+step 11: missing
+  expected: match $
+  the right action is «match $»: the stack is $ (top last) and the input $
+accepted: wrong (line 11)
+  expected: yes
+  given: no
+  at step 11 the end marker meets the bottom of the stack
+line 7: unreadable
+  given: step 9
+  expected «:» after step 9
+line 8: unreadable
+  given: step x: match a
+  expected a step number from 1
+line 9: unreadable
+  given: accepted: maybe
+  expected «yes» or «no» after «accepted:»
+step 40: extra (line 10)
+  given: reject
+  the parse ends after step 11
+Score: 5 of 16 right
+)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GradingText(GradeAnswer(Written(c.Exercise), c.Answer)), c.Graded) << c.Answer;
+  }
+}
+
+TEST(ExerciseGrading, FixAnswersAreGradedByLL1AndByTheirLanguage) {
+  const Exercise e = Written(
+      "kind: fix\ngrammar:\n  E := E + T | T\n  T := T * F | F\n"
+      "  F := ( E ) | id\n");
+  const struct {
+    std::string Answer;
+    std::string Graded;
+  } cases[] = {
+      {"// left recursion removed\nE := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\n"
+       "F := ( E ) | id\n",
+       R"(Every entry is right.
+languages compared on every sentence of up to 8 tokens
+Score: 2 of 2 right
+)"},
+      {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"(LL(1): wrong
+  expected: yes
+  given: no
+  your grammar is not LL(1): M[E,(] M[E,id] M[T,(] M[T,id]
+  M[E,(]: E := E + T keeps the cell, since ( is in FIRST(E + T)
+    e.g. «( id ) + id»: E := E + T must be used at «(»
+    E := T loses it, since ( is in FIRST(T): FIRST/FIRST conflict
+      e.g. «( id )»: E := T must be used at «(»
+  M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
+    e.g. «id + id»: E := E + T must be used at «id»
+    E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
+      e.g. «id»: E := T must be used at «id»
+  M[T,(]: T := T * F keeps the cell, since ( is in FIRST(T * F)
+    e.g. «( id ) * id»: T := T * F must be used at «(»
+    T := F loses it, since ( is in FIRST(F): FIRST/FIRST conflict
+      e.g. «( id )»: T := F must be used at «(»
+  M[T,id]: T := T * F keeps the cell, since id is in FIRST(T * F)
+    e.g. «id * id»: T := T * F must be used at «id»
+    T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
+      e.g. «id»: T := F must be used at «id»
+languages compared on every sentence of up to 8 tokens
+Score: 1 of 2 right
+)"},
+      {"E := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( E ) | id | - F\n"
+       "and more\n",
+       R"(same language: wrong
+  expected: yes
+  given: no
+  «- id» is a sentence of your grammar but not of the exercise's
+line 6: unreadable
+  given: and more
+  expected a rule «A := x | y»
+languages compared on every sentence of up to 8 tokens
+Score: 1 of 3 right
+)"},
+      {"// nothing yet\n", R"(LL(1): missing
+  expected: yes
+  your answer holds no rule
+same language: missing
+  expected: yes
+  your answer holds no rule
+Score: 0 of 2 right
+)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GradingText(GradeAnswer(e, c.Answer)), c.Graded);
+}
+
+TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
+  const struct {
+    std::vector<std::string> First, Second;
+    bool Same;
+    std::string Counterexample;
+    bool OnlyInFirst;
+  } cases[] = {
+      {{"S := a S | #"}, {"S := S a | #"}, true, "", false},
+      {{"S := a S b | #"}, {"S := a S b | a b"}, false, "", true},
+      {{"S := a S | b"}, {"S := a S | b | a a b"}, true, "", false},
+      {{"S := A B", "A := a | #", "B := b"}, {"S := a b"}, false, "b", true},
+      {{"S := x S | y"}, {"S := x S | y | z"}, false, "z", false},
+      // A cycle and a nonterminal that derives nothing add no sentence.
+      {{"S := S | a | B", "B := B b"}, {"S := a"}, true, "", false},
+  };
+  for (const auto& c : cases) {
+    const Analysed a = Analyse(c.First), b = Analyse(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.G, b.G, 6);
+    EXPECT_EQ(compared.Same, c.Same) << c.First[0];
+    EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0];
+    EXPECT_EQ(compared.OnlyInFirst, c.OnlyInFirst) << c.First[0];
+    EXPECT_EQ(compared.UpTo, 6u);
+  }
+}
+
+TEST(ExerciseGrading, NoAnswerCanBreakTheGrading) {
+  // Bytes of every kind, lines of every length, through every kind of exercise.
+  std::string noise;
+  for (int i = 0; i < 4000; ++i) noise += char((i * 7919 + i / 13) % 256);
+  const std::string answers[] = {
+      noise,
+      std::string(100000, '('),
+      "FIRST(" + std::string(5000, ')') + " = {",
+      "M[" + std::string(3000, ',') + "] = |||",
+      "step 99999999999999999999999: match a",
+      "conflicts: M[ M[ ]] ]",
+      "\xEF\xBB\xBF\xEF\xBC",
+      std::string(20000, '\n'),
+  };
+  for (const ExerciseKind kind : kExerciseKinds) {
+    const Exercise e = Make(kind, 2, 5);
+    for (const std::string& answer : answers) {
+      const Grading grading = GradeAnswer(e, answer);
+      EXPECT_LE(grading.Right, grading.Total);
+    }
+  }
 }
 
 }  // namespace

@@ -373,6 +373,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExExpectFix, "a rule «A := x | y»", "規則 «A := x | y»"},
     {Phrase::ExExpectClose, "«)» after the nonterminal", "非終端記号の後の «)»"},
     {Phrase::ExExpectEquals, "«=» after {1}", "{1} の後の «=»"},
+    {Phrase::ExExpectColon, "«:» after {1}", "{1} の後の «:»"},
     {Phrase::ExExpectYesNo, "«yes» or «no» after «{1}»", "«{1}» の後の «yes» または «no»"},
     {Phrase::ExExpectCell, "a cell «M[A,a]»", "欄 «M[A,a]»"},
     {Phrase::ExExpectRule, "a rule «{1} := ...» or #", "規則 «{1} := ...» か #"},

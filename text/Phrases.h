@@ -248,6 +248,7 @@ enum class Phrase {
   ExExpectFix,
   ExExpectClose,
   ExExpectEquals,
+  ExExpectColon,
   ExExpectYesNo,
   ExExpectCell,
   ExExpectRule,

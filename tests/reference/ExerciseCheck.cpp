@@ -80,7 +80,8 @@ bool GrammarFacts::AllFirstFirst() const {
 bool GrammarFacts::AllFirstFollow() const {
   if (Conflicts.empty()) return false;
   for (const auto& cell : Conflicts) {
-    if (cell.size() != 2 || cell[0].ViaFollow == cell[1].ViaFollow || cell[0].Rule == cell[1].Rule) {
+    if (cell.size() != 2 || cell[0].ViaFollow == cell[1].ViaFollow ||
+        cell[0].Rule == cell[1].Rule) {
       return false;
     }
   }
