@@ -3,6 +3,7 @@
 #include "OrvaneVersion.h"
 #include "cli/CheckCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/ExerciseCommand.h"
 #include "cli/FixCommand.h"
 #include "cli/SentencesCommand.h"
 #include "cli/SetsCommand.h"
@@ -18,6 +19,9 @@ namespace {
 const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,      &kTableCommand,
                                     &kCheckCommand,   &kTraceCommand,     &kTreeCommand,
                                     &kFixCommand,     &kSentencesCommand, &kWhyCommand};
+const Command* const kCommands[] = {&kConvertCommand, &kSetsCommand,     &kTableCommand,
+                                    &kCheckCommand,   &kTraceCommand,    &kTreeCommand,
+                                    &kFixCommand,     &kSentencesCommand, &kExerciseCommand};
 
 constexpr GlobalOption kGlobalOptions[] = {
     {"--encoding", "utf-8|cp932",
