@@ -44,6 +44,9 @@ constexpr CommandWords kCommandJa[] = {
      "にその規則が入ることの最短の証明を 1 ステップ 1 "
      "行で示します。成り立たなければその理由を示します"
      "（終了ステータス 1）"},
+    {"exercise",
+     "種類・レベル・シードから演習を作ります。または演習の回答を採点し、誤りをすべて説明します"
+     "（誤りがあれば終了ステータス 1）"},
 };
 
 // The options of the commands, each once; a command's usage line says which it takes.
@@ -72,12 +75,39 @@ constexpr OptionWords kCommandOptions[] = {
      {"the most tokens a random sentence has", "ランダムな文のトークン数の上限です"}},
     {"--seed",
      "S",
-     {"the seed of the random sentences, for the same sentences again",
-      "ランダムな文の種です。同じ種からは同じ文が得られます"}},
+     {"the seed of the random choices: the same seed gives the same sentences or exercise again",
+      "ランダムな選択の種です。同じ種からは同じ文や演習が得られます"}},
     {"--from",
      "NT",
      {"the nonterminal the random sentences derive from (the start symbol by default)",
       "ランダムな文を導出する非終端記号です（既定は開始記号）"}},
+    {"--kind",
+     "K",
+     {"the kind of exercise: sets, table, ll1, steps or fix",
+      "演習の種類です。sets、table、ll1、steps、fix のいずれかです"}},
+    {"--level",
+     "L",
+     {"the level of the exercise, from 1 to 5 (1 by default)",
+      "演習のレベルです。1 から 5 まで（既定は 1）です"}},
+    {"--conflict",
+     "C",
+     {"what the grammar's conflicts must be: none, first-first, first-follow or any",
+      "文法の衝突の条件です。none、first-first、first-follow、any のいずれかです"}},
+    {"--rejected",
+     "",
+     {"a steps exercise whose program the driver rejects",
+      "駆動部が受理しないプログラムの steps 演習を作ります"}},
+    {"--answer",
+     "",
+     {"the right answer of the exercise instead of the exercise",
+      "演習の代わりに、その正しい回答を出力します"}},
+    {"-o",
+     "FILE",
+     {"write to FILE instead of standard output", "標準出力の代わりに FILE に書きます"}},
+    {"--csv",
+     "",
+     {"one row per answer file for a spreadsheet: file, score, total, wrong items",
+      "回答ファイルごとに 1 行の表計算用の CSV です（ファイル、得点、問題数、誤った項目）"}},
 };
 
 constexpr Words kGlobalJa[] = {
