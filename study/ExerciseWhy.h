@@ -9,9 +9,9 @@
 
 namespace Orvane {
 
-// Why a fact of the analysis holds or does not, in the student's language: each explanation is
-// a list of steps, the first the fact's own reason, each later one a reason the one before
-// rests on; a hint shows one more of them.
+// Why a fact of the analysis holds or does not, in the student's language, from its shortest
+// proof: the fact's own reason first, then the numbered steps of the proof it rests on, from
+// the ground up; a hint shows one more of them.
 enum class AskedFact { Nullable, First, Follow };
 
 // Why the fact holds: the row can vanish, or symbol ("#" too) is in FIRST or FOLLOW of it.
@@ -24,6 +24,8 @@ std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t r
 // Why the rule is in cell (row, column), or is not.
 std::vector<std::string> WhyInCell(const Grammar& grammar, size_t row, size_t column, size_t rule,
                                    Lang lang);
+// Why the cell stays empty.
+std::vector<std::string> WhyEmptyCell(const Grammar& grammar, size_t row, size_t column, Lang lang);
 std::vector<std::string> WhyNotInCell(const Grammar& grammar, size_t row, size_t column,
                                       size_t rule, Lang lang);
 

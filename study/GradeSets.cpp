@@ -200,7 +200,7 @@ void GradeTable(const GradeInput& in, Grading& out) {
     } else if (!cells.contains(cell)) {
       out.Items.push_back(ExtraItem(CellItem(g.RowName(cell.first), g.ColumnName(cell.second)),
                                     entry, WrittenText(entry),
-                                    {Say(lang, Phrase::ExCellEmpty, {g.RowName(cell.first)})}));
+                                    WhyEmptyCell(g, cell.first, cell.second, lang)));
     }
   }
   for (const auto& [cell, rules] : cells) {
@@ -225,7 +225,7 @@ void GradeTable(const GradeInput& in, Grading& out) {
     for (const size_t r : rules) {
       if (std::find(written.begin(), written.end(), r) != written.end()) continue;
       const auto steps = WhyInCell(g, cell.first, cell.second, r, lang);
-      item.Why.insert(item.Why.end(), steps.begin(), steps.end());
+      for (size_t k = 0; k < steps.size(); ++k) item.Why.push_back((k > 0 ? "  " : "") + steps[k]);
     }
     for (const size_t r : written) {
       if (std::find(rules.begin(), rules.end(), r) != rules.end()) continue;

@@ -431,14 +431,16 @@ TEST(ExerciseGrading, ReadsTheNotationInItsVariantsAndNamesUnreadableLines) {
       "step 3: match a\n";
   EXPECT_EQ(GradingText(GradeAnswer(e, answer)), R"(FIRST(T): missing
   expected: { ( id }
-  ( is missing: by T := F T', ( is in FIRST(F)
-    by F := ( E ), whose right side begins with (
-  id is missing: by T := F T', id is in FIRST(F)
-    by F := id, whose right side begins with id
+  ( is missing: T := F T', the right side begins with F
+    1. ( ∈ FIRST(F) — F := ( E ), the right side begins with (
+  id is missing: T := F T', the right side begins with F
+    1. id ∈ FIRST(F) — F := id, the right side begins with id
 FOLLOW(F): wrong (line 11)
   expected: { * + $ ) }
   given: { * + $ ) id }
-  id does not belong: no rule puts id right after F, nor hands it on to F
+  id does not belong: id ∉ FOLLOW(F): nothing that can follow F begins with id.
+      T := F T': F is followed by *, and by FOLLOW(T) = + $ )
+      T' := * F T': F is followed by *, and by FOLLOW(T') = + $ )
 line 4: unreadable
   given: FIRST(T) ( id
   expected «=» after FIRST(T)
@@ -467,14 +469,17 @@ TEST(ExerciseGrading, ExplainsEachWrongCellStepAndVerdict) {
        R"(M[T',$]: wrong (line 14)
   expected: T' := #
   given: T' := * F T'
-  T' := # is in the cell, since the right side is empty and $ is in FOLLOW(T')
-  by T := F T', what follows T' there can vanish, and $ is in FOLLOW(T)
-  by E := T E', what follows T there can vanish, and $ is in FOLLOW(E)
-  E is the start symbol, and $ follows it
+  T' := # is in the cell: T' := #, the right side is empty and $ ∈ FOLLOW(T')
+    1. E' can vanish — E' := #, the right side is empty
+    2. $ ∈ FOLLOW(E) — E is the start symbol
+    3. $ ∈ FOLLOW(T) — E := T E', what follows T can vanish: E' (by 1, 2)
+    4. $ ∈ FOLLOW(T') — T := F T', T' ends the right side (by 3)
   T' := * F T' is not in the cell: $ is not in FIRST(* F T'), and the right side cannot vanish
 M[F,+]: extra (line 13)
   given: F := id
-  the cell is empty: no rule of F claims it
+  M[F,+] is empty: no alternative of F claims it.
+    F := ( E ): FIRST of the right side is (, and it cannot vanish
+    F := id: FIRST of the right side is id, and it cannot vanish
 M[X,y]: extra (line 15)
   given: X := y
   X is no nonterminal of the grammar
