@@ -50,7 +50,8 @@ std::string RightAnswer(const Exercise& exercise);
 // then the score.
 std::string GradingText(const Grading& grading, Lang lang = Lang::En);
 
-// How many tokens the sentences of a fix answer are compared up to.
-inline constexpr size_t kSameLanguageTokens = 8;
+// How many tokens the sentences of a fix answer are compared up to: fewer when listing them
+// would pass the bound on work (grading then stays well under a second), as the note says.
+inline constexpr size_t kSameLanguageTokens = 10;
 
 }  // namespace Orvane

@@ -7,8 +7,9 @@
 namespace Orvane {
 namespace {
 
-// The work one listing may take: concatenations made, over every pass.
-constexpr size_t kWorkBudget = 2'000'000;
+// The work one listing may take: sentences joined, over every pass. About a tenth of a second on
+// a common machine, and the listings for each shorter length before it cost less together.
+constexpr size_t kWorkBudget = 250'000;
 
 using Sentences = std::set<std::string>;  // tokens one space apart; ordered, so the least is first
 
@@ -82,23 +83,28 @@ LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
     result.Same = first.Rows() == second.Rows();
     return result;
   }
-  for (size_t upTo = maxTokens + 1; upTo-- > 0;) {
-    const auto a = ListSentences(first, upTo);
-    const auto b = a ? ListSentences(second, upTo) : std::nullopt;
-    if (!a || !b) continue;
+  // Longer and longer, while the work stays within its bound: the last lists that were made
+  // whole decide.
+  std::optional<std::vector<std::vector<Sentences>>> a, b;
+  for (size_t upTo = 0; upTo <= maxTokens; ++upTo) {
+    auto longerA = ListSentences(first, upTo);
+    auto longerB = longerA ? ListSentences(second, upTo) : std::nullopt;
+    if (!longerA || !longerB) break;
+    a = std::move(longerA);
+    b = std::move(longerB);
     result.UpTo = upTo;
-    for (size_t length = 0; length <= upTo; ++length) {
-      const Sentences& x = (*a)[0][length];
-      const Sentences& y = (*b)[0][length];
-      std::vector<std::string> onlyX, onlyY;
-      std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(onlyX));
-      std::set_difference(y.begin(), y.end(), x.begin(), x.end(), std::back_inserter(onlyY));
-      if (onlyX.empty() && onlyY.empty()) continue;
-      result.Same = false;
-      result.OnlyInFirst = !onlyX.empty() && (onlyY.empty() || onlyX.front() < onlyY.front());
-      result.Counterexample = result.OnlyInFirst ? onlyX.front() : onlyY.front();
-      return result;
-    }
+  }
+  if (!a) return result;
+  for (size_t length = 0; length <= result.UpTo; ++length) {
+    const Sentences& x = (*a)[0][length];
+    const Sentences& y = (*b)[0][length];
+    std::vector<std::string> onlyX, onlyY;
+    std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(onlyX));
+    std::set_difference(y.begin(), y.end(), x.begin(), x.end(), std::back_inserter(onlyY));
+    if (onlyX.empty() && onlyY.empty()) continue;
+    result.Same = false;
+    result.OnlyInFirst = !onlyX.empty() && (onlyY.empty() || onlyX.front() < onlyY.front());
+    result.Counterexample = result.OnlyInFirst ? onlyX.front() : onlyY.front();
     return result;
   }
   return result;

@@ -561,7 +561,7 @@ TEST(ExerciseGrading, FixAnswersAreGradedByLL1AndByTheirLanguage) {
       {"// left recursion removed\nE := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\n"
        "F := ( E ) | id\n",
        R"(Every entry is right.
-languages compared on every sentence of up to 8 tokens
+languages compared on every sentence of up to 10 tokens
 Score: 2 of 2 right
 )"},
       {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"(LL(1): wrong
@@ -584,7 +584,7 @@ Score: 2 of 2 right
     e.g. «id * id»: T := T * F must be used at «id»
     T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
       e.g. «id»: T := F must be used at «id»
-languages compared on every sentence of up to 8 tokens
+languages compared on every sentence of up to 10 tokens
 Score: 1 of 2 right
 )"},
       {"E := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( E ) | id | - F\n"
@@ -596,7 +596,7 @@ Score: 1 of 2 right
 line 6: unreadable
   given: and more
   expected a rule «A := x | y»
-languages compared on every sentence of up to 8 tokens
+languages compared on every sentence of up to 10 tokens
 Score: 1 of 3 right
 )"},
       {"// nothing yet\n", R"(LL(1): missing
