@@ -14,6 +14,8 @@
 #include "parse/Driver.h"
 #include "parse/Render.h"
 #include "parse/Token.h"
+#include "study/ExerciseMake.h"
+#include "study/Grading.h"
 #include "text/Text.h"
 
 namespace Orvane::Bench {
@@ -245,6 +247,28 @@ void BM_Render(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Render)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An exercise of the highest level, kind by kind (the argument), over seeds.
+void BM_ExerciseMake(benchmark::State& state) {
+  const auto kind = static_cast<ExerciseKind>(state.range(0));
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    const MadeExercise made = MakeExercise({kind, kMaxLevel, ++seed % 50, ConflictWish::Unset});
+    benchmark::DoNotOptimize(made.Made);
+  }
+  state.SetLabel(std::string(ExerciseKindName(kind)));
+}
+BENCHMARK(BM_ExerciseMake)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The right answer of a level-5 exercise graded whole, every item with its reasons ready.
+void BM_ExerciseGrade(benchmark::State& state) {
+  const auto kind = static_cast<ExerciseKind>(state.range(0));
+  const Exercise exercise = *MakeExercise({kind, kMaxLevel, 7, ConflictWish::Unset}).Made;
+  const std::string answer = RightAnswer(exercise);
+  for (auto _ : state) benchmark::DoNotOptimize(GradeAnswer(exercise, answer));
+  state.SetLabel(std::string(ExerciseKindName(kind)));
+}
+BENCHMARK(BM_ExerciseGrade)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Orvane::Bench

@@ -87,3 +87,31 @@ row "5,000-rule grammar with $conflicts conflicts, \`table --json\`: a witness f
   "$seconds s, $(mb "$kb")" "1 s" "$(met "$seconds < 1")"
 measure "$cli" fix "$work/g5k.g"
 row "the same grammar, \`fix\`" "$seconds s, $(mb "$kb")" "1 s" "$(met "$seconds < 1")"
+
+# Exercises: the slowest kind at level 5, made and graded as whole processes; a course's 300
+# answer files, half right and half with mistakes, in one spreadsheet run.
+slowest=0.00
+for kind in sets table ll1 steps fix; do
+  measure "$cli" exercise new --kind "$kind" --level 5 --seed 7 -o "$work/$kind.ex"
+  awk "BEGIN{exit !($seconds > $slowest)}" && slowest=$seconds
+done
+row "an exercise of level 5, \`exercise new\`, the slowest kind" "$slowest s" "0.1 s" \
+  "$(met "$slowest < 0.1")"
+slowest=0.00
+for kind in sets table ll1 steps fix; do
+  "$cli" exercise new --kind "$kind" --level 5 --seed 7 --answer -o "$work/$kind.key"
+  measure "$cli" exercise grade "$work/$kind.ex" "$work/$kind.key"
+  awk "BEGIN{exit !($seconds > $slowest)}" && slowest=$seconds
+done
+row "a full answer of level 5, \`exercise grade\`, the slowest kind" "$slowest s" "0.1 s" \
+  "$(met "$slowest < 0.1")"
+mkdir -p "$work/course"
+for i in $(seq 1 300); do
+  if [ $((i % 2)) -eq 0 ]; then
+    cp "$work/table.key" "$work/course/$i.txt"
+  else
+    sed '1d; 3s/:= .*/:= #/' "$work/table.key" >"$work/course/$i.txt"
+  fi
+done
+measure "$cli" exercise grade --csv "$work/table.ex" "$work/course/"*.txt
+row "300 answer files, \`exercise grade --csv\`" "$seconds s" "3 s" "$(met "$seconds < 3")"
