@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "app/CodeEditor.h"
+#include "app/ExercisePanel.h"
 #include "app/ControlText.h"
 #include "app/Fonts.h"
 #include "app/GrammarHighlighter.h"
@@ -136,6 +137,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   statusBar()->addWidget(status_, 1);
   statusBar()->addPermanentWidget(progress_);
   BuildMenus();
+  exercises_ = new ExercisePanel(this);
 
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);

@@ -30,6 +30,7 @@ class QTabWidget;
 namespace Orvane {
 
 class CodeEditor;
+class ExercisePanel;
 
 // The study window: a grammar editor and a program editor beside one tab per view of them (the
 // sets, the table, the check, the driver's steps and the tree). The views follow the editors as
@@ -102,6 +103,8 @@ class StudyWin : public QMainWindow {
   QSlider* StepSlider() const { return steps_->Slider(); }
   TreeCanvas* Canvas() const { return tree_->Canvas(); }
   QAction* LanguageAction(Lang lang) const { return languages_[lang == Lang::Ja ? 0 : 1]; }
+  // The exercise that takes the views' place while it is on.
+  ExercisePanel* Exercises() const { return exercises_; }
 
  signals:
   // The views now show the analysis of this generation of the texts.
@@ -144,6 +147,7 @@ class StudyWin : public QMainWindow {
   Orvane::TreeTab* tree_;
   QProgressBar* progress_;
   QLabel* status_;
+  ExercisePanel* exercises_;
 
   // The menus' own texts, untranslated, beside what shows them.
   std::vector<std::pair<QAction*, const char*>> texts_;

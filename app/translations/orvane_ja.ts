@@ -493,4 +493,107 @@
         <translation>ホイールか +/− で拡大縮小、ドラッグで移動、ダブルクリックで部分木を折りたたみ</translation>
     </message>
 </context>
+<context>
+    <name>Orvane::ExercisePanel</name>
+    <message>
+        <source>E&amp;xercise</source>
+        <translation>演習(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;New Exercise</source>
+        <translation>新しい演習(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Sets: nullable, FIRST, FOLLOW</source>
+        <translation>集合: 空列の導出、FIRST、FOLLOW</translation>
+    </message>
+    <message>
+        <source>Parse table</source>
+        <translation>構文解析表</translation>
+    </message>
+    <message>
+        <source>LL(1) or not</source>
+        <translation>LL(1) 文法かどうか</translation>
+    </message>
+    <message>
+        <source>Driver&apos;s steps</source>
+        <translation>駆動部のステップ</translation>
+    </message>
+    <message>
+        <source>Fix the grammar</source>
+        <translation>文法を直す</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>レベル %1</translation>
+    </message>
+    <message>
+        <source>&amp;Open Exercise…</source>
+        <translation>演習を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Save &amp;Exercise…</source>
+        <translation>演習を保存(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Save &amp;Answer…</source>
+        <translation>回答を保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Leave Exercise</source>
+        <translation>演習を終える(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Grade</source>
+        <translation>採点</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>終える</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>あなたの回答</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>理由</translation>
+    </message>
+    <message>
+        <source>Level %1, seed %2</source>
+        <translation>レベル %1、シード %2</translation>
+    </message>
+    <message>
+        <source>Next level</source>
+        <translation>次のレベルへ</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>このレベルを続ける</translation>
+    </message>
+    <message>
+        <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
+        <translation>この種類とレベルで: %1 回解答、%2 回全問正解、%3 回連続正解</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1、%2 行目: %3</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2</source>
+        <translation>%1 を保存できませんでした: %2</translation>
+    </message>
+</context>
 </TS>

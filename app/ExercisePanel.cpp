@@ -1,0 +1,507 @@
+#include "app/ExercisePanel.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/CodeEditor.h"
+#include "app/StudyWin.h"
+#include "parse/Token.h"
+#include "study/Answer.h"
+#include "study/ExerciseMake.h"
+#include "text/Input.h"
+#include "text/Text.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+// The colour of a verdict's cell.
+QColor VerdictColour(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right:
+      return QColor(0xd8, 0xf0, 0xd8);
+    case Verdict::Wrong:
+      return QColor(0xf8, 0xd0, 0xd0);
+    case Verdict::Missing:
+      return QColor(0xf8, 0xe8, 0xc0);
+    case Verdict::Extra:
+    case Verdict::Unreadable:
+      return QColor(0xe4, 0xd8, 0xf0);
+  }
+  return {};
+}
+
+QString SettingsKey(ExerciseKind kind, int level, const char* what) {
+  return QStringLiteral("exercises/%1/%2/%3")
+      .arg(Q(std::string(ExerciseKindName(kind))))
+      .arg(level)
+      .arg(QLatin1String(what));
+}
+
+}  // namespace
+
+ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window) {
+  setObjectName(QStringLiteral("exercisePanel"));
+  Settings = [] { return std::make_unique<QSettings>(); };
+  Maker = [](ExerciseKind kind, int level) -> std::optional<Exercise> {
+    const std::uint64_t seed = QRandomGenerator::global()->bounded(1000000);
+    return MakeExercise({kind, level, seed, ConflictWish::Unset, false}).Made;
+  };
+  questions_ = new QLabel(this);
+  questions_->setWordWrap(true);
+  questions_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  entries_ = new QTableWidget(0, 4, this);
+  entries_->setObjectName(QStringLiteral("exerciseEntries"));
+  entries_->verticalHeader()->hide();
+  entries_->horizontalHeader()->setSectionResizeMode(WhyColumn, QHeaderView::Stretch);
+  entries_->setWordWrap(true);
+  fixEditor_ = new QPlainTextEdit(this);
+  fixEditor_->setObjectName(QStringLiteral("fixEditor"));
+  grade_ = new QPushButton(this);
+  hint_ = new QPushButton(this);
+  leave_ = new QPushButton(this);
+  score_ = new QLabel(this);
+  progress_ = new QLabel(this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(grade_);
+  buttons->addWidget(hint_);
+  buttons->addWidget(score_, 1);
+  buttons->addWidget(leave_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(questions_);
+  layout->addWidget(entries_, 1);
+  layout->addWidget(fixEditor_, 1);
+  layout->addLayout(buttons);
+  layout->addWidget(progress_);
+  connect(grade_, &QPushButton::clicked, this, &ExercisePanel::Grade);
+  connect(hint_, &QPushButton::clicked, this, &ExercisePanel::Hint);
+  connect(leave_, &QPushButton::clicked, this, &ExercisePanel::Leave);
+  // Beside the views, in their place while an exercise is on.
+  if (auto* split = qobject_cast<QSplitter*>(window_->Tabs()->parentWidget())) {
+    split->insertWidget(split->indexOf(window_->Tabs()) + 1, this);
+  }
+  hide();
+  BuildMenu();
+  Retranslate();
+}
+
+void ExercisePanel::BuildMenu() {
+  menu_ = new QMenu(window_);
+  QAction* before = nullptr;
+  for (QAction* action : window_->menuBar()->actions()) before = action;  // the Help menu
+  window_->menuBar()->insertMenu(before, menu_);
+  newMenu_ = menu_->addMenu(QString());
+  for (const ExerciseKind kind : kExerciseKinds) {
+    QMenu* levels = newMenu_->addMenu(Q(std::string(ExerciseKindName(kind))));
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      QAction* action = levels->addAction(QString());
+      action->setData(level);
+      connect(action, &QAction::triggered, this, [this, kind, level] { NewExercise(kind, level); });
+    }
+    kindMenus_.push_back(levels);
+  }
+  open_ = menu_->addAction({}, this, [this] {
+    const QString path = QFileDialog::getOpenFileName(window_, open_->text());
+    if (!path.isEmpty()) OpenExercise(path);
+  });
+  saveExercise_ = menu_->addAction({}, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(window_, saveExercise_->text());
+    if (!path.isEmpty()) SaveExercise(path);
+  });
+  saveAnswer_ = menu_->addAction({}, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(window_, saveAnswer_->text());
+    if (!path.isEmpty()) SaveAnswer(path);
+  });
+  menu_->addSeparator();
+  leaveAction_ = menu_->addAction({}, this, &ExercisePanel::Leave);
+}
+
+void ExercisePanel::Retranslate() {
+  menu_->setTitle(tr("E&xercise"));
+  newMenu_->setTitle(tr("&New Exercise"));
+  const QString kinds[] = {tr("Sets: nullable, FIRST, FOLLOW"), tr("Parse table"),
+                           tr("LL(1) or not"), tr("Driver's steps"), tr("Fix the grammar")};
+  for (size_t k = 0; k < kindMenus_.size(); ++k) {
+    kindMenus_[k]->setTitle(kinds[k]);
+    for (QAction* action : kindMenus_[k]->actions()) {
+      action->setText(tr("Level %1").arg(action->data().toInt()));
+    }
+  }
+  open_->setText(tr("&Open Exercise…"));
+  saveExercise_->setText(tr("Save &Exercise…"));
+  saveAnswer_->setText(tr("Save &Answer…"));
+  leaveAction_->setText(tr("&Leave Exercise"));
+  grade_->setText(tr("Grade"));
+  hint_->setText(tr("Hint"));
+  leave_->setText(tr("Leave"));
+  entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
+  if (!exercise_) return;
+  QStringList lines;
+  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << Q(line);
+  questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
+                      lines.join(u'\n'));
+  if (graded_.Total > 0) ShowVerdicts(GradeAnswer(*exercise_, AnswerText(), Language()));
+  ShowProgress();
+}
+
+void ExercisePanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(event);
+}
+
+Lang ExercisePanel::Language() const { return WindowLang(); }
+
+void ExercisePanel::NewExercise(ExerciseKind kind, int level) {
+  if (const auto made = Maker(kind, level)) Start(*made);
+}
+
+void ExercisePanel::Start(const Exercise& exercise) {
+  exercise_ = exercise;
+  graded_ = {};
+  std::string grammar;
+  for (const std::string& line : exercise.Grammar) grammar += line + "\r\n";
+  window_->SetText(StudyWin::Doc::Grammar, grammar);
+  window_->SetText(StudyWin::Doc::Program, exercise.Program);
+  window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(true);
+  window_->Editor(StudyWin::Doc::Program)->setReadOnly(true);
+  window_->Tabs()->hide();
+  FillEntries();
+  const bool fix = exercise.Kind == ExerciseKind::Fix;
+  entries_->setVisible(!fix);
+  fixEditor_->setVisible(fix);
+  fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                               : QString());
+  score_->clear();
+  show();
+  Retranslate();
+}
+
+void ExercisePanel::Leave() {
+  exercise_.reset();
+  window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(false);
+  window_->Editor(StudyWin::Doc::Program)->setReadOnly(false);
+  hide();
+  window_->Tabs()->show();
+}
+
+void ExercisePanel::FillEntries() {
+  rows_.clear();
+  const Analysed key = Analyse(exercise_->Grammar);
+  const Grammar& g = key.G;
+  switch (exercise_->Kind) {
+    case ExerciseKind::Sets:
+      for (size_t r = 0; r < g.Rows(); ++r)
+        rows_.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
+      for (const char* set : {"FIRST", "FOLLOW"}) {
+        for (size_t r = 0; r < g.Rows(); ++r) {
+          const std::string item = std::string(set) + "(" + g.RowName(r) + ")";
+          rows_.push_back({item, false, item + " ="});
+        }
+      }
+      break;
+    case ExerciseKind::Table:
+    case ExerciseKind::LL1: {
+      const bool ll1 = exercise_->Kind == ExerciseKind::LL1;
+      if (ll1) rows_.push_back({"LL(1)", true, "LL(1):"});
+      for (size_t r = 0; r < g.Rows(); ++r) {
+        for (size_t c = 0; c <= g.EndColumn(); ++c) {
+          if (g.ColumnName(c) == "#") continue;
+          const std::string item = "M[" + g.RowName(r) + "," + g.ColumnName(c) + "]";
+          rows_.push_back({item, ll1, item + " ="});
+        }
+      }
+      break;
+    }
+    case ExerciseKind::Steps: {
+      std::vector<TokenCls> tokens;
+      Tokenize(exercise_->Program, tokens);
+      const TraceResult trace = TraceParse(g, StartSymbol(g), tokens, {});
+      // A few rows more than the parse takes, so that the count gives nothing away.
+      for (size_t k = 1; k <= trace.Steps + 3; ++k) {
+        rows_.push_back({"step " + std::to_string(k), false, "step " + std::to_string(k) + ":"});
+      }
+      rows_.push_back({"accepted", true, "accepted:"});
+      break;
+    }
+    case ExerciseKind::Fix:
+      break;
+  }
+  entries_->setRowCount(int(rows_.size()));
+  for (int row = 0; row < int(rows_.size()); ++row) {
+    auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    entries_->setItem(row, ItemColumn, item);
+    auto* answer = new QTableWidgetItem;
+    answer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    if (rows_[size_t(row)].YesNo) {
+      answer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      answer->setCheckState(Qt::Unchecked);
+    }
+    entries_->setItem(row, AnswerColumn, answer);
+    for (const int column : {VerdictColumn, WhyColumn}) {
+      auto* cell = new QTableWidgetItem;
+      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      entries_->setItem(row, column, cell);
+    }
+  }
+  why_.assign(rows_.size(), {});
+  shown_.assign(rows_.size(), 0);
+}
+
+std::string ExercisePanel::AnswerText() const {
+  if (!exercise_) return {};
+  if (exercise_->Kind == ExerciseKind::Fix) return S(fixEditor_->toPlainText());
+  std::string text, nullable = "nullable:", conflicts = "conflicts:";
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
+    const Entry& entry = rows_[r];
+    const bool checked = answer->checkState() == Qt::Checked;
+    if (entry.Item.starts_with("nullable(")) {
+      if (checked) nullable += " " + entry.Item.substr(9, entry.Item.size() - 10);
+    } else if (entry.YesNo && entry.Item.starts_with("M[")) {
+      if (checked) conflicts += " " + entry.Item;
+    } else if (entry.YesNo) {
+      text += entry.Keyword + (checked ? " yes\n" : " no\n");
+    } else if (!answer->text().trimmed().isEmpty()) {
+      text += entry.Keyword + " " + S(answer->text().trimmed()) + "\n";
+    }
+  }
+  if (exercise_->Kind == ExerciseKind::Sets) text = nullable + "\n" + text;
+  if (exercise_->Kind == ExerciseKind::LL1) text += conflicts + "\n";
+  return text;
+}
+
+void ExercisePanel::SetAnswer(const std::string& text) {
+  if (!exercise_) return;
+  if (exercise_->Kind == ExerciseKind::Fix) {
+    fixEditor_->setPlainText(Q(text));
+    return;
+  }
+  const Analysed key = Analyse(exercise_->Grammar);
+  for (const AnswerEntry& entry : ReadAnswer(text, exercise_->Kind, key.G)) {
+    // What the entry's row shows, and under which name.
+    std::string name, shown;
+    switch (entry.Kind) {
+      case EntryKind::First:
+      case EntryKind::Follow:
+        name = std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject +
+               ")";
+        for (const std::string& m : entry.Members) shown += (shown.empty() ? "" : " ") + m;
+        break;
+      case EntryKind::Cell:
+        name = "M[" + entry.Subject + "," + entry.Column + "]";
+        for (const WrittenRule& rule : entry.Rules) {
+          shown += (shown.empty() ? "" : " | ") + WrittenRuleText(rule);
+        }
+        break;
+      case EntryKind::Step:
+        name = "step " + std::to_string(entry.Step);
+        shown = entry.Action == "match"    ? "match " + entry.Members.front()
+                : entry.Action == "expand" ? "expand " + WrittenRuleText(entry.Rules.front())
+                                           : entry.Action;
+        break;
+      default:
+        break;
+    }
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
+      const std::string& item = rows_[r].Item;
+      const auto check = [&](bool on) { answer->setCheckState(on ? Qt::Checked : Qt::Unchecked); };
+      if (entry.Kind == EntryKind::Nullable && item.starts_with("nullable(")) {
+        const std::string nt = item.substr(9, item.size() - 10);
+        check(std::find(entry.Members.begin(), entry.Members.end(), nt) != entry.Members.end());
+      } else if (entry.Kind == EntryKind::Conflicts && rows_[r].YesNo && item.starts_with("M[")) {
+        bool listed = false;
+        for (const auto& [row, column] : entry.Cells)
+          listed |= "M[" + row + "," + column + "]" == item;
+        check(listed);
+      } else if ((entry.Kind == EntryKind::Verdict && item == "LL(1)") ||
+                 (entry.Kind == EntryKind::Accepted && item == "accepted")) {
+        check(entry.Yes);
+      } else if (!name.empty() && item == name && !rows_[r].YesNo) {
+        answer->setText(Q(shown));
+      }
+    }
+  }
+}
+
+void ExercisePanel::ShowWhy(int row) {
+  const auto r = size_t(row);
+  QStringList lines;
+  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << Q(why_[r][size_t(k)]);
+  entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
+}
+
+void ExercisePanel::ShowVerdicts(const Grading& grading) {
+  graded_ = grading;
+  // Rows of what was written but not asked go after the entries; the last grading's go first.
+  entries_->setRowCount(int(rows_.size()));
+  why_.resize(rows_.size());
+  shown_.resize(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    entries_->item(int(r), VerdictColumn)->setText({});
+    entries_->item(int(r), VerdictColumn)->setBackground({});
+  }
+  for (const GradedItem& item : grading.Items) {
+    int row = -1;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      if (rows_[r].Item == item.Item && item.Says != Verdict::Extra) row = int(r);
+    }
+    if (row < 0) {
+      row = entries_->rowCount();
+      entries_->insertRow(row);
+      for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
+        auto* cell = new QTableWidgetItem(column == ItemColumn     ? Q(item.Item)
+                                          : column == AnswerColumn ? Q(item.Given)
+                                                                   : QString());
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        entries_->setItem(row, column, cell);
+      }
+      why_.emplace_back();
+      shown_.push_back(0);
+    }
+    QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
+    verdict->setText(Q(VerdictText(item.Says, Language())));
+    verdict->setBackground(VerdictColour(item.Says));
+    why_[size_t(row)] = item.Why;
+    shown_[size_t(row)] = item.Why.empty() ? 0 : std::max(shown_[size_t(row)], 1);
+    ShowWhy(row);
+  }
+  entries_->resizeRowsToContents();
+  score_->setText(Q(Say(Language(), Phrase::ExScore,
+                        {std::to_string(grading.Right), std::to_string(grading.Total)})));
+}
+
+void ExercisePanel::Grade() {
+  if (!exercise_) return;
+  const Grading grading = GradeAnswer(*exercise_, AnswerText(), Language());
+  ShowVerdicts(grading);
+  CountProgress(grading.AllRight());
+}
+
+void ExercisePanel::Hint() {
+  if (!exercise_) return;
+  const int row = entries_->currentRow();
+  if (row < 0) return;
+  // Before a grading, the explanation of what the entry should be.
+  if (why_[size_t(row)].empty() && size_t(row) < rows_.size()) {
+    const Grading grading = GradeAnswer(*exercise_, AnswerText(), Language());
+    for (const GradedItem& item : grading.Items) {
+      if (item.Item == rows_[size_t(row)].Item) why_[size_t(row)] = item.Why;
+    }
+  }
+  if (shown_[size_t(row)] >= int(why_[size_t(row)].size())) {
+    entries_->item(row, WhyColumn)
+        ->setText(entries_->item(row, WhyColumn)->text() +
+                  (entries_->item(row, WhyColumn)->text().isEmpty() ? "" : "\n") +
+                  Q(Say(Language(), Phrase::ExHintNone)));
+    return;
+  }
+  ++shown_[size_t(row)];
+  ShowWhy(row);
+  entries_->resizeRowToContents(row);
+}
+
+ExercisePanel::Progress ExercisePanel::ProgressOf(ExerciseKind kind, int level) const {
+  const auto settings = Settings();
+  return {settings->value(SettingsKey(kind, level, "done"), 0).toInt(),
+          settings->value(SettingsKey(kind, level, "right"), 0).toInt(),
+          settings->value(SettingsKey(kind, level, "streak"), 0).toInt()};
+}
+
+void ExercisePanel::CountProgress(bool allRight) {
+  const ExerciseKind kind = exercise_->Kind;
+  const int level = exercise_->Level;
+  Progress p = ProgressOf(kind, level);
+  ++p.Done;
+  p.Right += allRight ? 1 : 0;
+  p.Streak = allRight ? p.Streak + 1 : 0;
+  {
+    const auto settings = Settings();
+    settings->setValue(SettingsKey(kind, level, "done"), p.Done);
+    settings->setValue(SettingsKey(kind, level, "right"), p.Right);
+    settings->setValue(SettingsKey(kind, level, "streak"), p.Streak);
+  }
+  ShowProgress();
+  if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
+  const QString offer = Q(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
+  if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
+}
+
+void ExercisePanel::ShowProgress() {
+  if (!exercise_) return;
+  const Progress p = ProgressOf(exercise_->Kind, exercise_->Level);
+  progress_->setText(tr("At this kind and level: %1 done, %2 all right, %3 right in a row")
+                         .arg(p.Done)
+                         .arg(p.Right)
+                         .arg(p.Streak));
+}
+
+bool ExercisePanel::OpenExercise(const QString& path) {
+  std::string text;
+  try {
+    text = LoadText(QFile::encodeName(path).toStdString());
+  } catch (const InputError& error) {
+    window_->ShowError(Q(error.what()));
+    return false;
+  }
+  const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
+  if (!file.Read) {
+    window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(Q(file.Error)));
+    return false;
+  }
+  Exercise exercise = *file.Read;
+  const Analysed analysed = Analyse(exercise.Grammar);
+  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  Start(exercise);
+  return true;
+}
+
+namespace {
+
+bool WriteAtomically(const QString& path, const std::string& text, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ExercisePanel::SaveExercise(const QString& path) const {
+  if (!exercise_) return false;
+  QString error;
+  if (WriteAtomically(path, ExerciseText(*exercise_, Language()), error)) return true;
+  window_->ShowError(tr("%1 could not be saved: %2").arg(path, error));
+  return false;
+}
+
+bool ExercisePanel::SaveAnswer(const QString& path) const {
+  if (!exercise_) return false;
+  QString error;
+  if (WriteAtomically(path, AnswerText(), error)) return true;
+  window_->ShowError(tr("%1 could not be saved: %2").arg(path, error));
+  return false;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "study/Exercise.h"
+#include "study/Grading.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace Orvane {
+
+class StudyWin;
+
+// An exercise in the study window: it takes the place of the views that would give the answer,
+// shows the questions and one editable entry per thing asked (a text editor for a fixed
+// grammar), grades them on "Grade" with a verdict and an explanation per entry, and shows one
+// more step of an explanation per "Hint". Progress (done, right, right in a row, by kind and
+// level) is kept in the user's settings; after three right in a row the next level is offered.
+class ExercisePanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Puts itself beside the window's views, hidden, and adds the Exercise menu.
+  explicit ExercisePanel(StudyWin* window);
+
+  // Starts an exercise: its grammar and program into the (read-only) editors, the views hidden.
+  void Start(const Exercise& exercise);
+  // Back to the views, the editors writable.
+  void Leave();
+  bool Active() const { return exercise_.has_value(); }
+  const Exercise* Current() const { return exercise_ ? &*exercise_ : nullptr; }
+
+  // The entries in the answer notation, as orvane-cli exercise grade reads them.
+  std::string AnswerText() const;
+  // Fills the entries from an answer in the notation; lines it cannot place are dropped.
+  void SetAnswer(const std::string& text);
+  // Grades the entries, marks each with its verdict and first reason, counts the progress.
+  void Grade();
+  // One more line of the explanation of the selected entry.
+  void Hint();
+
+  bool OpenExercise(const QString& path);
+  bool SaveExercise(const QString& path) const;
+  bool SaveAnswer(const QString& path) const;
+
+  // The progress of a kind and level: exercises graded, graded all right, right in a row.
+  struct Progress {
+    int Done = 0;
+    int Right = 0;
+    int Streak = 0;
+  };
+  Progress ProgressOf(ExerciseKind kind, int level) const;
+
+  // Where the progress is kept; the tests give a file of their own.
+  std::function<std::unique_ptr<QSettings>()> Settings;
+  // Makes an exercise for a kind and level; the tests give seeds of their own.
+  std::function<std::optional<Exercise>(ExerciseKind kind, int level)> Maker;
+
+  QTableWidget* Entries() const { return entries_; }
+  QPlainTextEdit* FixEditor() const { return fixEditor_; }
+  QPushButton* GradeButton() const { return grade_; }
+  QPushButton* HintButton() const { return hint_; }
+  QLabel* ScoreLabel() const { return score_; }
+  QLabel* ProgressLabel() const { return progress_; }
+  QMenu* Menu() const { return menu_; }
+  const Grading& LastGrading() const { return graded_; }
+
+  enum Column { ItemColumn, AnswerColumn, VerdictColumn, WhyColumn };
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Entry {
+    std::string Item;     // as the grading names it: "FIRST(A)", "M[A,a]", "step 3"
+    bool YesNo = false;   // a check box instead of a text
+    std::string Keyword;  // how the answer writes it: "FIRST(A) =", "step 3:"
+  };
+  void BuildMenu();
+  void Retranslate();
+  void FillEntries();
+  void ShowVerdicts(const Grading& grading);
+  void ShowWhy(int row);
+  void CountProgress(bool allRight);
+  void ShowProgress();
+  void NewExercise(ExerciseKind kind, int level);
+  Lang Language() const;
+
+  StudyWin* window_;
+  std::optional<Exercise> exercise_;
+  std::vector<Entry> rows_;
+  Grading graded_;
+  std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
+  std::vector<int> shown_;                     // per row: how many of them are shown
+
+  QLabel* questions_;
+  QTableWidget* entries_;
+  QPlainTextEdit* fixEditor_;
+  QPushButton* grade_;
+  QPushButton* hint_;
+  QPushButton* leave_;
+  QLabel* score_;
+  QLabel* progress_;
+
+  QMenu* menu_;
+  QMenu* newMenu_;
+  std::vector<QMenu*> kindMenus_;
+  QAction* open_;
+  QAction* saveExercise_;
+  QAction* saveAnswer_;
+  QAction* leaveAction_;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,209 @@
+// Exercises in the study window, offscreen: filled, graded, hinted, saved and counted.
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/CodeEditor.h"
+#include "app/ExercisePanel.h"
+#include "app/StudyWin.h"
+#include "study/ExerciseMake.h"
+
+namespace Orvane {
+namespace {
+
+Exercise Make(ExerciseKind kind, int level, std::uint64_t seed) {
+  return *MakeExercise({kind, level, seed, ConflictWish::Unset, false}).Made;
+}
+
+QString Text(const QTableWidget& table, int row, int column) {
+  return table.item(row, column)->text();
+}
+
+int RowOf(const QTableWidget& table, const QString& item) {
+  for (int row = 0; row < table.rowCount(); ++row) {
+    if (Text(table, row, ExercisePanel::ItemColumn) == item) return row;
+  }
+  return -1;
+}
+
+}  // namespace
+
+class ExerciseWindowTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  // A window whose progress goes to a file of the test's own, and whose questions are answered.
+  std::unique_ptr<StudyWin> Window(QStringList* asked = nullptr, int answer = 1) {
+    auto win = std::make_unique<StudyWin>();
+    const QString path = dir_.filePath(QStringLiteral("progress.ini"));
+    win->Exercises()->Settings = [path] {
+      return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    };
+    win->Ask = [asked, answer](const QString& text, const QStringList&) {
+      if (asked) asked->append(text);
+      return answer;
+    };
+    win->ShowError = [](const QString& text) { QFAIL(qPrintable(text)); };
+    return win;
+  }
+
+ private slots:
+  void initTestCase() {
+    SetWindowLang(Lang::En);
+    QVERIFY(dir_.isValid());
+  }
+
+  void TheRightAnswerFilledInIsAllRightAndOneChangeIsMarked_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("changed");  // the entry changed
+    QTest::newRow("sets") << int(ExerciseKind::Sets) << QStringLiteral("FIRST(S)");
+    QTest::newRow("table") << int(ExerciseKind::Table) << QString();
+    QTest::newRow("ll1") << int(ExerciseKind::LL1) << QStringLiteral("LL(1)");
+    QTest::newRow("steps") << int(ExerciseKind::Steps) << QStringLiteral("step 1");
+    QTest::newRow("fix") << int(ExerciseKind::Fix) << QString();
+  }
+  void TheRightAnswerFilledInIsAllRightAndOneChangeIsMarked() {
+    QFETCH(int, kind);
+    QFETCH(QString, changed);
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind(kind), 3, 4);
+    panel.Start(exercise);
+    QVERIFY(panel.isVisibleTo(win.get()));
+    QVERIFY(win->Tabs()->isHidden());  // the views would give the answer away
+    QVERIFY(win->Editor(StudyWin::Doc::Grammar)->isReadOnly());
+    panel.SetAnswer(RightAnswer(exercise));
+    panel.Grade();
+    QVERIFY2(panel.LastGrading().AllRight(),
+             qPrintable(QString::fromStdString(GradingText(panel.LastGrading()))));
+    QCOMPARE(panel.ScoreLabel()->text(),
+             QStringLiteral("Score: %1 of %1 right").arg(panel.LastGrading().Total));
+    if (ExerciseKind(kind) == ExerciseKind::Fix) {
+      panel.FixEditor()->setPlainText(QStringLiteral("S := a"));
+      panel.Grade();
+      QVERIFY(!panel.LastGrading().AllRight());
+      return;
+    }
+    QTableWidget& entries = *panel.Entries();
+    const int row = changed.isEmpty() ? 0 : RowOf(entries, changed);
+    QVERIFY(row >= 0);
+    QTableWidgetItem* answer = entries.item(row, ExercisePanel::AnswerColumn);
+    if (answer->flags() & Qt::ItemIsUserCheckable) {
+      answer->setCheckState(answer->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    } else if (changed.startsWith(QLatin1String("step"))) {
+      answer->setText(QStringLiteral("reject"));
+    } else {
+      answer->setText(QStringLiteral("zz"));
+    }
+    panel.Grade();
+    QCOMPARE(panel.LastGrading().Right + 1, panel.LastGrading().Total);
+    QCOMPARE(Text(entries, row, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
+    QVERIFY(!Text(entries, row, ExercisePanel::WhyColumn).isEmpty());
+  }
+
+  void AHintShowsOneMoreStepOfTheProof() {
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Written();
+    panel.Start(exercise);
+    QTableWidget& entries = *panel.Entries();
+    const int row = RowOf(entries, QStringLiteral("FIRST(E)"));
+    entries.setCurrentCell(row, ExercisePanel::AnswerColumn);
+    // Before any grading: the first reason of the right answer, then one more line a press.
+    panel.Hint();
+    const QString one = Text(entries, row, ExercisePanel::WhyColumn);
+    QCOMPARE(one.count(u'\n'), 0);
+    QVERIFY(one.contains(QLatin1String("( is missing")));
+    panel.Hint();
+    QCOMPARE(Text(entries, row, ExercisePanel::WhyColumn).count(u'\n'), 1);
+    QVERIFY(Text(entries, row, ExercisePanel::WhyColumn).startsWith(one + u'\n'));
+    for (int i = 0; i < 20; ++i) panel.Hint();
+    QVERIFY(Text(entries, row, ExercisePanel::WhyColumn)
+                .endsWith(QLatin1String("no more hints for this entry")));
+  }
+
+  void ProgressIsKeptAcrossARestartAndTheNextLevelOffered() {
+    QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));
+    QStringList asked;
+    {
+      auto win = Window(&asked, 0);
+      ExercisePanel& panel = *win->Exercises();
+      for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const Exercise exercise = Make(ExerciseKind::Sets, 2, seed);
+        panel.Start(exercise);
+        panel.SetAnswer(RightAnswer(exercise));
+        panel.Grade();
+      }
+      QCOMPARE(asked, QStringList{QStringLiteral("Three right in a row: try level 3?")});
+      QCOMPARE(panel.Current()->Level, 3);  // taken up
+      panel.Grade();                        // an empty answer
+    }
+    auto again = Window();
+    const ExercisePanel::Progress two = again->Exercises()->ProgressOf(ExerciseKind::Sets, 2);
+    QCOMPARE(two.Done, 3);
+    QCOMPARE(two.Right, 3);
+    QCOMPARE(two.Streak, 3);
+    const ExercisePanel::Progress three = again->Exercises()->ProgressOf(ExerciseKind::Sets, 3);
+    QCOMPARE(three.Done, 1);
+    QCOMPARE(three.Right, 0);
+    QCOMPARE(three.Streak, 0);
+  }
+
+  void AnExerciseAndItsAnswerAreSavedAndOpened() {
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::Steps, 2, 9);
+    panel.Start(exercise);
+    panel.SetAnswer(RightAnswer(exercise));
+    const QString exercisePath = dir_.filePath(QStringLiteral("steps.txt"));
+    const QString answerPath = dir_.filePath(QStringLiteral("steps-answer.txt"));
+    QVERIFY(panel.SaveExercise(exercisePath));
+    QVERIFY(panel.SaveAnswer(answerPath));
+    panel.Leave();
+    QVERIFY(!win->Tabs()->isHidden());
+    QVERIFY(!win->Editor(StudyWin::Doc::Grammar)->isReadOnly());
+    QVERIFY(panel.OpenExercise(exercisePath));
+    QCOMPARE(panel.Current()->Grammar, exercise.Grammar);
+    QCOMPARE(panel.Current()->Program, exercise.Program);
+    QFile answer(answerPath);
+    QVERIFY(answer.open(QIODevice::ReadOnly));
+    panel.SetAnswer(answer.readAll().toStdString());
+    panel.Grade();
+    QVERIFY(panel.LastGrading().AllRight());
+  }
+
+  void TheMenuAndTheVerdictsSpeakJapanese() {
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    panel.Start(Written());
+    panel.Grade();
+    SetWindowLang(Lang::Ja);
+    QCOMPARE(panel.Menu()->title(), QStringLiteral("演習(&X)"));
+    QCOMPARE(panel.GradeButton()->text(), QStringLiteral("採点"));
+    QCOMPARE(panel.HintButton()->text(), QStringLiteral("ヒント"));
+    const int row = RowOf(*panel.Entries(), QStringLiteral("FIRST(E)"));
+    QCOMPARE(Text(*panel.Entries(), row, ExercisePanel::VerdictColumn), QStringLiteral("未回答"));
+    SetWindowLang(Lang::En);
+    QCOMPARE(panel.GradeButton()->text(), QStringLiteral("Grade"));
+  }
+
+ private:
+  static Exercise Written() {
+    return *ReadExercise(
+                "kind: sets\ngrammar:\n  E := T E'\n  E' := + T E' | #\n  T := F T'\n"
+                "  T' := * F T' | #\n  F := ( E ) | id\n")
+                .Read;
+  }
+};
+
+}  // namespace Orvane
+
+QTEST_MAIN(Orvane::ExerciseWindowTest)
+#include "exercise_window_test.moc"
