@@ -29,8 +29,8 @@
 namespace Orvane {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // The colour of a verdict's cell.
 QColor VerdictColour(Verdict verdict) {
@@ -50,7 +50,7 @@ QColor VerdictColour(Verdict verdict) {
 
 QString SettingsKey(ExerciseKind kind, int level, const char* what) {
   return QStringLiteral("exercises/%1/%2/%3")
-      .arg(Q(std::string(ExerciseKindName(kind))))
+      .arg(ToQ(std::string(ExerciseKindName(kind))))
       .arg(level)
       .arg(QLatin1String(what));
 }
@@ -109,7 +109,7 @@ void ExercisePanel::BuildMenu() {
   window_->menuBar()->insertMenu(before, menu_);
   newMenu_ = menu_->addMenu(QString());
   for (const ExerciseKind kind : kExerciseKinds) {
-    QMenu* levels = newMenu_->addMenu(Q(std::string(ExerciseKindName(kind))));
+    QMenu* levels = newMenu_->addMenu(ToQ(std::string(ExerciseKindName(kind))));
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       QAction* action = levels->addAction(QString());
       action->setData(level);
@@ -154,7 +154,7 @@ void ExercisePanel::Retranslate() {
   entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
   if (!exercise_) return;
   QStringList lines;
-  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << Q(line);
+  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << ToQ(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
   if (graded_.Total > 0) ShowVerdicts(GradeAnswer(*exercise_, AnswerText(), Language()));
@@ -186,7 +186,7 @@ void ExercisePanel::Start(const Exercise& exercise) {
   const bool fix = exercise.Kind == ExerciseKind::Fix;
   entries_->setVisible(!fix);
   fixEditor_->setVisible(fix);
-  fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+  fixEditor_->setPlainText(fix ? ToQ(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                : QString());
   score_->clear();
   show();
@@ -245,7 +245,7 @@ void ExercisePanel::FillEntries() {
   }
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
-    auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
+    auto* item = new QTableWidgetItem(ToQ(rows_[size_t(row)].Item));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     entries_->setItem(row, ItemColumn, item);
     auto* answer = new QTableWidgetItem;
@@ -267,7 +267,7 @@ void ExercisePanel::FillEntries() {
 
 std::string ExercisePanel::AnswerText() const {
   if (!exercise_) return {};
-  if (exercise_->Kind == ExerciseKind::Fix) return S(fixEditor_->toPlainText());
+  if (exercise_->Kind == ExerciseKind::Fix) return ToStd(fixEditor_->toPlainText());
   std::string text, nullable = "nullable:", conflicts = "conflicts:";
   for (size_t r = 0; r < rows_.size(); ++r) {
     const QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
@@ -280,7 +280,7 @@ std::string ExercisePanel::AnswerText() const {
     } else if (entry.YesNo) {
       text += entry.Keyword + (checked ? " yes\n" : " no\n");
     } else if (!answer->text().trimmed().isEmpty()) {
-      text += entry.Keyword + " " + S(answer->text().trimmed()) + "\n";
+      text += entry.Keyword + " " + ToStd(answer->text().trimmed()) + "\n";
     }
   }
   if (exercise_->Kind == ExerciseKind::Sets) text = nullable + "\n" + text;
@@ -291,7 +291,7 @@ std::string ExercisePanel::AnswerText() const {
 void ExercisePanel::SetAnswer(const std::string& text) {
   if (!exercise_) return;
   if (exercise_->Kind == ExerciseKind::Fix) {
-    fixEditor_->setPlainText(Q(text));
+    fixEditor_->setPlainText(ToQ(text));
     return;
   }
   const Analysed key = Analyse(exercise_->Grammar);
@@ -336,7 +336,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
                  (entry.Kind == EntryKind::Accepted && item == "accepted")) {
         check(entry.Yes);
       } else if (!name.empty() && item == name && !rows_[r].YesNo) {
-        answer->setText(Q(shown));
+        answer->setText(ToQ(shown));
       }
     }
   }
@@ -345,7 +345,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
 void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
-  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << Q(why_[r][size_t(k)]);
+  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << ToQ(why_[r][size_t(k)]);
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
 }
 
@@ -368,8 +368,8 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell = new QTableWidgetItem(column == ItemColumn     ? Q(item.Item)
-                                          : column == AnswerColumn ? Q(item.Given)
+        auto* cell = new QTableWidgetItem(column == ItemColumn     ? ToQ(item.Item)
+                                          : column == AnswerColumn ? ToQ(item.Given)
                                                                    : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
@@ -378,14 +378,14 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       shown_.push_back(0);
     }
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
-    verdict->setText(Q(VerdictText(item.Says, Language())));
+    verdict->setText(ToQ(VerdictText(item.Says, Language())));
     verdict->setBackground(VerdictColour(item.Says));
     why_[size_t(row)] = item.Why;
     shown_[size_t(row)] = item.Why.empty() ? 0 : std::max(shown_[size_t(row)], 1);
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
-  score_->setText(Q(Say(Language(), Phrase::ExScore,
+  score_->setText(ToQ(Say(Language(), Phrase::ExScore,
                         {std::to_string(grading.Right), std::to_string(grading.Total)})));
 }
 
@@ -411,7 +411,7 @@ void ExercisePanel::Hint() {
     entries_->item(row, WhyColumn)
         ->setText(entries_->item(row, WhyColumn)->text() +
                   (entries_->item(row, WhyColumn)->text().isEmpty() ? "" : "\n") +
-                  Q(Say(Language(), Phrase::ExHintNone)));
+                  ToQ(Say(Language(), Phrase::ExHintNone)));
     return;
   }
   ++shown_[size_t(row)];
@@ -441,7 +441,7 @@ void ExercisePanel::CountProgress(bool allRight) {
   }
   ShowProgress();
   if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
-  const QString offer = Q(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
+  const QString offer = ToQ(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
   if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
 }
 
@@ -459,12 +459,12 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   try {
     text = LoadText(QFile::encodeName(path).toStdString());
   } catch (const InputError& error) {
-    window_->ShowError(Q(error.what()));
+    window_->ShowError(ToQ(error.what()));
     return false;
   }
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(Q(file.Error)));
+    window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(ToQ(file.Error)));
     return false;
   }
   Exercise exercise = *file.Read;

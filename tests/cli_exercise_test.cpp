@@ -48,24 +48,6 @@ TEST_F(ExerciseCommandTest, GradesInJsonAndAsASpreadsheet) {
                 right + ",2,2,\r\n" + wrong + ",0,2,\"LL(1) wrong; M[S,a] missing\"\r\n");
 }
 
-TEST(CsvField, NeutralisesFormulasAndQuotesWhatWouldSplitARow) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain.txt", "plain.txt"},
-      {"=1+1", "'=1+1"},
-      {"+a", "'+a"},
-      {"-a", "'-a"},
-      {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tx", "'\tx"},
-      {"\rx", "\"'\rx\""},
-      {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"=a,b", "\"'=a,b\""},
-      {"line\nbreak", "\"line\nbreak\""},
-      {"", ""},
-  };
-  for (const auto& [text, field] : cases) EXPECT_EQ(Orvane::CsvField(text), field) << text;
-}
-
 TEST_F(ExerciseCommandTest, RefusesWhatItCannotDoInOneLine) {
   const std::string key = Write("key.txt", "LL(1): yes\n");
   const std::pair<Strings, std::string> cases[] = {

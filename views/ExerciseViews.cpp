@@ -1,6 +1,6 @@
 #include "views/ExerciseViews.h"
 
-#include "study/ExerciseMake.h"
+#include "views/TableCsv.h"
 
 namespace Orvane {
 
@@ -49,21 +49,6 @@ void WriteGradingJson(JsonWriter& json, const Grading& grading) {
   json.EndArray();
   if (!grading.Note.empty()) json.Key("note").String(grading.Note);
   json.EndObject();
-}
-
-std::string CsvField(std::string_view text) {
-  std::string field;
-  if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
-                        text[0] == '\t' || text[0] == '\r')) {
-    field += '\'';
-  }
-  bool quote = false;
-  for (const char c : text) {
-    quote = quote || c == ',' || c == '"' || c == '\n' || c == '\r';
-    if (c == '"') field += '"';
-    field += c;
-  }
-  return quote ? "\"" + field + "\"" : field;
 }
 
 std::string CsvHeader() {

@@ -20,13 +20,9 @@ void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang);
 // the right items, "why" the explanation's lines joined by LF; "note" when the grading has one.
 void WriteGradingJson(JsonWriter& json, const Grading& grading);
 
-// One field of a spreadsheet's row: quoted when it holds a comma, a quote or a line break, and
-// a text a spreadsheet would take for a formula (starting with = + - @, TAB or CR) made a text
-// by a leading apostrophe.
-std::string CsvField(std::string_view text);
-
 // The header "file,score,total,wrong", then one row per file: its name, the score, the total
-// and its items that are not right ("FIRST(E) wrong; step 3 missing"); lines end in CR LF, as
+// and its items that are not right ("FIRST(E) wrong; step 3 missing"), each field as CsvField
+// (views/TableCsv.h) writes it; lines end in CR LF, as
 // spreadsheets write them, and the text starts with the UTF-8 byte-order mark that makes a
 // Japanese spreadsheet program read it as UTF-8.
 std::string CsvHeader();
