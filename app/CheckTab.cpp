@@ -23,7 +23,7 @@ CheckTab::CheckTab(QWidget* parent) : StudyTab(parent) {
   connect(view_, &QTableView::activated, this, &CheckTab::FindingActivated);
 }
 
-void CheckTab::Show(const std::shared_ptr<const StudyResult>& result, Lang lang) {
+void CheckTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
   model_->Show(result, lang);
   FitColumns(*view_);
   view_->horizontalHeader()->setStretchLastSection(true);

@@ -16,7 +16,7 @@ class CheckTab : public StudyTab {
  public:
   explicit CheckTab(QWidget* parent = nullptr);
 
-  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override {}
 
   CheckModel* Model() const { return model_; }

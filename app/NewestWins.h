@@ -29,7 +29,7 @@ class NewestWins {
   NewestWins& operator=(const NewestWins&) = delete;
 
   // Starts make(generation) on a thread, a new generation that supersedes all before it. A
-  // result that make returns (a unique_ptr, empty when it stopped early) is handed to
+  // result that make returns (a unique_ptr or shared_ptr, empty when it stopped early) is handed to
   // take(std::shared_ptr) on the receiver's thread if it is still the newest then.
   template <class Make, class Take>
   std::uint64_t Run(QObject* receiver, Make make, Take take) {

@@ -18,7 +18,7 @@ SetsTab::SetsTab(QWidget* parent) : StudyTab(parent) {
   setFocusProxy(view_);
 }
 
-void SetsTab::Show(const std::shared_ptr<const StudyResult>& result, Lang lang) {
+void SetsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
   model_->Show(result, lang);
   FitColumns(*view_);
 }

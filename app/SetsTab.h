@@ -13,7 +13,7 @@ class SetsTab : public StudyTab {
  public:
   explicit SetsTab(QWidget* parent = nullptr);
 
-  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override {}
 
   SetsModel* Model() const { return model_; }

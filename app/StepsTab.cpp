@@ -68,7 +68,7 @@ void StepsTab::Retranslate() {
   inputLabel_->setText(tr("Whole remaining input"));
 }
 
-void StepsTab::Show(const std::shared_ptr<const StudyResult>& result, Lang lang) {
+void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
   const bool fresh = result != shown_;
   shown_ = result;
   model_->Show(result, lang);

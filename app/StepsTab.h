@@ -22,7 +22,7 @@ class StepsTab : public StudyTab {
   explicit StepsTab(QWidget* parent = nullptr);
 
   // A new analysis starts at its first step; the same one in another language keeps its step.
-  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 
   // Moves by steps from the one chosen; stops at the first and the last.
@@ -43,7 +43,7 @@ class StepsTab : public StudyTab {
  private:
   void StepSelected(int step);
 
-  std::shared_ptr<const StudyResult> shown_;
+  std::shared_ptr<const Analysis> shown_;
   StepsModel* model_;
   EntriesModel* stack_;
   EntriesModel* input_;

@@ -20,7 +20,7 @@ QString Q(std::string_view text) {
 
 }  // namespace
 
-void StudyModel::Show(std::shared_ptr<const StudyResult> result, Lang lang) {
+void StudyModel::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   beginResetModel();
   result_ = std::move(result);
   lang_ = lang;
@@ -215,7 +215,7 @@ QVariant StepsModel::headerData(int section, Qt::Orientation orientation, int ro
 
 // Entries
 
-void EntriesModel::ShowStack(std::shared_ptr<const StudyResult> result, size_t step) {
+void EntriesModel::ShowStack(std::shared_ptr<const Analysis> result, size_t step) {
   beginResetModel();
   result_ = std::move(result);
   input_ = false;
@@ -223,7 +223,7 @@ void EntriesModel::ShowStack(std::shared_ptr<const StudyResult> result, size_t s
   endResetModel();
 }
 
-void EntriesModel::ShowInput(std::shared_ptr<const StudyResult> result, size_t step) {
+void EntriesModel::ShowInput(std::shared_ptr<const Analysis> result, size_t step) {
   beginResetModel();
   result_ = std::move(result);
   input_ = true;

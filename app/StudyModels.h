@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/StudyAnalysis.h"
 #include "text/Phrases.h"
+#include "views/Analysis.h"
 
 namespace Orvane {
 
@@ -15,13 +15,13 @@ namespace Orvane {
 class StudyModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void Show(std::shared_ptr<const StudyResult> result, Lang lang);
-  const StudyResult* Result() const { return result_.get(); }
+  void Show(std::shared_ptr<const Analysis> result, Lang lang);
+  const Analysis* Result() const { return result_.get(); }
   Lang Language() const { return lang_; }
 
  protected:
   virtual void Prepare() {}
-  std::shared_ptr<const StudyResult> result_;
+  std::shared_ptr<const Analysis> result_;
   Lang lang_ = Lang::En;
 };
 
@@ -91,15 +91,15 @@ class StepsModel : public StudyModel {
 class EntriesModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void ShowStack(std::shared_ptr<const StudyResult> result, size_t step);
-  void ShowInput(std::shared_ptr<const StudyResult> result, size_t step);
+  void ShowStack(std::shared_ptr<const Analysis> result, size_t step);
+  void ShowInput(std::shared_ptr<const Analysis> result, size_t step);
   void Clear();
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::shared_ptr<const StudyResult> result_;
+  std::shared_ptr<const Analysis> result_;
   std::vector<std::int32_t> stack_;
   bool input_ = false;
   size_t from_ = 0;  // the first token shown

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/StudyAnalysis.h"
 #include "text/Phrases.h"
+#include "views/Analysis.h"
 
 class QAbstractItemModel;
 class QTableView;
@@ -23,7 +23,7 @@ class StudyTab : public QWidget {
   using QWidget::QWidget;
 
   // Shows an analysis, or the one shown in another language.
-  virtual void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) = 0;
+  virtual void Show(const std::shared_ptr<const Analysis>& result, Lang lang) = 0;
   // The texts of the tab's own controls, from the window's translation.
   virtual void Retranslate() = 0;
 };

@@ -73,7 +73,7 @@ std::string ReadResource(const char* path) {
 
 // The run's outcome for the status bar: accepted, or rejected with the driver's error and a hint
 // when the word that stopped it is close to one of the grammar's.
-std::string RunState(const StudyResult& shown, Lang lang) {
+std::string RunState(const Analysis& shown, Lang lang) {
   const StepRun& run = shown.Run;
   if (!shown.HasRules()) return std::string(kNoRulesMessage);
   if (run.Accepted) return Say(lang, Phrase::Accepted);
@@ -106,7 +106,14 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
     box.exec();
     return static_cast<int>(made.indexOf(box.clickedButton()));
   };
-  Analyser = AnalyseStudy;
+  Analyser = [](const std::string& grammar, const std::string& program, std::uint64_t generation,
+                const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase) {
+    AnalysisOptions options;
+    options.Layout = true;
+    options.Cancelled = [&latest, generation] { return latest.load() != generation; };
+    options.Phase = phase;
+    return Analyse(grammar, program, options);
+  };
 
   BuildEditors();
   BuildTabs();
@@ -333,7 +340,7 @@ void StudyWin::EditsChanged() { pause_.start(); }
 
 void StudyWin::AnalyseNow() {
   pause_.stop();
-  phase_ = static_cast<int>(StudyPhase::Waiting);
+  phase_ = static_cast<int>(AnalysisPhase::Waiting);
   progressTimer_.start();
   begun_.start();
   analysis_.Run(
@@ -342,7 +349,7 @@ void StudyWin::AnalyseNow() {
        program = CoreText(Doc::Program)](std::uint64_t generation) {
         return analyser(grammar, program, generation, analysis_.Latest(), &phase_);
       },
-      [this](std::shared_ptr<const StudyResult> made) { ShowResult(std::move(made)); });
+      [this](std::shared_ptr<const Analysis> made) { ShowResult(std::move(made)); });
 }
 
 void StudyWin::ShowProgress() {
@@ -354,10 +361,12 @@ void StudyWin::ShowProgress() {
   status_->setText(tr(kPhases[std::clamp(phase_.load(), 0, 4)]));
 }
 
-void StudyWin::ShowResult(std::shared_ptr<const StudyResult> made) {
+void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   progressTimer_.stop();
   progress_->hide();
-  std::shared_ptr<const StudyResult> previous = std::exchange(shown_, std::move(made));
+  std::shared_ptr<const Analysis> previous = std::exchange(shown_, std::move(made));
+  // A result is handed over only while it is the newest.
+  shownGeneration_ = analysis_.Newest();
   ShowAll();
   // Problems of the grammar on its lines; their texts are made when a tooltip asks.
   std::set<int> lines;
@@ -383,7 +392,7 @@ void StudyWin::ShowResult(std::shared_ptr<const StudyResult> made) {
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
   // the interface thread.
   analysis_.Free(std::move(previous));
-  emit ViewsUpdated(shown_->Generation);
+  emit ViewsUpdated(shownGeneration_);
 }
 
 void StudyWin::ShowAll() {

@@ -15,11 +15,11 @@
 #include "app/NewestWins.h"
 #include "app/SetsTab.h"
 #include "app/StepsTab.h"
-#include "app/StudyAnalysis.h"
 #include "app/TableTab.h"
 #include "app/TreeTab.h"
 #include "app/WindowLang.h"
 #include "text/Phrases.h"
+#include "views/Analysis.h"
 
 class QAction;
 class QLabel;
@@ -67,10 +67,10 @@ class StudyWin : public QMainWindow {
   void AnalyseNow();
   // True while edits wait for their pause or their analysis is not shown yet.
   bool Busy() const {
-    return pause_.isActive() || !shown_ || shown_->Generation != analysis_.Newest();
+    return pause_.isActive() || !shown_ || shownGeneration_ != analysis_.Newest();
   }
   // The analysis shown in the views, or nothing before the first.
-  std::shared_ptr<const StudyResult> Shown() const { return shown_; }
+  std::shared_ptr<const Analysis> Shown() const { return shown_; }
 
   // How long the editors must rest before an analysis starts.
   static constexpr int kPauseMs = 250;
@@ -82,7 +82,7 @@ class StudyWin : public QMainWindow {
   std::function<void(const QString& text)> ShowError;
   std::function<int(const QString& text, const QStringList& buttons)> Ask;
   // The analysis itself, replaced by the tests to make one slow.
-  std::function<std::unique_ptr<StudyResult>(
+  std::function<std::shared_ptr<const Analysis>(
       const std::string& grammar, const std::string& program, std::uint64_t generation,
       const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase)>
       Analyser;
@@ -123,7 +123,7 @@ class StudyWin : public QMainWindow {
   QAction* AddAction(QMenu* menu, const char* text, const QKeySequence& keys, Slot slot);
   void Retranslate();
   void EditsChanged();
-  void ShowResult(std::shared_ptr<const StudyResult> result);
+  void ShowResult(std::shared_ptr<const Analysis> result);
   void ShowProgress();
   void ShowAll();  // the analysis shown, in every tab, in the window's language
   void UpdateTitle();
@@ -158,7 +158,8 @@ class StudyWin : public QMainWindow {
   QTimer progressTimer_;
   QElapsedTimer begun_;  // since the latest analysis was asked for
   std::atomic<int> phase_{0};
-  std::shared_ptr<const StudyResult> shown_;
+  std::shared_ptr<const Analysis> shown_;
+  std::uint64_t shownGeneration_ = 0;  // the generation of the analysis shown
   Lang lang_;
   NewestWins analysis_;  // last, so that it is stopped before the rest is destroyed
 };

@@ -45,7 +45,7 @@ void TableTab::Retranslate() {
   claims_->setHeaderLabels({tr("Rule"), tr("Via"), tr("Why"), tr("Verdict")});
 }
 
-void TableTab::Show(const std::shared_ptr<const StudyResult>& result, Lang lang) {
+void TableTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
   // The cell chosen stays chosen while it is in the table.
   const QModelIndex cell = view_->currentIndex();
   shown_ = result;

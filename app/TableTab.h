@@ -20,7 +20,7 @@ class TableTab : public StudyTab {
  public:
   explicit TableTab(QWidget* parent = nullptr);
 
-  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 
   TableModel* Model() const { return model_; }
@@ -34,7 +34,7 @@ class TableTab : public StudyTab {
  private:
   void CellSelected(const QModelIndex& index);
 
-  std::shared_ptr<const StudyResult> shown_;
+  std::shared_ptr<const Analysis> shown_;
   Lang lang_ = Lang::En;
   TableModel* model_;
   QTableView* view_;

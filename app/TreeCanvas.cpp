@@ -70,7 +70,7 @@ TreeCanvas::TreeCanvas(QWidget* parent) : QWidget(parent) {
   setMinimumSize(200, 150);
 }
 
-void TreeCanvas::Show(std::shared_ptr<const StudyResult> result, Lang lang) {
+void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   result_ = std::move(result);
   lang_ = lang;
   marked_ = -1;

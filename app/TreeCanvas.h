@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/StudyAnalysis.h"
 #include "text/Phrases.h"
+#include "views/Analysis.h"
 
 namespace Orvane {
 
@@ -23,8 +23,8 @@ class TreeCanvas : public QWidget {
  public:
   explicit TreeCanvas(QWidget* parent = nullptr);
 
-  void Show(std::shared_ptr<const StudyResult> result, Lang lang);
-  const StudyResult* Result() const { return result_.get(); }
+  void Show(std::shared_ptr<const Analysis> result, Lang lang);
+  const Analysis* Result() const { return result_.get(); }
   void SetLang(Lang lang);
 
   void ZoomIn();
@@ -74,7 +74,7 @@ class TreeCanvas : public QWidget {
   // The range of one level's nodes whose boxes may meet [left, right] of the scene.
   std::pair<size_t, size_t> LevelRange(size_t level, double left, double right) const;
 
-  std::shared_ptr<const StudyResult> result_;
+  std::shared_ptr<const Analysis> result_;
   Lang lang_ = Lang::En;
   std::vector<std::int32_t> parent_;
   std::vector<std::uint8_t> folded_;

@@ -45,7 +45,7 @@ void TreeTab::Retranslate() {
   hint_->setText(tr("Wheel or +/− zooms, dragging pans, a double click folds a subtree"));
 }
 
-void TreeTab::Show(const std::shared_ptr<const StudyResult>& result, Lang lang) {
+void TreeTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
   canvas_->SetLang(lang);
   if (canvas_->Result() != result.get()) canvas_->Show(result, lang);
 }

@@ -21,7 +21,7 @@ class TreeTab : public StudyTab {
 
   // A new analysis shows its whole tree, unfolded; the same one in another language keeps the
   // view and its folds.
-  void Show(const std::shared_ptr<const StudyResult>& result, Lang lang) override;
+  void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 
   TreeCanvas* Canvas() const { return canvas_; }

@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
   // The views were updated inside the last turn of the loop: a few more turns close its gap.
   QTest::qWait(30);
   const double busy = watchdog.StopMs();
-  const std::shared_ptr<const StudyResult> shown = win->Shown();
+  const std::shared_ptr<const Analysis> shown = win->Shown();
   const size_t steps = shown->Run.Steps.size();
   const size_t nodes = shown->Run.Tree.Nodes.size();
   const double peak = PeakResidentBytes() - before;

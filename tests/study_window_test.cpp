@@ -227,7 +227,7 @@ class StudyWinTest : public QObject {
     // Tree: the same nodes, in breadth-first order, with their kinds.
     const QJsonObject tree = Cli({QStringLiteral("tree"), QStringLiteral("--json"), g, p});
     const QJsonArray nodes = tree[QStringLiteral("nodes")].toArray();
-    const std::shared_ptr<const StudyResult> shown = win.Shown();
+    const std::shared_ptr<const Analysis> shown = win.Shown();
     QCOMPARE(shown->Run.Tree.Nodes.size(), size_t(nodes.size()));
     const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Tree);
     for (int k = 0; k < nodes.size(); ++k) {
