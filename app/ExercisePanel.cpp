@@ -70,6 +70,8 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   entries_ = new QTableWidget(0, 4, this);
   entries_->setObjectName(QStringLiteral("exerciseEntries"));
   entries_->verticalHeader()->hide();
+  entries_->horizontalHeader()->setSectionResizeMode(ItemColumn, QHeaderView::ResizeToContents);
+  entries_->horizontalHeader()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
   entries_->horizontalHeader()->setSectionResizeMode(WhyColumn, QHeaderView::Stretch);
   entries_->setWordWrap(true);
   fixEditor_ = new QPlainTextEdit(this);
@@ -182,6 +184,10 @@ void ExercisePanel::Start(const Exercise& exercise) {
   window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(true);
   window_->Editor(StudyWin::Doc::Program)->setReadOnly(true);
   window_->Tabs()->hide();
+  // Only the steps have a program to show.
+  window_->Editor(StudyWin::Doc::Program)
+      ->parentWidget()
+      ->setVisible(exercise.Kind == ExerciseKind::Steps);
   FillEntries();
   const bool fix = exercise.Kind == ExerciseKind::Fix;
   entries_->setVisible(!fix);
@@ -197,6 +203,7 @@ void ExercisePanel::Leave() {
   exercise_.reset();
   window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(false);
   window_->Editor(StudyWin::Doc::Program)->setReadOnly(false);
+  window_->Editor(StudyWin::Doc::Program)->parentWidget()->show();
   hide();
   window_->Tabs()->show();
 }
@@ -386,7 +393,7 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
   }
   entries_->resizeRowsToContents();
   score_->setText(ToQ(Say(Language(), Phrase::ExScore,
-                        {std::to_string(grading.Right), std::to_string(grading.Total)})));
+                          {std::to_string(grading.Right), std::to_string(grading.Total)})));
 }
 
 void ExercisePanel::Grade() {

@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
 
+#include "app/ExercisePanel.h"
 #include "app/HelpMenu.h"
 #include "app/ParserWin.h"
 #include "app/StudyWin.h"
@@ -10,13 +12,18 @@
 // orvane             the window of one button
 // orvane --study [GRAMMAR [PROGRAM]]
 //                    the study window alone, with the files when given
+// orvane --exercise EXERCISE [ANSWER]
+//                    the study window on an exercise file, the answer filled in and graded
 // orvane --version   the version, without opening a window (nor needing a display)
 int main(int argc, char* argv[]) {
   if (argc == 2 &&
       (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     if (std::strcmp(argv[1], "--help") == 0) {
-      std::fputs("usage: orvane [--study [GRAMMAR [PROGRAM]]]\n       orvane --help | --version\n",
-                 stdout);
+      std::fputs(
+          "usage: orvane [--study [GRAMMAR [PROGRAM]]]\n       orvane --exercise EXERCISE "
+          "[ANSWER]\n"
+          "       orvane --help | --version\n",
+          stdout);
     } else {
       std::printf("orvane %s\n", Orvane::HelpMenu::Version().toUtf8().constData());
     }
@@ -33,6 +40,19 @@ int main(int argc, char* argv[]) {
     auto* study = new Orvane::StudyWin();
     if (args.size() > 0) study->Open(Orvane::StudyWin::Doc::Grammar, args[0]);
     if (args.size() > 1) study->Open(Orvane::StudyWin::Doc::Program, args[1]);
+    study->show();
+    return QApplication::exec();
+  }
+  if (!args.isEmpty() && args.front() == QLatin1String("--exercise") && args.size() > 1) {
+    auto* study = new Orvane::StudyWin();
+    Orvane::ExercisePanel& exercise = *study->Exercises();
+    if (exercise.OpenExercise(args[1]) && args.size() > 2) {
+      QFile answer(args[2]);
+      if (answer.open(QIODevice::ReadOnly)) {
+        exercise.SetAnswer(answer.readAll().toStdString());
+        exercise.Grade();
+      }
+    }
     study->show();
     return QApplication::exec();
   }

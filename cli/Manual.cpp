@@ -288,6 +288,7 @@ void WindowPage(std::string& page, Lang lang) {
   Heading(page, ja ? "書式" : "SYNOPSIS");
   page +=
       ".nf\n\\fBorvane\\fR\n\\fBorvane \\-\\-study\\fR [\\fIGRAMMAR\\fR [\\fIPROGRAM\\fR]]\n"
+      "\\fBorvane \\-\\-exercise\\fR \\fIEXERCISE\\fR [\\fIANSWER\\fR]\n"
       "\\fBorvane \\-\\-help\\fR\n\\fBorvane \\-\\-version\\fR\n.fi\n";
   Heading(page, ja ? "説明" : "DESCRIPTION");
   page += Roff(
@@ -302,6 +303,10 @@ void WindowPage(std::string& page, Lang lang) {
   OptionItem(page, "--study", "[GRAMMAR [PROGRAM]]",
              ja ? "学習ウィンドウだけを開きます。ファイルを指定するとその文法とプログラムを開きます"
                 : "opens the study window alone, with the grammar and program files when given");
+  OptionItem(page, "--exercise", "EXERCISE [ANSWER]",
+             ja ? "演習ファイルを学習ウィンドウで開きます。回答を指定すると記入して採点します"
+                : "opens an exercise file in the study window; with an answer, fills it in and "
+                  "grades it");
   OptionItem(page, "--help", "", ja ? "使い方を示します" : "the usage");
   OptionItem(page, "--version", "",
              ja ? "版を示します。チェックアウトから作ったときはコミットも示します"

@@ -2,7 +2,8 @@
 # The README's pictures of the study window, taken from the real program under a virtual display:
 #   scripts/screenshot.sh BUILD_DIR OUT_DIR
 # docs/study-window.png: the sample in Japanese, the tree tab at step 20 of the driver's run;
-# docs/study-check.png: the README's first draft of a grammar, its problems underlined.
+# docs/study-check.png: the README's first draft of a grammar, its problems underlined;
+# docs/study-exercise.png: the README's exercise on the sets, a student's answer graded.
 # Needs xvfb-run, xdotool and ImageMagick's import (scripts/dev.sh screenshot installs them).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +17,7 @@ shoot() {
 #!/usr/bin/env bash
 set -euo pipefail
 cd "$here"
-LANG=ja_JP.UTF-8 LANGUAGE=ja "$build/app/orvane" --study $* &
+XDG_CONFIG_HOME="$work/config" LANG=ja_JP.UTF-8 LANGUAGE=ja "$build/app/orvane" $* &
 pid=\$!
 sleep 3
 # Clicks at points of the 1200 x 760 window, which stands at the top left of the screen.
@@ -35,6 +36,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The tabs of the window in Japanese, and the steps tab's next button.
 steps=513,38 tree=580,38 check=453,38 next=1085,496
-shoot "$out/study-window.png" "$steps $(printf "$next %.0s" $(seq 19)) $tree"
-shoot "$out/study-check.png" "$check" examples/draft.txt
-echo "wrote $out/study-window.png and $out/study-check.png"
+shoot "$out/study-window.png" "$steps $(printf "$next %.0s" $(seq 19)) $tree" --study
+shoot "$out/study-check.png" "$check" --study examples/draft.txt
+shoot "$out/study-exercise.png" "" --exercise examples/exercise-sets.txt examples/answer-sets.txt
+echo "wrote $out/study-window.png, $out/study-check.png and $out/study-exercise.png"
