@@ -19,12 +19,10 @@
 
 #include "app/CodeEditor.h"
 #include "app/StudyWin.h"
-#include "parse/Token.h"
-#include "study/Answer.h"
+#include "study/AnswerSlots.h"
 #include "study/ExerciseMake.h"
 #include "text/Input.h"
 #include "text/Text.h"
-#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
@@ -209,47 +207,7 @@ void ExercisePanel::Leave() {
 }
 
 void ExercisePanel::FillEntries() {
-  rows_.clear();
-  const Analysed key = Analyse(exercise_->Grammar);
-  const Grammar& g = key.G;
-  switch (exercise_->Kind) {
-    case ExerciseKind::Sets:
-      for (size_t r = 0; r < g.Rows(); ++r)
-        rows_.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
-      for (const char* set : {"FIRST", "FOLLOW"}) {
-        for (size_t r = 0; r < g.Rows(); ++r) {
-          const std::string item = std::string(set) + "(" + g.RowName(r) + ")";
-          rows_.push_back({item, false, item + " ="});
-        }
-      }
-      break;
-    case ExerciseKind::Table:
-    case ExerciseKind::LL1: {
-      const bool ll1 = exercise_->Kind == ExerciseKind::LL1;
-      if (ll1) rows_.push_back({"LL(1)", true, "LL(1):"});
-      for (size_t r = 0; r < g.Rows(); ++r) {
-        for (size_t c = 0; c <= g.EndColumn(); ++c) {
-          if (g.ColumnName(c) == "#") continue;
-          const std::string item = "M[" + g.RowName(r) + "," + g.ColumnName(c) + "]";
-          rows_.push_back({item, ll1, item + " ="});
-        }
-      }
-      break;
-    }
-    case ExerciseKind::Steps: {
-      std::vector<TokenCls> tokens;
-      Tokenize(exercise_->Program, tokens);
-      const TraceResult trace = TraceParse(g, StartSymbol(g), tokens, {});
-      // A few rows more than the parse takes, so that the count gives nothing away.
-      for (size_t k = 1; k <= trace.Steps + 3; ++k) {
-        rows_.push_back({"step " + std::to_string(k), false, "step " + std::to_string(k) + ":"});
-      }
-      rows_.push_back({"accepted", true, "accepted:"});
-      break;
-    }
-    case ExerciseKind::Fix:
-      break;
-  }
+  rows_ = AnswerSlots(*exercise_);
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
     auto* item = new QTableWidgetItem(ToQ(rows_[size_t(row)].Item));
@@ -275,24 +233,14 @@ void ExercisePanel::FillEntries() {
 std::string ExercisePanel::AnswerText() const {
   if (!exercise_) return {};
   if (exercise_->Kind == ExerciseKind::Fix) return ToStd(fixEditor_->toPlainText());
-  std::string text, nullable = "nullable:", conflicts = "conflicts:";
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
-    const Entry& entry = rows_[r];
-    const bool checked = answer->checkState() == Qt::Checked;
-    if (entry.Item.starts_with("nullable(")) {
-      if (checked) nullable += " " + entry.Item.substr(9, entry.Item.size() - 10);
-    } else if (entry.YesNo && entry.Item.starts_with("M[")) {
-      if (checked) conflicts += " " + entry.Item;
-    } else if (entry.YesNo) {
-      text += entry.Keyword + (checked ? " yes\n" : " no\n");
-    } else if (!answer->text().trimmed().isEmpty()) {
-      text += entry.Keyword + " " + ToStd(answer->text().trimmed()) + "\n";
-    }
+    texts.push_back(ToStd(answer->text().trimmed()));
+    checks.push_back(answer->checkState() == Qt::Checked);
   }
-  if (exercise_->Kind == ExerciseKind::Sets) text = nullable + "\n" + text;
-  if (exercise_->Kind == ExerciseKind::LL1) text += conflicts + "\n";
-  return text;
+  return ComposeAnswer(*exercise_, rows_, texts, checks);
 }
 
 void ExercisePanel::SetAnswer(const std::string& text) {
@@ -301,50 +249,15 @@ void ExercisePanel::SetAnswer(const std::string& text) {
     fixEditor_->setPlainText(ToQ(text));
     return;
   }
-  const Analysed key = Analyse(exercise_->Grammar);
-  for (const AnswerEntry& entry : ReadAnswer(text, exercise_->Kind, key.G)) {
-    // What the entry's row shows, and under which name.
-    std::string name, shown;
-    switch (entry.Kind) {
-      case EntryKind::First:
-      case EntryKind::Follow:
-        name = std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject +
-               ")";
-        for (const std::string& m : entry.Members) shown += (shown.empty() ? "" : " ") + m;
-        break;
-      case EntryKind::Cell:
-        name = "M[" + entry.Subject + "," + entry.Column + "]";
-        for (const WrittenRule& rule : entry.Rules) {
-          shown += (shown.empty() ? "" : " | ") + WrittenRuleText(rule);
-        }
-        break;
-      case EntryKind::Step:
-        name = "step " + std::to_string(entry.Step);
-        shown = entry.Action == "match"    ? "match " + entry.Members.front()
-                : entry.Action == "expand" ? "expand " + WrittenRuleText(entry.Rules.front())
-                                           : entry.Action;
-        break;
-      default:
-        break;
-    }
-    for (size_t r = 0; r < rows_.size(); ++r) {
-      QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
-      const std::string& item = rows_[r].Item;
-      const auto check = [&](bool on) { answer->setCheckState(on ? Qt::Checked : Qt::Unchecked); };
-      if (entry.Kind == EntryKind::Nullable && item.starts_with("nullable(")) {
-        const std::string nt = item.substr(9, item.size() - 10);
-        check(std::find(entry.Members.begin(), entry.Members.end(), nt) != entry.Members.end());
-      } else if (entry.Kind == EntryKind::Conflicts && rows_[r].YesNo && item.starts_with("M[")) {
-        bool listed = false;
-        for (const auto& [row, column] : entry.Cells)
-          listed |= "M[" + row + "," + column + "]" == item;
-        check(listed);
-      } else if ((entry.Kind == EntryKind::Verdict && item == "LL(1)") ||
-                 (entry.Kind == EntryKind::Accepted && item == "accepted")) {
-        check(entry.Yes);
-      } else if (!name.empty() && item == name && !rows_[r].YesNo) {
-        answer->setText(ToQ(shown));
-      }
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(*exercise_, rows_, text, texts, checks);
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    QTableWidgetItem* answer = entries_->item(int(r), AnswerColumn);
+    if (rows_[r].YesNo) {
+      answer->setCheckState(checks[r] ? Qt::Checked : Qt::Unchecked);
+    } else {
+      answer->setText(ToQ(texts[r]));
     }
   }
 }

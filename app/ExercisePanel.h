@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "study/AnswerSlots.h"
 #include "study/Exercise.h"
 #include "study/Grading.h"
 
@@ -83,11 +84,6 @@ class ExercisePanel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  struct Entry {
-    std::string Item;     // as the grading names it: "FIRST(A)", "M[A,a]", "step 3"
-    bool YesNo = false;   // a check box instead of a text
-    std::string Keyword;  // how the answer writes it: "FIRST(A) =", "step 3:"
-  };
   void BuildMenu();
   void Retranslate();
   void FillEntries();
@@ -100,7 +96,7 @@ class ExercisePanel : public QWidget {
 
   StudyWin* window_;
   std::optional<Exercise> exercise_;
-  std::vector<Entry> rows_;
+  std::vector<AnswerSlot> rows_;
   Grading graded_;
   std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
   std::vector<int> shown_;                     // per row: how many of them are shown

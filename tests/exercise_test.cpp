@@ -5,6 +5,7 @@
 #include <set>
 
 #include "study/Answer.h"
+#include "study/AnswerSlots.h"
 #include "study/ExerciseMake.h"
 #include "study/Grading.h"
 #include "study/GradingParts.h"
@@ -657,6 +658,34 @@ TEST(ExerciseGrading, NoAnswerCanBreakTheGrading) {
       EXPECT_LE(grading.Right, grading.Total);
     }
   }
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
+  for (const ExerciseKind kind :
+       {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      const Exercise e = Make(kind, level, 3);
+      const std::vector<AnswerSlot> slots = AnswerSlots(e);
+      std::vector<std::string> texts;
+      std::vector<bool> checks;
+      FillSlots(e, slots, RightAnswer(e), texts, checks);
+      const std::string composed = ComposeAnswer(e, slots, texts, checks);
+      EXPECT_TRUE(GradeAnswer(e, composed).AllRight()) << Name(e) << "\n" << composed;
+      // Every item the grading names has its slot.
+      for (const GradedItem& item : GradeAnswer(e, composed).Items) {
+        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                                [&](const AnswerSlot& s) { return s.Item == item.Item; }))
+            << item.Item;
+      }
+    }
+  }
+  EXPECT_TRUE(AnswerSlots(Make(ExerciseKind::Fix, 1, 1)).empty());
 }
 
 }  // namespace
