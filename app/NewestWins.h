@@ -58,6 +58,7 @@ class NewestWins {
   // Frees a large record on a thread, so that the interface thread does not wait for it.
   template <class T>
   void Free(std::shared_ptr<T> record) {
+    if (!record) return;
     pool_.start([record = std::move(record)]() mutable { record.reset(); });
   }
 

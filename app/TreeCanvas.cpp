@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "views/TreeModel.h"
 
@@ -68,6 +69,10 @@ TreeCanvas::TreeCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);
+  LayOut = [](const Grammar& grammar, const ParseTree& tree,
+              const std::vector<std::uint8_t>& folded) {
+    return LayOutTree(grammar, tree, kMetrics, &folded);
+  };
 }
 
 void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
@@ -78,6 +83,7 @@ void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   parent_.assign(count, -1);
   folded_.assign(count, 0);
   foldedCount_ = 0;
+  anchor_ = -1;
   for (size_t v = 0; v < count; ++v) {
     const TTNode& node = result_->Run.Tree.Nodes[v];
     for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
@@ -113,54 +119,72 @@ void TreeCanvas::SetLang(Lang lang) {
 }
 
 void TreeCanvas::Relayout() {
-  foldedLayout_ = {};
-  foldedLevelNodes_.clear();
-  foldedLevelStart_.clear();
+  relayout_.Supersede();
+  UseLayout(nullptr);
+}
+
+void TreeCanvas::UseLayout(std::shared_ptr<const Folding> folding) {
+  const bool anchored = anchor_ >= 0 && layout_ != nullptr;
+  const NodeBox before = anchored ? layout_->Boxes[size_t(anchor_)] : NodeBox{};
+  // The old layout, a box a node, is freed off the interface thread.
+  relayout_.Free(std::exchange(folding_, std::move(folding)));
   layout_ = nullptr;
   levelNodes_ = levelStart_ = nullptr;
   widest_ = 0;
-  if (!result_ || result_->Run.Tree.Nodes.empty()) {
-    update();
-    return;
+  if (result_ && !result_->Run.Tree.Nodes.empty()) {
+    layout_ = folding_ ? &folding_->Layout : &result_->Layout;
+    levelNodes_ = folding_ ? &folding_->LevelNodes : &result_->LevelNodes;
+    levelStart_ = folding_ ? &folding_->LevelStart : &result_->LevelStart;
+    for (const NodeBox& box : layout_->Boxes) widest_ = std::max(widest_, box.Width);
+    // The node folded or unfolded stays where the eye is.
+    if (anchored) {
+      const NodeBox after = layout_->Boxes[size_t(anchor_)];
+      origin_ += QPointF(after.X - before.X, after.Y - before.Y);
+    }
   }
-  if (foldedCount_ == 0) {
-    layout_ = &result_->Layout;
-    levelNodes_ = &result_->LevelNodes;
-    levelStart_ = &result_->LevelStart;
-  } else {
-    foldedLayout_ = LayOutTree(result_->Check.Analysed, result_->Run.Tree, kMetrics, &folded_);
-    IndexLevels(result_->Run.Tree, foldedLayout_, foldedLevelNodes_, foldedLevelStart_);
-    layout_ = &foldedLayout_;
-    levelNodes_ = &foldedLevelNodes_;
-    levelStart_ = &foldedLevelStart_;
-  }
-  for (const NodeBox& box : layout_->Boxes) widest_ = std::max(widest_, box.Width);
   update();
+  emit LayoutChanged();
 }
 
 bool TreeCanvas::IsFolded(std::int32_t node) const {
   return node >= 0 && static_cast<size_t>(node) < folded_.size() && folded_[size_t(node)] != 0;
 }
 
+bool TreeCanvas::DrawnFolded(std::uint32_t node) const {
+  return folding_ && folding_->Folded[node] != 0;
+}
+
 void TreeCanvas::ToggleFold(std::int32_t node) {
   if (!result_ || node < 0 || static_cast<size_t>(node) >= folded_.size()) return;
   const auto at = static_cast<size_t>(node);
   if (!folded_[at] && result_->Run.Tree.Nodes[at].SubNodeCount == 0) return;
-  // The node stays where the eye is: its place before and after the new layout.
-  const NodeBox before = layout_->Boxes[at];
   folded_[at] = folded_[at] ? 0 : 1;
   foldedCount_ += folded_[at] ? 1 : size_t(-1);
-  Relayout();
-  const NodeBox after = layout_->Boxes[at];
-  origin_ += QPointF(after.X - before.X, after.Y - before.Y);
-  update();
+  anchor_ = node;
+  if (foldedCount_ == 0) {
+    Relayout();
+    return;
+  }
+  // A newer fold supersedes this one's layout, made or not; the folds travel with it.
+  relayout_.Run(
+      this,
+      [this, result = result_, folded = folded_,
+       layOut = LayOut](std::uint64_t generation) mutable -> std::unique_ptr<Folding> {
+        if (!relayout_.IsNewest(generation)) return nullptr;
+        auto made = std::make_unique<Folding>();
+        made->Layout = layOut(result->Check.Analysed, result->Run.Tree, folded);
+        IndexLevels(result->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);
+        made->Folded = std::move(folded);
+        return made;
+      },
+      [this](std::shared_ptr<const Folding> made) { UseLayout(std::move(made)); });
 }
 
 std::int32_t TreeCanvas::ShownNode(std::int32_t node) const {
   // The highest folded ancestor hides the node; without one the node shows itself.
   std::int32_t shown = node;
   for (std::int32_t v = node; v >= 0; v = parent_[size_t(v)]) {
-    if (v != node && folded_[size_t(v)]) shown = v;
+    if (v != node && DrawnFolded(std::uint32_t(v))) shown = v;
   }
   return shown;
 }
@@ -360,7 +384,7 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
       const KindStyle style = StyleOf(node.Kind);
       const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
       const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
-      const bool folded = folded_[v] != 0;
+      const bool folded = DrawnFolded(v);
       QPen pen(std::int32_t(v) == marked ? kMark : style.Stroke,
                std::int32_t(v) == marked ? 3 : 1.4);
       pen.setStyle(std::int32_t(v) == marked ? Qt::SolidLine : style.Line);

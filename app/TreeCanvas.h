@@ -4,9 +4,11 @@
 #include <QPointF>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/NewestWins.h"
 #include "text/Phrases.h"
 #include "views/Analysis.h"
 
@@ -15,6 +17,8 @@ namespace Orvane {
 // The parse tree drawn with the layout of the SVG picture, its node kinds styled alike, with a
 // legend. Zoom with the wheel or + and -, fit with 0, pan by dragging or with the arrow keys;
 // a click selects a node, a double click (or Space) folds its subtree into it and unfolds it.
+// A fold's new layout is made off the interface thread, under the analysis's rule: a newer fold
+// supersedes it. Meanwhile the canvas draws the layout it has.
 // Only what is in view is painted: each level's nodes are found by binary search on x, and when
 // boxes are smaller than a few pixels, levels are drawn pixel by pixel into an image.
 class TreeCanvas : public QWidget {
@@ -38,9 +42,13 @@ class TreeCanvas : public QWidget {
   // The node of the selected step, or -1: marked, and brought into view.
   void MarkNode(std::int32_t node);
   std::int32_t MarkedNode() const { return marked_; }
-  // Folds a node that has children, or unfolds it; the layout is redone.
+  // Folds a node that has children, or unfolds it; the layout is redone, and shown once it is
+  // made (LayoutChanged) with the node where it stood.
   void ToggleFold(std::int32_t node);
+  // Whether the node is folded, or asked to be while its layout is made.
   bool IsFolded(std::int32_t node) const;
+  // The layout drawn, or nothing without a tree.
+  const TreeLayout* Layout() const { return layout_; }
   // The node drawn at a point of the widget, or -1.
   std::int32_t NodeAt(QPoint point) const;
 
@@ -50,8 +58,15 @@ class TreeCanvas : public QWidget {
   // Draws the part of the scene in view into painter; used by paintEvent and for pictures.
   void Draw(QPainter& painter, QRectF scene, double scale, QSize size, bool legend) const;
 
+  // The layout of a tree with folds, made on a thread; replaced by the tests to hold one.
+  std::function<TreeLayout(const Grammar& grammar, const ParseTree& tree,
+                           const std::vector<std::uint8_t>& folded)>
+      LayOut;
+
  signals:
   void NodeSelected(std::int32_t node);
+  // The layout drawn is another: a fold's new layout has come, or a new tree.
+  void LayoutChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,7 +80,16 @@ class TreeCanvas : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // A layout with folds and its level index.
+  struct Folding {
+    std::vector<std::uint8_t> Folded;
+    TreeLayout Layout;
+    std::vector<std::uint32_t> LevelNodes, LevelStart;
+  };
   void Relayout();
+  // Draws a layout made with folds, or the analysis's own without any.
+  void UseLayout(std::shared_ptr<const Folding> folding);
+  bool DrawnFolded(std::uint32_t node) const;
   std::int32_t ShownNode(std::int32_t node) const;  // the node or its folded ancestor
   QRectF SceneInView() const;
   void DrawOverview(QPainter& painter, QRectF scene, double scale, QSize size) const;
@@ -77,11 +101,12 @@ class TreeCanvas : public QWidget {
   std::shared_ptr<const Analysis> result_;
   Lang lang_ = Lang::En;
   std::vector<std::int32_t> parent_;
+  // The folds asked for; those of the layout drawn are its own.
   std::vector<std::uint8_t> folded_;
   size_t foldedCount_ = 0;
+  std::int32_t anchor_ = -1;  // the node last folded or unfolded, kept in place on screen
   // The layout drawn: the analysis's own, or one redone with folds.
-  TreeLayout foldedLayout_;
-  std::vector<std::uint32_t> foldedLevelNodes_, foldedLevelStart_;
+  std::shared_ptr<const Folding> folding_;
   const TreeLayout* layout_ = nullptr;
   const std::vector<std::uint32_t>* levelNodes_ = nullptr;
   const std::vector<std::uint32_t>* levelStart_ = nullptr;
@@ -94,6 +119,7 @@ class TreeCanvas : public QWidget {
   bool dragged_ = false;
   std::int32_t marked_ = -1;
   bool fitPending_ = false;  // a new tree is fitted once the canvas has its size
+  NewestWins relayout_;      // last, so that it is stopped before the rest is destroyed
 };
 
 }  // namespace Orvane

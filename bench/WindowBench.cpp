@@ -2,7 +2,9 @@
 //   orvane-window-bench GRAMMAR PROGRAM [NAME]
 //       the study window: from the last keystroke to updated views, the longest time the
 //       interface thread is busy meanwhile, the tree tab's repaint at full zoom-out and zoomed
-//       in, and the memory the views hold per step and per node
+//       in, a fold of the root's largest subtree (until its layout shows, and the longest time
+//       the interface thread is busy meanwhile), and the memory the views hold per step and per
+//       node
 //   orvane-window-bench --press GRAMMAR PROGRAM
 //       ParserWin: one press of the convert button on the files' texts, from reading the boxes
 //       to the filled list and result box, its messages not shown
@@ -153,6 +155,25 @@ int main(int argc, char* argv[]) {
   canvas.CentreOn(QPointF(shown->Layout.Boxes[nodes / 2].X, shown->Layout.Boxes[nodes / 2].Y));
   const double zoomed = RepaintMs(canvas);
 
+  // A double click on the root's largest child, and the relayout that follows.
+  const ParseTree& tree = shown->Run.Tree;
+  std::uint32_t largest = 0;
+  for (std::uint32_t c = tree.Nodes[0].SubNode, end = c + tree.Nodes[0].SubNodeCount; c < end;
+       ++c) {
+    if (largest == 0 || tree.Nodes[c].SubNodeCount > tree.Nodes[largest].SubNodeCount) largest = c;
+  }
+  double folded = 0, foldBusy = 0;
+  if (largest != 0 && tree.Nodes[largest].SubNodeCount > 0) {
+    QSignalSpy changed(&canvas, &TreeCanvas::LayoutChanged);
+    watchdog.Start();
+    clock.start();
+    canvas.ToggleFold(std::int32_t(largest));
+    changed.wait(600000);
+    folded = double(clock.nsecsElapsed()) / 1e6;
+    QTest::qWait(30);
+    foldBusy = watchdog.StopMs();
+  }
+
   // What the views keep beyond the tree itself (20 bytes a node): a record a step; a node's
   // entry below it, its box, its place in the level index and its parent and fold mark.
   const double perStep = sizeof(StepRecord);
@@ -161,9 +182,10 @@ int main(int argc, char* argv[]) {
   std::printf(
       "%s: %zu steps, %zu nodes; keystroke to views %.0f ms (pause %d ms, analysis %.0f ms); "
       "interface thread busy at most %.1f ms; tree repaint %.1f ms fitted, %.1f ms zoomed in; "
+      "fold to its layout %.0f ms, interface thread busy at most %.1f ms meanwhile; "
       "views %.0f B a step + %.0f B a node (tree 20 B a node); peak memory %.0f MB\n",
       name, steps, nodes, keystroke, StudyWin::kPauseMs, shown->Seconds * 1000, busy, fitted,
-      zoomed, perStep, perNode, peak / 1e6);
+      zoomed, folded, foldBusy, perStep, perNode, peak / 1e6);
   std::fflush(stdout);
   win->setAttribute(Qt::WA_DeleteOnClose, false);
   delete win;

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
 #include <thread>
 
@@ -56,6 +57,42 @@ bool WaitForViews(StudyWin& win) {
   QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
   win.AnalyseNow();
   return spy.wait(20000);
+}
+
+// The sample grammar's list of n statements: "{ id , id , ... }", nine nodes a statement.
+std::string LongList(int n) {
+  std::string program = "{ id";
+  for (int i = 1; i < n; ++i) program += " , id";
+  return program + " }";
+}
+
+// The nodes below a node of the tree.
+std::vector<std::uint32_t> Below(const ParseTree& tree, std::uint32_t node) {
+  std::vector<std::uint32_t> below;
+  std::vector<std::uint32_t> todo{node};
+  while (!todo.empty()) {
+    const TTNode& at = tree.Nodes[todo.back()];
+    todo.pop_back();
+    for (std::uint32_t c = at.SubNode; c < at.SubNode + at.SubNodeCount; ++c) {
+      below.push_back(c);
+      todo.push_back(c);
+    }
+  }
+  return below;
+}
+
+// Whether the canvas draws a layout in which exactly these nodes' subtrees are hidden.
+bool DrawsFolded(const TreeCanvas& canvas, const ParseTree& tree,
+                 const std::vector<std::uint32_t>& folded) {
+  std::vector<std::uint8_t> hidden(tree.Nodes.size(), 0);
+  for (std::uint32_t node : folded) {
+    for (std::uint32_t v : Below(tree, node)) hidden[v] = 1;
+  }
+  const std::vector<NodeBox>& boxes = canvas.Layout()->Boxes;
+  for (size_t v = 0; v < boxes.size(); ++v) {
+    if ((boxes[v].Width == 0) != (hidden[v] != 0)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -557,6 +594,107 @@ class StudyWinTest : public QObject {
     canvas.ZoomIn();
     QVERIFY(canvas.Scale() > before);
     canvas.Fit();
+  }
+
+  // A fold of a large tree is laid out on a thread: until its layout comes, the interface
+  // thread goes on (a timer fires, a key zooms the canvas, which draws the layout it had), and
+  // then the tree shows the subtree folded. The relayout is held until the timer has fired, so
+  // a relayout on the interface thread could never end.
+  void FoldingALargeTreeLeavesTheInterfaceFree() {
+    StudyWin win;
+    win.resize(1000, 700);
+    win.show();
+    win.SetText(Doc::Program, LongList(20000));
+    QVERIFY(WaitForViews(win));
+    win.Tabs()->setCurrentIndex(StudyWin::TreeTab);
+    TreeCanvas& canvas = *win.Canvas();
+    const std::shared_ptr<const Analysis> shown = win.Shown();
+    const ParseTree& tree = shown->Run.Tree;
+    QVERIFY(tree.Nodes.size() > 150000);
+    const std::uint32_t list = tree.Nodes[0].SubNode + 1;  // Slist, below "{"
+    QCOMPARE(NodeLabel(shown->Check.Analysed, tree, list), std::string("Slist"));
+
+    std::atomic<bool> released{false};
+    std::atomic<int> calls{0};
+    auto layOut = canvas.LayOut;
+    canvas.LayOut = [&](const Grammar& grammar, const ParseTree& parsed,
+                        const std::vector<std::uint8_t>& folded) {
+      ++calls;
+      for (int i = 0; i < 60000 && !released.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return layOut(grammar, parsed, folded);
+    };
+    int ticks = 0;
+    double zoomed = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] {
+      if (++ticks == 3) {
+        const double before = canvas.Scale();
+        QTest::keyClick(&canvas, Qt::Key_Plus);
+        zoomed = canvas.Scale() / before;
+        released = true;
+      }
+    });
+    QSignalSpy changed(&canvas, &TreeCanvas::LayoutChanged);
+    canvas.ToggleFold(std::int32_t(list));
+    QVERIFY(canvas.IsFolded(std::int32_t(list)));
+    QVERIFY(canvas.Layout() == &shown->Layout);  // not yet refolded
+    timer.start();
+    QVERIFY(changed.wait(120000));
+    timer.stop();
+    QVERIFY(released.load());
+    QVERIFY(ticks >= 3);
+    QVERIFY(zoomed > 1);
+    QCOMPARE(calls.load(), 1);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(DrawsFolded(canvas, tree, {list}));
+    QVERIFY(!canvas.Picture(1e6).isNull());
+    // Unfolding needs no new layout: the analysis's own comes back at once.
+    canvas.ToggleFold(std::int32_t(list));
+    QVERIFY(canvas.Layout() == &shown->Layout);
+    QCOMPARE(calls.load(), 1);
+  }
+
+  // A fold made while an older fold's layout is being made supersedes it: the older layout,
+  // finished later, never shows.
+  void AFoldSupersededNeverShows() {
+    StudyWin win;
+    win.resize(1000, 700);
+    win.show();
+    win.SetText(Doc::Program, LongList(300));
+    QVERIFY(WaitForViews(win));
+    TreeCanvas& canvas = *win.Canvas();
+    const ParseTree& tree = win.Shown()->Run.Tree;
+    const std::uint32_t list = tree.Nodes[0].SubNode + 1;
+    const std::uint32_t rest = tree.Nodes[list].SubNode + 1;  // Slist', below the first S
+    std::atomic<bool> released{false};
+    std::atomic<int> calls{0}, finished{0};
+    auto layOut = canvas.LayOut;
+    canvas.LayOut = [&](const Grammar& grammar, const ParseTree& parsed,
+                        const std::vector<std::uint8_t>& folded) {
+      // The layout without the second fold is held until the one with it has shown.
+      ++calls;
+      if (!folded[list]) {
+        for (int i = 0; i < 60000 && !released.load(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      TreeLayout made = layOut(grammar, parsed, folded);
+      ++finished;
+      return made;
+    };
+    QSignalSpy changed(&canvas, &TreeCanvas::LayoutChanged);
+    canvas.ToggleFold(std::int32_t(rest));
+    QTRY_COMPARE_WITH_TIMEOUT(calls.load(), 1, 20000);  // its layout is being made
+    canvas.ToggleFold(std::int32_t(list));
+    QVERIFY(changed.wait(20000));
+    QVERIFY(DrawsFolded(canvas, tree, {list}));
+    released = true;
+    QTRY_COMPARE_WITH_TIMEOUT(finished.load(), 2, 20000);
+    QTest::qWait(200);  // the older one's result, had it been sent, has come by now
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(DrawsFolded(canvas, tree, {list}));
+    QVERIFY(canvas.IsFolded(std::int32_t(rest)));
   }
 };
 
