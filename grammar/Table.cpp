@@ -89,7 +89,7 @@ size_t ListingSize(const Grammar& grammar) {
 
 std::string FormatTable(const Grammar& grammar) {
   std::string text(ListingSize(grammar), '\0');
-  Cursor out(text.data());
+  Cursor out(text.data(), text.data() + text.size());
   const ParseTable& table = grammar.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
     const std::string& x = grammar.RowName(row);
@@ -113,7 +113,7 @@ std::string FormatTable(const Grammar& grammar) {
     }
     out.Put("\r\n");
   }
-  assert(out.At() == text.data() + text.size());
+  assert(out.Left() == 0);
   return text;
 }
 

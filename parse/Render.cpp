@@ -152,7 +152,7 @@ void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree,
   // The room for the text at once, cut back to what was written.
   const size_t start = out.size();
   out.resize(start + LabelledSize(labels, node));
-  Cursor cursor(out.data() + start);
+  Cursor cursor(out.data() + start, out.data() + out.size());
   if (labelled) {
     WriteLabelled(cursor, labels, node);
   } else {

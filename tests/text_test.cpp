@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Support.h"
+#include "text/Cursor.h"
 #include "text/Visible.h"
 
 namespace Orvane {
@@ -130,6 +131,63 @@ TEST(SymbolList, LargeListsKeepPositions) {
 // The index is built when the list reaches its size for it; duplicates appended before must still
 // answer with the last position, a copy must answer alike and grow on its own, and any bytes
 // make a value.
+// Pieces written into room of a given size: one character, short pieces copied byte by byte
+// and long ones copied at once.
+struct CursorCase {
+  size_t room;
+  std::vector<std::string> pieces;  // a piece of one character goes through Put(char)
+};
+
+void WriteAll(std::string& room, const CursorCase& c) {
+  Cursor out(room.data(), room.data() + room.size());
+  for (const std::string& piece : c.pieces) {
+    if (piece.size() == 1) {
+      out.Put(piece[0]);
+    } else {
+      out.Put(piece);
+    }
+  }
+}
+
+TEST(Cursor, FillsItsRoomExactly) {
+  const std::vector<CursorCase> cases = {
+      {0, {}},
+      {1, {"x"}},
+      {5, {"ab", "c", "de"}},
+      {20, {"0123456789abcdefghij"}},
+      {21, {"[", "0123456789abcdefghij"}},
+  };
+  for (const CursorCase& c : cases) {
+    std::string room(c.room, '\0');
+    WriteAll(room, c);
+    std::string joined;
+    for (const std::string& piece : c.pieces) joined += piece;
+    EXPECT_EQ(room, joined);
+  }
+}
+
+// A count that falls short of what is written stops at the write that overruns it, not after.
+TEST(Cursor, AWritePastTheEndStops) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are off in this build";
+#else
+  const std::vector<CursorCase> cases = {
+      {0, {"x"}},
+      {2, {"ab", "c"}},
+      {3, {"abcd"}},
+      {19, {"0123456789abcdefghij"}},
+      {4, {"ab", "0123456789abcdefghij"}},
+  };
+  for (const CursorCase& c : cases) {
+    // Room for the pieces, of which the cursor is told only the first c.room bytes.
+    std::string room(64, '\0');
+    room.resize(c.room);
+    room.reserve(64);
+    EXPECT_DEATH(WriteAll(room, c), "Put|Left") << c.room;
+  }
+#endif
+}
+
 TEST(SymbolList, IndexBuiltLateCopiedAndByteExact) {
   using namespace std::string_literals;
   SymbolList list;

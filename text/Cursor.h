@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -7,12 +9,18 @@ namespace Orvane {
 
 // Writes into room made beforehand (a string resized to the length of what comes): the listing
 // and the renderings write millions of pieces of a few bytes, where the checks and calls of
-// std::string::append would cost more than the copying.
+// std::string::append would cost more than the copying. The room is sized by a count made
+// apart from the writer, so every write checks that it fits (assert: in debug and sanitizer
+// builds), and a count that falls short stops at the write that overruns it.
 class Cursor {
  public:
-  explicit Cursor(char* at) : at_(at) {}
-  void Put(char c) { *at_++ = c; }
+  Cursor(char* at, char* end) : at_(at), end_(end) { assert(at <= end); }
+  void Put(char c) {
+    assert(at_ < end_);
+    *at_++ = c;
+  }
   void Put(std::string_view text) {
+    assert(text.size() <= Left());
     if (text.size() <= 16) {
       for (const char c : text) *at_++ = c;
     } else {
@@ -21,9 +29,12 @@ class Cursor {
     }
   }
   char* At() const { return at_; }
+  // The room not written yet.
+  size_t Left() const { return static_cast<size_t>(end_ - at_); }
 
  private:
   char* at_;
+  char* end_;
 };
 
 }  // namespace Orvane
