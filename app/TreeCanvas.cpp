@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "views/NodeStyles.h"
 #include "views/TreeModel.h"
 
 namespace Orvane {
@@ -16,44 +17,17 @@ namespace {
 
 const LayoutMetrics kMetrics;
 
-struct KindStyle {
-  QColor Fill;
-  QColor Stroke;
-  QColor Text;
-  Qt::PenStyle Line;
-  Phrase Name;
-};
+QColor Colour(Rgb colour) { return QColor(QRgb(colour)); }
 
-// The colours of the SVG picture's classes.
-KindStyle StyleOf(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::Nonterminal:
-      return {QColor(0xe3, 0xec, 0xfb), QColor(0x3b, 0x64, 0xb3), QColor(0x1b, 0x1f, 0x24),
-              Qt::SolidLine, Phrase::TreeNonterminal};
-    case NodeKind::Terminal:
-      return {QColor(0xff, 0xf4, 0xd6), QColor(0xb0, 0x7d, 0x00), QColor(0x1b, 0x1f, 0x24),
-              Qt::SolidLine, Phrase::TreeTerminal};
-    case NodeKind::Unmatched:
-      return {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0x28, 0x28), QColor(0xc6, 0x28, 0x28),
-              Qt::DashLine, Phrase::TreeUnmatched};
-    case NodeKind::Empty:
-      return {QColor(0xf3, 0xf3, 0xf3), QColor(0x9e, 0x9e, 0x9e), QColor(0x5f, 0x63, 0x68),
-              Qt::DotLine, Phrase::TreeEmpty};
-    case NodeKind::Unexpanded:
-      return {QColor(0xf3, 0xf3, 0xf3), QColor(0x9e, 0x9e, 0x9e), QColor(0x5f, 0x63, 0x68),
-              Qt::DashLine, Phrase::TreeUnexpanded};
-    case NodeKind::Error:
-      return {QColor(0xfd, 0xe7, 0xe7), QColor(0xc6, 0x28, 0x28), QColor(0xb7, 0x1c, 0x1c),
-              Qt::SolidLine, Phrase::TreeError};
-  }
-  return {};
+// A kind's border, its dashes as long as the SVG picture's whatever the pen's width.
+QPen Border(const NodeStyle& style, double width) {
+  QPen pen(Colour(style.Stroke), width);
+  if (style.Dash[0] != 0) pen.setDashPattern({style.Dash[0] / width, style.Dash[1] / width});
+  return pen;
 }
 
-constexpr NodeKind kKinds[] = {NodeKind::Nonterminal, NodeKind::Terminal,   NodeKind::Unmatched,
-                               NodeKind::Empty,       NodeKind::Unexpanded, NodeKind::Error};
-
 const QColor kMark(0xf5, 0x7c, 0x00);
-const QColor kEdge(0x8a, 0x8f, 0x98);
+const QColor kEdge = Colour(kEdgeColour);
 
 QFont LabelFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -328,7 +302,7 @@ void TreeCanvas::DrawOverview(QPainter& painter, QRectF scene, double scale, QSi
           std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
       const QRgb colour = (marked_ >= 0 && v == std::uint32_t(ShownNode(marked_)))
                               ? kMark.rgb()
-                              : StyleOf(nodes[v].Kind).Stroke.rgb();
+                              : QRgb(StyleOf(nodes[v].Kind).Stroke);
       for (int r = row; r < std::min(size.height(), row + rows); ++r) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
         for (int x = x0; x <= x1; ++x) line[x] = colour;
@@ -360,7 +334,7 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
   const std::int32_t marked = marked_ >= 0 ? ShownNode(marked_) : -1;
   painter.setRenderHint(QPainter::Antialiasing, scale >= 0.5);
   // Edges first, each from a node in view to its parent.
-  QPen edge(kEdge, 1.2);
+  QPen edge(kEdge, kEdgeWidth);
   edge.setCosmetic(scale < 1);
   painter.setPen(edge);
   for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels);
@@ -381,33 +355,29 @@ void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool l
       const std::uint32_t v = (*levelNodes_)[i];
       const NodeBox& box = boxes[v];
       const TTNode& node = tree.Nodes[v];
-      const KindStyle style = StyleOf(node.Kind);
+      const NodeStyle& style = StyleOf(node.Kind);
       const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
-      const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
       const bool folded = DrawnFolded(v);
-      QPen pen(std::int32_t(v) == marked ? kMark : style.Stroke,
-               std::int32_t(v) == marked ? 3 : 1.4);
-      pen.setStyle(std::int32_t(v) == marked ? Qt::SolidLine : style.Line);
-      painter.setPen(pen);
-      painter.setBrush(style.Fill);
+      painter.setPen(std::int32_t(v) == marked ? QPen(kMark, 3) : Border(style, kBorderWidth));
+      painter.setBrush(Colour(style.Fill));
       if (folded) {
         // A folded subtree: a second box behind the node.
         painter.drawRoundedRect(rect.translated(3, 3), 3, 3);
       }
-      const double radius = terminal ? h / 2 : 3;
+      const double radius = style.Round ? h / 2 : 3;
       painter.drawRoundedRect(rect, radius, radius);
       if (!labels) continue;
-      painter.setPen(style.Text);
+      painter.setPen(Colour(style.Text));
       const std::string_view label = ShownLabel(grammar, tree, v);
       painter.drawText(rect, Qt::AlignCenter,
                        QString::fromUtf8(label.data(), qsizetype(label.size())));
       if (ShowsEpsilon(node)) {
-        painter.setPen(QColor(0x5f, 0x63, 0x68));
+        painter.setPen(Colour(kEpsilonColour));
         painter.drawText(QRectF(rect.left(), rect.bottom() + 1, rect.width(), h * 0.8),
                          Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("ε"));
       }
       if (folded) {
-        painter.setPen(style.Stroke);
+        painter.setPen(Colour(style.Stroke));
         painter.drawText(QRectF(rect.left(), rect.bottom() + 3, rect.width(), h),
                          Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("▸ …"));
       }
@@ -423,26 +393,22 @@ void TreeCanvas::DrawLegend(QPainter& painter) const {
   const QFontMetrics metrics(font);
   const int line = metrics.height() + 4;
   int widest = 0;
-  for (const NodeKind kind : kKinds) {
-    widest = std::max(
-        widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, StyleOf(kind).Name))));
+  for (const NodeStyle& style : kNodeStyles) {
+    widest =
+        std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, style.Name))));
   }
-  const int height = line * int(std::size(kKinds)) + 8;
+  const int height = line * int(kNodeStyles.size()) + 8;
   const QRect panel(8, painter.device()->height() - height - 8, widest + 44, height);
   painter.setPen(QColor(0xd0, 0xd4, 0xda));
   painter.setBrush(QColor(255, 255, 255, 230));
   painter.drawRoundedRect(panel, 4, 4);
   int y = panel.top() + 4;
-  for (const NodeKind kind : kKinds) {
-    const KindStyle style = StyleOf(kind);
-    QPen pen(style.Stroke, 1.4);
-    pen.setStyle(style.Line);
-    painter.setPen(pen);
-    painter.setBrush(style.Fill);
-    const bool terminal = kind == NodeKind::Terminal || kind == NodeKind::Unmatched;
-    painter.drawRoundedRect(QRectF(panel.left() + 8, y + 2, 22, line - 8), terminal ? 6 : 2,
-                            terminal ? 6 : 2);
-    painter.setPen(QColor(0x1b, 0x1f, 0x24));
+  for (const NodeStyle& style : kNodeStyles) {
+    painter.setPen(Border(style, kBorderWidth));
+    painter.setBrush(Colour(style.Fill));
+    const double radius = style.Round ? 6 : 2;
+    painter.drawRoundedRect(QRectF(panel.left() + 8, y + 2, 22, line - 8), radius, radius);
+    painter.setPen(Colour(kLabelColour));
     painter.drawText(QRect(panel.left() + 36, y, widest + 8, line - 4), Qt::AlignVCenter,
                      QString::fromStdString(Say(lang_, style.Name)));
     y += line;

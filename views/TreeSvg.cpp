@@ -6,26 +6,10 @@
 #include <string>
 
 #include "text/Visible.h"
+#include "views/NodeStyles.h"
 
 namespace Orvane {
 namespace {
-
-constexpr std::string_view kStyle = R"(<style>
-.edges path { stroke: #8a8f98; stroke-width: 1.2; fill: none; }
-rect { stroke-width: 1.4; }
-text { font-family: 'DejaVu Sans Mono', Menlo, Consolas, monospace; font-size: 12px; text-anchor: middle; fill: #1b1f24; }
-.nonterminal rect { fill: #e3ecfb; stroke: #3b64b3; }
-.terminal rect { fill: #fff4d6; stroke: #b07d00; }
-.unmatched rect { fill: #ffffff; stroke: #c62828; stroke-dasharray: 4 3; }
-.unmatched text { fill: #c62828; }
-.empty rect { fill: #f3f3f3; stroke: #757575; stroke-dasharray: 2 2; }
-.empty text, .unexpanded text { fill: #5f6368; }
-.unexpanded rect { fill: #f3f3f3; stroke: #757575; stroke-dasharray: 6 3; }
-.error rect { fill: #fde7e7; stroke: #c62828; }
-.error text { fill: #b71c1c; }
-text.eps { font-size: 11px; fill: #5f6368; }
-</style>
-)";
 
 void AppendXml(std::string& out, std::string_view text) {
   // XML 1.0 allows no control characters, so they are spelt out first.
@@ -119,7 +103,6 @@ void WriteEdges(const ParseTree& tree, const std::vector<std::uint32_t>& order,
 void WriteNode(const Grammar& grammar, const ParseTree& tree, size_t i, const NodeBox& box,
                const LayoutMetrics& metrics, std::string& out) {
   const TTNode& node = tree.Nodes[i];
-  const bool terminal = node.Kind == NodeKind::Terminal || node.Kind == NodeKind::Unmatched;
   // The baseline a third of the font size below the middle centres the text without
   // dominant-baseline, which not every renderer honours.
   const double baseline = box.Y + metrics.BoxHeight / 2 + 4;
@@ -134,7 +117,7 @@ void WriteNode(const Grammar& grammar, const ParseTree& tree, size_t i, const No
   out += "\" height=\"";
   AppendNum(out, metrics.BoxHeight);
   out += "\" rx=\"";
-  if (terminal) {
+  if (StyleOf(node.Kind).Round) {
     AppendNum(out, metrics.BoxHeight / 2);
   } else {
     out += '3';
@@ -173,7 +156,7 @@ void WriteSvg(const Grammar& grammar, const ParseTree& tree, std::ostream& out,
       "width=\"" +
       width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
       "\" style=\"background:#ffffff\">\n";
-  text += kStyle;
+  text += TreeStyleSheet();
   WriteEdges(tree, order, layout, metrics, chunks);
   for (const std::uint32_t i : order) {
     WriteNode(grammar, tree, i, layout.Boxes[i], metrics, text);

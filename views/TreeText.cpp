@@ -1,9 +1,11 @@
 #include "views/TreeText.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "text/Visible.h"
+#include "views/NodeStyles.h"
 
 namespace Orvane {
 namespace {
@@ -30,22 +32,40 @@ std::string DotEscape(std::string_view text) {
   return out;
 }
 
-const char* DotStyle(NodeKind kind) {
+// Graphviz's attributes of a kind, in the table's colours. The greys of the empty and the
+// unexpanded nodes are Graphviz's own names, which orvane-cli has always written.
+std::string DotAttributes(NodeKind kind) {
+  const NodeStyle& style = StyleOf(kind);
+  const std::string shape = style.Round ? ", shape=ellipse" : "";
+  const auto quoted = [](Rgb colour) { return '"' + HexColour(colour) + '"'; };
   switch (kind) {
     case NodeKind::Nonterminal:
       return "";
     case NodeKind::Terminal:
-      return ", shape=ellipse, style=filled, fillcolor=\"#fff4d6\"";
+      return shape + ", style=filled, fillcolor=" + quoted(style.Fill);
     case NodeKind::Unmatched:
-      return ", shape=ellipse, style=dashed, color=\"#c62828\", fontcolor=\"#c62828\"";
+      return shape + ", style=dashed, color=" + quoted(style.Stroke) +
+             ", fontcolor=" + quoted(style.Text);
     case NodeKind::Empty:
       return ", style=\"rounded,dashed\", color=gray55, fontcolor=gray35";
     case NodeKind::Unexpanded:
       return ", style=\"rounded,dotted\", color=gray55, fontcolor=gray35";
     case NodeKind::Error:
-      return ", style=\"rounded,filled\", fillcolor=\"#fde7e7\", color=\"#c62828\"";
+      return ", style=\"rounded,filled\", fillcolor=" + quoted(style.Fill) +
+             ", color=" + quoted(style.Stroke);
   }
   return "";
+}
+
+// Made once: a picture of millions of nodes writes one of these a node.
+const std::string& DotStyle(NodeKind kind) {
+  static const std::array<std::string, kNodeStyles.size()> kStyles = [] {
+    std::array<std::string, kNodeStyles.size()> styles;
+    for (const NodeStyle& style : kNodeStyles)
+      styles[static_cast<size_t>(style.Kind)] = DotAttributes(style.Kind);
+    return styles;
+  }();
+  return kStyles[static_cast<size_t>(kind)];
 }
 
 }  // namespace

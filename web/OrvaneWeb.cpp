@@ -21,6 +21,7 @@
 #include "views/Analysis.h"
 #include "views/CheckText.h"
 #include "views/Json.h"
+#include "views/NodeStyles.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableCsv.h"
@@ -94,12 +95,6 @@ void Phrases(JsonWriter& json, Lang lang) {
                 {"yes", Phrase::Yes},
                 {"no", Phrase::No},
                 {"hint", Phrase::HintMark},
-                {"treeNonterminal", Phrase::TreeNonterminal},
-                {"treeTerminal", Phrase::TreeTerminal},
-                {"treeUnmatched", Phrase::TreeUnmatched},
-                {"treeEmpty", Phrase::TreeEmpty},
-                {"treeUnexpanded", Phrase::TreeUnexpanded},
-                {"treeError", Phrase::TreeError},
                 {"levelError", Phrase::LevelError},
                 {"levelWarning", Phrase::LevelWarning}};
   json.BeginObject();
@@ -160,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("noRules").String(kNoRulesMessage);
   json.Key("phrases");
   Phrases(json, lang);
+  json.Key("legend");
+  WriteLegendJson(json, lang);
   // The views as orvane-cli --json writes them; the table without its cells, which the grid
   // below holds as rule indices.
   json.Key("sets");

@@ -206,6 +206,22 @@ await test('study views follow typing, in Japanese', async (page) => {
   assert.ok(findings.some((f) => f.includes('到達できない')), findings.join('\n'));
 });
 
+await test('the tree\'s legend shows each kind in the colours the SVG picture draws it in', async (page) => {
+  await open(page);
+  const grammar = await page.$eval('#Text2', (box) => box.value);
+  await setBoxes(page, grammar, 'while ( id * id do id');
+  const kinds = await page.evaluate(() => [...document.querySelectorAll('#legend span')].map((span) => {
+    // The node of the step shown has the mark's border.
+    document.querySelectorAll('#tree svg g.marked').forEach((g) => g.classList.remove('marked'));
+    const swatch = getComputedStyle(span.querySelector('i'));
+    const rect = document.querySelector(`#tree svg g.${span.className} rect`);
+    const drawn = rect && getComputedStyle(rect);
+    return { kind: span.className, legend: [swatch.borderTopColor, swatch.backgroundColor], svg: drawn && [drawn.stroke, drawn.fill] };
+  }));
+  assert.deepEqual(kinds.map((k) => k.kind), ['nonterminal', 'terminal', 'unmatched', 'empty', 'unexpanded', 'error']);
+  for (const k of kinds) assert.deepEqual(k.legend, k.svg, k.kind);
+});
+
 await test('a share link restores both boxes', async (page) => {
   await open(page);
   const grammar = 'S := ( S ) S | #\n';
