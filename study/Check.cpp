@@ -1,8 +1,10 @@
 #include "study/Check.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 
+#include "study/GrammarGraph.h"
 #include "study/Graph.h"
 #include "study/Witness.h"
 #include "text/Text.h"
@@ -19,6 +21,8 @@ struct Context {
   std::vector<int> ruleLine;  // line of each rule, 1-based
   std::vector<int> headLine;  // first line each row heads, 0 when it heads none
   size_t rows = 0;
+  // The rules as written: a symbol after "#" is still used, as the student wrote it.
+  GrammarGraph graph;
 
   const Grammar& G() const { return report.Analysed; }
   const std::string& Name(size_t row) const { return G().RowName(row); }
@@ -190,20 +194,8 @@ void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   }
 }
 
-void ReportUnreachable(Context& ctx, const Graph& uses, const std::vector<bool>& defined) {
-  std::vector<bool> seen(ctx.rows, false);
-  std::vector<size_t> work{0};
-  seen[0] = true;
-  while (!work.empty()) {
-    const size_t row = work.back();
-    work.pop_back();
-    for (const size_t next : uses[row]) {
-      if (!seen[next]) {
-        seen[next] = true;
-        work.push_back(next);
-      }
-    }
-  }
+void ReportUnreachable(Context& ctx, const std::vector<bool>& defined) {
+  const GrammarGraph::Flags seen = ctx.graph.Reachable(0);
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (seen[row] || !defined[row]) continue;
     ctx.Add(Severity::Warning, "unreachable", ctx.headLine[row], Phrase::Unreachable,
@@ -211,36 +203,8 @@ void ReportUnreachable(Context& ctx, const Graph& uses, const std::vector<bool>&
   }
 }
 
-// A nonterminal is productive once one of its rules has only terminals and productive members.
 void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
-  const auto& rules = ctx.G().Rules;
-  std::vector<size_t> missing(rules.size(), 0);
-  std::vector<std::vector<size_t>> waitingOn(ctx.rows);
-  std::vector<bool> productive(ctx.rows, false);
-  std::vector<size_t> work;
-  const auto settle = [&](size_t r) {
-    const long row = ctx.LhsRow(rules[r]);
-    if (row >= 0 && !productive[size_t(row)]) {
-      productive[size_t(row)] = true;
-      work.push_back(size_t(row));
-    }
-  };
-  for (size_t r = 0; r < rules.size(); ++r) {
-    for (const SymbolId symbol : rules[r].Rhs) {
-      const long row = ctx.RowOf(symbol);
-      if (row < 0) continue;
-      ++missing[r];
-      waitingOn[size_t(row)].push_back(r);
-    }
-    if (missing[r] == 0) settle(r);
-  }
-  while (!work.empty()) {
-    const size_t row = work.back();
-    work.pop_back();
-    for (const size_t r : waitingOn[row]) {
-      if (--missing[r] == 0) settle(r);
-    }
-  }
+  const GrammarGraph::Flags productive = ctx.graph.Productive();
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (productive[row] || !defined[row]) continue;
     ctx.Add(Severity::Error, "unproductive", ctx.headLine[row], Phrase::Unproductive,
@@ -248,37 +212,14 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
   }
 }
 
-// Calls visit with the row of every nonterminal that can begin the right side of rule, that is,
-// that stands after members which all vanish.
-template <typename Visit>
-void ForEachLeftMember(const Context& ctx, const Rule& rule, Visit visit) {
-  for (const SymbolId member : rule.Rhs) {
-    if (member == SymbolTable::kEmpty || member == SymbolTable::kHash) continue;
-    const long row = ctx.RowOf(member);
-    if (row < 0) break;
-    visit(size_t(row));
-    if (!ctx.G().Nullable[size_t(row)]) break;
-  }
-}
-
-// Edges A -> B where B can begin a right side of A.
-Graph LeftEdges(const Context& ctx) {
-  Graph edges(ctx.rows);
-  for (const Rule& rule : ctx.G().Rules) {
-    const long lhs = ctx.LhsRow(rule);
-    if (lhs < 0) continue;
-    ForEachLeftMember(ctx, rule, [&](size_t row) { edges[size_t(lhs)].push_back(row); });
-  }
-  return edges;
-}
-
-// Line of the first rule of from that can begin with to.
+// Line of the first rule of from that can begin with to. Every rule has a row, so the graph's
+// productions are the rules.
 int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
-  const auto& rules = ctx.G().Rules;
-  for (size_t r = 0; r < rules.size(); ++r) {
-    if (ctx.LhsRow(rules[r]) != long(from)) continue;
+  for (size_t r = 0; r < ctx.graph.Productions(); ++r) {
+    if (ctx.graph.Lhs(r) != from) continue;
     bool found = false;
-    ForEachLeftMember(ctx, rules[r], [&](size_t row) { found |= row == to; });
+    ctx.graph.ForEachLeftCorner(r, ctx.G().Nullable, false,
+                                [&](size_t row) { found |= row == to; });
     if (found) return ctx.ruleLine[r];
   }
   return 0;
@@ -316,7 +257,8 @@ std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& 
 }
 
 void ReportLeftRecursion(Context& ctx) {
-  const Graph edges = LeftEdges(ctx);
+  // Edges A -> B where B can begin a right side of A.
+  const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable);
   const std::vector<size_t> comp = Components(edges);
   // Only rows on a cycle can start one: the search for each costs its component, not the grammar.
   const std::vector<bool> onCycle = OnCycle(edges, comp);
@@ -387,7 +329,9 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
       lines, [](const std::string&) {}, collector.Observer());
   report.Conflicts = collector.Take();
   FindWitnesses(report.Analysed, report.Conflicts);
-  Context ctx{lines, report, {}, {}, static_cast<size_t>(report.Analysed.Nonterminals.Count())};
+  const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
+  Context ctx{lines, report, {}, {}, rows, GraphOf(report.Analysed, Reading::Written)};
+  assert(ctx.graph.Productions() == report.Analysed.Rules.size());
   ScanLines(ctx);
   report.RuleLines = ctx.ruleLine;
   if (ctx.rows == 0) {
@@ -397,17 +341,11 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   }
   std::vector<bool> defined(ctx.rows, false);
   ctx.headLine.assign(ctx.rows, 0);
-  Graph uses(ctx.rows);
   for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
-    const Rule& rule = ctx.G().Rules[r];
-    const long lhs = ctx.LhsRow(rule);
+    const long lhs = ctx.LhsRow(ctx.G().Rules[r]);
     if (lhs < 0) continue;
     if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.ruleLine[r];
     defined[size_t(lhs)] = true;
-    for (const SymbolId symbol : rule.Rhs) {
-      const long row = ctx.RowOf(symbol);
-      if (row >= 0) uses[size_t(lhs)].push_back(size_t(row));
-    }
   }
   // Conflicts first: they decide whether the grammar is LL(1).
   std::vector<Finding> lineFindings = std::move(report.Findings);
@@ -415,7 +353,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   ReportConflicts(ctx);
   report.Findings.insert(report.Findings.end(), lineFindings.begin(), lineFindings.end());
   ReportUndefined(ctx, defined);
-  ReportUnreachable(ctx, uses, defined);
+  ReportUnreachable(ctx, defined);
   ReportUnproductive(ctx, defined);
   ReportLeftRecursion(ctx);
   ReportRuleShapes(ctx);

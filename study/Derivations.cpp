@@ -27,7 +27,11 @@ Cost ShortestDerivations::Of(SymbolId symbol) const {
 // Knuth's generalisation of Dijkstra's algorithm: a rule's cost is known once every nonterminal
 // of its right side is settled, and the cheapest pending rule settles its left side.
 ShortestDerivations::ShortestDerivations(const Grammar& grammar)
-    : grammar_(grammar), cost_(grammar.Rows()), best_(grammar.Rows(), -1) {
+    : grammar_(grammar),
+      graph_(GraphOf(grammar, Reading::Derived)),
+      productive_(graph_.Productive()),
+      cost_(grammar.Rows()),
+      best_(grammar.Rows(), -1) {
   const std::vector<Rule>& rules = grammar.Rules;
   std::vector<Cost> sum(rules.size(), Cost::Zero());
   std::vector<size_t> pending(rules.size(), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "study/GrammarGraph.h"
 
 namespace Orvane {
 
@@ -51,11 +52,16 @@ class ShortestDerivations {
   // The rule that starts a shortest derivation of a row, or -1 when the row derives nothing.
   std::int32_t BestRule(size_t row) const { return best_[row]; }
   Cost OfRow(size_t row) const { return cost_[row]; }
-  // The rows whose nonterminal derives no string of terminals.
-  bool Productive(size_t row) const { return cost_[row].Finite(); }
+  // The row's nonterminal derives a string of terminals. A derivation whose count of tokens
+  // passes what Cost holds has no cost: the row is productive, its cost is not finite.
+  bool Productive(size_t row) const { return productive_[row] != 0; }
+  // The rules as they derive, over the rows.
+  const GrammarGraph& Graph() const { return graph_; }
 
  private:
   const Grammar& grammar_;
+  const GrammarGraph graph_;
+  const GrammarGraph::Flags productive_;
   std::vector<Cost> cost_;
   std::vector<std::int32_t> best_;
 };

@@ -7,6 +7,20 @@
 
 namespace Orvane {
 
+// What a step of fix does: removes what derives nothing or cannot be reached, drops an
+// alternative written twice, substitutes a leading nonterminal, removes left recursion, names a
+// cycle A =>+ A, or factors out a common prefix.
+enum class FixStepKind {
+  Unproductive,
+  Unreachable,
+  Duplicate,
+  Substitute,
+  LeftRecursion,
+  Cycle,
+  LeftFactor,
+};
+const char* KindName(FixStepKind kind);  // "unproductive", ..., "left-factor"
+
 // One rewriting of the grammar, with the lines it replaced and the lines it wrote.
 struct FixStep {
   std::string Kind;  // "unproductive", "unreachable", "duplicate", "substitute", "left-recursion",

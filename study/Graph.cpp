@@ -61,4 +61,24 @@ std::vector<bool> OnCycle(const std::vector<std::vector<size_t>>& edges,
   return cycle;
 }
 
+std::vector<std::uint8_t> Reaching(const std::vector<std::vector<size_t>>& edges, size_t target) {
+  std::vector<std::vector<size_t>> back(edges.size());
+  for (size_t v = 0; v < edges.size(); ++v) {
+    for (const size_t w : edges[v]) back[w].push_back(v);
+  }
+  std::vector<std::uint8_t> reaches(edges.size(), 0);
+  std::vector<size_t> work{target};
+  while (!work.empty()) {
+    const size_t v = work.back();
+    work.pop_back();
+    for (const size_t u : back[v]) {
+      if (!reaches[u]) {
+        reaches[u] = 1;
+        work.push_back(u);
+      }
+    }
+  }
+  return reaches;
+}
+
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Orvane {
@@ -12,5 +13,8 @@ std::vector<size_t> Components(const std::vector<std::vector<size_t>>& edges);
 // True for each node on a cycle: in a component of two or more nodes, or with an edge to itself.
 std::vector<bool> OnCycle(const std::vector<std::vector<size_t>>& edges,
                           const std::vector<size_t>& comp);
+
+// For each node, whether it leads to target by one edge or more, by a walk backwards from it.
+std::vector<std::uint8_t> Reaching(const std::vector<std::vector<size_t>>& edges, size_t target);
 
 }  // namespace Orvane

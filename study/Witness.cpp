@@ -117,8 +117,7 @@ WitnessSearch::WitnessSearch(const Grammar& grammar)
       suffix_(grammar.Rules.size()),
       startEdges_(grammar.Rows()),
       contextEdges_(grammar.Rows()),
-      first_(grammar.Rows()),
-      reachable_(grammar.Rows(), 0) {
+      first_(grammar.Rows()) {
   for (size_t r = 0; r < g_.Rules.size(); ++r) {
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
     prefix_[r].assign(rhs.size() + 1, Cost::Zero());
@@ -138,19 +137,7 @@ WitnessSearch::WitnessSearch(const Grammar& grammar)
   }
   if (g_.Rows() == 0) return;
   // Which rows the start symbol reaches at all, to say why one has no witness.
-  std::vector<size_t> work{0};
-  reachable_[0] = 1;
-  while (!work.empty()) {
-    const size_t row = work.back();
-    work.pop_back();
-    for (const Place& place : contextEdges_[row]) {
-      const auto next = static_cast<size_t>(RowOf(min_.Rhs(place.Rule)[place.Pos]));
-      if (!reachable_[next]) {
-        reachable_[next] = 1;
-        work.push_back(next);
-      }
-    }
-  }
+  reachable_ = min_.Graph().Reachable(0);
   Queue queue;
   Settle(first_, queue, 0, Choice{Cost::Zero()});
   Run(first_, queue, contextEdges_, true, false);
@@ -390,6 +377,27 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
       conflicts[c].Witnesses[k] = search.Make(conflicts[c].Claims[k]);
     }
   }
+}
+
+std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness) {
+  const ShortestDerivations min(grammar);
+  // Each symbol of the form, and whether it is a nonterminal, which a later step may expand.
+  std::vector<std::pair<SymbolId, bool>> form{{grammar.Symbols.RowSymbol(0), true}};
+  for (size_t step = 0; step < witness.Step; ++step) {
+    size_t at = 0;
+    while (at < form.size() && !form[at].second) ++at;
+    std::vector<std::pair<SymbolId, bool>> replaced;
+    for (const SymbolId s : min.Rhs(witness.Derivation[step])) {
+      if (min.PartOf(s) != Part::Vanishes) replaced.push_back({s, !SymbolTable::IsTerminal(s)});
+    }
+    form.erase(form.begin() + static_cast<std::ptrdiff_t>(at));
+    form.insert(form.begin() + static_cast<std::ptrdiff_t>(at), replaced.begin(), replaced.end());
+  }
+  size_t at = 0;
+  while (at < form.size() && !form[at].second) ++at;
+  std::vector<SymbolId> rest;
+  for (size_t k = at + 1; k < form.size(); ++k) rest.push_back(form[k].first);
+  return rest;
 }
 
 std::string WhyText(const Witness& witness, Lang lang) {

@@ -20,6 +20,10 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang = Lang::En);
 
+// The sentential form of a found witness just before its step, after the row the step expands:
+// the symbols the rest of the sentence is derived from.
+std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness);
+
 // Why a claim has no witness, in the student's language.
 std::string WhyText(const Witness& witness, Lang lang = Lang::En);
 
