@@ -1,9 +1,32 @@
 #include "app/GrammarHighlighter.h"
 
-#include "grammar/Grammar.h"
-#include "text/Text.h"
+#include <string>
+#include <vector>
+
+#include "views/GrammarMarks.h"
 
 namespace Orvane {
+namespace {
+
+// For each byte column of a UTF-8 text, the column of its character in UTF-16, as QString counts;
+// one more entry for the end. A character beyond the Basic Multilingual Plane takes two.
+std::vector<int> Utf16Columns(const std::string& utf8) {
+  std::vector<int> columns(utf8.size() + 1, 0);
+  int column = 0;
+  int width = 0;  // of the character that column begins
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if ((byte & 0xC0) != 0x80) {
+      column += width;
+      width = byte >= 0xF0 ? 2 : 1;
+    }
+    columns[i] = column;
+  }
+  columns[utf8.size()] = column + width;
+  return columns;
+}
+
+}  // namespace
 
 GrammarHighlighter::GrammarHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
   nonterminal_.setForeground(QColor(0x2a, 0x4f, 0x9c));
@@ -18,43 +41,32 @@ GrammarHighlighter::GrammarHighlighter(QTextDocument* document) : QSyntaxHighlig
   ignored_.setFontItalic(true);
 }
 
+const QTextCharFormat& GrammarHighlighter::FormatOf(MarkKind kind) const {
+  switch (kind) {
+    case MarkKind::Nonterminal:
+      return nonterminal_;
+    case MarkKind::Terminal:
+      return terminal_;
+    case MarkKind::Assign:
+      return assign_;
+    case MarkKind::Bar:
+      return bar_;
+    case MarkKind::Hash:
+      return hash_;
+    case MarkKind::Ignored:
+      break;
+  }
+  return ignored_;
+}
+
 void GrammarHighlighter::highlightBlock(const QString& text) {
   const std::string line = text.toStdString();
-  if (TrimSpaces(line).empty()) return;
-  // The line read on its own, as the whole text is read: no rule means it is ignored.
-  Grammar one;
-  ReadRules({line}, one);
-  if (one.Rules.empty()) {
-    setFormat(0, static_cast<int>(text.size()), ignored_);
-    return;
-  }
-  // Symbols are separated by spaces; everything after a second ":=" is not read.
-  const qsizetype assign = text.indexOf(QStringLiteral(":="));
-  const qsizetype second = text.indexOf(QStringLiteral(":="), assign + 2);
-  const qsizetype end = second < 0 ? text.size() : second;
-  if (second >= 0)
-    setFormat(static_cast<int>(second), static_cast<int>(text.size() - second), ignored_);
-  setFormat(static_cast<int>(assign), 2, assign_);
-  setFormat(0, static_cast<int>(assign), nonterminal_);
-  // The right side is cut at "|" first, then at spaces, as reading cuts it.
-  for (qsizetype i = assign + 2; i < end;) {
-    if (text[i] == QLatin1Char(' ')) {
-      ++i;
-      continue;
-    }
-    if (text[i] == QLatin1Char('|')) {
-      setFormat(static_cast<int>(i), 1, bar_);
-      ++i;
-      continue;
-    }
-    qsizetype j = i;
-    while (j < end && text[j] != QLatin1Char(' ') && text[j] != QLatin1Char('|')) ++j;
-    const QString symbol = text.mid(i, j - i);
-    const QTextCharFormat& format = symbol == QLatin1String("#")       ? hash_
-                                    : IsTerminal(symbol.toStdString()) ? terminal_
-                                                                       : nonterminal_;
-    setFormat(static_cast<int>(i), static_cast<int>(j - i), format);
-    i = j;
+  const std::vector<Mark> marks = MarkLine(line);
+  if (marks.empty()) return;
+  const std::vector<int> columns = Utf16Columns(line);
+  for (const Mark& mark : marks) {
+    const int begin = columns[mark.At.Begin];
+    setFormat(begin, columns[mark.At.End] - begin, FormatOf(mark.Kind));
   }
 }
 

@@ -3,10 +3,12 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
+#include "views/GrammarMarks.h"
+
 namespace Orvane {
 
-// Colours a grammar as it is read: nonterminals, terminals, ":=", "|" and "#"; a line that
-// reading ignores is dimmed whole.
+// Colours a grammar as it is read (MarkLine): nonterminals, terminals, ":=", "|" and "#"; what
+// reading does not read is dimmed, a line that gives no rule whole.
 class GrammarHighlighter : public QSyntaxHighlighter {
  public:
   explicit GrammarHighlighter(QTextDocument* document);
@@ -15,6 +17,8 @@ class GrammarHighlighter : public QSyntaxHighlighter {
   void highlightBlock(const QString& text) override;
 
  private:
+  const QTextCharFormat& FormatOf(MarkKind kind) const;
+
   QTextCharFormat nonterminal_, terminal_, assign_, bar_, hash_, ignored_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "grammar/First.h"
 #include "grammar/Follow.h"
+#include "grammar/GrammarLine.h"
 #include "grammar/Table.h"
 #include "text/Text.h"
 
@@ -20,21 +21,6 @@ Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& s
   ComputeFollow(grammar, sink);
   BuildTable(grammar, sink, observer);
   return grammar;
-}
-
-void ReadRules(const std::vector<std::string>& lines, Grammar& grammar) {
-  for (const std::string& line : lines) {
-    const size_t assign = line.find(":=");
-    if (assign == std::string::npos) continue;
-    const std::string lhs = TrimSpaces(std::string_view(line).substr(0, assign));
-    if (lhs.empty()) continue;
-    // Only the text up to a second ":=" is the right side.
-    std::string_view rhs = std::string_view(line).substr(assign + 2);
-    rhs = rhs.substr(0, rhs.find(":="));
-    for (const std::string& alternative : SplitText(rhs, "|")) {
-      AddRule(grammar, lhs, TrimSpaces(alternative));
-    }
-  }
 }
 
 namespace {
@@ -57,24 +43,45 @@ SymbolId AddTerminal(Grammar& grammar, std::string_view text) {
   return id;
 }
 
-}  // namespace
-
-void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText) {
+// Appends the rule lhs := symbols; no symbol gives the empty symbol, and an empty text too.
+template <typename Symbols>
+void AddSymbols(Grammar& grammar, std::string_view lhs, const Symbols& symbols, int line) {
   Rule rule;
+  rule.Line = line;
   // The left side takes its position ahead of the symbols of its own right side.
   rule.Lhs = AddNonterminal(grammar, lhs);
-  // An empty text gives one empty piece: the empty symbol, in no list.
-  for (const std::string& symbol : SplitText(CollapseSpaces(rhsText), " ")) {
+  for (const std::string_view symbol : symbols) {
     if (symbol.empty()) {
-      rule.Rhs.push_back(SymbolTable::kEmpty);
+      rule.Rhs.push_back(SymbolTable::kEmpty);  // in no list
     } else {
       rule.Rhs.push_back(IsTerminal(symbol) ? AddTerminal(grammar, symbol)
                                             : AddNonterminal(grammar, symbol));
     }
   }
-  assert(!rule.Rhs.empty());
+  if (rule.Rhs.empty()) rule.Rhs.push_back(SymbolTable::kEmpty);
   grammar.Rules.push_back(std::move(rule));
   grammar.RuleCount = static_cast<std::int32_t>(grammar.Rules.size());
+}
+
+}  // namespace
+
+void ReadRules(const std::vector<std::string>& lines, Grammar& grammar) {
+  std::vector<std::string_view> symbols;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const GrammarLine read = ReadLine(line);
+    if (!read.GivesRules()) continue;
+    for (const std::vector<Span>& alternative : read.Alternatives) {
+      symbols.clear();
+      for (const Span& symbol : alternative) symbols.push_back(symbol.Of(line));
+      AddSymbols(grammar, read.Lhs.Of(line), symbols, static_cast<int>(i) + 1);
+    }
+  }
+}
+
+void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText) {
+  // An empty text gives one empty piece: the empty symbol.
+  AddSymbols(grammar, lhs, SplitText(CollapseSpaces(rhsText), " "), 0);
 }
 
 std::string JoinSymbols(const Grammar& grammar, const std::vector<SymbolId>& symbols) {

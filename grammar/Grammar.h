@@ -22,6 +22,7 @@ struct Rule {
   // At least one symbol. An empty side is "#" first ("A := #"), or the one empty symbol that an
   // empty alternative leaves ("A :=", "A := x |"); the two are listed and parsed apart.
   std::vector<SymbolId> Rhs;
+  int Line = 0;  // the 1-based line of the grammar text it was read from; 0: not read from one
 };
 
 // The parse table: for each row (nonterminal) and column (terminal, then "$") the index of the
@@ -81,7 +82,9 @@ using ClaimObserver = std::function<void(const TableClaim&)>;
 // when given, sees every claim of a table cell.
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
                      const ClaimObserver& observer = {});
+// Adds the rules of every line that gives some (ReadLine), in order, each with its line.
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
+// Adds the one rule lhs := rhsText, the text cut at runs of spaces; it has no line.
 void AddRule(Grammar& grammar, const std::string& lhs, std::string_view rhsText);
 
 // True when the rule's right side is empty ("#" first), so an expansion pushes nothing.

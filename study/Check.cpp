@@ -4,6 +4,7 @@
 #include <cassert>
 #include <deque>
 
+#include "grammar/GrammarLine.h"
 #include "study/GrammarGraph.h"
 #include "study/Graph.h"
 #include "study/Witness.h"
@@ -18,13 +19,13 @@ using Graph = std::vector<std::vector<size_t>>;  // by Nonterminals row
 struct Context {
   const std::vector<std::string>& lines;
   CheckReport& report;
-  std::vector<int> ruleLine;  // line of each rule, 1-based
   std::vector<int> headLine;  // first line each row heads, 0 when it heads none
   size_t rows = 0;
   // The rules as written: a symbol after "#" is still used, as the student wrote it.
   GrammarGraph graph;
 
   const Grammar& G() const { return report.Analysed; }
+  int Line(size_t rule) const { return G().Rules[rule].Line; }
   const std::string& Name(size_t row) const { return G().RowName(row); }
   // Row of a nonterminal member, or -1 for terminals, "#" and the empty symbol.
   long RowOf(SymbolId symbol) const {
@@ -87,30 +88,25 @@ std::string BidiControlIn(std::string_view symbol) {
 // write instead. They are hints; the text is read as it always is.
 void ReportSlips(Context& ctx) {
   for (size_t i = 0; i < ctx.lines.size(); ++i) {
-    const std::string& line = ctx.lines[i];
+    const std::string_view line = ctx.lines[i];
+    const GrammarLine read = ReadLine(line);
     const int number = static_cast<int>(i) + 1;
     const std::string arrow = ArrowOf(line);
     if (arrow == "::=") {
       ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowDoubleColon,
-              {TrimSpaces(std::string_view(line).substr(0, line.find(":=")))});
-    } else if (!arrow.empty() && !TrimSpaces(line).empty()) {
+              {std::string(read.Lhs.Of(line))});
+    } else if (!arrow.empty()) {
       ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowOther, {arrow});
     }
-    const size_t assign = line.find(":=");
-    if (assign == std::string::npos) continue;
-    const size_t second = line.find(":=", assign + 2);
-    if (second != std::string::npos) {
+    if (read.Assign == GrammarLine::kNone) continue;
+    if (read.Cut != GrammarLine::kNone) {
       ctx.Add(Severity::Error, "second-assign", number, Phrase::SecondAssign,
-              {VisibleText(TrimSpaces(std::string_view(line).substr(second)))});
+              {VisibleText(TrimSpaces(line.substr(read.Cut)))});
     }
-    const std::string lhs = TrimSpaces(std::string_view(line).substr(0, assign));
-    std::string_view rhs = std::string_view(line).substr(assign + 2);
-    rhs = rhs.substr(0, rhs.find(":="));
-    std::vector<std::string> symbols{lhs};
-    for (const std::string& alternative : SplitText(rhs, "|")) {
-      for (const std::string& symbol : SplitText(CollapseSpaces(TrimSpaces(alternative)), " ")) {
-        if (!symbol.empty()) symbols.push_back(symbol);
-      }
+    // The left side, even an empty one, then every symbol of the right side.
+    std::vector<std::string> symbols{std::string(read.Lhs.Of(line))};
+    for (const std::vector<Span>& alternative : read.Alternatives) {
+      for (const Span& symbol : alternative) symbols.emplace_back(symbol.Of(line));
     }
     for (size_t k = 0; k < symbols.size(); ++k) {
       const std::string& symbol = symbols[k];
@@ -147,26 +143,22 @@ void ReportDuplicates(Context& ctx) {
     const bool again = std::any_of(earlier.begin(), earlier.end(),
                                    [&](size_t e) { return rules[e].Rhs == rules[r].Rhs; });
     if (again) {
-      ctx.Add(Severity::Error, "duplicate-alternative", ctx.ruleLine[r],
-              Phrase::DuplicateAlternative, {ctx.Text(rules[r])});
+      ctx.Add(Severity::Error, "duplicate-alternative", ctx.Line(r), Phrase::DuplicateAlternative,
+              {ctx.Text(rules[r])});
     }
     earlier.push_back(r);
   }
 }
 
-// Reads each line on its own, as the whole text is read, to learn which rules it gave.
-void ScanLines(Context& ctx) {
+// Lines that give no rule, blank ones aside.
+void ReportIgnored(Context& ctx) {
   for (size_t i = 0; i < ctx.lines.size(); ++i) {
-    const std::string& line = ctx.lines[i];
-    Grammar one;
-    ReadRules({line}, one);
-    const int number = static_cast<int>(i) + 1;
-    ctx.ruleLine.insert(ctx.ruleLine.end(), one.Rules.size(), number);
-    if (!one.Rules.empty() || TrimSpaces(line).empty()) continue;
-    const bool noAssign = line.find(":=") == std::string::npos;
+    const GrammarLine read = ReadLine(ctx.lines[i]);
+    if (read.GivesRules() || read.Why == GrammarLine::Ignored::Blank) continue;
+    const bool noAssign = read.Why == GrammarLine::Ignored::NoAssign;
     // An arrow of another notation says more than "ignored"; ReportSlips names it.
-    if (noAssign && !ArrowOf(line).empty()) continue;
-    ctx.Add(Severity::Error, "ignored-line", number,
+    if (noAssign && !ArrowOf(ctx.lines[i]).empty()) continue;
+    ctx.Add(Severity::Error, "ignored-line", static_cast<int>(i) + 1,
             noAssign ? Phrase::IgnoredNoAssign : Phrase::IgnoredNoLhs);
   }
 }
@@ -174,7 +166,7 @@ void ScanLines(Context& ctx) {
 void ReportConflicts(Context& ctx) {
   const auto& conflicts = ctx.report.Conflicts;
   for (size_t c = 0; c < conflicts.size(); ++c) {
-    const int line = ctx.ruleLine[conflicts[c].Claims.back().RuleIndex];
+    const int line = ctx.Line(conflicts[c].Claims.back().RuleIndex);
     ctx.Add(Severity::Error, "conflict", line, Phrase::None).Conflict = c;
   }
 }
@@ -185,7 +177,7 @@ void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
     for (const SymbolId symbol : ctx.G().Rules[r].Rhs) {
       const long row = ctx.RowOf(symbol);
-      if (row >= 0 && firstUse[size_t(row)] == 0) firstUse[size_t(row)] = ctx.ruleLine[r];
+      if (row >= 0 && firstUse[size_t(row)] == 0) firstUse[size_t(row)] = ctx.Line(r);
     }
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
@@ -220,7 +212,7 @@ int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
     bool found = false;
     ctx.graph.ForEachLeftCorner(r, ctx.G().Nullable, false,
                                 [&](size_t row) { found |= row == to; });
-    if (found) return ctx.ruleLine[r];
+    if (found) return ctx.Line(r);
   }
   return 0;
 }
@@ -288,18 +280,17 @@ void ReportRuleShapes(Context& ctx) {
     const std::string& lhs = ctx.G().Name(rule.Lhs);
     const auto count = [&](SymbolId s) { return std::count(rule.Rhs.begin(), rule.Rhs.end(), s); };
     if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
-      ctx.Add(Severity::Error, "empty-alternative", ctx.ruleLine[r], Phrase::EmptyAlternative,
-              {lhs});
+      ctx.Add(Severity::Error, "empty-alternative", ctx.Line(r), Phrase::EmptyAlternative, {lhs});
     }
     if (rule.Rhs.size() > 1 && count(SymbolTable::kHash) > 0) {
-      ctx.Add(Severity::Error, "hash-not-alone", ctx.ruleLine[r], Phrase::HashNotAlone,
+      ctx.Add(Severity::Error, "hash-not-alone", ctx.Line(r), Phrase::HashNotAlone,
               {ctx.Text(rule)});
     }
     if (IsTerminal(lhs) && firstOfLhs) {
-      ctx.Add(Severity::Error, "terminal-lhs", ctx.ruleLine[r], Phrase::TerminalLhs, {lhs});
+      ctx.Add(Severity::Error, "terminal-lhs", ctx.Line(r), Phrase::TerminalLhs, {lhs});
     }
     if (count(SymbolTable::kEnd) > 0) {
-      ctx.Add(Severity::Error, "dollar-terminal", ctx.ruleLine[r], Phrase::DollarTerminal,
+      ctx.Add(Severity::Error, "dollar-terminal", ctx.Line(r), Phrase::DollarTerminal,
               {ctx.Text(rule)});
     }
   }
@@ -330,10 +321,10 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   report.Conflicts = collector.Take();
   FindWitnesses(report.Analysed, report.Conflicts);
   const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
-  Context ctx{lines, report, {}, {}, rows, GraphOf(report.Analysed, Reading::Written)};
+  Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written)};
   assert(ctx.graph.Productions() == report.Analysed.Rules.size());
-  ScanLines(ctx);
-  report.RuleLines = ctx.ruleLine;
+  for (const Rule& rule : report.Analysed.Rules) report.RuleLines.push_back(rule.Line);
+  ReportIgnored(ctx);
   if (ctx.rows == 0) {
     ReportSlips(ctx);
     ctx.Add(Severity::Error, "no-rules", 0, Phrase::NoRules);
@@ -344,7 +335,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
     const long lhs = ctx.LhsRow(ctx.G().Rules[r]);
     if (lhs < 0) continue;
-    if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.ruleLine[r];
+    if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.Line(r);
     defined[size_t(lhs)] = true;
   }
   // Conflicts first: they decide whether the grammar is LL(1).
