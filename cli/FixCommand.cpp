@@ -15,7 +15,7 @@ std::string StepsText(const std::vector<FixStep>& steps) {
   std::string text;
   for (size_t i = 0; i < steps.size(); ++i) {
     const FixStep& step = steps[i];
-    text += std::to_string(i + 1) + ". " + step.Kind + " " + step.Nonterminal + ": " +
+    text += std::to_string(i + 1) + ". " + KindName(step.Kind) + " " + step.Nonterminal + ": " +
             FixStepText(step, OutputLang()) + "\n";
     for (const std::string& line : step.Before) text += "     " + line + "\n";
     if (!step.After.empty() || !step.Before.empty()) {
@@ -55,7 +55,7 @@ std::string FormatJson(const FixResult& result) {
   json.Key("steps").BeginArray();
   for (const FixStep& step : result.Steps) {
     json.BeginObject();
-    json.Key("kind").String(step.Kind);
+    json.Key("kind").String(KindName(step.Kind));
     json.Key("nonterminal").String(step.Nonterminal);
     json.Key("before").StringArray(step.Before);
     json.Key("after").StringArray(step.After);

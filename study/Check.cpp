@@ -35,7 +35,7 @@ struct Context {
   // Every left side has a row, whatever its first character.
   long LhsRow(const Rule& rule) const { return G().Symbols.Row(rule.Lhs); }
   std::string Text(const Rule& rule) const { return RuleText(G(), rule); }
-  Finding& Add(Severity level, const char* kind, int line, Phrase says,
+  Finding& Add(Severity level, FindingKind kind, int line, Phrase says,
                std::vector<std::string> args = {}) {
     return report.Findings.emplace_back(
         Finding{level, kind, line, says, std::move(args), Phrase::None, 0});
@@ -93,14 +93,14 @@ void ReportSlips(Context& ctx) {
     const int number = static_cast<int>(i) + 1;
     const std::string arrow = ArrowOf(line);
     if (arrow == "::=") {
-      ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowDoubleColon,
+      ctx.Add(Severity::Error, FindingKind::Arrow, number, Phrase::ArrowDoubleColon,
               {std::string(read.Lhs.Of(line))});
     } else if (!arrow.empty()) {
-      ctx.Add(Severity::Error, "arrow", number, Phrase::ArrowOther, {arrow});
+      ctx.Add(Severity::Error, FindingKind::Arrow, number, Phrase::ArrowOther, {arrow});
     }
     if (read.Assign == GrammarLine::kNone) continue;
     if (read.Cut != GrammarLine::kNone) {
-      ctx.Add(Severity::Error, "second-assign", number, Phrase::SecondAssign,
+      ctx.Add(Severity::Error, FindingKind::SecondAssign, number, Phrase::SecondAssign,
               {VisibleText(TrimSpaces(line.substr(read.Cut)))});
     }
     // The left side, even an empty one, then every symbol of the right side.
@@ -112,20 +112,22 @@ void ReportSlips(Context& ctx) {
       const std::string& symbol = symbols[k];
       const Phrase invisible = InvisibleIn(symbol);
       if (invisible != Phrase::None) {
-        ctx.Add(Severity::Error, "invisible", number, Phrase::Invisible, {VisibleText(symbol)})
+        ctx.Add(Severity::Error, FindingKind::Invisible, number, Phrase::Invisible,
+                {VisibleText(symbol)})
             .Detail = invisible;
       }
       const std::string bidi = BidiControlIn(symbol);
       if (!bidi.empty()) {
-        ctx.Add(Severity::Error, "bidi", number, Phrase::BidiControl, {VisibleText(symbol), bidi});
+        ctx.Add(Severity::Error, FindingKind::Bidi, number, Phrase::BidiControl,
+                {VisibleText(symbol), bidi});
       }
       if (k == 0) continue;
       if (symbol == "ε" || symbol == "eps" || symbol == "epsilon" || symbol == "λ" ||
           symbol == "''" || symbol == "\"\"") {
-        ctx.Add(Severity::Error, "epsilon-word", number, Phrase::EpsilonWord, {symbol});
+        ctx.Add(Severity::Error, FindingKind::EpsilonWord, number, Phrase::EpsilonWord, {symbol});
       } else if (symbol.size() >= 3 && (symbol.front() == '\'' || symbol.front() == '"') &&
                  symbol.back() == symbol.front()) {
-        ctx.Add(Severity::Error, "quoted-terminal", number, Phrase::QuotedTerminal,
+        ctx.Add(Severity::Error, FindingKind::QuotedTerminal, number, Phrase::QuotedTerminal,
                 {symbol, symbol.substr(1, symbol.size() - 2)});
       }
     }
@@ -143,8 +145,8 @@ void ReportDuplicates(Context& ctx) {
     const bool again = std::any_of(earlier.begin(), earlier.end(),
                                    [&](size_t e) { return rules[e].Rhs == rules[r].Rhs; });
     if (again) {
-      ctx.Add(Severity::Error, "duplicate-alternative", ctx.Line(r), Phrase::DuplicateAlternative,
-              {ctx.Text(rules[r])});
+      ctx.Add(Severity::Error, FindingKind::DuplicateAlternative, ctx.Line(r),
+              Phrase::DuplicateAlternative, {ctx.Text(rules[r])});
     }
     earlier.push_back(r);
   }
@@ -158,7 +160,7 @@ void ReportIgnored(Context& ctx) {
     const bool noAssign = read.Why == GrammarLine::Ignored::NoAssign;
     // An arrow of another notation says more than "ignored"; ReportSlips names it.
     if (noAssign && !ArrowOf(ctx.lines[i]).empty()) continue;
-    ctx.Add(Severity::Error, "ignored-line", static_cast<int>(i) + 1,
+    ctx.Add(Severity::Error, FindingKind::IgnoredLine, static_cast<int>(i) + 1,
             noAssign ? Phrase::IgnoredNoAssign : Phrase::IgnoredNoLhs);
   }
 }
@@ -167,7 +169,7 @@ void ReportConflicts(Context& ctx) {
   const auto& conflicts = ctx.report.Conflicts;
   for (size_t c = 0; c < conflicts.size(); ++c) {
     const int line = ctx.Line(conflicts[c].Claims.back().RuleIndex);
-    ctx.Add(Severity::Error, "conflict", line, Phrase::None).Conflict = c;
+    ctx.Add(Severity::Error, FindingKind::Conflict, line, Phrase::None).Conflict = c;
   }
 }
 
@@ -182,7 +184,8 @@ void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
   }
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (defined[row]) continue;
-    ctx.Add(Severity::Error, "undefined", firstUse[row], Phrase::Undefined, {ctx.Name(row)});
+    ctx.Add(Severity::Error, FindingKind::Undefined, firstUse[row], Phrase::Undefined,
+            {ctx.Name(row)});
   }
 }
 
@@ -190,7 +193,7 @@ void ReportUnreachable(Context& ctx, const std::vector<bool>& defined) {
   const GrammarGraph::Flags seen = ctx.graph.Reachable(0);
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (seen[row] || !defined[row]) continue;
-    ctx.Add(Severity::Warning, "unreachable", ctx.headLine[row], Phrase::Unreachable,
+    ctx.Add(Severity::Warning, FindingKind::Unreachable, ctx.headLine[row], Phrase::Unreachable,
             {ctx.Name(row), ctx.Name(0)});
   }
 }
@@ -199,7 +202,7 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
   const GrammarGraph::Flags productive = ctx.graph.Productive();
   for (size_t row = 0; row < ctx.rows; ++row) {
     if (productive[row] || !defined[row]) continue;
-    ctx.Add(Severity::Error, "unproductive", ctx.headLine[row], Phrase::Unproductive,
+    ctx.Add(Severity::Error, FindingKind::Unproductive, ctx.headLine[row], Phrase::Unproductive,
             {ctx.Name(row)});
   }
 }
@@ -264,7 +267,7 @@ void ReportLeftRecursion(Context& ctx) {
     std::string path;
     for (const size_t r : cycle) path += (path.empty() ? "" : " -> ") + ctx.Name(r);
     const bool direct = cycle.size() == 2;
-    ctx.Add(Severity::Error, "left-recursion", LeftEdgeLine(ctx, cycle[0], cycle[1]),
+    ctx.Add(Severity::Error, FindingKind::LeftRecursion, LeftEdgeLine(ctx, cycle[0], cycle[1]),
             direct ? Phrase::LeftRecursionDirect : Phrase::LeftRecursionIndirect, {path});
   }
 }
@@ -280,17 +283,18 @@ void ReportRuleShapes(Context& ctx) {
     const std::string& lhs = ctx.G().Name(rule.Lhs);
     const auto count = [&](SymbolId s) { return std::count(rule.Rhs.begin(), rule.Rhs.end(), s); };
     if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
-      ctx.Add(Severity::Error, "empty-alternative", ctx.Line(r), Phrase::EmptyAlternative, {lhs});
+      ctx.Add(Severity::Error, FindingKind::EmptyAlternative, ctx.Line(r), Phrase::EmptyAlternative,
+              {lhs});
     }
     if (rule.Rhs.size() > 1 && count(SymbolTable::kHash) > 0) {
-      ctx.Add(Severity::Error, "hash-not-alone", ctx.Line(r), Phrase::HashNotAlone,
+      ctx.Add(Severity::Error, FindingKind::HashNotAlone, ctx.Line(r), Phrase::HashNotAlone,
               {ctx.Text(rule)});
     }
     if (IsTerminal(lhs) && firstOfLhs) {
-      ctx.Add(Severity::Error, "terminal-lhs", ctx.Line(r), Phrase::TerminalLhs, {lhs});
+      ctx.Add(Severity::Error, FindingKind::TerminalLhs, ctx.Line(r), Phrase::TerminalLhs, {lhs});
     }
     if (count(SymbolTable::kEnd) > 0) {
-      ctx.Add(Severity::Error, "dollar-terminal", ctx.Line(r), Phrase::DollarTerminal,
+      ctx.Add(Severity::Error, FindingKind::DollarTerminal, ctx.Line(r), Phrase::DollarTerminal,
               {ctx.Text(rule)});
     }
   }
@@ -298,8 +302,50 @@ void ReportRuleShapes(Context& ctx) {
 
 }  // namespace
 
+const char* KindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::Conflict:
+      return "conflict";
+    case FindingKind::IgnoredLine:
+      return "ignored-line";
+    case FindingKind::Undefined:
+      return "undefined";
+    case FindingKind::Unreachable:
+      return "unreachable";
+    case FindingKind::Unproductive:
+      return "unproductive";
+    case FindingKind::LeftRecursion:
+      return "left-recursion";
+    case FindingKind::EmptyAlternative:
+      return "empty-alternative";
+    case FindingKind::HashNotAlone:
+      return "hash-not-alone";
+    case FindingKind::TerminalLhs:
+      return "terminal-lhs";
+    case FindingKind::DollarTerminal:
+      return "dollar-terminal";
+    case FindingKind::NoRules:
+      return "no-rules";
+    case FindingKind::Arrow:
+      return "arrow";
+    case FindingKind::SecondAssign:
+      return "second-assign";
+    case FindingKind::EpsilonWord:
+      return "epsilon-word";
+    case FindingKind::QuotedTerminal:
+      return "quoted-terminal";
+    case FindingKind::Invisible:
+      return "invisible";
+    case FindingKind::Bidi:
+      return "bidi";
+    case FindingKind::DuplicateAlternative:
+      return "duplicate-alternative";
+  }
+  return "";
+}
+
 std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang) {
-  if (finding.Kind == "conflict" && finding.Conflict < report.Conflicts.size()) {
+  if (finding.Kind == FindingKind::Conflict && finding.Conflict < report.Conflicts.size()) {
     return SummariseConflict(report.Analysed, report.Conflicts[finding.Conflict], lang);
   }
   if (finding.Detail == Phrase::None) return Say(lang, finding.Says, finding.Args);
@@ -327,7 +373,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines) {
   ReportIgnored(ctx);
   if (ctx.rows == 0) {
     ReportSlips(ctx);
-    ctx.Add(Severity::Error, "no-rules", 0, Phrase::NoRules);
+    ctx.Add(Severity::Error, FindingKind::NoRules, 0, Phrase::NoRules);
     return report;
   }
   std::vector<bool> defined(ctx.rows, false);

@@ -10,15 +10,35 @@ namespace Orvane {
 
 enum class Severity { Error, Warning };
 
+// What a finding is about. Slips of notation (Arrow to Bidi) are read as something else than
+// the student likely meant.
+enum class FindingKind {
+  Conflict,
+  IgnoredLine,
+  Undefined,
+  Unreachable,
+  Unproductive,
+  LeftRecursion,
+  EmptyAlternative,
+  HashNotAlone,
+  TerminalLhs,
+  DollarTerminal,
+  NoRules,
+  Arrow,
+  SecondAssign,
+  EpsilonWord,
+  QuotedTerminal,
+  Invisible,
+  Bidi,
+  DuplicateAlternative,
+};
+const char* KindName(FindingKind kind);  // "conflict", "ignored-line", ..., "duplicate-alternative"
+
 // One thing a student should look at in a grammar.
 struct Finding {
   Severity Level = Severity::Error;
-  std::string Kind;  // "conflict", "ignored-line", "undefined", "unreachable", "unproductive",
-                     // "left-recursion", "empty-alternative", "hash-not-alone", "terminal-lhs",
-                     // "dollar-terminal", "no-rules"; slips of notation: "arrow",
-                     // "second-assign", "epsilon-word", "quoted-terminal", "invisible", "bidi",
-                     // "duplicate-alternative"
-  int Line = 0;      // 1-based line of the grammar text, 0 when the finding has no one line
+  FindingKind Kind = FindingKind::Conflict;
+  int Line = 0;  // 1-based line of the grammar text, 0 when the finding has no one line
   // What it says, in any language: a phrase and its parameters (symbols and texts of the
   // grammar), and for some a second phrase that names a detail ("a TAB"), given last.
   // A conflict's text is made from its entry of the report's Conflicts.
@@ -31,7 +51,7 @@ struct Finding {
 struct CheckReport {
   Grammar Analysed;                     // the grammar as the convert pass builds it
   std::vector<CellConflict> Conflicts;  // in the order of the conflict messages
-  std::vector<Finding> Findings;        // conflicts first, then by kind as listed above
+  std::vector<Finding> Findings;        // conflicts first, then by kind as in CheckGrammar
   std::vector<int> RuleLines;           // the 1-based line of each rule of Analysed
   bool IsLL1() const { return Conflicts.empty() && !Analysed.Nonterminals.Empty(); }
   int Count(Severity level) const;

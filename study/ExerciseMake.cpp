@@ -301,7 +301,7 @@ std::string DrawProgram(const Grammar& grammar, const LevelBounds& bounds, bool 
 bool NoSlips(const std::vector<std::string>& lines) {
   const CheckReport report = CheckGrammar(lines);
   return std::all_of(report.Findings.begin(), report.Findings.end(), [](const Finding& f) {
-    return f.Kind == "conflict" || f.Kind == "left-recursion";
+    return f.Kind == FindingKind::Conflict || f.Kind == FindingKind::LeftRecursion;
   });
 }
 

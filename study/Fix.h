@@ -23,8 +23,7 @@ const char* KindName(FixStepKind kind);  // "unproductive", ..., "left-factor"
 
 // One rewriting of the grammar, with the lines it replaced and the lines it wrote.
 struct FixStep {
-  std::string Kind;  // "unproductive", "unreachable", "duplicate", "substitute", "left-recursion",
-                     // "cycle", "left-factor"
+  FixStepKind Kind = FixStepKind::Unproductive;
   std::string Nonterminal;
   std::vector<std::string> Before;  // "A := x | y" lines
   std::vector<std::string> After;

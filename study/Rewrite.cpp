@@ -48,8 +48,8 @@ Rewriting Rewriter::Write() const {
   for (const StepRecord& step : steps_) {
     std::vector<std::string> args;
     for (const SymbolId symbol : step.Args) args.push_back(symbols_.Name(symbol));
-    out.Steps.push_back(FixStep{KindName(step.Kind), symbols_.Name(step.Subject),
-                                lines(step.Before), lines(step.After), step.Why, std::move(args)});
+    out.Steps.push_back(FixStep{step.Kind, symbols_.Name(step.Subject), lines(step.Before),
+                                lines(step.After), step.Why, std::move(args)});
   }
   return out;
 }

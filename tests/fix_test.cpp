@@ -81,18 +81,18 @@ TEST(Fix, ExactResultsAndSteps) {
   const FixResult left = FixGrammar(SplitText("E := E + T | T\r\nT := id", "\r\n"));
   EXPECT_EQ(left.Grammar, "E := T E'\r\nE' := + T E' | #\r\nT := id\r\n");
   ASSERT_EQ(left.Steps.size(), 1u);
-  EXPECT_EQ(left.Steps[0].Kind, "left-recursion");
+  EXPECT_STREQ(KindName(left.Steps[0].Kind), "left-recursion");
   EXPECT_EQ(left.Steps[0].Before, (std::vector<std::string>{"E := E + T | T"}));
   // New names never clash with the user's own.
   const FixResult clash = FixGrammar(SplitText("E := E x | y\r\nE' := z", "\r\n"));
   EXPECT_EQ(clash.Grammar, "E := y E''\r\nE'' := x E'' | #\r\n");
   // A cycle is named and left.
   const FixResult cycle = FixGrammar(SplitText("S := A | a\r\nA := S | b", "\r\n"));
-  EXPECT_EQ(cycle.Steps.front().Kind, "cycle");
+  EXPECT_STREQ(KindName(cycle.Steps.front().Kind), "cycle");
   // An empty language is said so and left.
   const FixResult empty = FixGrammar(SplitText("S := S a", "\r\n"));
   EXPECT_EQ(empty.Grammar, "S := S a\r\n");
-  EXPECT_EQ(empty.Steps.front().Kind, "unproductive");
+  EXPECT_STREQ(KindName(empty.Steps.front().Kind), "unproductive");
 }
 
 TEST(Sentences, ShortestAndRandomAreSentences) {

@@ -30,7 +30,7 @@ std::string Readings(const std::string& line) {
                                                "bidi"};
   const CheckReport report = CheckGrammar({line});
   for (const Finding& finding : report.Findings) {
-    if (kSlips.count(finding.Kind)) out += "\n  " + FindingText(report, finding);
+    if (kSlips.count(KindName(finding.Kind))) out += "\n  " + FindingText(report, finding);
   }
   return out;
 }

@@ -14,7 +14,8 @@ CheckReport Check(std::string_view text) { return CheckGrammar(SplitText(text, "
 // Kind and line of every finding, e.g. "conflict@1".
 Symbols Summary(const CheckReport& report) {
   Symbols out;
-  for (const Finding& f : report.Findings) out.push_back(f.Kind + "@" + std::to_string(f.Line));
+  for (const Finding& f : report.Findings)
+    out.push_back(KindName(f.Kind) + ("@" + std::to_string(f.Line)));
   return out;
 }
 
@@ -116,8 +117,8 @@ TEST(CheckGrammar, NamesSlipsOfNotation) {
     EXPECT_EQ(Summary(report), c.findings) << c.text;
     const auto slip =
         std::find_if(report.Findings.begin(), report.Findings.end(), [](const Finding& f) {
-          return f.Kind != "conflict" && f.Kind != "no-rules" && f.Kind != "unproductive" &&
-                 f.Kind != "terminal-lhs";
+          return f.Kind != FindingKind::Conflict && f.Kind != FindingKind::NoRules &&
+                 f.Kind != FindingKind::Unproductive && f.Kind != FindingKind::TerminalLhs;
         });
     ASSERT_NE(slip, report.Findings.end()) << c.text;
     EXPECT_EQ(FindingText(report, *slip), c.first) << c.text;
@@ -133,7 +134,7 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
   const CheckReport indirect = Check("S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c");
   bool found = false;
   for (const Finding& f : indirect.Findings) {
-    if (f.Kind == "left-recursion") {
+    if (f.Kind == FindingKind::LeftRecursion) {
       EXPECT_EQ(FindingText(indirect, f),
                 "indirect left recursion: S -> A -> C -> S; rewrite it with right recursion");
       found = true;

@@ -35,7 +35,8 @@ void AppendDetail(std::string& text, const CheckReport& report, const Finding& f
   std::string head = "  ";
   if (finding.Line > 0) head += Say(lang, Phrase::AtLine, {std::to_string(finding.Line)});
   if (finding.Level == Severity::Warning) head += Say(lang, Phrase::WarningMark);
-  const bool conflict = finding.Kind == "conflict" && finding.Conflict < report.Conflicts.size();
+  const bool conflict =
+      finding.Kind == FindingKind::Conflict && finding.Conflict < report.Conflicts.size();
   if (!conflict) {
     text += head;
     text += FindingText(report, finding, lang);

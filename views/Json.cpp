@@ -132,7 +132,7 @@ void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang) {
   for (const Finding& finding : report.Findings) {
     json.BeginObject();
     json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
-    json.Key("kind").String(finding.Kind);
+    json.Key("kind").String(KindName(finding.Kind));
     json.Key("line");
     if (finding.Line > 0) {
       json.Integer(finding.Line);
