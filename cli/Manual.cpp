@@ -56,6 +56,10 @@ struct OptionWords {
   Words Says;
 };
 constexpr OptionWords kCommandOptions[] = {
+    {"--passes",
+     "",
+     {"what each pass of the FIRST and FOLLOW computations adds, one column per pass",
+      "FIRST 集合と FOLLOW 集合の計算の各パスで加わる記号を、1 パス 1 列で示します"}},
     {"--json",
      "",
      {"one JSON object instead of the text",

@@ -4,26 +4,36 @@
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
 #include "views/Json.h"
+#include "views/Passes.h"
 #include "views/Sets.h"
 
 namespace Orvane::Cli {
 const Command kSetsCommand{
     "sets",
-    "[--json] GRAMMAR",
-    "whether each nonterminal can vanish, and its FIRST and FOLLOW sets",
+    "[--passes] [--json] GRAMMAR",
+    "whether each nonterminal can vanish, and its FIRST and FOLLOW sets; with --passes, what "
+    "each pass of their computation adds",
     RunSets,
 };
 
 CommandOutput RunSets(const std::vector<std::string>& args) {
-  const Arguments arguments = ParseArguments(args, {"--json"});
+  const Arguments arguments = ParseArguments(args, {"--json", "--passes"});
   RequireOperands(arguments, {"GRAMMAR"});
-  const auto made =
-      AnalyseFiles(arguments.Operands[0], {},
-                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
+  const bool byPass = arguments.Has("--passes");
+  const auto made = AnalyseFiles(
+      arguments.Operands[0], {},
+      {.Witnesses = false, .Findings = false, .Passes = byPass, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
+  const SetPasses& passes = made->Passes;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
-  if (arguments.Has("--json")) {
+  if (byPass && arguments.Has("--json")) {
+    JsonWriter json(output.Out);
+    WritePassesJson(json, grammar, passes);
+    output.Out += '\n';
+  } else if (byPass) {
+    if (!grammar.Nonterminals.Empty()) output.Out = RenderPasses(grammar, passes, OutputLang());
+  } else if (arguments.Has("--json")) {
     JsonWriter json(output.Out);
     WriteSetsJson(json, grammar);
     output.Out += '\n';

@@ -37,7 +37,7 @@ struct PreparedRule {
 
 class FirstComputation {
  public:
-  explicit FirstComputation(Grammar& grammar) : grammar_(grammar) {}
+  FirstComputation(Grammar& grammar, SetPasses* passes) : grammar_(grammar), passes_(passes) {}
 
   // Fills Nullable and FirstSets; returns the number of whole passes.
   size_t Run();
@@ -50,6 +50,8 @@ class FirstComputation {
   bool Insert(SymbolId value, std::int32_t row);
 
   Grammar& grammar_;
+  SetPasses* passes_;       // when given, the pass of each member
+  std::uint32_t pass_ = 1;  // the whole pass the steps run in
   std::vector<PreparedRule> rules_;
   std::vector<Member> members_;
   std::vector<std::vector<size_t>> readers_;  // per row: the rules whose walk may read its set
@@ -82,6 +84,7 @@ void FirstComputation::Prepare() {
   grammar_.FirstSets.assign(rows, SymbolSet{});
   grammar_.Nullable.assign(rows, 0);
   readers_.assign(rows, {});
+  if (passes_) passes_->First.assign(rows, {});
   rules_.resize(grammar_.Rules.size());
   for (size_t r = 0; r < grammar_.Rules.size(); ++r) {
     const Rule& rule = grammar_.Rules[r];
@@ -104,6 +107,7 @@ bool FirstComputation::Insert(SymbolId value, std::int32_t row) {
   const auto at = static_cast<size_t>(row);
   if (!grammar_.FirstSets[at].Insert(value)) return false;
   if (value == SymbolTable::kHash) grammar_.Nullable[at] = 1;
+  if (passes_) passes_->First[at].push_back(pass_);
   return true;
 }
 
@@ -131,6 +135,7 @@ size_t FirstComputation::Run() {
   size_t pass = 1;
   size_t lastChange = 0;
   do {
+    pass_ = static_cast<std::uint32_t>(pass);
     for (size_t r = 0; queue.Next(r);) {
       if (rules_[r].Row < 0 || !Walk(rules_[r])) continue;
       lastChange = pass;
@@ -146,9 +151,10 @@ size_t FirstComputation::Run() {
 
 }  // namespace
 
-void ComputeFirst(Grammar& grammar, const MessageSink& sink) {
-  FirstComputation computation(grammar);
+void ComputeFirst(Grammar& grammar, const MessageSink& sink, SetPasses* log) {
+  FirstComputation computation(grammar, log);
   const size_t passes = computation.Run();
+  if (log) log->FirstCount = static_cast<std::uint32_t>(passes);
   // Each pass meets every rule whose left side has no row; all the messages read the same.
   for (size_t i = 0; i < passes * computation.MissingLeftSides(); ++i) sink(kErrorMessage);
 }

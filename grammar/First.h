@@ -6,8 +6,9 @@
 
 namespace Orvane {
 
-// Fills Nullable and FirstSets by passes over the rules until a pass inserts nothing.
-void ComputeFirst(Grammar& grammar, const MessageSink& sink);
+// Fills Nullable and FirstSets by passes over the rules until a pass inserts nothing; passes,
+// when given, receives the pass of every member and their number.
+void ComputeFirst(Grammar& grammar, const MessageSink& sink, SetPasses* passes = nullptr);
 
 // FIRST of rhs[start..]: "#" is added when every member from start on can vanish; a start past
 // the end gives the empty set.

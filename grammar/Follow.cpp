@@ -30,7 +30,8 @@ struct Tail {
 
 class FollowComputation {
  public:
-  explicit FollowComputation(Grammar& grammar) : grammar_(grammar), following_(grammar) {}
+  FollowComputation(Grammar& grammar, SetPasses* passes)
+      : grammar_(grammar), passes_(passes), following_(grammar) {}
 
   // Fills FollowSets; returns the number of whole passes.
   size_t Run();
@@ -43,11 +44,14 @@ class FollowComputation {
   bool FirstPassRule(const Rule& rule);
   bool Take(Tail& tail);
   SymbolSet& Set(std::int32_t row) { return grammar_.FollowSets[static_cast<size_t>(row)]; }
+  bool Insert(std::int32_t row, SymbolId member);
   std::int32_t RowOf(SymbolId symbol) const {
     return grammar_.Symbols.IsTerminal(symbol) ? -1 : grammar_.Symbols.Row(symbol);
   }
 
   Grammar& grammar_;
+  SetPasses* passes_;       // when given, the pass of each member
+  std::uint32_t pass_ = 1;  // the whole pass the steps run in
   Following following_;
   std::vector<Tail> tails_;                   // in the order the passes meet them
   std::vector<std::vector<size_t>> readers_;  // per row: the tails that read its set
@@ -56,15 +60,20 @@ class FollowComputation {
   size_t errors_ = 0;
 };
 
+bool FollowComputation::Insert(std::int32_t row, SymbolId member) {
+  if (!Set(row).Insert(member)) return false;
+  if (passes_) passes_->Follow[static_cast<size_t>(row)].push_back(pass_);
+  return true;
+}
+
 bool FollowComputation::Take(Tail& tail) {
   const SymbolSet& from = Set(tail.From);
-  SymbolSet& into = Set(tail.Into);
   bool changed = false;
   // By index: from and into may be the same set.
   for (size_t i = tail.Taken; i < from.Size(); ++i) {
     // FOLLOW holds terminals and "$", never "#".
     assert(from[i] != SymbolTable::kHash && grammar_.Symbols.IsTerminal(from[i]));
-    changed |= into.Insert(from[i]);
+    changed |= Insert(tail.Into, from[i]);
   }
   tail.Taken = static_cast<std::uint32_t>(from.Size());
   return changed;
@@ -92,7 +101,7 @@ bool FollowComputation::FirstPassRule(const Rule& rule) {
     const std::int32_t b = RowOf(rule.Rhs[i]);
     if (b < 0) continue;
     bool grew = false;
-    for (const SymbolId x : following_.After(i)) grew |= Set(b).Insert(x);
+    for (const SymbolId x : following_.After(i)) grew |= Insert(b, x);
     const bool tail = following_.Vanishes(i);
     if (tail) {
       tails_.push_back(Tail{a, b, 0});
@@ -126,12 +135,16 @@ size_t FollowComputation::Run() {
   if (rows == 0) return 0;
   readers_.assign(rows, {});
   // The end marker opens the start symbol's set; it does not count as a change.
-  grammar_.FollowSets[0].Insert(SymbolTable::kEnd);
+  if (passes_) passes_->Follow.assign(rows, {});
+  pass_ = 0;
+  Insert(0, SymbolTable::kEnd);
+  pass_ = 1;
   size_t lastChange = FirstPass() ? 1 : 0;
   std::sort(due_.begin(), due_.end());
   PassQueue queue(tails_.size(), std::move(due_));
   size_t pass = 2;
   do {
+    pass_ = static_cast<std::uint32_t>(pass);
     for (size_t t = 0; queue.Next(t);) {
       if (!Take(tails_[t])) continue;
       lastChange = pass;
@@ -147,9 +160,10 @@ size_t FollowComputation::Run() {
 
 }  // namespace
 
-void ComputeFollow(Grammar& grammar, const MessageSink& sink) {
-  FollowComputation computation(grammar);
+void ComputeFollow(Grammar& grammar, const MessageSink& sink, SetPasses* log) {
+  FollowComputation computation(grammar, log);
   const size_t passes = computation.Run();
+  if (log) log->FollowCount = static_cast<std::uint32_t>(passes);
   // Every pass meets the same symbols in no list; all the messages read the same.
   for (size_t i = 0; i < passes * computation.ErrorsPerPass(); ++i) sink(kErrorMessage);
 }

@@ -11,14 +11,14 @@
 namespace Orvane {
 
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
-                     const ClaimObserver& observer) {
+                     const ClaimObserver& observer, SetPasses* passes) {
   Grammar grammar;
   // Symbols and rules first: their rows and columns select every set and cell below.
   ReadRules(lines, grammar);
   // Nullable and FIRST together, by passes over the rules.
-  ComputeFirst(grammar, sink);
+  ComputeFirst(grammar, sink, passes);
   // FOLLOW reads the finished FIRST sets.
-  ComputeFollow(grammar, sink);
+  ComputeFollow(grammar, sink, passes);
   BuildTable(grammar, sink, observer);
   return grammar;
 }

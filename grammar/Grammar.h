@@ -67,6 +67,18 @@ struct Grammar {
   size_t EndColumn() const { return Symbols.Columns(); }
 };
 
+// What each pass of the FIRST and of the FOLLOW computation inserted, when a caller asks: for
+// every member of every set the number of the whole pass that inserted it, parallel to the set's
+// members (pass 0: the "$" that opens the start symbol's FOLLOW set, before the passes), and the
+// number of whole passes, the last of which inserts nothing. These are the passes whose count
+// decides how often "ERROR" is shown.
+struct SetPasses {
+  std::vector<std::vector<std::uint32_t>> First;   // indexed like FirstSets
+  std::vector<std::vector<std::uint32_t>> Follow;  // indexed like FollowSets
+  std::uint32_t FirstCount = 0;
+  std::uint32_t FollowCount = 0;
+};
+
 // One claim of a table cell by a rule, as BuildTable makes it.
 struct TableClaim {
   size_t Row = 0;
@@ -79,9 +91,10 @@ struct TableClaim {
 using ClaimObserver = std::function<void(const TableClaim&)>;
 
 // Reads the lines, then computes FIRST, FOLLOW and the parse table, reporting to sink; observer,
-// when given, sees every claim of a table cell.
+// when given, sees every claim of a table cell, and passes, when given, receives what each pass
+// of FIRST and FOLLOW inserted.
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
-                     const ClaimObserver& observer = {});
+                     const ClaimObserver& observer = {}, SetPasses* passes = nullptr);
 // Adds the rules of every line that gives some (ReadLine), in order, each with its line.
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 // Adds the one rule lhs := rhsText, the text cut at runs of spaces; it has no line.

@@ -359,11 +359,11 @@ int CheckReport::Count(Severity level) const {
                                         [&](const Finding& f) { return f.Level == level; }));
 }
 
-CheckReport CheckGrammar(const std::vector<std::string>& lines) {
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes) {
   CheckReport report;
   ConflictCollector collector;
   report.Analysed = BuildGrammar(
-      lines, [](const std::string&) {}, collector.Observer());
+      lines, [](const std::string&) {}, collector.Observer(), passes);
   report.Conflicts = collector.Take();
   FindWitnesses(report.Analysed, report.Conflicts);
   const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());

@@ -61,7 +61,7 @@ struct CheckReport {
 std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang = Lang::En);
 
 // Analyses the grammar lines (as cut at CR LF) the way the convert pass does and lists what is
-// wrong with them.
-CheckReport CheckGrammar(const std::vector<std::string>& lines);
+// wrong with them; passes, when given, receives what each pass of FIRST and FOLLOW inserted.
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr);
 
 }  // namespace Orvane

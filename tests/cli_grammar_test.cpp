@@ -220,7 +220,7 @@ TEST_F(CliTest, BadInputOfAnyFileStopsBeforeOutput) {
       {{"check", "-", good, "-"},
        "check: standard input (-) can be given only once; usage: orvane-cli check [--json] "
        "GRAMMAR..."},
-      {{"sets"}, "sets: missing GRAMMAR; usage: orvane-cli sets [--json] GRAMMAR"},
+      {{"sets"}, "sets: missing GRAMMAR; usage: orvane-cli sets [--passes] [--json] GRAMMAR"},
       {{"table", good, good},
        "table: unexpected argument " + good + "; usage: orvane-cli table [--json] GRAMMAR"},
       {{"table", "--grid", good},

@@ -128,5 +128,38 @@ TEST_F(CliTest, WhyRejectsBadQuestionsInOneLine) {
   }
 }
 
+TEST_F(CliTest, SetsPassesShowsWhatEachPassAdds) {
+  const std::string chain = Write("chain.txt", "S := A x\nA := B\nB := b | #\n");
+  const Outcome text = Cli({"sets", "--passes", chain});
+  EXPECT_EQ(text.Status, 0);
+  EXPECT_EQ(text.Out, R"(FIRST, what each pass adds:
+nonterminal  pass 1  pass 2  pass 3  pass 4
+S            -       -       b x     -
+A            -       b #     -       -
+B            b #     -       -       -
+
+FOLLOW, what each pass adds:
+nonterminal  start  pass 1  pass 2
+S            $      -       -
+A            -      x       -
+B            -      x       -
+)");
+  const Outcome json = Cli({"sets", "--json", "--passes", chain});
+  EXPECT_EQ(json.Status, 0);
+  EXPECT_EQ(json.Out,
+            R"({"first": [{"pass": 1, "added": [{"nonterminal": "B", "symbols": ["b", "#"]}]}, )"
+            R"({"pass": 2, "added": [{"nonterminal": "A", "symbols": ["b", "#"]}]}, )"
+            R"({"pass": 3, "added": [{"nonterminal": "S", "symbols": ["b", "x"]}]}, )"
+            R"({"pass": 4, "added": []}], )"
+            R"("follow": [{"pass": 0, "added": [{"nonterminal": "S", "symbols": ["$"]}]}, )"
+            R"({"pass": 1, "added": [{"nonterminal": "A", "symbols": ["x"]}, )"
+            R"({"nonterminal": "B", "symbols": ["x"]}]}, {"pass": 2, "added": []}]})"
+            "\n");
+  const Outcome none = Cli({"sets", "--passes", Write("none.txt", "nothing\n")});
+  EXPECT_EQ(none.Status, 0);
+  EXPECT_EQ(none.Out, "");
+  EXPECT_EQ(none.Err, "文法に規則がありません\n");
+}
+
 }  // namespace
 }  // namespace Orvane::Cli

@@ -358,6 +358,11 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExHintNone, "no more hints for this entry", "この項目のヒントはこれ以上ありません"},
     {Phrase::ExNextLevel, "Three right in a row: try level {1}?",
      "3 回続けて正解です。レベル {1} に挑戦しますか?"},
+
+    {Phrase::PassesFirst, "FIRST, what each pass adds:", "FIRST 集合、各パスで加わる記号:"},
+    {Phrase::PassesFollow, "FOLLOW, what each pass adds:", "FOLLOW 集合、各パスで加わる記号:"},
+    {Phrase::PassColumn, "pass {1}", "パス {1}"},
+    {Phrase::PassStart, "start", "初期"},
 };
 
 constexpr bool InOrder() {

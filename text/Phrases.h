@@ -242,6 +242,11 @@ enum class Phrase {
   ExExpectText,
   ExHintNone,
   ExNextLevel,
+  // passes
+  PassesFirst,
+  PassesFollow,
+  PassColumn,
+  PassStart,
   Count  // not a phrase
 };
 

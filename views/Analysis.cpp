@@ -68,12 +68,13 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   enter(AnalysisPhase::Grammar);
   const std::vector<std::string> lines = SplitText(grammar, "\r\n");
   CheckReport& check = made->Check;
+  SetPasses* passes = options.Passes ? &made->Passes : nullptr;
   if (options.Findings) {
-    check = CheckGrammar(lines);
+    check = CheckGrammar(lines, passes);
   } else {
     ConflictCollector collector;
     check.Analysed = BuildGrammar(
-        lines, [](const std::string&) {}, collector.Observer());
+        lines, [](const std::string&) {}, collector.Observer(), passes);
     check.Conflicts = collector.Take();
     if (options.Witnesses) FindWitnesses(check.Analysed, check.Conflicts);
   }

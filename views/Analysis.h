@@ -49,6 +49,7 @@ struct AnalysisOptions {
   Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
   bool Witnesses = true;     // a sentence for each claim of each conflict
   bool Findings = true;      // the check's findings and the line of each rule (with witnesses)
+  bool Passes = false;       // what each pass of FIRST and FOLLOW inserted
   ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
   bool Layout = false;                   // the tree's layout and its level index (with the tree)
   // Asked after each phase: true stops the analysis, and Analyse gives back nothing.
@@ -65,6 +66,7 @@ class Analysis {
   // The grammar as the convert pass builds it, with its conflicts in the order of the conflict
   // messages; the witnesses, findings and rule lines when they were asked for.
   CheckReport Check;
+  SetPasses Passes;    // what each pass of FIRST and FOLLOW inserted, when it was asked for
   std::string Program;           // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
   // The parse: every step and the tree as deep as asked (the tree alone from ParseDepth::Tree,

@@ -35,6 +35,12 @@ bool Insert(List& list, const std::string& value) {
   return true;
 }
 
+// Gives every member that the pass inserted its number.
+void Stamp(const std::vector<List>& sets, std::vector<std::vector<int>>& passes, int pass) {
+  passes.resize(sets.size());
+  for (size_t i = 0; i < sets.size(); ++i) passes[i].resize(sets[i].size(), pass);
+}
+
 struct Analysis {
   List terminals;
   List nonterminals;
@@ -114,6 +120,7 @@ struct Analysis {
         }
         changed |= FirstPassRule(rule, out.First[static_cast<size_t>(pos - 1)]);
       }
+      Stamp(out.First, out.FirstPass, ++out.FirstPasses);
     }
   }
 
@@ -154,10 +161,12 @@ struct Analysis {
     out.Follow.assign(nonterminals.size(), List{});
     if (out.Follow.empty()) return;
     out.Follow[0].push_back("$");
+    Stamp(out.Follow, out.FollowPass, 0);
     bool changed = true;
     while (changed) {
       changed = false;
       for (const PlainRule& rule : rules) changed |= FollowPassRule(rule);
+      Stamp(out.Follow, out.FollowPass, ++out.FollowPasses);
     }
   }
 

@@ -15,6 +15,12 @@ struct PlainSets {
   std::vector<std::vector<std::string>> Follow;  // indexed like Grammar::FollowSets
   std::vector<std::vector<std::string>> Table;   // each cell's rule as "A := x y", "" when empty
   std::vector<std::string> Messages;             // in the order they would be shown
+  // The whole pass that inserted each member, parallel to First and Follow (0: FOLLOW's "$"
+  // of the start symbol, before the passes), and how many whole passes ran.
+  std::vector<std::vector<int>> FirstPass;
+  std::vector<std::vector<int>> FollowPass;
+  int FirstPasses = 0;
+  int FollowPasses = 0;
 };
 
 // FIRST, FOLLOW and the table of a grammar whose rules and lists have been read; the rules are
