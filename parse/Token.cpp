@@ -30,6 +30,35 @@ void ForEachWord(std::string_view text, WordFn&& word) {
   }
 }
 
+// Line and column of successive places of one text, each found from the last one, so that
+// placing every word costs one walk over the text.
+class Places {
+ public:
+  explicit Places(std::string_view text) : text_(text) {}
+
+  void AdvanceTo(size_t to) {
+    for (; at_ < to; ++at_) {
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '\n' || (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
+        ++line_;
+        column_ = 1;
+      } else if (c != '\r' && (c & 0xC0) != 0x80) {
+        ++column_;  // a byte that begins a character
+      }
+    }
+  }
+  void Place(TokenCls& token) const {
+    token.Line = line_;
+    token.Column = column_;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+  std::uint32_t line_ = 1;
+  std::uint32_t column_ = 1;
+};
+
 }  // namespace
 
 void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
@@ -38,9 +67,14 @@ void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
   tokens.clear();
   // A text without words gives one empty word.
   tokens.reserve(std::max<size_t>(words, 1) + 1);
-  ForEachWord(text, [&](std::string_view word) { tokens.push_back(TokenCls{word}); });
+  Places places(text);
+  ForEachWord(text, [&](std::string_view word) {
+    places.AdvanceTo(static_cast<size_t>(word.data() - text.data()));
+    places.Place(tokens.emplace_back(TokenCls{word}));
+  });
   if (tokens.empty()) tokens.push_back(TokenCls{{}});
-  tokens.push_back(TokenCls{"$"});
+  places.AdvanceTo(text.size());
+  places.Place(tokens.emplace_back(TokenCls{"$"}));
 }
 
 }  // namespace Orvane

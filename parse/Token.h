@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace Orvane {
 class TokenCls {
  public:
   std::string_view Symbol;  // the word as written, or "$" for the end marker
+  // Where the word begins in the text, both from 1, the column counted in characters (a TAB and
+  // an ideographic space are one each); a line ends at CR LF, LF or a lone CR, as editors show
+  // it. The end marker stands just after the last character, an empty text's one word at 1, 1.
+  std::uint32_t Line = 1;
+  std::uint32_t Column = 1;
 };
 
 // Replaces tokens with the words of text (separated by spaces, TABs and CR LF pairs), then the

@@ -87,7 +87,7 @@ TEST_F(CliTest, TraceJsonOfAConflictingGrammar) {
 {"step": 1, "kind": "expand", "depth": 2, "stack": ["$", "S"], "remaining": 2, "input": ["a", "$"], "action": "S := a b"},
 {"step": 2, "kind": "match", "depth": 3, "stack": ["$", "b", "a"], "remaining": 2, "input": ["a", "$"], "action": "match a"},
 {"step": 3, "kind": "error", "depth": 2, "stack": ["$", "b"], "remaining": 1, "input": ["$"], "action": "$$ [ b ]が来るべきところに [ $ ]が来ています"}
-], "steps": 3, "accepted": false, "label": "$$ [ b ]が来るべきところに [ $ ]が来ています"}
+], "steps": 3, "accepted": false, "label": "$$ [ b ]が来るべきところに [ $ ]が来ています", "error": {"token": 1, "line": 1, "column": 2, "expected": ["b"]}}
 )");
 }
 
@@ -101,7 +101,7 @@ TEST_F(CliTest, TraceJsonCutsLongStacksAndInputs) {
             R"({"step": 24, "kind": "match", "depth": 15, "stack": ["b", "b", "b", "b", "b", )"
             R"("b", "b", "b", "b", "b", "S", "a"], "remaining": 14, "input": ["a", "b", "b", )"
             R"("b", "b", "b", "b", "b"], "action": "match a"},)");
-  EXPECT_EQ(lines[39], R"(], "steps": 38, "accepted": true, "label": "S"})");
+  EXPECT_EQ(lines[39], R"(], "steps": 38, "accepted": true, "label": "S", "error": null})");
 }
 
 TEST_F(CliTest, TreeJsonListsTheNodesBreadthFirst) {
@@ -126,7 +126,7 @@ TEST_F(CliTest, TraceAndTreeOfAGrammarWithoutRules) {
       {{"tree", empty, empty}, ""},
       {{"tree", "--format", "svg", empty, empty}, ""},
       {{"trace", "--json", empty, empty},
-       R"({"rows": [], "steps": 0, "accepted": false, "label": null})"
+       R"({"rows": [], "steps": 0, "accepted": false, "label": null, "error": null})"
        "\n"},
       {{"tree", "--json", empty, empty},
        R"({"accepted": false, "label": null, "nodes": []})"

@@ -64,12 +64,14 @@ TEST(TraceText, ConflictingLeftRecursiveAndBrokenGrammars) {
    3  $ b    $      $$ [ b ]が来るべきところに [ $ ]が来ています
 
 rejected
+line 1, column 2: expected b
 )"},
       {"E := E + T | T\r\nT := id", "id + id", R"(step  stack    input      action
    1  $ E      id + id $  E := E + T
    2  $ T + E  id + id $  $$ M[E,id]の展開が左再帰で終わりません
 
 rejected
+line 1, column 1: expected id
 )"},
       {"S := A b\r\nA :=", "b", R"(step  stack   input  action
    1  $ S     b $    S := A b
@@ -86,6 +88,7 @@ accepted
    3  $ B    $      $$ M[B,$]に対応するルールがありません
 
 rejected
+line 1, column 2: expected nothing
 )"},
   };
   for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.grammar;
@@ -106,11 +109,13 @@ accepted
    1  $ S    "" $   $$ トークン[  ]は文法中に存在しません
 
 rejected
+line 1, column 1: expected a
 )"},
       {"S := a", "x\ry", R"(step  stack  input   action
    1  $ S    x\ry $  $$ トークン[ x\ry ]は文法中に存在しません
 
 rejected
+line 1, column 1: expected a
 )"},
   };
   for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.program;

@@ -363,6 +363,12 @@ constexpr Entry kPhrases[] = {
     {Phrase::PassesFollow, "FOLLOW, what each pass adds:", "FOLLOW 集合、各パスで加わる記号:"},
     {Phrase::PassColumn, "pass {1}", "パス {1}"},
     {Phrase::PassStart, "start", "初期"},
+
+    {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
+     "{1} 行 {2} 列: ここで受け付けるのは {3} です"},
+    {Phrase::ExpectedOr, " or ", " または "},
+    {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
+     "{1} 行 {2} 列で拒否: ここで受け付けるのは {3} です"},
 };
 
 constexpr bool InOrder() {

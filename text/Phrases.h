@@ -247,6 +247,10 @@ enum class Phrase {
   PassesFollow,
   PassColumn,
   PassStart,
+  // rejection
+  ExpectedAt,
+  ExpectedOr,
+  StatusRejectedAt,
   Count  // not a phrase
 };
 

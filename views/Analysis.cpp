@@ -47,6 +47,7 @@ StepRun ParseOnly(const Grammar& grammar, SymbolId start, const std::vector<Toke
     stepped = true;
     if (step.Kind != StepKind::Error) return;
     failed = true;
+    run.Error = RejectionOf(grammar, step, tokens);
     if (step.TokenIndex < tokens.size()) {
       run.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
     }

@@ -66,8 +66,8 @@ class Analysis {
   // The grammar as the convert pass builds it, with its conflicts in the order of the conflict
   // messages; the witnesses, findings and rule lines when they were asked for.
   CheckReport Check;
-  SetPasses Passes;    // what each pass of FIRST and FOLLOW inserted, when it was asked for
-  std::string Program;           // the program's text, lines ended by CR LF
+  SetPasses Passes;     // what each pass of FIRST and FOLLOW inserted, when it was asked for
+  std::string Program;  // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
   // The parse: every step and the tree as deep as asked (the tree alone from ParseDepth::Tree,
   // no step); empty without rules.

@@ -176,8 +176,25 @@ void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row) {
   json.Key("action").String(row.Action);
 }
 
+void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,
+                        const std::optional<Rejection>& error) {
+  if (!error) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Key("token").Integer(static_cast<std::int64_t>(error->Token));
+  json.Key("line").Integer(error->Line);
+  json.Key("column").Integer(error->Column);
+  json.Key("expected").BeginArray();
+  for (const SymbolId symbol : error->Expected) json.String(grammar.Name(symbol));
+  json.EndArray();
+  json.EndObject();
+}
+
 void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint) {
+                          size_t steps, bool accepted, const std::string& hint,
+                          const std::optional<Rejection>& error) {
   json.Key("steps").Integer(static_cast<std::int64_t>(steps));
   json.Key("accepted").Bool(accepted);
   json.Key("label");
@@ -186,6 +203,8 @@ void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseT
   } else {
     json.Null();
   }
+  json.Key("error");
+  WriteRejectionJson(json, grammar, error);
   if (!hint.empty()) json.Key("hint").String(hint);
 }
 
@@ -211,7 +230,8 @@ void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens
   line.clear();
   JsonWriter json(line);
   json.BeginObject();
-  WriteTraceEndMembers(json, grammar, result.Tree, result.Steps, result.Accepted, result.Hint);
+  WriteTraceEndMembers(json, grammar, result.Tree, result.Steps, result.Accepted, result.Hint,
+                       result.Error);
   json.EndObject();
   out << (result.Steps == 0 ? "], " : "\n], ") << std::string_view(line).substr(1) << '\n';
 }

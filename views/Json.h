@@ -49,10 +49,15 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
 // The members of a trace row: "step", "kind", "depth", "stack", "remaining", "input", "action".
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
 
-// The members "steps", "accepted", "label" (the root's, or null without a tree) and "hint"
-// (only when there is one) that end a trace.
+// The members "steps", "accepted", "label" (the root's, or null without a tree), "error" and
+// "hint" (only when there is one) that end a trace.
 void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint);
+                          size_t steps, bool accepted, const std::string& hint,
+                          const std::optional<Rejection>& error);
+
+// {"token", "line", "column", "expected"} of a rejection, or null for an accepted parse.
+void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,
+                        const std::optional<Rejection>& error);
 
 // {"rows": [ one row a line ], "steps", "accepted", "label", "hint" (only when there is one)}:
 // the trace of the driver's run on tokens from the start symbol, each row written as the driver

@@ -22,6 +22,7 @@ StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<To
     run.Steps.push_back(record);
     if (step.Kind == StepKind::Error) {
       failed = true;
+      run.Error = RejectionOf(grammar, step, tokens);
       if (step.TokenIndex < tokens.size()) {
         run.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
       }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct StepRun {
   std::vector<std::int32_t> Below;  // by node
   bool Accepted = false;            // the end marker met the bottom of the stack without an error
   std::string Hint;                 // as TraceResult gives it
+  std::optional<Rejection> Error;   // as TraceResult gives it
 };
 
 StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,

@@ -167,6 +167,17 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
   return {};
 }
 
+std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
+  std::string expected;
+  for (const SymbolId symbol : rejection.Expected) {
+    if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
+    AppendStepSymbol(expected, grammar.Name(symbol), true);
+  }
+  if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
+  return Say(lang, Phrase::ExpectedAt,
+             {std::to_string(rejection.Line), std::to_string(rejection.Column), expected});
+}
+
 TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                        const TraceSink& sink, const TraceWindow& window, Lang lang) {
   TraceRow row;  // reused, so a long trace allocates nothing per step
@@ -177,6 +188,7 @@ TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector
     if (step.Kind == StepKind::Error && step.TokenIndex < tokens.size()) {
       result.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
     }
+    if (step.Kind == StepKind::Error) result.Error = RejectionOf(grammar, step, tokens);
     FillRow(grammar, step, tokens, window, lang, row);
     if (sink) sink(row);
   });
@@ -199,6 +211,7 @@ TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
   const TraceResult result = TraceParse(
       grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window, lang);
   out << '\n' << Say(lang, result.Accepted ? Phrase::Accepted : Phrase::Rejected) << '\n';
+  if (result.Error) out << RejectionText(grammar, *result.Error, lang) << '\n';
   if (!result.Hint.empty()) out << Say(lang, Phrase::HintMark) << result.Hint << '\n';
   return result;
 }

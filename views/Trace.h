@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
+#include "parse/Rejection.h"
 #include "text/Phrases.h"
 
 namespace Orvane {
@@ -54,7 +56,11 @@ struct TraceResult {
   // A parse that stopped on a word that is no terminal but terminals written together ("id+id"):
   // what to write instead. Else empty.
   std::string Hint;
+  std::optional<Rejection> Error;  // where the parse stopped and what it expected; none if accepted
 };
+
+// "line 3, column 9: expected ) or +": where a parse stopped and what it would have taken.
+std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang);
 
 // Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
 TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,

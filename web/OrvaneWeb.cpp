@@ -167,7 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   WriteCheckJson(json, "", study->Check, lang, false);
   json.Key("trace").BeginObject();
   const StepRun& run = study->Run;
-  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint);
+  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint, run.Error);
   json.EndObject();
   // What only the page shows: the grid without the "#" column, which is never a lookahead, each
   // rule's cell text and line, and the conflicts' texts.

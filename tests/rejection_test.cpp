@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parse/Rejection.h"
+#include "parse/Token.h"
+#include "tests/Support.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+struct Place {
+  std::string Symbol;
+  std::uint32_t Line;
+  std::uint32_t Column;
+  bool operator==(const Place&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& place) {
+  return out << "«" << place.Symbol << "» " << place.Line << ":" << place.Column;
+}
+
+std::vector<Place> Places(std::string_view text) {
+  std::vector<TokenCls> tokens;
+  Tokenize(text, tokens);
+  std::vector<Place> places;
+  for (const TokenCls& token : tokens) {
+    places.push_back({std::string(token.Symbol), token.Line, token.Column});
+  }
+  return places;
+}
+
+// Columns count characters from 1; lines end at CR LF, LF and a lone CR, as an editor shows
+// them, even where a lone LF or CR stays inside its word.
+TEST(TokenPlaces, LineAndColumnOfEveryToken) {
+  const struct {
+    const char* Text;
+    std::vector<Place> Expected;
+  } cases[] = {
+      {"a bc", {{"a", 1, 1}, {"bc", 1, 3}, {"$", 1, 5}}},
+      {"a\r\n  b\tc", {{"a", 1, 1}, {"b", 2, 3}, {"c", 2, 5}, {"$", 2, 6}}},
+      {"\t\tx", {{"x", 1, 3}, {"$", 1, 4}}},
+      {"あ\u3000い x", {{"あ\u3000い", 1, 1}, {"x", 1, 5}, {"$", 1, 6}}},
+      {"é x\r\n", {{"é", 1, 1}, {"x", 1, 3}, {"$", 2, 1}}},
+      {"a\nb c", {{"a\nb", 1, 1}, {"c", 2, 3}, {"$", 2, 4}}},
+      {"a\rb c", {{"a\rb", 1, 1}, {"c", 2, 3}, {"$", 2, 4}}},
+      {"\r\n\r\n   ( id", {{"(", 3, 4}, {"id", 3, 6}, {"$", 3, 8}}},
+      {"", {{"", 1, 1}, {"$", 1, 1}}},
+      {" \r\n ", {{"", 1, 1}, {"$", 2, 2}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Places(c.Text), c.Expected) << c.Text;
+}
+
+// A mismatch expects the terminal on top; an empty cell, and a word that is no terminal, the
+// terminals whose cells in the top's row hold a rule, "$" last.
+TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
+  const struct {
+    const char* Grammar;  // nullptr: the sample
+    const char* Program;
+    const char* Expected;
+  } cases[] = {
+      {nullptr, "id +", "line 1, column 5: expected ( or id or const"},
+      {nullptr, "while\r\n  ( id", "line 2, column 7: expected )"},
+      {nullptr, "id id",
+       "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
+      {nullptr, "{ id ,\r\n\tx }",
+       "line 2, column 2: expected if or while or { or ( or id or const"},
+      {nullptr, "id )", "line 1, column 4: expected $"},
+      {"S := a B", "a", "line 1, column 2: expected nothing"},
+      {"S := a \"\"", "a", "line 1, column 2: expected \"\""},
+  };
+  for (const auto& c : cases) {
+    const Grammar grammar = c.Grammar ? Testing::Build(c.Grammar) : Testing::SampleGrammar();
+    std::vector<TokenCls> tokens;
+    Tokenize(c.Program, tokens);
+    const TraceResult result = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+    ASSERT_TRUE(result.Error) << c.Program;
+    EXPECT_EQ(RejectionText(grammar, *result.Error, Lang::En), c.Expected) << c.Program;
+  }
+}
+
+TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
+  const Grammar grammar = Testing::SampleGrammar();
+  std::vector<TokenCls> tokens;
+  Tokenize("id", tokens);
+  EXPECT_FALSE(TraceParse(grammar, StartSymbol(grammar), tokens, {}).Error);
+  Tokenize("( id + \u3000", tokens);
+  const TraceResult rejected = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+  ASSERT_TRUE(rejected.Error);
+  EXPECT_EQ(rejected.Error->Token, 3u);
+  EXPECT_EQ(RejectionText(grammar, *rejected.Error, Lang::Ja),
+            "1 行 8 列: ここで受け付けるのは ( または id または const です");
+}
+
+}  // namespace
+}  // namespace Orvane
