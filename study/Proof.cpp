@@ -16,14 +16,6 @@ bool IsMember(const Grammar& grammar, SymbolId symbol) {
          SymbolTable::IsTerminal(symbol);
 }
 
-// A step with the facts it uses, in the order it names them: what must vanish first, then the
-// one fact about its member.
-struct Pending {
-  ProofStep Step;
-  std::vector<Fact> Needs;
-  size_t Next = 0;
-};
-
 std::uint64_t Key(const Fact& fact) {
   const auto symbol =
       fact.Kind == FactKind::Nullable ? 0u : static_cast<std::uint32_t>(fact.Symbol);
@@ -32,16 +24,14 @@ std::uint64_t Key(const Fact& fact) {
 }
 
 // The nonterminals of rhs[begin, end), each once, as facts that they vanish.
-void NeedVanishing(const Search& search, const std::vector<SymbolId>& rhs, size_t begin, size_t end,
+void NeedVanishing(Search& search, const std::vector<SymbolId>& rhs, size_t begin, size_t end,
                    std::vector<Fact>& needs) {
-  const size_t first = needs.size();
+  const std::uint32_t mark = search.NextMark();
   for (size_t i = begin; i < end; ++i) {
     const std::int32_t row = search.RowOf(rhs[i]);
-    if (row < 0) continue;
-    const Fact fact{FactKind::Nullable, static_cast<size_t>(row), 0};
-    bool met = false;
-    for (size_t k = first; k < needs.size() && !met; ++k) met = needs[k] == fact;
-    if (!met) needs.push_back(fact);
+    if (row < 0 || search.Marks[static_cast<size_t>(row)] == mark) continue;
+    search.Marks[static_cast<size_t>(row)] = mark;
+    needs.push_back(Fact{FactKind::Nullable, static_cast<size_t>(row), 0});
   }
 }
 
@@ -51,58 +41,103 @@ void NeedFirst(const Search& search, SymbolId symbol, SymbolId member, std::vect
   if (row >= 0) needs.push_back(Fact{FactKind::First, static_cast<size_t>(row), member});
 }
 
-Pending StepFor(const Search& search, const Fact& fact) {
-  Pending pending;
-  ProofStep& step = pending.Step;
+// The step that gives a fact by its reason; the facts it uses go to the end of needs, in the
+// order it names them: what must vanish first, then the one fact about its member.
+ProofStep StepFor(Search& search, const Fact& fact, std::vector<Fact>& needs) {
+  ProofStep step;
   step.Proves = fact;
   const Grammar& grammar = search.G;
   if (fact.Kind == FactKind::Nullable) {
     step.Rule = search.NullRule[fact.Row];
     const Rule& rule = grammar.Rules[static_cast<size_t>(step.Rule)];
-    if (!PushesNothing(rule)) NeedVanishing(search, rule.Rhs, 0, rule.Rhs.size(), pending.Needs);
-    return pending;
+    if (!PushesNothing(rule)) NeedVanishing(search, rule.Rhs, 0, rule.Rhs.size(), needs);
+    return step;
   }
   const Search::Reason why =
       fact.Kind == FactKind::First ? search.FirstWhy[fact.Row] : search.FollowWhy[fact.Row];
   step.Rule = why.Rule;
   step.Position = why.Position;
   step.From = why.From;
-  if (why.Rule < 0) return pending;  // "$" after the start symbol
+  if (why.Rule < 0) return step;  // "$" after the start symbol
   const Rule& rule = grammar.Rules[static_cast<size_t>(why.Rule)];
   if (fact.Kind == FactKind::First) {
-    NeedVanishing(search, rule.Rhs, 0, why.Position, pending.Needs);
-    NeedFirst(search, rule.Rhs[why.Position], fact.Symbol, pending.Needs);
+    NeedVanishing(search, rule.Rhs, 0, why.Position, needs);
+    NeedFirst(search, rule.Rhs[why.Position], fact.Symbol, needs);
   } else if (why.From < rule.Rhs.size()) {
-    NeedVanishing(search, rule.Rhs, why.Position + 1, why.From, pending.Needs);
-    NeedFirst(search, rule.Rhs[why.From], fact.Symbol, pending.Needs);
+    NeedVanishing(search, rule.Rhs, why.Position + 1, why.From, needs);
+    NeedFirst(search, rule.Rhs[why.From], fact.Symbol, needs);
   } else {
-    NeedVanishing(search, rule.Rhs, why.Position + 1, rule.Rhs.size(), pending.Needs);
+    NeedVanishing(search, rule.Rhs, why.Position + 1, rule.Rhs.size(), needs);
     const auto lhs = static_cast<size_t>(grammar.Symbols.Row(rule.Lhs));
-    pending.Needs.push_back(Fact{FactKind::Follow, lhs, fact.Symbol});
+    needs.push_back(Fact{FactKind::Follow, lhs, fact.Symbol});
   }
-  return pending;
+  return step;
 }
+
+// The steps of one proof by fact: most proofs are short, and a scan of a few keys beats hashing.
+class StepIndex {
+ public:
+  explicit StepIndex(std::vector<std::pair<std::uint64_t, size_t>>& few) : few_(few) {
+    few_.clear();
+  }
+  const size_t* Find(std::uint64_t key) const {
+    if (many_.empty()) {
+      for (const auto& [k, step] : few_) {
+        if (k == key) return &step;
+      }
+      return nullptr;
+    }
+    const auto found = many_.find(key);
+    return found == many_.end() ? nullptr : &found->second;
+  }
+  void Add(std::uint64_t key, size_t step) {
+    if (many_.empty() && few_.size() < 32) {
+      few_.emplace_back(key, step);
+      return;
+    }
+    if (many_.empty()) many_.insert(few_.begin(), few_.end());
+    many_.emplace(key, step);
+  }
+
+ private:
+  std::vector<std::pair<std::uint64_t, size_t>>& few_;
+  std::unordered_map<std::uint64_t, size_t> many_;
+};
 
 // The steps below the goal, each fact once, every step after the ones it uses. The reasons
 // point from a fact to facts settled before it, so the walk meets no cycle.
-Proof Unfold(const Search& search, Pending goal) {
+Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
   Proof proof;
-  std::unordered_map<std::uint64_t, size_t> index;
-  std::vector<Pending> stack;
-  stack.push_back(std::move(goal));
+  proof.Steps.reserve(16);
+  StepIndex index(search.Made);
+  std::vector<Search::Waiting>& stack = search.Stack;
+  stack.clear();
+  stack.push_back(Search::Waiting{std::move(goal), 0, needs.size(), 0});
   while (!stack.empty()) {
-    Pending& top = stack.back();
-    if (top.Next < top.Needs.size()) {
-      const Fact need = top.Needs[top.Next++];
-      if (index.count(Key(need)) == 0) stack.push_back(StepFor(search, need));
+    Search::Waiting& top = stack.back();
+    if (top.Next < top.End) {
+      const Fact need = needs[top.Next++];
+      if (index.Find(Key(need)) != nullptr) continue;
+      const size_t begin = needs.size();
+      ProofStep step = StepFor(search, need, needs);
+      stack.push_back(Search::Waiting{std::move(step), begin, needs.size(), begin});
       continue;
     }
-    for (const Fact& need : top.Needs) top.Step.Uses.push_back(index.at(Key(need)));
-    index.emplace(Key(top.Step.Proves), proof.Steps.size());
+    top.Step.Uses.reserve(top.End - top.Begin);
+    for (size_t k = top.Begin; k < top.End; ++k)
+      top.Step.Uses.push_back(*index.Find(Key(needs[k])));
+    index.Add(Key(top.Step.Proves), proof.Steps.size());
     proof.Steps.push_back(std::move(top.Step));
+    needs.resize(top.Begin);
     stack.pop_back();
   }
   return proof;
+}
+
+Proof Unfold(Search& search, const Fact& fact) {
+  search.Needs.clear();
+  ProofStep goal = StepFor(search, fact, search.Needs);
+  return Unfold(search, std::move(goal), search.Needs);
 }
 
 }  // namespace
@@ -116,14 +151,14 @@ std::optional<Proof> Prover::Prove(const Fact& fact) {
   switch (fact.Kind) {
     case FactKind::Nullable:
       if (search_->NullCost[fact.Row] == Search::kInfinite) return std::nullopt;
-      return Unfold(*search_, StepFor(*search_, Fact{FactKind::Nullable, fact.Row, 0}));
+      return Unfold(*search_, Fact{FactKind::Nullable, fact.Row, 0});
     case FactKind::First:
     case FactKind::Follow: {
       if (!IsMember(grammar, fact.Symbol)) return std::nullopt;
       search_->Solve(fact.Symbol);
       const auto& cost = fact.Kind == FactKind::First ? search_->First : search_->Follow;
       if (cost[fact.Row] == Search::kInfinite) return std::nullopt;
-      return Unfold(*search_, StepFor(*search_, Fact{fact.Kind, fact.Row, fact.Symbol}));
+      return Unfold(*search_, Fact{fact.Kind, fact.Row, fact.Symbol});
     }
     case FactKind::Cell: {
       const std::optional<size_t> column = CellColumn(grammar, fact);
@@ -152,7 +187,7 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
   const SymbolId x = cell.Symbol;
   const bool endColumn = *column == grammar.EndColumn();
   search_->Solve(x);
-  const Search& search = *search_;
+  Search& search = *search_;
   const std::vector<SymbolId>& rhs = grammar.Rules[rule].Rhs;
   Search::Cost best = Search::kInfinite;
   size_t position = 0;
@@ -183,18 +218,20 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
     position = rhs.size();
   }
   if (best == Search::kInfinite) return std::nullopt;
-  Pending goal;
-  goal.Step.Proves = Fact{FactKind::Cell, cell.Row, x, x == SymbolTable::kEnd && !endColumn};
-  goal.Step.Rule = static_cast<std::int32_t>(rule);
-  goal.Step.Position = position;
-  goal.Step.From = position;
-  NeedVanishing(search, rhs, 0, position, goal.Needs);
+  ProofStep goal;
+  goal.Proves = Fact{FactKind::Cell, cell.Row, x, x == SymbolTable::kEnd && !endColumn};
+  goal.Rule = static_cast<std::int32_t>(rule);
+  goal.Position = position;
+  goal.From = position;
+  std::vector<Fact>& needs = search_->Needs;
+  needs.clear();
+  NeedVanishing(search, rhs, 0, position, needs);
   if (position < rhs.size()) {
-    NeedFirst(search, rhs[position], x, goal.Needs);
+    NeedFirst(search, rhs[position], x, needs);
   } else {
-    goal.Needs.push_back(Fact{FactKind::Follow, cell.Row, x});
+    needs.push_back(Fact{FactKind::Follow, cell.Row, x});
   }
-  return Unfold(search, std::move(goal));
+  return Unfold(search, std::move(goal), needs);
 }
 
 std::optional<Proof> Prove(const Grammar& grammar, const Fact& fact) {

@@ -22,6 +22,7 @@ bool Empty(SymbolId symbol) {
 
 Prover::Search::Search(const Grammar& grammar) : G(grammar) {
   seen_.assign(G.Rows(), 0);
+  Marks.assign(G.Rows(), 0);
   ProveVanishing();
   MakeEdges();
 }

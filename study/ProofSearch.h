@@ -65,6 +65,26 @@ struct Prover::Search {
   std::vector<Reason> FirstWhy;
   std::vector<Cost> Follow;
   std::vector<Reason> FollowWhy;
+  // Room kept from proof to proof: the facts the steps of a proof wait on, the steps waiting
+  // with their needs[Begin, End), and the steps made so far by key, while they are few.
+  struct Waiting {
+    ProofStep Step;
+    size_t Begin = 0;
+    size_t End = 0;
+    size_t Next = 0;
+  };
+  std::vector<Fact> Needs;
+  std::vector<Waiting> Stack;
+  std::vector<std::pair<std::uint64_t, size_t>> Made;
+  // Per row, the mark of the last walk that met it: each walk takes a new mark.
+  std::vector<std::uint32_t> Marks;
+  std::uint32_t NextMark() {
+    if (++mark_ == 0) {  // wrapped: no row may keep an old mark that reads as new
+      Marks.assign(Marks.size(), 0);
+      mark_ = 1;
+    }
+    return mark_;
+  }
 
  private:
   void ProveVanishing();
@@ -79,6 +99,7 @@ struct Prover::Search {
   std::vector<std::vector<Edge>> followOut_;  // per row: the FOLLOW facts that take its own
   std::vector<std::uint32_t> seen_;           // per row: stamp of the rule that last met it
   std::uint32_t stamp_ = 0;
+  std::uint32_t mark_ = 0;
 };
 
 }  // namespace Orvane
