@@ -101,6 +101,42 @@ void CodeEditor::SetMarkedLines(std::vector<int> lines) {
   Refresh();
 }
 
+namespace {
+
+// The UTF-16 offset in text of the character count-th from 0, or the text's end.
+int CharacterOffset(const QString& text, int count) {
+  int offset = 0;
+  for (int k = 0; k < count && offset < text.size(); ++k) {
+    offset += text[offset].isHighSurrogate() && offset + 1 < text.size() ? 2 : 1;
+  }
+  return offset;
+}
+
+}  // namespace
+
+void CodeEditor::SetUnderlined(int line, int column, int length) {
+  underlineFrom_ = underlineTo_ = -1;
+  const QTextBlock block = document()->findBlockByNumber(line - 1);
+  if (line >= 1 && block.isValid()) {
+    const QString text = block.text();
+    const int from = CharacterOffset(text, column - 1);
+    const int to = from + CharacterOffset(text.mid(from), length);
+    if (to > from) {
+      underlineFrom_ = block.position() + from;
+      underlineTo_ = block.position() + to;
+    }
+  }
+  Refresh();
+}
+
+QTextCursor CodeEditor::Underlined() const {
+  if (underlineFrom_ < 0) return {};
+  QTextCursor cursor(document());
+  cursor.setPosition(underlineFrom_);
+  cursor.setPosition(underlineTo_, QTextCursor::KeepAnchor);
+  return cursor;
+}
+
 void CodeEditor::Refresh() {
   QList<QTextEdit::ExtraSelection> selections;
   const int lines = document()->blockCount();
@@ -118,6 +154,14 @@ void CodeEditor::Refresh() {
     if (!selection.cursor.hasSelection()) continue;
     selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     selection.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
+    selections.append(selection);
+  }
+  if (underlineFrom_ >= 0 && underlineTo_ <= document()->characterCount()) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = Underlined();
+    selection.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    selection.format.setUnderlineColor(QColor(0xc6, 0x28, 0x28));
+    selection.format.setBackground(QColor(0xfd, 0xe0, 0xdc));
     selections.append(selection);
   }
   setExtraSelections(selections);

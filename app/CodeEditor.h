@@ -23,6 +23,11 @@ class CodeEditor : public QPlainTextEdit {
   // 1-based lines shown with a background, such as those of the rules that claim a cell.
   void SetMarkedLines(std::vector<int> lines);
   const std::vector<int>& MarkedLines() const { return marked_; }
+  // Underlines length characters from a 1-based line and column (counted in characters, as the
+  // core places a token), such as the token a parse stopped at; a line of 0 clears it.
+  void SetUnderlined(int line, int column, int length);
+  // The underlined text as a selection, or none.
+  QTextCursor Underlined() const;
   // Puts the cursor at the start of the 1-based line and shows it.
   void GoToLine(int line);
 
@@ -42,6 +47,8 @@ class CodeEditor : public QPlainTextEdit {
   std::set<int> problems_;
   std::function<QString(int)> describe_;
   std::vector<int> marked_;
+  int underlineFrom_ = -1;  // document positions, -1 for none
+  int underlineTo_ = -1;
 };
 
 }  // namespace Orvane

@@ -77,7 +77,8 @@ void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
     const int steps = shown_ ? static_cast<int>(shown_->Run.Steps.size()) : 0;
     slider_->blockSignals(true);
     slider_->setRange(0, std::max(0, steps - 1));
-    slider_->setValue(0);
+    // A rejected program opens at the step that failed.
+    slider_->setValue(shown_ && !shown_->Run.Accepted ? std::max(0, steps - 1) : 0);
     slider_->blockSignals(false);
   }
   StepSelected(slider_->value());

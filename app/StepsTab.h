@@ -21,7 +21,8 @@ class StepsTab : public StudyTab {
  public:
   explicit StepsTab(QWidget* parent = nullptr);
 
-  // A new analysis starts at its first step; the same one in another language keeps its step.
+  // A new analysis starts at its first step (a rejected one at its failing step); the same one in
+  // another language keeps its step.
   void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 

@@ -78,6 +78,7 @@ std::string RunState(const Analysis& shown, Lang lang) {
   if (!shown.HasRules()) return std::string(kNoRulesMessage);
   if (run.Accepted) return Say(lang, Phrase::Accepted);
   std::string state = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
+  if (run.Error) state += " — " + RejectionText(shown.Check.Analysed, *run.Error, lang);
   const StepRecord& last = run.Steps.back();
   if (last.Token < shown.Tokens.size()) {
     const std::string hint = WordHint(shown.Check.Analysed, shown.Tokens[last.Token].Symbol, lang);
@@ -110,6 +111,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
                 const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase) {
     AnalysisOptions options;
     options.Layout = true;
+    options.Passes = true;
     options.Cancelled = [&latest, generation] { return latest.load() != generation; };
     options.Phase = phase;
     return Analyse(grammar, program, options);
@@ -191,6 +193,7 @@ void StudyWin::BuildTabs() {
     tabs_->addTab(tab, {});
   // The rules of a cell and the line of a finding, in the grammar's editor.
   connect(table_, &TableTab::LinesMarked, grammarEdit_, &CodeEditor::SetMarkedLines);
+  connect(sets_, &SetsTab::LinesMarked, grammarEdit_, &CodeEditor::SetMarkedLines);
   connect(check_, &CheckTab::LineChosen, grammarEdit_, &CodeEditor::GoToLine);
   // A step marks its node in the tree; a node clicked in the tree takes the steps to the one
   // that expanded or matched it.
@@ -389,10 +392,23 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
     return texts.join(QLatin1Char('\n'));
   });
   grammarEdit_->SetMarkedLines({});
+  UnderlineRejection();
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
   // the interface thread.
   analysis_.Free(std::move(previous));
   emit ViewsUpdated(shownGeneration_);
+}
+
+// The token the parse stopped at, in the program editor; the end of the program has none.
+void StudyWin::UnderlineRejection() {
+  const std::optional<Rejection>& error = shown_->Run.Error;
+  if (!error || error->Token + 1 >= shown_->Tokens.size()) {
+    programEdit_->SetUnderlined(0, 0, 0);
+    return;
+  }
+  const QString token = Q(shown_->Tokens[error->Token].Symbol);
+  programEdit_->SetUnderlined(static_cast<int>(error->Line), static_cast<int>(error->Column),
+                              static_cast<int>(token.toUcs4().size()));
 }
 
 void StudyWin::ShowAll() {

@@ -90,6 +90,8 @@ class StudyWin : public QMainWindow {
   QTabWidget* Tabs() const { return tabs_; }
   CodeEditor* Editor(Doc doc) const;
   SetsModel* Sets() const { return sets_->Model(); }
+  Orvane::SetsTab* SetsPane() const { return sets_; }
+  Orvane::TableTab* TablePane() const { return table_; }
   TableModel* Table() const { return table_->Model(); }
   QTableView* TableView() const { return table_->View(); }
   QTreeWidget* Claims() const { return table_->Claims(); }
@@ -126,6 +128,7 @@ class StudyWin : public QMainWindow {
   void ShowResult(std::shared_ptr<const Analysis> result);
   void ShowProgress();
   void ShowAll();  // the analysis shown, in every tab, in the window's language
+  void UnderlineRejection();
   void UpdateTitle();
   bool MaySpoil(Doc doc);  // asks before edits are lost; false when the user cancels
   void OpenDialog(Doc doc);

@@ -5,7 +5,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/ProofPane.h"
 #include "app/StudyModels.h"
 #include "study/Witness.h"
 #include "views/CheckText.h"
@@ -28,8 +30,10 @@ TableTab::TableTab(QWidget* parent) : StudyTab(parent) {
   claims_->setRootIsDecorated(false);
   claims_->setWordWrap(true);
   claims_->setAlternatingRowColors(true);
+  proof_ = new ProofPane(claimsPane);
   claimsLayout->addWidget(cellLabel_);
   claimsLayout->addWidget(claims_);
+  claimsLayout->addWidget(proof_);
   pane->addWidget(view_);
   pane->addWidget(claimsPane);
   pane->setStretchFactor(0, 3);
@@ -39,6 +43,7 @@ TableTab::TableTab(QWidget* parent) : StudyTab(parent) {
   layout->addWidget(pane);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableTab::CellSelected);
+  connect(proof_, &ProofPane::LinesMarked, this, &TableTab::LinesMarked);
 }
 
 void TableTab::Retranslate() {
@@ -56,12 +61,25 @@ void TableTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
     view_->setCurrentIndex(model_->index(cell.row(), cell.column()));
   } else {
     claims_->clear();
+    proof_->Clear();
     cellLabel_->setText(tr("Select a cell to see the rules that claim it."));
   }
 }
 
+// The claims' lines and the lines of the proof's rules, each once.
+void TableTab::ShowProof(const Fact& cell, std::vector<int> lines) {
+  proof_->blockSignals(true);
+  proof_->ShowFact(shown_, cell, lang_);
+  proof_->blockSignals(false);
+  for (const int line : proof_->Lines()) {
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  }
+  emit LinesMarked(lines);
+}
+
 void TableTab::CellSelected(const QModelIndex& index) {
   claims_->clear();
+  proof_->Clear();
   if (!shown_ || !index.isValid()) return;
   const Grammar& g = shown_->Check.Analysed;
   const auto row = static_cast<size_t>(index.row());
@@ -81,7 +99,7 @@ void TableTab::CellSelected(const QModelIndex& index) {
       cellLabel_->setText(tr("%1 holds %2.").arg(Q(cell), Q(RuleText(g, g.Rules[size_t(rule)]))));
       lines.push_back(lineOf(size_t(rule)));
     }
-    emit LinesMarked(lines);
+    ShowProof(CellFact(g, row, column), std::move(lines));
     return;
   }
   const CellConflict& c = shown_->Check.Conflicts[size_t(conflict)];
@@ -104,7 +122,7 @@ void TableTab::CellSelected(const QModelIndex& index) {
     lines.push_back(lineOf(claim.RuleIndex));
   }
   for (int col = 0; col < 3; ++col) claims_->resizeColumnToContents(col);
-  emit LinesMarked(lines);
+  ShowProof(CellFact(g, row, column), std::move(lines));
 }
 
 }  // namespace Orvane

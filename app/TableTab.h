@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/StudyTab.h"
+#include "study/Proof.h"
 
 class QLabel;
 class QModelIndex;
@@ -10,10 +11,12 @@ class QTreeWidget;
 
 namespace Orvane {
 
+class ProofPane;
 class TableModel;
 
 // The parse table, and below it what the selected cell holds: its rule, or the rules that
-// claim it, each with the way it came in, why, its verdict and an example that shows the clash.
+// claim it, each with the way it came in, why, its verdict and an example that shows the clash;
+// and the proof that its rule is there, or why the cell is empty.
 class TableTab : public StudyTab {
   Q_OBJECT
 
@@ -26,6 +29,7 @@ class TableTab : public StudyTab {
   TableModel* Model() const { return model_; }
   QTableView* View() const { return view_; }
   QTreeWidget* Claims() const { return claims_; }
+  ProofPane* Proof() const { return proof_; }
 
  signals:
   // The grammar's lines (1-based) of the rules in the selected cell.
@@ -33,6 +37,7 @@ class TableTab : public StudyTab {
 
  private:
   void CellSelected(const QModelIndex& index);
+  void ShowProof(const Fact& cell, std::vector<int> lines);
 
   std::shared_ptr<const Analysis> shown_;
   Lang lang_ = Lang::En;
@@ -40,6 +45,7 @@ class TableTab : public StudyTab {
   QTableView* view_;
   QLabel* cellLabel_;
   QTreeWidget* claims_;
+  ProofPane* proof_;
 };
 
 }  // namespace Orvane

@@ -39,6 +39,19 @@
     </message>
 </context>
 <context>
+    <name>Orvane::SetsTab</name>
+    <message>
+        <location filename="../SetsTab.cpp" line="74"/>
+        <source>Show what each pass adds</source>
+        <translation>各パスで加わる記号を表示</translation>
+    </message>
+    <message>
+        <location filename="../SetsTab.cpp" line="75"/>
+        <source>Choose a cell, then a terminal, to see why it is in the set or why not.</source>
+        <translation>欄を選び、次に終端記号を選ぶと、それが集合に含まれる理由、または含まれない理由が表示されます。</translation>
+    </message>
+</context>
+<context>
     <name>Orvane::StepsTab</name>
     <message>
         <location filename="../StepsTab.cpp" line="65"/>

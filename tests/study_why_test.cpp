@@ -1,0 +1,202 @@
+// The study window's proofs, passes and located rejections, offscreen, against the core and
+// orvane-cli why.
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTextBlock>
+
+#include "app/CodeEditor.h"
+#include "app/ProofPane.h"
+#include "app/SetsTab.h"
+#include "app/StudyModels.h"
+#include "app/StudyWin.h"
+#include "app/TableTab.h"
+#include "app/WindowLang.h"
+#include "convert/Convert.h"
+#include "views/Passes.h"
+
+namespace Orvane {
+namespace {
+
+using Doc = StudyWin::Doc;
+
+bool WaitForViews(StudyWin& win) {
+  QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
+  win.AnalyseNow();
+  return spy.wait(20000);
+}
+
+QStringList Rows(const QListWidget& list) {
+  QStringList rows;
+  for (int i = 0; i < list.count(); ++i) rows.append(list.item(i)->text());
+  return rows;
+}
+
+void ClickCell(QTableView& view, int row, int column) {
+  const QModelIndex index = view.model()->index(row, column);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+}
+
+// The proof orvane-cli why gives for the same question, one line a row.
+QStringList CliProof(const QStringList& question) {
+  QTemporaryFile grammar;
+  grammar.open();
+  grammar.write(QByteArray(kSampleGrammar.data(), qsizetype(kSampleGrammar.size())));
+  grammar.flush();
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+  cli.setProcessEnvironment(env);
+  cli.start(
+      QStringLiteral(ORVANE_CLI),
+      QStringList{QStringLiteral("why"), QStringLiteral("--json"), grammar.fileName()} + question);
+  cli.waitForFinished(20000);
+  const QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+  QString text = json.value(QStringLiteral("text")).toString();
+  if (text.isEmpty()) text = json.value(QStringLiteral("why")).toString();
+  QStringList rows;
+  for (const QString& line : text.trimmed().split(QLatin1Char('\n'))) rows.append(line.trimmed());
+  return rows;
+}
+
+}  // namespace
+
+class StudyWhyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetWindowLang(Lang::En); }
+
+  // A click on a member, or Enter at one, shows its proof as orvane-cli why gives it, with the
+  // rules of its steps marked in the grammar editor; a terminal outside the set says why not.
+  void AMemberOfASetShowsItsProofAndMarksItsRules() {
+    StudyWin win;
+    win.show();
+    QVERIFY(WaitForViews(win));
+    SetsTab& sets = *win.SetsPane();
+    const int slist = 2;  // S, E, Slist, ...
+    ClickCell(*sets.View(), slist, 2);
+    QListWidget& members = *sets.Members();
+    QCOMPARE(members.item(0)->text(), QStringLiteral("if"));
+    const auto id = members.findItems(QStringLiteral("id"), Qt::MatchExactly);
+    QCOMPARE(id.size(), 1);
+    QTest::mouseClick(members.viewport(), Qt::LeftButton, {},
+                      members.visualItemRect(id.front()).center());
+    QCOMPARE(Rows(*sets.Proof()->Steps()),
+             CliProof({QStringLiteral("first"), QStringLiteral("Slist"), QStringLiteral("id")}));
+    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{6, 4, 2, 1, 7}));
+    // Enter at a terminal that is not in FOLLOW(Slist).
+    ClickCell(*sets.View(), slist, 3);
+    const auto then = members.findItems(QStringLiteral("then"), Qt::MatchExactly);
+    QCOMPARE(then.size(), 1);
+    members.setCurrentItem(then.front());
+    QTest::keyClick(&members, Qt::Key_Return);
+    QCOMPARE(Rows(*sets.Proof()->Steps()),
+             CliProof({QStringLiteral("follow"), QStringLiteral("Slist"), QStringLiteral("then")}));
+    // The cell of "can vanish" proves it at once.
+    ClickCell(*sets.View(), 4, 1);  // E'
+    QCOMPARE(Rows(*sets.Proof()->Steps()),
+             QStringList{QStringLiteral("1. E' can vanish — E' := #, the right side is empty")});
+    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{3}));
+  }
+
+  void ATableCellShowsItsProofOrWhyItIsEmpty() {
+    StudyWin win;
+    win.show();
+    QVERIFY(WaitForViews(win));
+    TableModel& table = *win.Table();
+    QTableView& view = *win.TableView();
+    int row = -1;
+    int close = -1;
+    int plus = -1;
+    for (int r = 0; r < table.rowCount(); ++r) {
+      if (table.headerData(r, Qt::Vertical, Qt::DisplayRole).toString() == QStringLiteral("E'")) {
+        row = r;
+      }
+    }
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QString name = table.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (name == QStringLiteral(")")) close = c;
+      if (name == QStringLiteral("(")) plus = c;
+    }
+    QVERIFY(row >= 0 && close >= 0 && plus >= 0);
+    ClickCell(view, row, close);
+    QCOMPARE(Rows(*win.TablePane()->Proof()->Steps()),
+             CliProof({QStringLiteral("cell"), QStringLiteral("E'"), QStringLiteral(")")}));
+    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{3, 6, 2}));
+    ClickCell(view, row, plus);
+    QCOMPARE(Rows(*win.TablePane()->Proof()->Steps()),
+             CliProof({QStringLiteral("cell"), QStringLiteral("E'"), QStringLiteral("(")}));
+  }
+
+  void ThePassesAreTheCoresOwn() {
+    StudyWin win;
+    QVERIFY(WaitForViews(win));
+    SetsTab& sets = *win.SetsPane();
+    sets.PassesToggle()->setChecked(true);
+    const auto shown = win.Shown();
+    QCOMPARE(sets.PassesText()->toPlainText(),
+             QString::fromStdString(RenderPasses(shown->Check.Analysed, shown->Passes, Lang::En)));
+    QVERIFY(sets.PassesText()->toPlainText().contains(QStringLiteral("pass 5")));
+    sets.PassesToggle()->setChecked(false);
+    QVERIFY(sets.View()->isVisibleTo(&sets));
+  }
+
+  // Line and column count characters: a TAB and an ideographic space are one each.
+  void ARejectionUnderlinesItsTokenAndOpensAtTheFailingStep_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("crlf") << QStringLiteral("id +\r\n  ( id id") << QStringLiteral("id") << 1 << 7
+                          << QStringLiteral("line 2, column 8: expected then or else or do");
+    QTest::newRow("tab") << QStringLiteral("{\tid\tthen }") << QStringLiteral("then") << 0 << 5
+                         << QStringLiteral("line 1, column 6: expected } or ,");
+    QTest::newRow("ideographic space")
+        << QStringLiteral("id + \u3000x") << QStringLiteral("\u3000x") << 0 << 5
+        << QStringLiteral("line 1, column 6: expected ( or id or const");
+  }
+  void ARejectionUnderlinesItsTokenAndOpensAtTheFailingStep() {
+    QFETCH(QString, program);
+    QFETCH(QString, token);
+    QFETCH(int, block);
+    QFETCH(int, column);
+    QFETCH(QString, status);
+    StudyWin win;
+    win.SetText(Doc::Program, program.toStdString());
+    QVERIFY(WaitForViews(win));
+    const QTextCursor underlined = win.Editor(Doc::Program)->Underlined();
+    QCOMPARE(underlined.selectedText(), token);
+    QTextCursor start(win.Editor(Doc::Program)->document());
+    start.setPosition(underlined.selectionStart());
+    QCOMPARE(start.blockNumber(), block);
+    QCOMPARE(start.positionInBlock(), column);
+    QString shownStatus;
+    for (QLabel* label : win.statusBar()->findChildren<QLabel*>()) shownStatus += label->text();
+    QVERIFY2(shownStatus.contains(status), qPrintable(shownStatus));
+    QCOMPARE(win.StepSlider()->value(), int(win.Shown()->Run.Steps.size()) - 1);
+    // Mended, the program is accepted: nothing is underlined and the steps start at the first.
+    win.SetText(Doc::Program, std::string("id"));
+    QVERIFY(WaitForViews(win));
+    QVERIFY(win.Editor(Doc::Program)->Underlined().isNull());
+    QCOMPARE(win.StepSlider()->value(), 0);
+  }
+};
+
+}  // namespace Orvane
+
+QTEST_MAIN(Orvane::StudyWhyTest)
+#include "study_why_test.moc"
