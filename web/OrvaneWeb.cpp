@@ -13,6 +13,7 @@
 #include "parse/Token.h"
 #include "study/Check.h"
 #include "study/Hints.h"
+#include "study/Proof.h"
 #include "study/Witness.h"
 #include "text/Json.h"
 #include "text/Messages.h"
@@ -22,6 +23,8 @@
 #include "views/CheckText.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
+#include "views/Passes.h"
+#include "views/ProofJson.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableCsv.h"
@@ -145,7 +148,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
                                               const char* langCode) {
   const Lang lang = LangOf(langCode);
   std::shared_ptr<const Analysis> study = Analyse(
-      CoreText(grammar, grammarLength), CoreText(program, programLength), {.Language = lang});
+      CoreText(grammar, grammarLength), CoreText(program, programLength),
+      {.Language = lang, .Passes = true});
   const Grammar& g = study->Check.Analysed;
   const bool hasRules = study->HasRules();
   std::string out;
@@ -191,6 +195,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("conflictTexts");
   ConflictTexts(json, study->Check, lang);
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  // The passes of sets --passes, and where a rejection stopped in words ("line 2, column 8: ...").
+  json.Key("passesText").String(hasRules ? RenderPasses(g, study->Passes, lang) : "");
+  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
   json.EndObject();
   last = std::move(study);
   return Reply(std::move(out));
@@ -243,6 +250,49 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
 EMSCRIPTEN_KEEPALIVE const char* orvane_table_csv(const char* langCode) {
   if (!last) return Reply("");
   return Reply(TableCsv(last->Check.Analysed, LangOf(langCode)));
+}
+
+// Why a figure of the last study holds, as orvane-cli why --json gives it, with "lines": the
+// grammar's line of each step's rule (0 without one). The fact is named as why takes it: a kind
+// ("nullable", "first", "follow", "cell"), a nonterminal and a terminal or "$"; a symbol that is
+// no terminal of the grammar does not hold.
+EMSCRIPTEN_KEEPALIVE const char* orvane_why(const char* kind, const char* nonterminal,
+                                            const char* symbol, const char* langCode) {
+  if (!last || !last->HasRules()) return Reply("");
+  const Lang lang = LangOf(langCode);
+  const Grammar& g = last->Check.Analysed;
+  Fact fact;
+  for (const FactKind k : {FactKind::Nullable, FactKind::First, FactKind::Follow, FactKind::Cell}) {
+    if (FactKindName(k) == kind) fact.Kind = k;
+  }
+  const SymbolId row = g.Symbols.Find(nonterminal);
+  if (row == SymbolTable::kNone || g.Symbols.Row(row) < 0) return Reply("");
+  fact.Row = static_cast<size_t>(g.Symbols.Row(row));
+  fact.Symbol = fact.Kind == FactKind::Nullable ? 0 : g.Symbols.Find(symbol);
+  std::optional<Proof> proof;
+  std::string text;
+  if (fact.Kind != FactKind::Nullable &&
+      (fact.Symbol == SymbolTable::kNone || !SymbolTable::IsTerminal(fact.Symbol))) {
+    text = Say(lang, Phrase::WhyNotTerminal, {symbol}) + "\n";
+  } else {
+    proof = Prove(g, fact);
+    text = proof ? ProofText(g, *proof, lang) : WhyNotText(g, fact, lang);
+  }
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("fact");
+  WriteFactJson(json, fact.Kind, nonterminal, symbol);
+  WriteWhyMembers(json, g, proof, text);
+  json.Key("lines").BeginArray();
+  for (const ProofStep& step : proof ? proof->Steps : std::vector<ProofStep>{}) {
+    const auto rule = static_cast<size_t>(step.Rule);
+    json.Integer(step.Rule >= 0 && rule < last->Check.RuleLines.size() ? last->Check.RuleLines[rule]
+                                                                         : 0);
+  }
+  json.EndArray();
+  json.EndObject();
+  return Reply(std::move(out));
 }
 
 // The length in bytes of the last reply, which may hold a NUL.

@@ -177,10 +177,13 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
     assert.deepEqual(asked.map(({ node, ...row }) => row), traceRows.slice(0, 1000));
     const rows = await page.evaluate(() => [...document.querySelectorAll('#stepsGrid tr')].slice(1)
       .map((tr) => [...tr.children].map((td) => td.textContent)));
+    // A rejected program's rows are those around its failing step.
+    const first = trace.accepted ? 1 : Number(rows[0][0]);
     rows.forEach(([step, , , action], k) => {
-      assert.equal(Number(step), trace.rows[k].step);
-      assert.equal(action, trace.rows[k].action);
+      assert.equal(Number(step), trace.rows[first - 1 + k].step);
+      assert.equal(action, trace.rows[first - 1 + k].action);
     });
+    if (!trace.accepted) assert.equal(Number(rows.at(-1)[0]), trace.steps);
     const tree = cliJson('tree', '--json', g, p);
     assert.equal(shown.treeNodes, tree.nodes.length);
     const labels = await page.$$eval('#tree svg > g:not(.edges) > text:first-of-type', (texts) => texts.map((t) => t.textContent));
@@ -313,6 +316,74 @@ await test('Enter on a finding and on a conflict cell leaves both boxes unchange
   assert.equal(after.program, 'a a');
   assert.equal(after.selection[0], after.selection[1]);
   assert.match(await page.$eval('.claims', (box) => box.textContent), /A := B/);
+});
+
+await test('a member of a set and a cell show their proofs as orvane-cli why gives them', async (page) => {
+  await open(page);
+  const g = write('why.txt', await page.$eval('#Text2', (box) => box.value));
+  const proofOf = (...question) => {
+    const json = cliJson('why', '--json', g, ...question);
+    return (json.holds ? json.text : json.why).trimEnd().split('\n').map((line) => line.trim());
+  };
+  const asked = async (click) => {
+    const before = await page.evaluate(() => window.orvaneWhys || 0);
+    await click();
+    await page.waitForFunction((before) => (window.orvaneWhys || 0) > before, { timeout: 30000 }, before);
+  };
+  await asked(() => page.evaluate(() => {
+    const row = [...document.querySelectorAll('#setsGrid tr')].find((tr) => tr.cells[0]?.textContent === 'Slist');
+    [...row.cells[2].querySelectorAll('button')].find((b) => b.textContent === 'id').click();
+  }));
+  assert.deepEqual(await page.$$eval('#setsProof li', (items) => items.map((li) => li.textContent)), proofOf('first', 'Slist', 'id'));
+  assert.match(await page.$eval('#setsProof', (box) => box.textContent), /rules on lines 6, 4, 2, 1, 7/);
+  // Enter on whether E' can vanish.
+  await page.evaluate(() => {
+    const row = [...document.querySelectorAll('#setsGrid tr')].find((tr) => tr.cells[0]?.textContent === "E'");
+    row.cells[1].querySelector('button').focus();
+  });
+  await asked(() => page.keyboard.press('Enter'));
+  assert.deepEqual(await page.$$eval('#setsProof li', (items) => items.map((li) => li.textContent)), proofOf('nullable', "E'"));
+  await page.click('[data-tab="table"]');
+  await asked(() => page.evaluate(() => {
+    const grid = document.getElementById('grid');
+    const column = [...grid.rows[0].cells].findIndex((th) => th.textContent === ')');
+    const row = [...grid.rows].find((tr) => tr.cells[0].textContent === "E'");
+    row.cells[column].click();
+  }));
+  assert.deepEqual(await page.$$eval('#cellProof li', (items) => items.map((li) => li.textContent)), proofOf('cell', "E'", ')'));
+  // The passes of sets --passes.
+  await page.click('[data-tab="sets"]');
+  await page.click('#passesToggle');
+  assert.equal(await page.$eval('#passes', (pre) => pre.textContent),
+    execFileSync(cli, ['sets', '--passes', g], { env }).toString());
+});
+
+await test('a rejection selects its token, opens the steps at the failing step and says where', async (page) => {
+  await open(page);
+  const grammar = await page.$eval('#Text2', (box) => box.value);
+  const cases = [
+    { program: 'id +\n  ( id id', token: 'id', from: 12, status: 'line 2, column 8: expected then or else or do' },
+    { program: '{\tid\tthen }', token: 'then', from: 5, status: 'line 1, column 6: expected } or ,' },
+    { program: 'id + \u3000x', token: '\u3000x', from: 5, status: 'line 1, column 6: expected ( or id or const' },
+  ];
+  for (const c of cases) {
+    await setBoxes(page, grammar, c.program);
+    const seen = await page.evaluate(() => ({
+      marked: window.orvaneMarked,
+      from: document.getElementById('Text1').selectionStart,
+      status: document.getElementById('status').textContent,
+      step: Number(document.getElementById('slider').value),
+      steps: window.orvaneShown.trace.steps,
+      error: window.orvaneShown.trace.error,
+    }));
+    assert.equal(seen.marked, c.token, c.program);
+    assert.equal(seen.from, c.from, c.program);
+    assert.ok(seen.status.includes(c.status), seen.status);
+    assert.equal(seen.step, seen.steps - 1);
+    const p = write('rejected.txt', c.program);
+    const g = write('grammar.txt', grammar);
+    assert.deepEqual(seen.error, cliJson('trace', '--json', g, p).error);
+  }
 });
 
 await test('a NUL in either box reaches the core as the CLI reads it', async (page) => {
