@@ -38,4 +38,31 @@ void CheckTab::FindingActivated(const QModelIndex& index) {
   if (finding.Line > 0) emit LineChosen(finding.Line);
 }
 
+std::set<int> CheckTab::ProblemLines() const {
+  std::set<int> lines;
+  if (!model_->Result()) return lines;
+  for (const Finding& finding : model_->Result()->Check.Findings) {
+    if (finding.Line > 0) lines.insert(finding.Line);
+  }
+  return lines;
+}
+
+QString CheckTab::FindingsOn(int line) const {
+  constexpr int kShown = 8;
+  if (!model_->Result()) return {};
+  const CheckReport& check = model_->Result()->Check;
+  QStringList texts;
+  int more = 0;
+  for (const Finding& finding : check.Findings) {
+    if (finding.Line != line) continue;
+    if (texts.size() < kShown) {
+      texts.append(Q(FindingText(check, finding, model_->Language())));
+    } else {
+      ++more;
+    }
+  }
+  if (more > 0) texts.append(tr("… and %1 more").arg(more));
+  return texts.join(QLatin1Char('\n'));
+}
+
 }  // namespace Orvane

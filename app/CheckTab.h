@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "app/StudyTab.h"
 
 class QLabel;
@@ -22,6 +24,11 @@ class CheckTab : public StudyTab {
   CheckModel* Model() const { return model_; }
   QTableView* View() const { return view_; }
   QLabel* Summary() const { return summary_; }
+
+  // The grammar's lines (1-based) with a finding, and the findings of one of them, a line each:
+  // the first few, and how many more.
+  std::set<int> ProblemLines() const;
+  QString FindingsOn(int line) const;
 
  signals:
   // A finding was chosen: the grammar's line (1-based) it stands on.

@@ -10,6 +10,9 @@
 #include <algorithm>
 
 #include "app/StudyModels.h"
+#include "study/Hints.h"
+#include "text/Messages.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 
@@ -118,6 +121,20 @@ void StepsTab::StepSelected(int step) {
   const std::int32_t node =
       record.Kind == StepKind::Error ? 0 : (record.Top >= 0 ? record.Top : -1);
   emit NodeMarked(node);
+}
+
+std::string StepsTab::RunOutcome(const Analysis& shown, Lang lang) {
+  const StepRun& run = shown.Run;
+  if (!shown.HasRules()) return std::string(kNoRulesMessage);
+  if (run.Accepted) return Say(lang, Phrase::Accepted);
+  std::string state = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
+  if (run.Error) state += " — " + RejectionText(shown.Check.Analysed, *run.Error, lang);
+  const StepRecord& last = run.Steps.back();
+  if (last.Token < shown.Tokens.size()) {
+    const std::string hint = WordHint(shown.Check.Analysed, shown.Tokens[last.Token].Symbol, lang);
+    if (!hint.empty()) state += " — " + Say(lang, Phrase::HintMark) + hint;
+  }
+  return state;
 }
 
 }  // namespace Orvane

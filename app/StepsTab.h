@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/StudyTab.h"
 
@@ -30,6 +31,10 @@ class StepsTab : public StudyTab {
   void Step(int by);
   // Goes to the step that expanded or matched a node of the tree.
   void GoToNode(std::int32_t node);
+
+  // The run's outcome: accepted, or rejected with the driver's error and a hint when the word
+  // that stopped it is close to one of the grammar's.
+  static std::string RunOutcome(const Analysis& shown, Lang lang);
 
   StepsModel* Model() const { return model_; }
   QTableView* View() const { return view_; }

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBuffer>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,83 +12,26 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <set>
 #include <sstream>
 
 #include "app/CodeEditor.h"
-#include "app/ExercisePanel.h"
 #include "app/ControlText.h"
+#include "app/Examples.h"
+#include "app/ExercisePanel.h"
 #include "app/Fonts.h"
 #include "app/GrammarHighlighter.h"
 #include "app/HelpMenu.h"
+#include "app/TextFiles.h"
 #include "app/TreeCanvas.h"
 #include "convert/Convert.h"
-#include "study/Hints.h"
-#include "text/Input.h"
-#include "text/Messages.h"
 #include "text/Text.h"
-#include "views/CheckText.h"
 #include "views/TreeSvg.h"
 
 namespace Orvane {
-namespace {
-
-// The examples the README shows, shipped in examples/ and built into the program.
-struct Example {
-  const char* Title;
-  const char* Grammar;  // resource path; empty for the sample, which is the core's own
-  const char* Program;
-};
-constexpr Example kExamples[] = {
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Sample (expressions and statements)"), "", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Balanced parentheses"), ":/examples/parens.txt", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A clash of FIRST and FOLLOW"), ":/examples/clash.txt",
-     ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "A first draft with mistakes"), ":/examples/draft.txt",
-     ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Left-recursive expressions"), ":/examples/expr.txt",
-     ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "The dangling else"), ":/examples/if.txt", ""},
-    {QT_TRANSLATE_NOOP("Orvane::StudyWin", "Sample with a broken program"), "",
-     ":/examples/loop.txt"},
-};
-
-// An example as installed beside the program (share/orvane/examples next to its bin/), so that
-// the menu opens what the installation holds; else the copy built into the program.
-std::string ReadResource(const char* path) {
-  const QString resource = QString::fromLatin1(path);
-  QFile installed(QCoreApplication::applicationDirPath() +
-                  QStringLiteral("/../share/orvane/examples/") +
-                  resource.section(QLatin1Char('/'), -1));
-  if (installed.open(QIODevice::ReadOnly)) return installed.readAll().toStdString();
-  QFile file(resource);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
-
-// The run's outcome for the status bar: accepted, or rejected with the driver's error and a hint
-// when the word that stopped it is close to one of the grammar's.
-std::string RunState(const Analysis& shown, Lang lang) {
-  const StepRun& run = shown.Run;
-  if (!shown.HasRules()) return std::string(kNoRulesMessage);
-  if (run.Accepted) return Say(lang, Phrase::Accepted);
-  std::string state = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
-  if (run.Error) state += " — " + RejectionText(shown.Check.Analysed, *run.Error, lang);
-  const StepRecord& last = run.Steps.back();
-  if (last.Token < shown.Tokens.size()) {
-    const std::string hint = WordHint(shown.Check.Analysed, shown.Tokens[last.Token].Symbol, lang);
-    if (!hint.empty()) state += " — " + Say(lang, Phrase::HintMark) + hint;
-  }
-  return state;
-}
-
-}  // namespace
-
 StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(WithJapaneseFace(font()));
@@ -219,11 +162,8 @@ void StudyWin::BuildMenus() {
             [this] { OpenDialog(Doc::Program); });
   QMenu* examples = file->addMenu(QString());
   texts_.emplace_back(examples->menuAction(), QT_TR_NOOP("&Examples"));
-  for (const Example& example : kExamples) {
-    AddAction(examples, example.Title, {}, [this, &example] {
-      OpenExample(QString::fromLatin1(example.Grammar), QString::fromLatin1(example.Program));
-    });
-  }
+  for (const Example& example : Examples())
+    AddAction(examples, example.Title, {}, [this, &example] { OpenExample(example); });
   file->addSeparator();
   AddAction(file, QT_TR_NOOP("&Save Grammar"), QKeySequence::Save,
             [this] { SaveDialog(Doc::Grammar, false); });
@@ -372,25 +312,8 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   shownGeneration_ = analysis_.Newest();
   ShowAll();
   // Problems of the grammar on its lines; their texts are made when a tooltip asks.
-  std::set<int> lines;
-  for (const Finding& finding : shown_->Check.Findings) {
-    if (finding.Line > 0) lines.insert(finding.Line);
-  }
-  grammarEdit_->SetProblems(std::move(lines), [this, shown = shown_](int line) {
-    constexpr int kShown = 8;
-    QStringList texts;
-    int more = 0;
-    for (const Finding& finding : shown->Check.Findings) {
-      if (finding.Line != line) continue;
-      if (texts.size() < kShown) {
-        texts.append(Q(FindingText(shown->Check, finding, lang_)));
-      } else {
-        ++more;
-      }
-    }
-    if (more > 0) texts.append(tr("… and %1 more").arg(more));
-    return texts.join(QLatin1Char('\n'));
-  });
+  grammarEdit_->SetProblems(check_->ProblemLines(),
+                            [this](int line) { return check_->FindingsOn(line); });
   grammarEdit_->SetMarkedLines({});
   UnderlineRejection();
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
@@ -417,7 +340,7 @@ void StudyWin::ShowAll() {
   for (StudyTab* tab : std::initializer_list<StudyTab*>{sets_, table_, check_, tree_, steps_})
     tab->Show(shown_, lang_);
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
-                       .arg(Q(RunState(*shown_, lang_)))
+                       .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())
                        .arg(shown_->Run.Tree.Nodes.size())
                        .arg(qRound(shown_->Seconds * 1000)));
@@ -434,41 +357,27 @@ bool StudyWin::MaySpoil(Doc doc) {
 }
 
 bool StudyWin::Open(Doc doc, const QString& path) {
-  const std::string file = QFile::encodeName(path).toStdString();
-  std::string text;
-  try {
-    text = LoadText(file, Encoding::Utf8);
-  } catch (const InputError& error) {
-    if (!error.LooksLikeShiftJis) {
-      ShowError(Q(error.what()));
-      return false;
-    }
-    const int answer = Ask(tr("%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese "
-                              "Windows editors save it. Read it as Shift_JIS?")
-                               .arg(QFileInfo(path).fileName()),
-                           {tr("Read as Shift_JIS"), tr("Cancel")});
-    if (answer != 0) return false;
-    try {
-      text = LoadText(file, Encoding::Cp932);
-    } catch (const InputError& again) {
-      ShowError(Q(again.what()));
-      return false;
-    }
+  const auto asShiftJis = [&] {
+    return Ask(tr("%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors "
+                  "save it. Read it as Shift_JIS?")
+                   .arg(QFileInfo(path).fileName()),
+               {tr("Read as Shift_JIS"), tr("Cancel")}) == 0;
+  };
+  QString error;
+  const std::optional<std::string> text = ReadTextFile(path, asShiftJis, error);
+  if (!text) {
+    if (!error.isEmpty()) ShowError(error);
+    return false;
   }
-  SetText(doc, text, path);
+  SetText(doc, *text, path);
   return true;
 }
 
 bool StudyWin::Save(Doc doc, const QString& path) {
   // What was typed, lines ended by LF, as UTF-8.
-  const std::string text = ReplaceAll(CoreText(doc), "\r\n", "\n");
-  QSaveFile file(path);
-  const bool saved = file.open(QIODevice::WriteOnly) &&
-                     file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
-                     file.commit();
-  if (!saved) {
-    ShowError(tr("%1 could not be saved: %2").arg(path, file.errorString()));
-    file.cancelWriting();
+  QString error;
+  if (!WriteAtomically(path, ReplaceAll(CoreText(doc), "\r\n", "\n"), error)) {
+    ShowError(tr("%1 could not be saved: %2").arg(path, error));
     return false;
   }
   paths_[int(doc)] = path;
@@ -482,18 +391,20 @@ bool StudyWin::ExportTree(const QString& path) {
     ShowError(tr("There is no tree to export: the grammar has no rules."));
     return false;
   }
-  QSaveFile file(path);
-  bool saved = file.open(QIODevice::WriteOnly);
-  if (saved && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-    saved = tree_->Canvas()->Picture().save(&file, "PNG");
-  } else if (saved) {
+  std::string bytes;
+  if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly)) tree_->Canvas()->Picture().save(&buffer, "PNG");
+    bytes = png.toStdString();
+  } else {
     std::ostringstream svg;
     WriteSvg(shown_->Check.Analysed, shown_->Run.Tree, svg);
-    const std::string bytes = svg.str();
-    saved = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    bytes = svg.str();
   }
-  if (!saved || !file.commit()) {
-    ShowError(tr("%1 could not be saved: %2").arg(path, file.errorString()));
+  QString error;
+  if (bytes.empty() || !WriteAtomically(path, bytes, error)) {
+    ShowError(tr("%1 could not be saved: %2").arg(path, error));
     return false;
   }
   return true;
@@ -530,16 +441,13 @@ void StudyWin::ExportDialog(const QString& suffix) {
   ExportTree(path);
 }
 
-void StudyWin::OpenExample(const QString& grammar, const QString& program) {
+void StudyWin::OpenExample(const Example& example) {
   if (!MaySpoil(Doc::Grammar)) return;
-  const bool withProgram = grammar.isEmpty() || !program.isEmpty();
+  // A grammar of its own keeps the program, unless the example brings one.
+  const bool withProgram = example.Grammar[0] == '\0' || example.Program[0] != '\0';
   if (withProgram && !MaySpoil(Doc::Program)) return;
-  SetText(Doc::Grammar, grammar.isEmpty() ? std::string(kSampleGrammar)
-                                          : ReadResource(grammar.toLatin1().constData()));
-  if (withProgram) {
-    SetText(Doc::Program, program.isEmpty() ? std::string(kSampleProgram)
-                                            : ReadResource(program.toLatin1().constData()));
-  }
+  SetText(Doc::Grammar, ReadExample(example.Grammar, true));
+  if (withProgram) SetText(Doc::Program, ReadExample(example.Program, false));
 }
 
 void StudyWin::closeEvent(QCloseEvent* event) {

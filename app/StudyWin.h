@@ -30,6 +30,7 @@ class QTabWidget;
 namespace Orvane {
 
 class CodeEditor;
+struct Example;
 class ExercisePanel;
 
 // The study window: a grammar editor and a program editor beside one tab per view of them (the
@@ -134,7 +135,7 @@ class StudyWin : public QMainWindow {
   void OpenDialog(Doc doc);
   bool SaveDialog(Doc doc, bool ask);
   void ExportDialog(const QString& suffix);
-  void OpenExample(const QString& grammar, const QString& program);
+  void OpenExample(const Example& example);
 
   CodeEditor* grammarEdit_;
   CodeEditor* programEdit_;

@@ -2,6 +2,143 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>Orvane::CheckTab</name>
+    <message>
+        <location filename="../CheckTab.cpp" line="64"/>
+        <source>… and %1 more</source>
+        <translation>… ほか %1 件</translation>
+    </message>
+</context>
+<context>
+    <name>Orvane::ExercisePanel</name>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="137"/>
+        <source>E&amp;xercise</source>
+        <translation>演習(&amp;X)</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="138"/>
+        <source>&amp;New Exercise</source>
+        <translation>新しい演習(&amp;N)</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="139"/>
+        <source>Sets: nullable, FIRST, FOLLOW</source>
+        <translation>集合: 空列の導出、FIRST、FOLLOW</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="139"/>
+        <source>Parse table</source>
+        <translation>構文解析表</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="140"/>
+        <source>LL(1) or not</source>
+        <translation>LL(1) 文法かどうか</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="140"/>
+        <source>Driver&apos;s steps</source>
+        <translation>駆動部のステップ</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="140"/>
+        <source>Fix the grammar</source>
+        <translation>文法を直す</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="144"/>
+        <source>Level %1</source>
+        <translation>レベル %1</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="147"/>
+        <source>&amp;Open Exercise…</source>
+        <translation>演習を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="148"/>
+        <source>Save &amp;Exercise…</source>
+        <translation>演習を保存(&amp;E)…</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="149"/>
+        <source>Save &amp;Answer…</source>
+        <translation>回答を保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="150"/>
+        <source>&amp;Leave Exercise</source>
+        <translation>演習を終える(&amp;L)</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="151"/>
+        <source>Grade</source>
+        <translation>採点</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="152"/>
+        <source>Hint</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="153"/>
+        <source>Leave</source>
+        <translation>終える</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="154"/>
+        <source>Entry</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="154"/>
+        <source>Your answer</source>
+        <translation>あなたの回答</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="154"/>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="154"/>
+        <source>Why</source>
+        <translation>理由</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="158"/>
+        <source>Level %1, seed %2</source>
+        <translation>レベル %1、シード %2</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="365"/>
+        <source>Next level</source>
+        <translation>次のレベルへ</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="365"/>
+        <source>Stay</source>
+        <translation>このレベルを続ける</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="371"/>
+        <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
+        <translation>この種類とレベルで: %1 回解答、%2 回全問正解、%3 回連続正解</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="387"/>
+        <source>%1, line %2: %3</source>
+        <translation>%1、%2 行目: %3</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="415"/>
+        <location filename="../ExercisePanel.cpp" line="423"/>
+        <source>%1 could not be saved: %2</source>
+        <translation>%1 を保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
     <name>Orvane::HelpMenu</name>
     <message>
         <location filename="../HelpMenu.cpp" line="16"/>
@@ -41,12 +178,12 @@
 <context>
     <name>Orvane::SetsTab</name>
     <message>
-        <location filename="../SetsTab.cpp" line="74"/>
+        <location filename="../SetsTab.cpp" line="75"/>
         <source>Show what each pass adds</source>
         <translation>各パスで加わる記号を表示</translation>
     </message>
     <message>
-        <location filename="../SetsTab.cpp" line="75"/>
+        <location filename="../SetsTab.cpp" line="76"/>
         <source>Choose a cell, then a terminal, to see why it is in the set or why not.</source>
         <translation>欄を選び、次に終端記号を選ぶと、それが集合に含まれる理由、または含まれない理由が表示されます。</translation>
     </message>
@@ -54,27 +191,27 @@
 <context>
     <name>Orvane::StepsTab</name>
     <message>
-        <location filename="../StepsTab.cpp" line="65"/>
+        <location filename="../StepsTab.cpp" line="68"/>
         <source>◀ Previous</source>
         <translation>◀ 前へ</translation>
     </message>
     <message>
-        <location filename="../StepsTab.cpp" line="66"/>
+        <location filename="../StepsTab.cpp" line="69"/>
         <source>Next ▶</source>
         <translation>次へ ▶</translation>
     </message>
     <message>
-        <location filename="../StepsTab.cpp" line="67"/>
+        <location filename="../StepsTab.cpp" line="70"/>
         <source>Whole stack, top first</source>
         <translation>スタック全体（上から）</translation>
     </message>
     <message>
-        <location filename="../StepsTab.cpp" line="68"/>
+        <location filename="../StepsTab.cpp" line="71"/>
         <source>Whole remaining input</source>
         <translation>残りの入力全体</translation>
     </message>
     <message>
-        <location filename="../StepsTab.cpp" line="110"/>
+        <location filename="../StepsTab.cpp" line="114"/>
         <source>step %1 of %2</source>
         <translation>手順 %1 / %2</translation>
     </message>
@@ -97,335 +234,330 @@
         <translation>内容</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="47"/>
+        <location filename="../Examples.cpp" line="13"/>
         <source>Sample (expressions and statements)</source>
         <translation>サンプル（式と文）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="48"/>
+        <location filename="../Examples.cpp" line="14"/>
         <source>Balanced parentheses</source>
         <translation>対応する括弧</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="49"/>
+        <location filename="../Examples.cpp" line="15"/>
         <source>A clash of FIRST and FOLLOW</source>
         <translation>FIRST と FOLLOW の衝突</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="51"/>
+        <location filename="../Examples.cpp" line="17"/>
         <source>A first draft with mistakes</source>
         <translation>誤りのある下書き</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="53"/>
+        <location filename="../Examples.cpp" line="19"/>
         <source>Left-recursive expressions</source>
         <translation>左再帰の式</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="55"/>
+        <location filename="../Examples.cpp" line="21"/>
         <source>The dangling else</source>
         <translation>ぶら下がり else</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="56"/>
+        <location filename="../Examples.cpp" line="22"/>
         <source>Sample with a broken program</source>
         <translation>サンプルと誤りのあるプログラム</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="283"/>
+        <location filename="../StudyWin.cpp" line="235"/>
         <source>&amp;Grammar</source>
         <translation>文法(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="284"/>
+        <location filename="../StudyWin.cpp" line="236"/>
         <source>&amp;Program</source>
         <translation>プログラム(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="285"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Sets</source>
         <translation>集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="285"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Table</source>
         <translation>構文解析表</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="285"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Check</source>
         <translation>検査</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="285"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Steps</source>
         <translation>解析手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="285"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Tree</source>
         <translation>構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="287"/>
+        <location filename="../StudyWin.cpp" line="239"/>
         <source>Whether each nonterminal can vanish, and its FIRST and FOLLOW sets</source>
         <translation>各非終端記号が空を導出するか、その FIRST集合と FOLLOW集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="288"/>
+        <location filename="../StudyWin.cpp" line="240"/>
         <source>The parse table; cells claimed twice are marked</source>
         <translation>構文解析表。衝突する欄に印が付きます</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="289"/>
+        <location filename="../StudyWin.cpp" line="241"/>
         <source>Whether the grammar is LL(1), and what to fix</source>
         <translation>文法が LL(1) かどうか、何を直すべきか</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="290"/>
+        <location filename="../StudyWin.cpp" line="242"/>
         <source>The LL(1) driver&apos;s run on the program, step by step</source>
         <translation>LL(1) 構文解析の動きを一手順ずつ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="291"/>
+        <location filename="../StudyWin.cpp" line="243"/>
         <source>The parse tree of the program</source>
         <translation>プログラムの構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="203"/>
+        <location filename="../StudyWin.cpp" line="158"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="204"/>
+        <location filename="../StudyWin.cpp" line="159"/>
         <source>Open &amp;Grammar…</source>
         <translation>文法を開く(&amp;G)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="206"/>
+        <location filename="../StudyWin.cpp" line="161"/>
         <source>Open &amp;Program…</source>
         <translation>プログラムを開く(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="209"/>
+        <location filename="../StudyWin.cpp" line="164"/>
         <source>&amp;Examples</source>
         <translation>例題(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="216"/>
+        <location filename="../StudyWin.cpp" line="168"/>
         <source>&amp;Save Grammar</source>
         <translation>文法を保存(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="218"/>
+        <location filename="../StudyWin.cpp" line="170"/>
         <source>Save Grammar &amp;As…</source>
         <translation>文法に名前を付けて保存(&amp;A)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="219"/>
+        <location filename="../StudyWin.cpp" line="171"/>
         <source>Save P&amp;rogram</source>
         <translation>プログラムを保存(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="221"/>
+        <location filename="../StudyWin.cpp" line="173"/>
         <source>Save Program As…</source>
         <translation>プログラムに名前を付けて保存…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="223"/>
+        <location filename="../StudyWin.cpp" line="175"/>
         <source>Export Tree as S&amp;VG…</source>
         <translation>構文木を SVG で書き出す(&amp;V)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="225"/>
+        <location filename="../StudyWin.cpp" line="177"/>
         <source>Export Tree as P&amp;NG…</source>
         <translation>構文木を PNG で書き出す(&amp;N)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="228"/>
+        <location filename="../StudyWin.cpp" line="180"/>
         <source>&amp;Close</source>
         <translation>閉じる(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="231"/>
+        <location filename="../StudyWin.cpp" line="183"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="232"/>
+        <location filename="../StudyWin.cpp" line="184"/>
         <source>Go to Grammar Editor</source>
         <translation>文法エディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="234"/>
+        <location filename="../StudyWin.cpp" line="186"/>
         <source>Go to Program Editor</source>
         <translation>プログラムエディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="245"/>
+        <location filename="../StudyWin.cpp" line="197"/>
         <source>Previous Step</source>
         <translation>前の手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="247"/>
+        <location filename="../StudyWin.cpp" line="199"/>
         <source>Next Step</source>
         <translation>次の手順</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="251"/>
+        <location filename="../StudyWin.cpp" line="203"/>
         <source>Zoom In</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="252"/>
+        <location filename="../StudyWin.cpp" line="204"/>
         <source>Zoom Out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="253"/>
+        <location filename="../StudyWin.cpp" line="205"/>
         <source>Fit Tree</source>
         <translation>構文木の全体表示</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="257"/>
+        <location filename="../StudyWin.cpp" line="209"/>
         <source>&amp;Language</source>
         <translation>言語(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="305"/>
+        <location filename="../StudyWin.cpp" line="257"/>
         <source>untitled</source>
         <translation>無題</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="309"/>
+        <location filename="../StudyWin.cpp" line="261"/>
         <source>Orvane study: %1 — %2</source>
         <translation>Orvane 学習: %1 — %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="349"/>
+        <location filename="../StudyWin.cpp" line="301"/>
         <source>Waiting…</source>
         <translation>待機中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="349"/>
+        <location filename="../StudyWin.cpp" line="301"/>
         <source>Analysing the grammar…</source>
         <translation>文法を解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="350"/>
+        <location filename="../StudyWin.cpp" line="302"/>
         <source>Parsing the program…</source>
         <translation>プログラムを構文解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="350"/>
+        <location filename="../StudyWin.cpp" line="302"/>
         <source>Laying out the tree…</source>
         <translation>構文木を配置中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="350"/>
+        <location filename="../StudyWin.cpp" line="302"/>
         <source>Done</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="377"/>
-        <source>… and %1 more</source>
-        <translation>… ほか %1 件</translation>
-    </message>
-    <message>
-        <location filename="../StudyWin.cpp" line="392"/>
+        <location filename="../StudyWin.cpp" line="342"/>
         <source>%1 · steps: %2, nodes: %3 · analysed in %4 ms</source>
         <translation>%1 · 手順 %2、節点 %3 · 解析 %4 ms</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="402"/>
+        <location filename="../StudyWin.cpp" line="352"/>
         <source>The grammar</source>
         <translation>文法</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="402"/>
+        <location filename="../StudyWin.cpp" line="352"/>
         <source>The program</source>
         <translation>プログラム</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="404"/>
+        <location filename="../StudyWin.cpp" line="354"/>
         <source>%1 has unsaved edits.</source>
         <translation>%1 に保存していない変更があります。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="404"/>
+        <location filename="../StudyWin.cpp" line="354"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="404"/>
+        <location filename="../StudyWin.cpp" line="354"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="404"/>
-        <location filename="../StudyWin.cpp" line="422"/>
+        <location filename="../StudyWin.cpp" line="354"/>
+        <location filename="../StudyWin.cpp" line="364"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="419"/>
+        <location filename="../StudyWin.cpp" line="361"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
         <translation>%1 は UTF-8 ではありませんが、日本語版 Windows のエディタが保存する Shift_JIS (CP932) のようです。Shift_JIS として読みますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="422"/>
+        <location filename="../StudyWin.cpp" line="364"/>
         <source>Read as Shift_JIS</source>
         <translation>Shift_JIS として読む</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="443"/>
-        <location filename="../StudyWin.cpp" line="469"/>
+        <location filename="../StudyWin.cpp" line="380"/>
+        <location filename="../StudyWin.cpp" line="407"/>
         <source>%1 could not be saved: %2</source>
         <translation>%1 を保存できません: %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="455"/>
+        <location filename="../StudyWin.cpp" line="391"/>
         <source>There is no tree to export: the grammar has no rules.</source>
         <translation>書き出す構文木がありません: 文法に規則がありません。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="477"/>
+        <location filename="../StudyWin.cpp" line="415"/>
         <source>Open Grammar</source>
         <translation>文法を開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="477"/>
+        <location filename="../StudyWin.cpp" line="415"/>
         <source>Open Program</source>
         <translation>プログラムを開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="479"/>
-        <location filename="../StudyWin.cpp" line="487"/>
+        <location filename="../StudyWin.cpp" line="417"/>
+        <location filename="../StudyWin.cpp" line="425"/>
         <source>Text files (*.txt);;All files (*)</source>
         <translation>テキストファイル (*.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="486"/>
+        <location filename="../StudyWin.cpp" line="424"/>
         <source>Save Grammar</source>
         <translation>文法を保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="486"/>
+        <location filename="../StudyWin.cpp" line="424"/>
         <source>Save Program</source>
         <translation>プログラムを保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="495"/>
+        <location filename="../StudyWin.cpp" line="433"/>
         <source>PNG pictures (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="495"/>
+        <location filename="../StudyWin.cpp" line="433"/>
         <source>SVG pictures (*.svg)</source>
         <translation>SVG 画像 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="498"/>
+        <location filename="../StudyWin.cpp" line="436"/>
         <source>Export Tree</source>
         <translation>構文木を書き出す</translation>
     </message>
@@ -433,42 +565,42 @@
 <context>
     <name>Orvane::TableTab</name>
     <message>
-        <location filename="../TableTab.cpp" line="45"/>
+        <location filename="../TableTab.cpp" line="50"/>
         <source>Rule</source>
         <translation>規則</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="45"/>
+        <location filename="../TableTab.cpp" line="50"/>
         <source>Via</source>
         <translation>経由</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="45"/>
+        <location filename="../TableTab.cpp" line="50"/>
         <source>Why</source>
         <translation>理由</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="45"/>
+        <location filename="../TableTab.cpp" line="50"/>
         <source>Verdict</source>
         <translation>判定</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="59"/>
+        <location filename="../TableTab.cpp" line="65"/>
         <source>Select a cell to see the rules that claim it.</source>
         <translation>欄を選ぶと、その欄を求める規則が表示されます。</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="79"/>
+        <location filename="../TableTab.cpp" line="97"/>
         <source>%1 is empty: a parse that meets it stops with an error.</source>
         <translation>%1 は空: ここに来た構文解析はエラーで止まります。</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="81"/>
+        <location filename="../TableTab.cpp" line="99"/>
         <source>%1 holds %2.</source>
         <translation>%1 は %2。</translation>
     </message>
     <message>
-        <location filename="../TableTab.cpp" line="95"/>
+        <location filename="../TableTab.cpp" line="113"/>
         <source>kept</source>
         <translation>採用</translation>
     </message>
@@ -504,109 +636,6 @@
         <location filename="../TreeTab.cpp" line="45"/>
         <source>Wheel or +/− zooms, dragging pans, a double click folds a subtree</source>
         <translation>ホイールか +/− で拡大縮小、ドラッグで移動、ダブルクリックで部分木を折りたたみ</translation>
-    </message>
-</context>
-<context>
-    <name>Orvane::ExercisePanel</name>
-    <message>
-        <source>E&amp;xercise</source>
-        <translation>演習(&amp;X)</translation>
-    </message>
-    <message>
-        <source>&amp;New Exercise</source>
-        <translation>新しい演習(&amp;N)</translation>
-    </message>
-    <message>
-        <source>Sets: nullable, FIRST, FOLLOW</source>
-        <translation>集合: 空列の導出、FIRST、FOLLOW</translation>
-    </message>
-    <message>
-        <source>Parse table</source>
-        <translation>構文解析表</translation>
-    </message>
-    <message>
-        <source>LL(1) or not</source>
-        <translation>LL(1) 文法かどうか</translation>
-    </message>
-    <message>
-        <source>Driver&apos;s steps</source>
-        <translation>駆動部のステップ</translation>
-    </message>
-    <message>
-        <source>Fix the grammar</source>
-        <translation>文法を直す</translation>
-    </message>
-    <message>
-        <source>Level %1</source>
-        <translation>レベル %1</translation>
-    </message>
-    <message>
-        <source>&amp;Open Exercise…</source>
-        <translation>演習を開く(&amp;O)…</translation>
-    </message>
-    <message>
-        <source>Save &amp;Exercise…</source>
-        <translation>演習を保存(&amp;E)…</translation>
-    </message>
-    <message>
-        <source>Save &amp;Answer…</source>
-        <translation>回答を保存(&amp;A)…</translation>
-    </message>
-    <message>
-        <source>&amp;Leave Exercise</source>
-        <translation>演習を終える(&amp;L)</translation>
-    </message>
-    <message>
-        <source>Grade</source>
-        <translation>採点</translation>
-    </message>
-    <message>
-        <source>Hint</source>
-        <translation>ヒント</translation>
-    </message>
-    <message>
-        <source>Leave</source>
-        <translation>終える</translation>
-    </message>
-    <message>
-        <source>Entry</source>
-        <translation>項目</translation>
-    </message>
-    <message>
-        <source>Your answer</source>
-        <translation>あなたの回答</translation>
-    </message>
-    <message>
-        <source>Verdict</source>
-        <translation>判定</translation>
-    </message>
-    <message>
-        <source>Why</source>
-        <translation>理由</translation>
-    </message>
-    <message>
-        <source>Level %1, seed %2</source>
-        <translation>レベル %1、シード %2</translation>
-    </message>
-    <message>
-        <source>Next level</source>
-        <translation>次のレベルへ</translation>
-    </message>
-    <message>
-        <source>Stay</source>
-        <translation>このレベルを続ける</translation>
-    </message>
-    <message>
-        <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
-        <translation>この種類とレベルで: %1 回解答、%2 回全問正解、%3 回連続正解</translation>
-    </message>
-    <message>
-        <source>%1, line %2: %3</source>
-        <translation>%1、%2 行目: %3</translation>
-    </message>
-    <message>
-        <source>%1 could not be saved: %2</source>
-        <translation>%1 を保存できませんでした: %2</translation>
     </message>
 </context>
 </TS>
