@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "convert/Convert.h"
 #include "parse/Render.h"
 #include "parse/Token.h"
+#include "study/AnswerSlots.h"
 #include "study/Check.h"
+#include "study/ExerciseMake.h"
+#include "study/Grading.h"
 #include "study/Hints.h"
 #include "study/Proof.h"
 #include "study/Witness.h"
@@ -21,6 +25,7 @@
 #include "text/Text.h"
 #include "views/Analysis.h"
 #include "views/CheckText.h"
+#include "views/ExerciseViews.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
@@ -103,6 +108,50 @@ void Phrases(JsonWriter& json, Lang lang) {
   json.BeginObject();
   for (const auto& head : kHeads) json.Key(head.key).String(Say(lang, head.phrase));
   json.EndObject();
+}
+
+
+// An exercise for the page: {"exercise": its JSON (views/ExerciseViews.h), "text": its file,
+// "slots": [{"item", "check"}]}, or {"error"} for a request that cannot be met.
+std::string ExerciseReply(const Exercise& exercise, Lang lang) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("exercise");
+  WriteExerciseJson(json, exercise, lang);
+  json.Key("text").String(ExerciseText(exercise, lang));
+  json.Key("slots").BeginArray();
+  for (const AnswerSlot& slot : AnswerSlots(exercise)) {
+    json.BeginObject();
+    json.Key("item").String(slot.Item);
+    json.Key("check").Bool(slot.YesNo);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return out;
+}
+
+std::string ErrorReply(const std::string& error) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("error").String(error);
+  json.EndObject();
+  return out;
+}
+
+// The values of a form's slots, one a line: a check box's "1" or "0", else the text.
+void SlotValues(const std::string& values, size_t count, std::vector<std::string>& texts,
+                std::vector<bool>& checks) {
+  texts = SplitText(values, "\n");
+  texts.resize(count);
+  checks.clear();
+  for (const std::string& value : texts) checks.push_back(value == "1");
+}
+
+std::optional<Exercise> ReadExerciseText(const char* text, int length) {
+  return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
 }
 
 }  // namespace
@@ -291,7 +340,71 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_why(const char* kind, const char* nonter
                                                                          : 0);
   }
   json.EndArray();
+// An exercise made from its kind ("sets", ...), level and seed, in the language given.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_new(const char* kind, int level, int seed,
+                                                     const char* langCode) {
+  const auto parsed = ParseExerciseKind(kind);
+  if (!parsed) return Reply(ErrorReply("unknown kind"));
+  const MadeExercise made =
+      MakeExercise({*parsed, level, std::uint64_t(std::max(0, seed)), ConflictWish::Unset, false});
+  if (!made.Made) return Reply(ErrorReply(made.Error));
+  return Reply(ExerciseReply(*made.Made, LangOf(langCode)));
+}
+
+// An exercise's file read back, as orvane_exercise_new answers, or {"error"}.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int length,
+                                                      const char* langCode) {
+  const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
+  if (!file.Read) return Reply(ErrorReply(file.Error));
+  Exercise exercise = *file.Read;
+  const Analysed analysed = Analyse(exercise.Grammar);
+  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  return Reply(ExerciseReply(exercise, LangOf(langCode)));
+}
+
+// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
+// answer they make, as "answer"; for fix the values are the grammar's text.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
+                                                       const char* values, int valuesLength,
+                                                       const char* langCode) {
+  const auto exercise = ReadExerciseText(text, length);
+  if (!exercise) return Reply(ErrorReply("not an exercise"));
+  const std::string given(values, size_t(std::max(0, valuesLength)));
+  std::string answer = given;
+  if (exercise->Kind != ExerciseKind::Fix) {
+    const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+    std::vector<std::string> texts;
+    std::vector<bool> checks;
+    SlotValues(given, slots.size(), texts, checks);
+    answer = ComposeAnswer(*exercise, slots, texts, checks);
+  }
+  const Grading grading = GradeAnswer(*exercise, answer, LangOf(langCode));
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("grading");
+  WriteGradingJson(json, grading);
+  json.Key("answer").String(answer);
   json.EndObject();
+  return Reply(std::move(out));
+}
+
+// An answer in the notation as the values of the exercise's slots, one a line (see
+// orvane_exercise_grade); for fix the answer itself.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_fill(const char* text, int length,
+                                                      const char* answer, int answerLength) {
+  const auto exercise = ReadExerciseText(text, length);
+  if (!exercise) return Reply("");
+  const std::string given(answer, size_t(std::max(0, answerLength)));
+  if (exercise->Kind == ExerciseKind::Fix) return Reply(given);
+  const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(*exercise, slots, given, texts, checks);
+  std::string out;
+  for (size_t r = 0; r < slots.size(); ++r) {
+    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
+  }
   return Reply(std::move(out));
 }
 

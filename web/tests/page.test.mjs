@@ -504,6 +504,86 @@ await test('a symbol with a right-to-left override is spelt out wherever it is s
   assert.ok(shownTexts.findings.some((f) => f.endsWith(flagged.text)), shownTexts.findings.join('\n'));
 });
 
+// Exercises: the page's against orvane-cli's, filled from its right answer and graded, a change
+// caught, a hint shown, progress kept across a reload, the link that opens the same again.
+const cliText = (...args) => execFileSync(cli, args, { env }).toString();
+async function fillExercise(page, answer) {
+  await page.evaluate(async (answer) => {
+    const ex = window.orvaneExercise;
+    const values = await window.orvaneCore.ask({ kind: 'exerciseFill', text: ex.reply.text, values: answer });
+    if (ex.reply.exercise.kind === 'fix') { document.getElementById('exFix').value = values; return; }
+    values.split('\n').forEach((value, i) => {
+      const input = ex.rows[i].input;
+      if (input.type === 'checkbox') input.checked = value === '1';
+      else input.value = value;
+    });
+  }, answer);
+}
+async function grade(page) {
+  const before = await page.evaluate(() => window.orvaneGraded || 0);
+  await page.click('#exGrade');
+  await page.waitForFunction((before) => window.orvaneGraded > before, { timeout: 30000 }, before);
+  return page.evaluate(() => ({
+    score: document.getElementById('exScore').textContent,
+    rows: [...document.querySelectorAll('#exEntries tr')].slice(1).map((tr) => [...tr.children].map((td) => td.textContent)),
+    progress: document.getElementById('exProgress').textContent,
+  }));
+}
+
+await test('an exercise is filled and graded, a hint shown, progress kept and its link shared', async (page) => {
+  await open(page, '#exercise=sets.2.7');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const text = await page.evaluate(() => window.orvaneExercise.reply.text);
+  assert.equal(text, cliText('exercise', 'new', '--kind', 'sets', '--level', '2', '--seed', '7', '--lang', 'en'));
+  // The views that would give the answer away are hidden, the boxes read-only.
+  assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
+  assert.equal(await page.evaluate(() => document.getElementById('Text2').readOnly), true);
+  await fillExercise(page, cliText('exercise', 'new', '--kind', 'sets', '--level', '2', '--seed', '7', '--answer'));
+  const right = await grade(page);
+  assert.match(right.score, /^Score: (\d+) of \1 right$/);
+  assert.ok(right.rows.every((row) => row[2] === 'right'), JSON.stringify(right.rows));
+  // One entry changed: caught on that entry alone, with its reason.
+  const first = right.rows.findIndex((row) => row[0].startsWith('FIRST('));
+  await page.evaluate((i) => { window.orvaneExercise.rows[i].input.value = 'zz'; }, first);
+  const changed = await grade(page);
+  assert.deepEqual(changed.rows.filter((row) => row[2] !== 'right').map((row) => row[0]), [right.rows[first][0]]);
+  assert.ok(changed.rows[first][3].length > 0);
+  // A hint: one line more of the explanation per press, then that there is no more.
+  const follow = right.rows.findIndex((row) => row[0].startsWith('FOLLOW('));
+  await page.evaluate((i) => { window.orvaneExercise.rows[i].input.value = ''; }, follow);
+  await page.focus(`#exEntries tr:nth-child(${follow + 2}) input`);
+  const why = () => page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, follow);
+  await page.click('#exHint');
+  await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent !== '', {}, follow);
+  const lines = (await why()).split('\n').length;
+  for (let k = 0; k < 12; ++k) await page.click('#exHint');
+  await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
+  assert.ok((await why()).split('\n').length > lines);
+  assert.match(changed.progress, /2 done, 1 all right, 0 right in a row/);
+  // The progress stays with the browser.
+  await page.reload();
+  await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /2 done, 1 all right, 0 right in a row/);
+  await page.click('#share');
+  assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
+  // Leaving brings the views back.
+  await page.click('#exLeave');
+  assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
+});
+
+await test('a fixed grammar is graded by being LL(1) and by its language', async (page) => {
+  await open(page, '#exercise=fix.2.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  await fillExercise(page, cliText('exercise', 'new', '--kind', 'fix', '--level', '2', '--seed', '3', '--answer'));
+  assert.equal((await grade(page)).score, 'Score: 2 of 2 right');
+  const same = await grade(page);
+  assert.deepEqual(same.rows.map((row) => [row[0], row[2]]), [['LL(1)', 'right'], ['same language', 'right']]);
+  await page.evaluate(() => { document.getElementById('exFix').value = 'S := x'; });
+  const wrong = await grade(page);
+  assert.equal(wrong.score, 'Score: 1 of 2 right');
+  assert.match(wrong.rows[1][3], /is a sentence of/);
+});
+
 // Figures for the README: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
 const bytes = fs.statSync(pagePath).size;
