@@ -388,8 +388,7 @@ bool ExercisePanel::OpenExercise(const QString& path) {
     return false;
   }
   Exercise exercise = *file.Read;
-  const Analysed analysed = Analyse(exercise.Grammar);
-  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  MeasureExercise(exercise);
   Start(exercise);
   return true;
 }

@@ -83,7 +83,7 @@ std::string StepsKey(const Grammar& g, const std::string& program) {
 }  // namespace
 
 std::string RightAnswer(const Exercise& exercise) {
-  const Analysed key = Analyse(exercise.Grammar);
+  const Analysed key = AnalyseGrammar(exercise.Grammar);
   if (key.G.Rows() == 0) return {};
   switch (exercise.Kind) {
     case ExerciseKind::Sets:

@@ -18,11 +18,12 @@ std::string Inside(const std::string& item) {
 
 std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
   std::vector<AnswerSlot> slots;
-  const Analysed key = Analyse(exercise.Grammar);
+  const Analysed key = AnalyseGrammar(exercise.Grammar);
   const Grammar& g = key.G;
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
-      for (size_t r = 0; r < g.Rows(); ++r) slots.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
+      for (size_t r = 0; r < g.Rows(); ++r)
+        slots.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
       for (const char* set : {"FIRST", "FOLLOW"}) {
         for (size_t r = 0; r < g.Rows(); ++r) {
           const std::string item = std::string(set) + "(" + g.RowName(r) + ")";
@@ -89,14 +90,15 @@ void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
                std::vector<bool>& checks) {
   texts.assign(slots.size(), {});
   checks.assign(slots.size(), false);
-  const Analysed key = Analyse(exercise.Grammar);
+  const Analysed key = AnalyseGrammar(exercise.Grammar);
   for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.G)) {
     // The slot the entry answers, and what it shows there.
     std::string name, shown;
     switch (entry.Kind) {
       case EntryKind::First:
       case EntryKind::Follow:
-        name = std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject + ")";
+        name = std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject +
+               ")";
         for (const std::string& m : entry.Members) shown += (shown.empty() ? "" : " ") + m;
         break;
       case EntryKind::Cell:

@@ -342,6 +342,15 @@ bool ConflictsAsWished(const Grammar& grammar, const std::vector<CellConflict>& 
   return true;
 }
 
+void MeasureExercise(Exercise& exercise) {
+  const Analysed analysed = AnalyseGrammar(exercise.Grammar);
+  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  if (!exercise.Program.empty()) {
+    exercise.Measured.Tokens =
+        size_t(std::count(exercise.Program.begin(), exercise.Program.end(), ' ') + 1);
+  }
+}
+
 ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish) {
   if (wish != ConflictWish::Unset) return wish;
   if (kind == ExerciseKind::Table || kind == ExerciseKind::Steps) return ConflictWish::None;
@@ -349,7 +358,7 @@ ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish) {
   return ConflictWish::Unset;
 }
 
-Analysed Analyse(const std::vector<std::string>& lines) {
+Analysed AnalyseGrammar(const std::vector<std::string>& lines) {
   Analysed analysed;
   ConflictCollector collector;
   analysed.G = BuildGrammar(
@@ -396,7 +405,7 @@ MadeExercise MakeExercise(const ExerciseRequest& request) {
   for (size_t attempt = 0; attempt < kAttempts; ++attempt) {
     std::vector<std::string> lines = DrawGrammar(bounds, wish, request.Kind, random);
     if (lines.empty()) continue;
-    const Analysed analysed = Analyse(lines);
+    const Analysed analysed = AnalyseGrammar(lines);
     if (!Reduced(analysed.G) || !ConflictsAsWished(analysed.G, analysed.Conflicts, wish)) continue;
     if (request.Kind == ExerciseKind::Fix &&
         !ConflictsAsWished(analysed.G, analysed.Conflicts, ConflictWish::FirstFirst)) {

@@ -24,7 +24,7 @@ struct Analysed {
   Grammar G;
   std::vector<CellConflict> Conflicts;
 };
-Analysed Analyse(const std::vector<std::string>& lines);
+Analysed AnalyseGrammar(const std::vector<std::string>& lines);
 
 // The measures of an analysed grammar; Tokens stays 0.
 Measures MeasureGrammar(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
@@ -34,6 +34,9 @@ Measures MeasureGrammar(const Grammar& grammar, const std::vector<CellConflict>&
 // nothing.
 bool ConflictsAsWished(const Grammar& grammar, const std::vector<CellConflict>& conflicts,
                        ConflictWish wish);
+
+// Fills the exercise's measures from its grammar and program: a file read back has none.
+void MeasureExercise(Exercise& exercise);
 
 // The conflict wish an exercise of this kind takes when the request leaves it unset.
 ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish);

@@ -79,7 +79,7 @@ GradedItem ExtraItem(const std::string& name, const AnswerEntry& entry, std::str
 
 Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang) {
   Grading grading;
-  const Analysed key = Analyse(exercise.Grammar);
+  const Analysed key = AnalyseGrammar(exercise.Grammar);
   if (exercise.Kind == ExerciseKind::Fix) {
     GradeFix(key, answer, lang, grading);
   } else {

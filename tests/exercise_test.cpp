@@ -372,7 +372,7 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
       for (const std::uint64_t seed : kSeeds) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 1);
-        const Analysed key = Analyse(e.Grammar);
+        const Analysed key = AnalyseGrammar(e.Grammar);
         const std::vector<Change> changes = kind == ExerciseKind::Sets    ? SetChanges(e, key)
                                             : kind == ExerciseKind::Table ? TableChanges(e, key)
                                             : kind == ExerciseKind::LL1   ? LL1Changes(e, key)
@@ -628,7 +628,7 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
       {{"S := S | a | B", "B := B b"}, {"S := a"}, true, "", false},
   };
   for (const auto& c : cases) {
-    const Analysed a = Analyse(c.First), b = Analyse(c.Second);
+    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
     const LanguageComparison compared = CompareLanguages(a.G, b.G, 6);
     EXPECT_EQ(compared.Same, c.Same) << c.First[0];
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0];
@@ -679,9 +679,9 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
       EXPECT_TRUE(GradeAnswer(e, composed).AllRight()) << Name(e) << "\n" << composed;
       // Every item the grading names has its slot.
       for (const GradedItem& item : GradeAnswer(e, composed).Items) {
-        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
-                                [&](const AnswerSlot& s) { return s.Item == item.Item; }))
-            << item.Item;
+        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&](const AnswerSlot& s) {
+          return s.Item == item.Item;
+        })) << item.Item;
       }
     }
   }

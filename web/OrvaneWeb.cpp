@@ -110,7 +110,6 @@ void Phrases(JsonWriter& json, Lang lang) {
   json.EndObject();
 }
 
-
 // An exercise for the page: {"exercise": its JSON (views/ExerciseViews.h), "text": its file,
 // "slots": [{"item", "check"}]}, or {"error"} for a request that cannot be met.
 std::string ExerciseReply(const Exercise& exercise, Lang lang) {
@@ -357,8 +356,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
   const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
   if (!file.Read) return Reply(ErrorReply(file.Error));
   Exercise exercise = *file.Read;
-  const Analysed analysed = Analyse(exercise.Grammar);
-  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  MeasureExercise(exercise);
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
