@@ -128,17 +128,19 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar convert)
+fuzz_targets=(pass input grammar answer convert)
 fuzz_seeds() {
   case "$1" in
     pass | convert) echo "$here/fuzz/corpus" ;;
     input) echo "$here/fuzz/seeds/input" ;;
     grammar) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
+    answer) echo "$here/fuzz/seeds/answer" ;;
   esac
 }
 fuzz_dict() {
   case "$1" in
     input) echo "$here/fuzz/input.dict" ;;
+    answer) echo "$here/fuzz/answer.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }

@@ -1,0 +1,68 @@
+// The reading and grading of answers: the first byte picks an exercise (its kind and level, of
+// a fixed seed), the rest is the answer. Whatever the bytes, the grading counts its items, every
+// item that is not right says why in both languages, an unreadable or extra one names a line of
+// the answer, and what the answer's slots make of it reads back without an unreadable line.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "study/AnswerSlots.h"
+#include "study/ExerciseMake.h"
+#include "study/Grading.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+using Fuzz::Require;
+
+const Exercise& ExerciseOf(std::uint8_t pick) {
+  static std::map<int, Exercise> made;
+  const int kind = pick % 5, level = kMinLevel + pick / 5 % kMaxLevel;
+  auto at = made.find(kind * 10 + level);
+  if (at == made.end()) {
+    const MadeExercise exercise =
+        MakeExercise({ExerciseKind(kind), level, 1, ConflictWish::Unset, false});
+    Require(exercise.Made.has_value());
+    at = made.emplace(kind * 10 + level, *exercise.Made).first;
+  }
+  return at->second;
+}
+
+void CheckGrading(const Exercise& exercise, std::string_view answer) {
+  const int lines = int(SplitText(answer, "\n").size());
+  for (const Lang lang : {Lang::En, Lang::Ja}) {
+    const Grading grading = GradeAnswer(exercise, answer, lang);
+    Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
+    for (const GradedItem& item : grading.Items) {
+      Require(!item.Item.empty());
+      if (item.Says != Verdict::Right) Require(!item.Why.empty() && !item.Why.front().empty());
+      if (item.Says == Verdict::Unreadable || item.Says == Verdict::Extra) {
+        Require(item.Line >= 1 && item.Line <= lines);
+      }
+    }
+    Require(!GradingText(grading, lang).empty());
+  }
+  if (exercise.Kind == ExerciseKind::Fix) return;
+  const std::vector<AnswerSlot> slots = AnswerSlots(exercise);
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(exercise, slots, std::string(answer), texts, checks);
+  const Grading again = GradeAnswer(exercise, ComposeAnswer(exercise, slots, texts, checks));
+  Require(std::none_of(again.Items.begin(), again.Items.end(),
+                       [](const GradedItem& item) { return item.Says == Verdict::Unreadable; }));
+}
+
+}  // namespace
+}  // namespace Orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  Orvane::CheckGrading(Orvane::ExerciseOf(data[0]),
+                       {reinterpret_cast<const char*>(data) + 1, size - 1});
+  return 0;
+}
