@@ -215,10 +215,8 @@ enum class Phrase {
   ExAcceptedYes,
   ExAcceptedNo,
   ExItemLanguage,
-  ExFixIsLL1,
   ExFixNotLL1,
   ExFixNoRules,
-  ExFixSame,
   ExFixOnlyGiven,
   ExFixOnlyExercise,
   ExFixNote,
@@ -239,7 +237,6 @@ enum class Phrase {
   ExExpectRule,
   ExExpectStepNumber,
   ExExpectAction,
-  ExExpectText,
   ExHintNone,
   ExNextLevel,
   // passes
