@@ -8,6 +8,7 @@
 #include "study/ExerciseWhy.h"
 #include "study/GradingParts.h"
 #include "study/SameLanguage.h"
+#include "study/Witness.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -35,7 +36,9 @@ std::string CellList(const Grammar& grammar, const std::vector<CellConflict>& co
 void GradeLL1(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
   const Lang lang = in.Language;
-  const std::vector<CellConflict>& conflicts = in.Key.Conflicts;
+  // Each claim with a sentence that shows it, as the check explains a conflict.
+  std::vector<CellConflict> conflicts = in.Key.Conflicts;
+  FindWitnesses(g, conflicts);
   const AnswerEntry* verdict = nullptr;
   const AnswerEntry* listLine = nullptr;
   std::vector<std::pair<const AnswerEntry*, std::pair<std::string, std::string>>> listed;
