@@ -690,3 +690,34 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
 
 }  // namespace
 }  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST(ExerciseGrading, SpeaksJapanese) {
+  const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;
+  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n", Lang::Ja),
+                        Lang::Ja),
+            R"(LL(1): 誤り (1 行目)
+  正答: no
+  回答: yes
+  2 回以上求められる欄があります: M[S,a]
+  M[S,a] は 2 回求められる: S := a S が入る; S := a は入れない（FIRST/FIRST）
+M[S,a]: 未回答
+  正答: conflict
+  M[S,a]: S := a S がこの欄に入る（a が FIRST(a S) に含まれる）
+    例 «a a»: «a» の位置で S := a S を使う必要がある
+    S := a はこの欄に入れない（a が FIRST(a) に含まれる）: FIRST/FIRST 衝突
+      例 «a»: «a» の位置で S := a を使う必要がある
+M[S,$]: 余分 (2 行目)
+  回答: M[S,$]
+  M[S,$] は高々 1 回しか求められません
+3 行目: 読めません
+  回答: LL(1) かも
+  LL(1) の後の «:» が必要です
+得点: 正解 0 問（全 4 問）です
+)");
+}
+
+}  // namespace
+}  // namespace Orvane
