@@ -195,9 +195,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
                                               const char* program, int programLength,
                                               const char* langCode) {
   const Lang lang = LangOf(langCode);
-  std::shared_ptr<const Analysis> study = Analyse(
-      CoreText(grammar, grammarLength), CoreText(program, programLength),
-      {.Language = lang, .Passes = true});
+  std::shared_ptr<const Analysis> study =
+      Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
+              {.Language = lang, .Passes = true});
   const Grammar& g = study->Check.Analysed;
   const bool hasRules = study->HasRules();
   std::string out;
@@ -336,9 +336,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_why(const char* kind, const char* nonter
   for (const ProofStep& step : proof ? proof->Steps : std::vector<ProofStep>{}) {
     const auto rule = static_cast<size_t>(step.Rule);
     json.Integer(step.Rule >= 0 && rule < last->Check.RuleLines.size() ? last->Check.RuleLines[rule]
-                                                                         : 0);
+                                                                       : 0);
   }
   json.EndArray();
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
 // An exercise made from its kind ("sets", ...), level and seed, in the language given.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_new(const char* kind, int level, int seed,
                                                      const char* langCode) {
