@@ -70,7 +70,8 @@ run() {
     local i=0
     for cmd in "convert" "convert --json" "sets" "sets --json" "table" "table --json" "check" \
       "check --json" "trace" "trace --json" "tree" "tree --format dot" "tree --format svg" \
-      "tree --json"; do
+      "tree --json" "fix --steps" "fix --json" "sentences --json" "check --lang ja" \
+      "trace --lang ja" "sets --lang ja"; do
       i=$((i + 1))
       local args=("$g")
       case $cmd in convert* | trace* | tree*) args+=("$p") ;; esac
