@@ -6,7 +6,8 @@
 #   scripts/dev.sh run        installs what is missing, builds, opens the window
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
-#                             each fuzz target (pass, input, grammar, then the deep convert) for
+#                             each fuzz target (pass, input, grammar, why, answer, then the deep
+#                             convert) for
 #                             s seconds, 20 by default, or only the one named (build-fuzz/; needs
 #                             clang++ and its libFuzzer, skipped without them)
 #   scripts/dev.sh fuzz-campaign [hours]
@@ -128,19 +129,20 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar answer convert)
+fuzz_targets=(pass input grammar why answer teacher convert)
 fuzz_seeds() {
   case "$1" in
     pass | convert) echo "$here/fuzz/corpus" ;;
     input) echo "$here/fuzz/seeds/input" ;;
-    grammar) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
+    grammar | why) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
     answer) echo "$here/fuzz/seeds/answer" ;;
+    teacher) echo "$here/fuzz/seeds/teacher" ;;
   esac
 }
 fuzz_dict() {
   case "$1" in
     input) echo "$here/fuzz/input.dict" ;;
-    answer) echo "$here/fuzz/answer.dict" ;;
+    answer | teacher) echo "$here/fuzz/answer.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }

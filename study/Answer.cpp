@@ -178,7 +178,10 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
   const size_t assign = text.find(":=");
   rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign)));
   rule.Rhs = Words(assign == std::string_view::npos ? text : text.substr(assign + 2));
-  if (rule.Lhs.empty() || rule.Rhs.empty()) return std::nullopt;
+  // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
+  if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
+    return std::nullopt;
+  }
   return rule;
 }
 
@@ -187,14 +190,20 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
   const std::string name = kind == EntryKind::First ? "FIRST" : "FOLLOW";
   if (rest.empty() || rest.front() != '(') return (void)Fail(Phrase::ExExpectSets);
   const size_t close = rest.find(')', 1);
-  // A nonterminal may hold ")": take the ")" that the separator follows.
+  // A nonterminal may hold ")", even ") =": take the ")" that the separator follows, and of
+  // those the one that closes a nonterminal of the grammar, else the first.
   size_t at = close;
+  bool separated = false;
   for (size_t next = close; next != std::string_view::npos; next = rest.find(')', next + 1)) {
     const std::string_view after = Trim(rest.substr(next + 1));
-    if (!after.empty() && (after.front() == '=' || after.front() == ':')) {
+    if (after.empty() || (after.front() != '=' && after.front() != ':')) continue;
+    const SymbolId id = grammar_.Symbols.Find(Trim(rest.substr(1, next - 1)));
+    if (id >= 0 && grammar_.Symbols.Row(id) >= 0) {
       at = next;
       break;
     }
+    if (!separated) at = next;
+    separated = true;
   }
   if (at == std::string_view::npos) return (void)Fail(Phrase::ExExpectClose);
   entry_.Subject = Trim(rest.substr(1, at - 1));

@@ -124,7 +124,8 @@ bool SameStep(const Grammar& g, const RightStep& right, const AnswerEntry& entry
     case StepKind::Match:
       return entry.Action == "match" && entry.Members.front() == right.Symbol;
     case StepKind::Expand:
-      return entry.Action == "expand" && FindRule(g, entry.Rules.front()) == right.Rule;
+      return entry.Action == "expand" && right.Rule >= 0 &&
+             WritesRule(g, entry.Rules.front(), size_t(right.Rule));
     case StepKind::SkipEmpty:
       return entry.Action == "skip empty";
     case StepKind::Error:

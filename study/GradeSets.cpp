@@ -9,9 +9,10 @@
 namespace Orvane {
 namespace {
 
+// A left side is a row whatever its first character: "a := b" gives the terminal a a row too.
 std::int32_t RowNamed(const Grammar& grammar, const std::string& name) {
   const SymbolId id = grammar.Symbols.Find(name);
-  return id < 0 || SymbolTable::IsTerminal(id) ? -1 : grammar.Symbols.Row(id);
+  return id < 0 ? -1 : grammar.Symbols.Row(id);
 }
 
 // "$" is the last column; a terminal its own.
@@ -52,6 +53,8 @@ GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const An
       AddReason(item.Why, Phrase::ExMissingMember, member,
                 WhyHolds(g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
     }
+    // An empty set has no member to explain: the verdict still says what was to be written.
+    if (item.Why.empty()) item.Why.push_back(Say(in.Language, Phrase::ExExpected, {item.Expected}));
     return item;
   }
   item.Line = entry->Line;
@@ -214,11 +217,11 @@ void GradeTable(const GradeInput& in, Grading& out) {
       item.Line = at->second->Line;
       item.Given = WrittenText(*at->second);
       for (const WrittenRule& rule : at->second->Rules) {
-        const std::int32_t r = FindRule(g, rule);
-        if (r < 0)
-          unknown.push_back(WrittenRuleText(rule));
-        else if (std::find(written.begin(), written.end(), size_t(r)) == written.end()) {
+        const std::int32_t r = FindRule(g, rule, written);
+        if (r >= 0) {
           written.push_back(size_t(r));
+        } else if (FindRule(g, rule) < 0) {
+          unknown.push_back(WrittenRuleText(rule));
         }
       }
     }

@@ -33,21 +33,26 @@ std::string RuleAnswerText(const Grammar& grammar, size_t rule) {
   return text;
 }
 
-std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written) {
-  const auto same = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    const auto empty = [](const std::vector<std::string>& side) {
-      return side.empty() || side.front() == "#";
-    };
-    return (empty(a) && empty(b)) || a == b;
+bool WritesRule(const Grammar& grammar, const WrittenRule& written, size_t rule) {
+  const auto empty = [](const std::vector<std::string>& side) {
+    return side.empty() || side.front() == "#";
   };
+  const Rule& r = grammar.Rules[rule];
+  if (grammar.Name(r.Lhs) != written.Lhs) return false;
+  std::vector<std::string> rhs;
+  for (const SymbolId s : r.Rhs) {
+    if (s != SymbolTable::kEmpty) rhs.push_back(grammar.Name(s));
+  }
+  return (empty(rhs) && empty(written.Rhs)) || rhs == written.Rhs;
+}
+
+std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written,
+                      const std::vector<size_t>& taken) {
   for (size_t r = 0; r < grammar.Rules.size(); ++r) {
-    const Rule& rule = grammar.Rules[r];
-    if (grammar.Name(rule.Lhs) != written.Lhs) continue;
-    std::vector<std::string> rhs;
-    for (const SymbolId s : rule.Rhs) {
-      if (s != SymbolTable::kEmpty) rhs.push_back(grammar.Name(s));
+    if (WritesRule(grammar, written, r) &&
+        std::find(taken.begin(), taken.end(), r) == taken.end()) {
+      return std::int32_t(r);
     }
-    if (same(rhs, written.Rhs)) return std::int32_t(r);
   }
   return -1;
 }

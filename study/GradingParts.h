@@ -36,7 +36,12 @@ std::string CellItem(const std::string& row, const std::string& column);
 // A rule as the answer writes it: "A := x y", "A := #".
 std::string RuleAnswerText(const Grammar& grammar, size_t rule);
 // The rule a student wrote, or -1 when the grammar has none such; "#" and ε read alike.
-std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written);
+// The written rule is the grammar's rule (an empty side written "#" or not at all).
+bool WritesRule(const Grammar& grammar, const WrittenRule& written, size_t rule);
+// The first rule of the grammar written so that is not among taken: a grammar may hold one rule
+// twice, and a cell both copies, and each written copy names the next.
+std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written,
+                      const std::vector<size_t>& taken = {});
 
 GradedItem UnreadableItem(const AnswerEntry& entry, Lang lang);
 // An entry for something already answered: extra, naming the line that answered it.

@@ -637,6 +637,59 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
   }
 }
 
+// A teacher's own grammar may hold what a generated one never does: an undefined nonterminal
+// has empty sets, and a missing entry for one still says what was to be written.
+TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {
+  struct Case {
+    ExerciseKind Kind;
+    std::vector<std::string> Grammar;
+    std::string Answer;
+  };
+  const Case cases[] = {
+      {ExerciseKind::Sets, {"S := A b"}, ""},
+      {ExerciseKind::Sets, {"S := A b"}, "FIRST(S) = { b }\nFIRST(A) = { b }"},
+      {ExerciseKind::Sets, {"S := ( S ) S | #"}, "nullable:\nFOLLOW(S) = { }"},
+      {ExerciseKind::Table, {"S := A b", "S := b"}, "M[S,b] = S := A b"},
+      {ExerciseKind::LL1, {"S := a | a b"}, "LL(1): yes"},
+  };
+  for (const Case& c : cases) {
+    Exercise e;
+    e.Kind = c.Kind;
+    e.Grammar = c.Grammar;
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      const Grading grading = GradeAnswer(e, c.Answer, lang);
+      EXPECT_LT(grading.Right, grading.Total) << c.Answer;
+      for (const GradedItem& item : grading.Items) {
+        if (item.Says == Verdict::Right) continue;
+        EXPECT_FALSE(item.Why.empty() || item.Why.front().empty())
+            << item.Item << " of " << c.Grammar.front() << " says nothing";
+      }
+    }
+  }
+}
+
+// A teacher's grammar with the notation's quirks: a lowercase or quoted left side is a
+// nonterminal all the same, an empty alternative has no "#".
+TEST(ExerciseGrading, TheRightAnswerToATeachersGrammarScoresFullMarks) {
+  const std::vector<std::string> grammars[] = {
+      {"S := a S | A", "a := b |", "A :="},
+      {"S := 'x' y", "'x' := * F | #", "F := ( S )"},
+      {"S := A", "A := FIRST(T) = E | #", "FIRST(T) = E := a"},
+      {"S := T a", "T := * T | #", "T := * T | #"},
+  };
+  for (const auto& grammar : grammars) {
+    for (const ExerciseKind kind :
+         {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
+      Exercise e;
+      e.Kind = kind;
+      e.Grammar = grammar;
+      e.Program = "b";
+      const Grading grading = GradeAnswer(e, RightAnswer(e));
+      EXPECT_TRUE(grading.AllRight()) << grammar[1] << "\n" << GradingText(grading);
+    }
+  }
+}
+
 TEST(ExerciseGrading, NoAnswerCanBreakTheGrading) {
   // Bytes of every kind, lines of every length, through every kind of exercise.
   std::string noise;

@@ -1,0 +1,90 @@
+// Grading against a grammar as a teacher writes one, at full speed: one input is a byte choosing
+// the kind (sets, table, LL(1), steps), then a grammar text, NUL, an answer text, and for steps NUL
+// and a program. Whatever the bytes, grading gives an item for each thing asked and each line
+// written, each on an existing line of the answer (or none), every item that is not right says why,
+// in both languages; the right answer made from the analysis scores full marks.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "grammar/Grammar.h"
+#include "study/Exercise.h"
+#include "study/Grading.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+using Fuzz::Require;
+
+constexpr ExerciseKind kKinds[] = {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1,
+                                   ExerciseKind::Steps};
+
+size_t LineCount(std::string_view text) {
+  size_t lines = 1;
+  for (const char c : text) lines += c == '\n';
+  return lines;
+}
+
+void CheckGrading(const Exercise& exercise, std::string_view answer) {
+  for (const Lang lang : {Lang::En, Lang::Ja}) {
+    const Grading grading = GradeAnswer(exercise, answer, lang);
+    Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
+    size_t right = 0;
+    for (const GradedItem& item : grading.Items) {
+      Require(!item.Item.empty());
+      Require(item.Line >= 0 && static_cast<size_t>(item.Line) <= LineCount(answer));
+      if (item.Says == Verdict::Right) {
+        ++right;
+      } else {
+        Require(!item.Why.empty() && !item.Why.front().empty());
+      }
+    }
+    Require(right == grading.Right);
+    Require(!GradingText(grading, lang).empty());
+  }
+  // The right answer is right whole, where the notation can name every symbol: it reads a TAB
+  // as a space, full-width forms and CJK punctuation as ASCII and ε as "#", which symbols of a
+  // grammar with such slips hold, lists names apart at spaces, which a left side may hold ("S ' :=
+  // a"), names both the column of a "$" written on a right side and the end marker's "$", and
+  // cannot tell its own punctuation inside a longer name ("M[E," as a nonterminal, "(]=" as a
+  // terminal) from itself.
+  for (const std::string& line : exercise.Grammar) {
+    if (line.find('\t') != line.npos || line.find("\xE3\x80") != line.npos ||
+        line.find("\xEF\xBC") != line.npos || line.find("\xEF\xBD") != line.npos ||
+        line.find("\xCE\xB5") != line.npos) {
+      return;
+    }
+  }
+  const Grammar grammar = BuildGrammar(exercise.Grammar, [](const std::string&) {});
+  if (IndexOf("$", grammar.Terminals) >= 0) return;
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    if (grammar.RowName(row).find_first_of(" [](),=:{}|") != std::string::npos) return;
+  }
+  for (size_t column = 0; column < grammar.EndColumn(); ++column) {
+    const std::string& name = grammar.ColumnName(column);
+    if (name.size() > 1 && name.find_first_of("[](),=:{}|") != std::string::npos) return;
+  }
+  const std::string key = RightAnswer(exercise);
+  const Grading full = GradeAnswer(exercise, key);
+  Require(full.AllRight());
+}
+
+}  // namespace
+}  // namespace Orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace Orvane;
+  if (size == 0 || size > 4096) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  Exercise exercise;
+  exercise.Kind = kKinds[data[0] % std::size(kKinds)];
+  const auto texts = Fuzz::SplitInput(input);
+  exercise.Grammar = SplitText(texts.Grammar, "\n");
+  const auto rest = Fuzz::SplitInput(texts.Program);
+  if (exercise.Kind == ExerciseKind::Steps) exercise.Program = std::string(rest.Program);
+  CheckGrading(exercise, rest.Grammar);
+  return 0;
+}

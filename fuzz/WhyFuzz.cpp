@@ -1,0 +1,53 @@
+// Proofs at full speed: one input is a grammar text. Whatever the grammar, every fact the
+// analysis computed (a row vanishing, a member of a FIRST or FOLLOW set, a filled cell) has a
+// proof that replays by the four textbook steps in the tests' own checker, no other fact has one,
+// and every proof and every reason a fact does not hold reads in both languages.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "grammar/Grammar.h"
+#include "study/Proof.h"
+#include "tests/reference/ProofCheck.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+using Fuzz::Require;
+
+void CheckTexts(const Grammar& grammar, Prover& prover, const Fact& fact) {
+  const std::optional<Proof> proof = prover.Prove(fact);
+  for (const Lang lang : {Lang::En, Lang::Ja}) {
+    Require(!FactText(grammar, fact, lang).empty());
+    Require(!(proof ? ProofText(grammar, *proof, lang) : WhyNotText(grammar, fact, lang)).empty());
+  }
+}
+
+void CheckWhy(std::string_view text) {
+  const Grammar grammar = BuildGrammar(SplitText(text, "\r\n"), [](const std::string&) {});
+  if (grammar.Rules.size() > 48) return;
+  Require(Reference::CheckAllProofs(grammar).empty());
+  Prover prover(grammar);
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    CheckTexts(grammar, prover, Fact{FactKind::Nullable, row, 0});
+    for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
+      const SymbolId symbol =
+          column < grammar.EndColumn() ? grammar.Symbols.ColumnSymbol(column) : SymbolTable::kEnd;
+      CheckTexts(grammar, prover, Fact{FactKind::First, row, symbol});
+      CheckTexts(grammar, prover, Fact{FactKind::Follow, row, symbol});
+      CheckTexts(grammar, prover, CellFact(grammar, row, column));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Orvane::CheckWhy({reinterpret_cast<const char*>(data), size});
+  return 0;
+}
