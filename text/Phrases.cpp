@@ -410,17 +410,19 @@ template <typename Args>
 std::string Fill(std::string_view text, const Args& args) {
   std::string out;
   out.reserve(text.size() + 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    // "{n}" for a digit n that names a parameter; anything else is copied.
-    if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
-        text[i + 1] <= '9') {
-      const auto n = static_cast<size_t>(text[i + 1] - '1');
-      if (n < args.size()) out += *(args.begin() + static_cast<std::ptrdiff_t>(n));
-      i += 2;
+  size_t from = 0;
+  // "{n}" for a digit n that names a parameter; anything else is copied, a run at a time.
+  for (size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
+    if (i + 2 >= text.size() || text[i + 2] != '}' || text[i + 1] < '1' || text[i + 1] > '9') {
       continue;
     }
-    out += text[i];
+    out.append(text, from, i - from);
+    const auto n = static_cast<size_t>(text[i + 1] - '1');
+    if (n < args.size()) out += *(args.begin() + static_cast<std::ptrdiff_t>(n));
+    from = i + 3;
+    i += 2;
   }
+  out.append(text, from, std::string_view::npos);
   return out;
 }
 
