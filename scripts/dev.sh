@@ -289,7 +289,7 @@ case "${1:-}" in
     configure_and_build
     bash "$here/scripts/screenshot.sh" "$build" "$here/docs"
     build_web
-    test_web --screenshot "$here/docs/web-page.png"
+    test_web --screenshots "$here/docs"
     ;;
   *)
     echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2

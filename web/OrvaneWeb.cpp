@@ -37,6 +37,7 @@
 #include "views/Trace.h"
 #include "views/TreeModel.h"
 #include "views/TreeSvg.h"
+#include "views/TreeText.h"
 
 #include <sstream>
 
@@ -292,6 +293,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
   json.EndArray();
   json.EndObject();
   return Reply(std::move(out));
+}
+
+// The last study's tree as the outline of orvane-cli tree --format outline, or "" without one:
+// a text of some bytes a node, which a tree too large for an SVG picture still gives.
+EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
+  if (!last || last->Run.Tree.Nodes.empty()) return Reply("");
+  std::ostringstream outline;
+  WriteOutline(last->Check.Analysed, last->Run.Tree, outline);
+  return Reply(outline.str());
 }
 
 // The last study's table as CSV (views/TableCsv.h), or "" without one.

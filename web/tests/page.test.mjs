@@ -1,5 +1,5 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
-//   node page.test.mjs PAGE CLI [--screenshot PNG] [--gen ORVANE_GEN]
+//   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [pagePath, cli] = process.argv.slice(2);
@@ -15,7 +16,7 @@ const option = (name) => {
   return at > 0 ? process.argv[at + 1] : undefined;
 };
 if (!pagePath || !cli) {
-  console.error('usage: node page.test.mjs PAGE CLI [--screenshot PNG] [--gen ORVANE_GEN]');
+  console.error('usage: node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]');
   process.exit(2);
 }
 const url = pathToFileURL(path.resolve(pagePath)).href;
@@ -62,14 +63,18 @@ async function test(name, body) {
 }
 
 // Opens the page with the language given and waits for its first views.
-async function open(page, fragment = '', language = 'en-US') {
+async function open(page, fragment = '', language = 'en-US', viewport = { width: 1400, height: 900 }) {
   await page.evaluateOnNewDocument((language) => {
-    Object.defineProperty(navigator, 'language', { get: () => language });
+    Object.defineProperty(navigator, 'language', { get: () => language, configurable: true });
   }, language);
-  await page.setViewport({ width: 1400, height: 900 });
+  await page.setViewport(viewport);
+  await page.goto('about:blank');  // a new document, even when only the fragment differs
   await page.goto(url + fragment);
   await page.waitForFunction(() => window.orvaneReady === true, { timeout: 30000 });
 }
+
+// The last complete analysis as the core wrote it for the page.
+const record = async (page) => JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'record' })));
 
 // Puts texts into the boxes as a user types them, and waits for the views of them.
 async function setBoxes(page, grammar, program) {
@@ -153,7 +158,7 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
     await setBoxes(page, c.grammar, c.program);
     const g = write('g.txt', c.grammar);
     const p = write('p.txt', c.program);
-    const shown = await page.evaluate(() => window.orvaneShown);
+    const shown = await record(page);
     // The views hold what orvane-cli --json writes, key for key.
     assert.deepEqual(shown.sets, cliJson('sets', '--json', g));
     const { cells, ...table } = cliJson('table', '--json', g);
@@ -169,14 +174,18 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
     assert.deepEqual({ ...shown.check, file: g, summary: g + shown.check.summary }, checked);
     assert.deepEqual(rules, table.rules);
     assert.deepEqual(conflicts, table.conflicts);
-    assert.equal(await page.$eval('#findings', (list) => list.children.length), check.findings.length);
+    const options = await page.$$eval('#findings [role=option]', (rows) => rows.map((row) => Number(row.getAttribute('aria-setsize'))));
+    assert.deepEqual([...new Set(options)], check.findings.length ? [check.findings.length] : []);
     const trace = cliJson('trace', '--json', g, p);
     const { rows: traceRows, ...traceEnd } = trace;
     assert.deepEqual(shown.trace, traceEnd);
     const asked = JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'steps', from: 0, count: 1000, lang: 'en' })));
     assert.deepEqual(asked.map(({ node, ...row }) => row), traceRows.slice(0, 1000));
-    const rows = await page.evaluate(() => [...document.querySelectorAll('#stepsGrid tr')].slice(1)
-      .map((tr) => [...tr.children].map((td) => td.textContent)));
+    await page.click('[data-tab="steps"]');
+    await page.waitForFunction(() => document.querySelector('#stepsGrid [role=option] span'));
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#stepsGrid [role=option]')]
+      .map((row) => [...row.children].map((cell) => cell.textContent)));
+    assert.ok(rows.length > 0);
     // A rejected program's rows are those around its failing step.
     const first = trace.accepted ? 1 : Number(rows[0][0]);
     rows.forEach(([step, , , action], k) => {
@@ -194,7 +203,7 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
 await test('study views follow typing, in Japanese', async (page) => {
   await open(page, '', 'ja-JP');
   assert.equal(await page.$eval('[data-tab="table"]', (b) => b.textContent), '構文解析表');
-  assert.equal(await page.$eval('#pane-sets th:nth-child(3)', (th) => th.textContent), 'FIRST集合');
+  assert.equal(await page.$eval('#setsHead span:nth-child(3)', (th) => th.textContent), 'FIRST集合');
   const before = await page.evaluate(() => window.orvaneViews);
   await page.click('#Text2');
   await page.keyboard.press('End');
@@ -203,9 +212,11 @@ await test('study views follow typing, in Japanese', async (page) => {
   await page.keyboard.up('Control');
   await page.keyboard.type('Z := z | #\n');
   await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
-  const names = await page.$$eval('#pane-sets tr td:first-child', (tds) => tds.map((td) => td.textContent));
+  await page.waitForFunction(() => document.querySelectorAll('#sets [role=option] span').length > 0);
+  const names = await page.$$eval('#sets [role=option] span:first-child', (tds) => tds.map((td) => td.textContent));
   assert.equal(names.at(-1), 'Z');
-  const findings = await page.$$eval('#findings li', (items) => items.map((li) => li.textContent));
+  await page.waitForFunction(() => document.querySelectorAll('#findings [role=option] span').length > 0);
+  const findings = await page.$$eval('#findings [role=option]', (items) => items.map((li) => li.textContent));
   assert.ok(findings.some((f) => f.includes('到達できない')), findings.join('\n'));
 });
 
@@ -248,6 +259,21 @@ await test('a broken or too large link opens the sample and says why', async (pa
     assert.equal(await page.$eval('#Text2', (box) => box.value), sample.grammar.replace(/\r\n/g, '\n'));
     assert.equal(await page.$eval('#notice', (n) => n.hidden), false, fragment.slice(0, 20));
   }
+});
+
+await test('a broken link says why in the page\'s language, never in the browser\'s words', async (page) => {
+  const said = {};
+  for (const [language, fragment] of [['ja-JP', '#v1.@@not-base64@@'], ['ja-JP', '#v1.AAAA'], ['ja-JP', '#other'], ['en-US', '#v1.@@']]) {
+    await open(page, fragment, language);
+    said[`${language} ${fragment}`] = await page.$eval('#notice', (n) => n.textContent);
+    await page.goto('about:blank');
+  }
+  assert.deepEqual(said, {
+    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、サンプルを開きました。',
+    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、サンプルを開きました。',
+    'ja-JP #other': 'このアドレスはこのページのリンクではないため、サンプルを開きました。',
+    'en-US #v1.@@': 'The link is damaged or cut short, so the sample is open instead.',
+  });
 });
 
 await test('a program of a million tokens can be stopped, and the page goes on', async (page) => {
@@ -301,21 +327,28 @@ await test('Enter on a finding and on a conflict cell leaves both boxes unchange
     selection: [document.getElementById('Text2').selectionStart, document.getElementById('Text2').selectionEnd],
   }));
   await page.click('[data-tab="check"]');
-  const line = await page.$eval('#findings [data-line="4"]', (item) => { item.focus(); return Number(item.dataset.line); });
-  assert.equal(line, 4);
+  // The finding of line 4 (Z cannot be reached), chosen with the keyboard.
+  await page.waitForFunction(() => document.querySelector('#findings [data-line="4"]'));
+  await page.focus('#findings');
+  const position = await page.$eval('#findings [data-line="4"]', (item) => Number(item.getAttribute('aria-posinset')));
+  for (let k = 1; k < position; ++k) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   const lineStart = grammar.split('\n').slice(0, 3).join('\n').length + 1;
   assert.deepEqual(await boxes(), { grammar, program: 'a a', selection: [lineStart, lineStart] });
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text2');
   await page.click('[data-tab="table"]');
-  await page.$eval('td.conflict', (cell) => cell.focus());
+  // The cell M[A, a], one below the first, chosen with the keyboard.
+  await page.waitForFunction(() => document.querySelector('#grid .cell.conflict'));
+  await page.focus('#grid');
+  await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   await page.keyboard.press('Enter');
   const after = await boxes();
   assert.equal(after.grammar, grammar);
   assert.equal(after.program, 'a a');
   assert.equal(after.selection[0], after.selection[1]);
-  assert.match(await page.$eval('.claims', (box) => box.textContent), /A := B/);
+  await page.waitForFunction(() => document.querySelector('#claims [role=option]')?.textContent.includes('A := B'));
+  assert.match(await page.$eval('#claimsSummary', (box) => box.textContent), /A/);
 });
 
 await test('a member of a set and a cell show their proofs as orvane-cli why gives them', async (page) => {
@@ -325,37 +358,41 @@ await test('a member of a set and a cell show their proofs as orvane-cli why giv
     const json = cliJson('why', '--json', g, ...question);
     return (json.holds ? json.text : json.why).trimEnd().split('\n').map((line) => line.trim());
   };
-  const asked = async (click) => {
+  const asked = async (act) => {
     const before = await page.evaluate(() => window.orvaneWhys || 0);
-    await click();
+    await act();
     await page.waitForFunction((before) => (window.orvaneWhys || 0) > before, { timeout: 30000 }, before);
   };
-  await asked(() => page.evaluate(() => {
-    const row = [...document.querySelectorAll('#setsGrid tr')].find((tr) => tr.cells[0]?.textContent === 'Slist');
-    [...row.cells[2].querySelectorAll('button')].find((b) => b.textContent === 'id').click();
-  }));
+  // The row of a nonterminal in the sets, then one of its members.
+  const chooseSets = (name) => page.evaluate((name) => {
+    [...document.querySelectorAll('#sets [role=option]')].find((row) => row.firstChild?.textContent === name).click();
+  }, name);
+  const member = (text) => page.waitForFunction((text) => [...document.querySelectorAll('#members [role=option]')].find((row) => row.textContent === text), {}, text);
+  await chooseSets('Slist');
+  await member('FIRST(Slist) ∋ id');
+  await asked(() => page.evaluate(() => [...document.querySelectorAll('#members [role=option]')].find((row) => row.textContent === 'FIRST(Slist) ∋ id').click()));
   assert.deepEqual(await page.$$eval('#setsProof li', (items) => items.map((li) => li.textContent)), proofOf('first', 'Slist', 'id'));
   assert.match(await page.$eval('#setsProof', (box) => box.textContent), /rules on lines 6, 4, 2, 1, 7/);
-  // Enter on whether E' can vanish.
-  await page.evaluate(() => {
-    const row = [...document.querySelectorAll('#setsGrid tr')].find((tr) => tr.cells[0]?.textContent === "E'");
-    row.cells[1].querySelector('button').focus();
-  });
+  // Whether E' can vanish, with the keyboard: its list's first row.
+  await chooseSets("E'");
+  await member("Nullable(E'): yes");
+  await page.focus('#members');
   await asked(() => page.keyboard.press('Enter'));
   assert.deepEqual(await page.$$eval('#setsProof li', (items) => items.map((li) => li.textContent)), proofOf('nullable', "E'"));
   await page.click('[data-tab="table"]');
+  await page.waitForFunction(() => [...document.querySelectorAll('#grid [role=columnheader]')].some((cell) => cell.textContent === ')'));
   await asked(() => page.evaluate(() => {
     const grid = document.getElementById('grid');
-    const column = [...grid.rows[0].cells].findIndex((th) => th.textContent === ')');
-    const row = [...grid.rows].find((tr) => tr.cells[0].textContent === "E'");
-    row.cells[column].click();
+    const left = [...grid.querySelectorAll('[role=columnheader]')].find((cell) => cell.textContent === ')').style.left;
+    const top = [...grid.querySelectorAll('[role=rowheader]')].find((cell) => cell.textContent === "E'").style.top;
+    [...grid.querySelectorAll('[role=gridcell]')].find((cell) => cell.style.left === left && cell.style.top === top).click();
   }));
   assert.deepEqual(await page.$$eval('#cellProof li', (items) => items.map((li) => li.textContent)), proofOf('cell', "E'", ')'));
   // The passes of sets --passes.
   await page.click('[data-tab="sets"]');
   await page.click('#passesToggle');
-  assert.equal(await page.$eval('#passes', (pre) => pre.textContent),
-    execFileSync(cli, ['sets', '--passes', g], { env }).toString());
+  await page.waitForFunction(() => document.getElementById('passes').textContent !== '');
+  assert.equal(await page.$eval('#passes', (pre) => pre.textContent), execFileSync(cli, ['sets', '--passes', g], { env }).toString());
 });
 
 await test('a rejection selects its token, opens the steps at the failing step and says where', async (page) => {
@@ -366,6 +403,7 @@ await test('a rejection selects its token, opens the steps at the failing step a
     { program: '{\tid\tthen }', token: 'then', from: 5, status: 'line 1, column 6: expected } or ,' },
     { program: 'id + \u3000x', token: '\u3000x', from: 5, status: 'line 1, column 6: expected ( or id or const' },
   ];
+  await page.evaluate(() => document.activeElement.blur());
   for (const c of cases) {
     await setBoxes(page, grammar, c.program);
     const seen = await page.evaluate(() => ({
@@ -384,6 +422,17 @@ await test('a rejection selects its token, opens the steps at the failing step a
     const g = write('grammar.txt', grammar);
     assert.deepEqual(seen.error, cliJson('trace', '--json', g, p).error);
   }
+  // While the student types in the program box nothing is selected there: the next keystroke
+  // would replace it.
+  await page.click('#Text1');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  const before = await page.evaluate(() => window.orvaneViews);
+  await page.keyboard.type(' +');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  await page.keyboard.type(' id');
+  assert.equal(await page.$eval('#Text1', (box) => box.value), cases.at(-1).program + ' + id');
 });
 
 await test('a NUL in either box reaches the core as the CLI reads it', async (page) => {
@@ -397,7 +446,7 @@ await test('a NUL in either box reaches the core as the CLI reads it', async (pa
   const expected = cliJson('convert', '--json', g, p);
   assert.deepEqual(pressed.list, expected.list);
   assert.equal(pressed.coreResult, expected.result);
-  const shown = await page.evaluate(() => window.orvaneShown);
+  const shown = await record(page);
   assert.deepEqual(shown.sets, cliJson('sets', '--json', g));
   assert.equal(shown.cellTexts.length, 3);
   assert.equal(shown.trace.steps, cliJson('trace', '--json', g, p).steps);
@@ -421,7 +470,7 @@ await test('a second link in an open tab is followed, asking first over unsaved 
   };
   await follow(first);
   assert.equal(await page.$eval('#Text2', (box) => box.value), 'S := a\n');
-  assert.equal(await page.evaluate(() => window.orvaneShown.sets.nonterminals.length), 1);
+  assert.equal(await page.evaluate(() => window.orvaneShown.sets), 1);
   // Unsaved edits: the question comes first; "no" keeps them, "yes" opens the link.
   await page.evaluate(() => { document.getElementById('Text1').value = 'edited'; });
   for (const answer of [false, true]) {
@@ -485,15 +534,18 @@ await test('a symbol with a right-to-left override is spelt out wherever it is s
   const p = write('p.txt', program);
   assert.deepEqual(pressed.list, cliJson('convert', '--json', g, p).list);
   const spelt = '\\u202eevil';
-  const shownTexts = await page.evaluate(() => ({
+  const views = () => ({
     list: [...document.querySelectorAll('#List1 .row')].map((row) => row.textContent).join('\n'),
-    result: document.getElementById('Text3').value,
+    result: document.getElementById('Text3').textContent,
     sets: document.getElementById('pane-sets').textContent,
     table: document.getElementById('pane-table').textContent,
-    steps: document.getElementById('stepsTable').textContent,
+    steps: document.getElementById('stepsGrid').textContent,
     tree: document.getElementById('tree').textContent,
-    findings: [...document.querySelectorAll('#findings li')].map((li) => li.textContent),
-  }));
+    findings: [...document.querySelectorAll('#findings [role=option]')].map((li) => li.textContent),
+  });
+  // The views' rows come from the worker a screenful at a time.
+  await page.waitForFunction((views) => Object.values(eval(`(${views})`)()).every((text) => [text].flat().join('\n').includes('\\u202eevil')), { timeout: 10000 }, views.toString());
+  const shownTexts = await page.evaluate(views);
   for (const [view, text] of Object.entries(shownTexts)) {
     const whole = [text].flat().join('\n');
     assert.ok(whole.includes(spelt), `${view}: ${whole.slice(0, 300)}`);
@@ -584,6 +636,311 @@ await test('a fixed grammar is graded by being LL(1) and by its language', async
   assert.match(wrong.rows[1][3], /is a sentence of/);
 });
 
+const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The tasks of the page's thread over 50 ms, as the browser reports them, from now on.
+async function watchLongTasks(page) {
+  await page.evaluate(() => {
+    window.orvaneLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.orvaneLongTasks.push(entry.duration);
+    }).observe({ type: 'longtask' });
+  });
+}
+const longestTask = (page) => page.evaluate(() => Math.round(Math.max(0, ...window.orvaneLongTasks)));
+const figures = [];
+// Scrolls a view's list to its end and waits for its last row.
+async function scrollToEnd(page, id) {
+  await page.evaluate((id) => { const box = document.getElementById(id); box.scrollTop = box.scrollHeight; }, id);
+  await page.waitForFunction((id) => {
+    const rows = [...document.querySelectorAll(`#${id} [role=option]`)];
+    const last = rows.at(-1);
+    return rows.length === 0 || (last.getAttribute('aria-posinset') === last.getAttribute('aria-setsize') && last.textContent !== '');
+  }, { timeout: 30000 }, id);
+}
+
+const gen = option('--gen');
+if (gen) {
+  await test('a 5,000-rule grammar never blocks the page\'s thread', async (page) => {
+    await open(page);
+    const grammar = execFileSync(gen, ['random', '5000']).toString().replace(/\r\n/g, '\n');
+    await page.evaluate((grammar) => { document.getElementById('Text2').value = grammar; }, grammar);
+    await settle(300);  // the box's own layout of the text
+    await watchLongTasks(page);
+    const before = await page.evaluate(() => window.orvaneViews);
+    await page.evaluate(() => document.getElementById('Text2').dispatchEvent(new Event('input')));
+    await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 180000 }, before);
+    const shown = await page.evaluate(() => window.orvaneShown);
+    assert.ok(shown.findings > 1000 && shown.rows > 1000, JSON.stringify(shown).slice(0, 300));
+    for (const [tab, list] of [['sets', 'sets'], ['check', 'findings'], ['steps', 'stepsGrid'], ['table', null], ['tree', null]]) {
+      await page.click(`[data-tab="${tab}"]`);
+      if (list) await scrollToEnd(page, list);
+      await settle(100);
+    }
+    await page.click('[data-tab="table"]');
+    await page.evaluate(() => { const grid = document.getElementById('grid'); grid.scrollTop = grid.scrollHeight; grid.scrollLeft = grid.scrollWidth; });
+    const lastRow = await page.evaluate(async (rows) => (await window.orvaneCore.ask({ kind: 'slice', view: 'grid', from: rows - 1, count: 1, colFrom: 0, colCount: 1 })).rows[0].name, shown.rows);
+    await page.waitForFunction((name) => [...document.querySelectorAll('#grid [role=rowheader]')].some((cell) => cell.textContent === name), { timeout: 30000 }, lastRow);
+    await page.click('#Text1');
+    await page.keyboard.type('x');
+    await settle(300);
+    const longest = await longestTask(page);
+    figures.push(`random 5,000-rule grammar: longest task of the page's thread ${longest} ms (target 50 ms)`);
+    assert.ok(longest < 200, `a task of ${longest} ms`);
+  });
+}
+
+await test('a press on a million tokens never blocks the page\'s thread; the result is whole', async (page) => {
+  await open(page);
+  const program = '{ ' + 'id , '.repeat(499999) + 'id }';
+  await page.evaluate((program) => { document.getElementById('Text1').value = program; }, program);
+  await settle(300);
+  await watchLongTasks(page);
+  await page.evaluate(() => document.getElementById('Text1').dispatchEvent(new Event('input')));
+  const pressed = await pressButton(page);
+  const expected = cliJson('convert', '--json', write('g.txt', sample.grammar), write('p.txt', program)).result;
+  assert.equal(pressed.coreResult.length, expected.length);
+  assert.ok(pressed.coreResult === expected);
+  // Its last line, in view at the end of the box.
+  await page.evaluate(() => { const box = document.getElementById('Text3'); box.scrollTop = box.scrollHeight; });
+  await page.waitForFunction((tail) => document.getElementById('Text3').textContent.endsWith(tail), { timeout: 30000 }, expected.slice(-12));
+  await settle(300);
+  const longest = await longestTask(page);
+  figures.push(`press on 1,000,000 tokens: longest task of the page's thread ${longest} ms (target 50 ms)`);
+  assert.ok(longest < 200, `a task of ${longest} ms`);
+});
+
+await test('Stop ends a running press; the button is disabled meanwhile, so a double click presses once', async (page) => {
+  await open(page);
+  const program = '{ ' + 'id , '.repeat(499999) + 'id }';
+  await page.evaluate((program) => { document.getElementById('Text1').value = program; }, program);
+  await page.click('#Command1');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('Command1').disabled, document.getElementById('stop').disabled]), [true, false]);
+  await page.click('#stop');
+  assert.deepEqual(await page.evaluate(() => ({
+    button: document.getElementById('Command1').disabled, stop: document.getElementById('stop').disabled,
+    status: document.getElementById('status').textContent, result: document.getElementById('Text3').value, presses: window.orvanePresses || 0,
+  })), { button: false, stop: true, status: 'The conversion was stopped; the list and the result are as they were.', result: '', presses: 0 });
+  // Two clicks in a row: one press, each message once.
+  const grammar = 'S := A a\nA := B\nB := a | #\n';
+  await setBoxes(page, grammar, 'a a');
+  const expected = cliJson('convert', '--json', write('g.txt', grammar), write('p.txt', 'a a'));
+  const shown = [];
+  page.on('dialog', async (dialog) => { shown.push(dialog.message()); await dialog.accept(); });
+  await page.click('#Command1', { clickCount: 2 });
+  await page.waitForFunction(() => window.orvanePresses === 1);
+  await page.click('#Command1');
+  await page.waitForFunction(() => window.orvanePresses === 2);
+  assert.deepEqual(shown, [...expected.messages, ...expected.messages]);
+});
+
+// The memory of a browser's processes, in megabytes: the sum of their proportional set sizes,
+// which count a page shared by several processes once.
+function browserMegabytes(which) {
+  const parents = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try { parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ')[1]); } catch { /* gone */ }
+  }
+  const root = String(which.process().pid);
+  const ours = (pid) => pid === root || (parents.has(pid) && parents.get(pid) !== '0' && parents.get(pid) !== '1' && ours(parents.get(pid)));
+  let kilobytes = 0;
+  for (const pid of parents.keys()) {
+    if (!ours(pid)) continue;
+    try { kilobytes += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] || 0); } catch { /* gone */ }
+  }
+  return Math.round(kilobytes / 1024);
+}
+const linkTo = (grammar, program) => '#v1.' + zlib.deflateRawSync(Buffer.from(JSON.stringify({ g: grammar, p: program }))).toString('base64url');
+
+await test('a link to a million alternatives is shown, and analysed only when asked, in little memory', async (page) => {
+  const grammar = 'S := ' + Array(1000000).fill('x').join(' | ') + '\n';
+  const fragment = linkTo(grammar, 'x');
+  assert.ok(fragment.length < 10000, `${fragment.length} characters`);
+  // In a browser of its own, so that its memory is this page's alone.
+  const own = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--disable-gpu'] });
+  try {
+    const linked = await own.newPage();
+    await open(linked, fragment);
+    assert.deepEqual(await linked.evaluate(() => ({
+      asks: document.querySelector('#notice button')?.textContent, analysed: window.orvaneViews || 0,
+      start: document.getElementById('Text2').value.slice(0, 30), readOnly: document.getElementById('Text2').readOnly,
+    })), { asks: 'Open whole and analyse', analysed: 0, start: grammar.slice(0, 30), readOnly: true });
+    await settle(500);
+    const megabytes = browserMegabytes(own);
+    figures.push(`link to 10^6 alternatives (${fragment.length} characters): held without analysing, the browser at ${megabytes} MB (bound 500 MB)`);
+    assert.ok(megabytes < 500, `${megabytes} MB`);
+  } finally {
+    await own.close();
+  }
+  // Over the bound but small enough for a test: opened whole and analysed when asked, and shared
+  // whole meanwhile.
+  const large = 'S := ' + Array(6000).fill('x').join(' | ') + '\n';
+  await open(page, linkTo(large, 'x'));
+  assert.equal(await page.evaluate(() => window.orvaneViews || 0), 0);
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('The share link'));
+  const shared = await page.evaluate(() => location.hash);
+  await open(page, shared);
+  await page.click('#notice button');
+  await page.waitForFunction(() => window.orvaneViews > 0, { timeout: 60000 });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('Text2').value.length, document.getElementById('Text2').readOnly, window.orvaneShown.conflicts]),
+    [large.length, false, 1]);
+  // A link of small texts is analysed at once.
+  await open(page, linkTo('S := a S | #\n', 'a a'));
+  assert.equal(await page.evaluate(() => window.orvaneShown.trace.accepted), true);
+});
+
+await test('exports after Stop come from the last complete analysis, and give their addresses back', async (page) => {
+  await open(page);
+  await watchDownloads(page);
+  const program = '{ ' + 'id , '.repeat(499999) + 'id }';
+  await page.evaluate((program) => { const box = document.getElementById('Text1'); box.value = program; box.dispatchEvent(new Event('input')); }, program);
+  await page.waitForFunction(() => !document.getElementById('stop').disabled);
+  await page.click('#stop');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent, document.getElementById('stale').hidden]),
+    ['The analysis was stopped; edit a box to start it again.', false]);
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportCsv');
+  await page.click('#exportSvg');
+  await page.click('#exportOutline');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 3);
+  const g = write('g.txt', sample.grammar);
+  const p = write('p.txt', sample.program);
+  const [csv, svg, outline] = await Promise.all([0, 1, 2].map((k) => downloadText(page, k)));
+  assert.match(csv.text, /^\ufeff,if,then,/);
+  assert.equal(svg.text, execFileSync(cli, ['tree', '--format', 'svg', g, p], { env }).toString());
+  assert.equal(outline.text, execFileSync(cli, ['tree', '--format', 'outline', g, p], { env }).toString());
+  await page.waitForFunction(() => window.orvaneDownloads.every((d) => d.revoked), { timeout: 10000 });
+});
+
+await test('a tree too large for an SVG picture says so and still exports as an outline', async (page) => {
+  await open(page);
+  await watchDownloads(page);
+  const program = '{ ' + 'id , '.repeat(29999) + 'id }';
+  await setBoxes(page, sample.grammar, program);
+  const nodes = await page.evaluate(() => window.orvaneShown.treeNodes);
+  assert.ok(nodes > 200000, `${nodes} nodes`);
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportSvg');
+  assert.equal(await page.$eval('#notice', (n) => n.textContent), `The tree has ${nodes} nodes: too many for an SVG picture. Export it as an outline, or the table as CSV.`);
+  await page.click('#exportOutline');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 1);
+  const outline = await downloadText(page, 0);
+  assert.equal(outline.text, execFileSync(cli, ['tree', '--format', 'outline', write('g.txt', sample.grammar), write('p.txt', program)], { env, maxBuffer: 1 << 30 }).toString());
+});
+
+await test('the steps and the tree say whether the program was accepted, with the hint for a slip', async (page) => {
+  await open(page);
+  const verdicts = async () => page.evaluate(() => [document.getElementById('verdictSteps').textContent, document.getElementById('verdictTree').textContent]);
+  for (const program of ['id+id', 'id + id', '( id']) {
+    await setBoxes(page, sample.grammar, program);
+    const trace = cliJson('trace', '--json', write('g.txt', sample.grammar), write('p.txt', program));
+    const said = trace.accepted ? '✓ accepted' : `✗ rejected${trace.label}${trace.hint ? 'hint: ' + trace.hint : ''}`;
+    assert.deepEqual(await verdicts(), [said, said], program);
+  }
+});
+
+await test('no page is wider than its screen: beside the window on a laptop, below it on a phone', async (page) => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }]) {
+    await open(page, '', 'ja-JP', viewport);
+    await pressButton(page);
+    for (const tab of ['sets', 'table', 'check', 'steps', 'tree']) {
+      await page.click(`[data-tab="${tab}"]`);
+      const box = await page.evaluate(() => {
+        const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { width: document.documentElement.scrollWidth, study: rect('study'), win: document.querySelector('.win').getBoundingClientRect().toJSON() };
+      });
+      assert.ok(box.width <= viewport.width, `${viewport.width}: ${tab} makes the page ${box.width} px wide`);
+      assert.ok(box.study.right <= viewport.width && box.win.right <= viewport.width, `${viewport.width}: ${tab}`);
+      if (viewport.width < 960) assert.ok(box.study.top >= box.win.bottom, 'the study views below the window');
+      else assert.ok(box.study.left >= box.win.right && box.study.top < box.win.bottom, 'the study views beside the window');
+    }
+  }
+});
+
+// WCAG's contrast of two colours given as rgb(...) or #rrggbb.
+function contrast(a, b) {
+  const channels = (colour) => (colour.startsWith('#') ? colour.slice(1).match(/../g).map((h) => parseInt(h, 16)) : colour.match(/[\d.]+/g).slice(0, 3).map(Number));
+  const luminance = (colour) => {
+    const [r, g, bl] = channels(colour).map((v) => { const c = v / 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+await test('the accessibility tree names the boxes, the list, the tabs and the buttons; focus and tab order are the window\'s', async (page) => {
+  await open(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1');
+  const order = [];
+  for (let k = 0; k < 4; ++k) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['Command1', 'Text2', 'List1', 'Text3']);
+  await pressButton(page);
+  await page.focus('#List1');
+  await page.keyboard.press('ArrowDown');
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const nodes = [];
+  const walk = (node) => { nodes.push(node); (node.children || []).forEach(walk); };
+  walk(tree);
+  const named = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+  for (const [role, name] of [['textbox', 'Program'], ['textbox', 'Grammar'], ['textbox', 'Result'], ['listbox', 'List'], ['tablist', ''],
+    ['tab', 'Sets'], ['tab', 'Tree'], ['tabpanel', 'Sets'], ['button', '変換'], ['status', '']]) {
+    assert.ok(named(role, name), `${role} "${name}"`);
+  }
+  await page.click('[data-tab="tree"]');
+  const treeTab = JSON.stringify(await page.accessibility.snapshot());
+  for (const name of ['Zoom in', 'Zoom out', 'Export tree as SVG']) assert.ok(treeTab.includes(`"role":"button","name":"${name}"`), name);
+  await page.click('[data-tab="sets"]');
+  const options = [];
+  const collect = (node) => { if (node.role === 'option') options.push(node); (node.children || []).forEach(collect); };
+  collect(named('listbox', 'List'));
+  assert.ok(options.length > 5);
+  const items = await page.evaluate(() => document.getElementById('List1').items.slice(0, 2));
+  assert.deepEqual(options.slice(0, 2).map((o) => [o.name, Boolean(o.selected)]), [[items[0], false], [items[1], true]]);
+  assert.equal(named('textbox', 'Result').readonly, true);
+  // The tabs with the arrow keys, each showing its panel.
+  await page.focus('#tab-sets');
+  await page.keyboard.press('ArrowRight');
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.getElementById('pane-table').hidden, document.getElementById('pane-sets').hidden]), ['tab-table', false, true]);
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-tree');
+  // The language of the page follows the one chosen.
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  await page.select('#lang', 'ja');
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.getElementById('label1').textContent, document.getElementById('label2').textContent,
+    document.getElementById('label4').textContent, document.getElementById('label5').textContent]), ['ja', 'プログラム', '文法', '一覧', '結果']);
+  // A conflict cell says so in words and with a mark besides its colour.
+  await setBoxes(page, 'S := a | a\n', 'a');
+  await page.click('[data-tab="table"]');
+  await page.waitForFunction(() => document.querySelector('#grid .conflict'));
+  assert.deepEqual(await page.$eval('#grid .conflict', (cell) => [cell.getAttribute('aria-label'), getComputedStyle(cell, '::before').content]), ['衝突: a', '"⚠ "']);
+});
+
+await test('borders and marks that tell things apart have a contrast of 3:1 at least', async (page) => {
+  await open(page);
+  await pressButton(page);
+  await page.click('[data-tab="tree"]');
+  const colours = await page.evaluate(() => {
+    const style = (selector, pseudo) => getComputedStyle(document.querySelector(selector), pseudo);
+    const sheet = document.querySelector('#tree svg style').textContent;
+    const stroke = (kind) => new RegExp(`\\.${kind} rect \\{[^}]*stroke: (#[0-9a-f]{6})`).exec(sheet)[1];
+    const legend = [...document.querySelectorAll('#legend i')].map((i) => [getComputedStyle(i).borderTopColor, getComputedStyle(i).backgroundColor]);
+    document.getElementById('grid').focus();
+    return {
+      boxes: [style('#Text1').borderTopColor, style('#List1').borderTopColor, style('#Text3').borderTopColor, style('#grid').borderTopColor],
+      strokes: ['nonterminal', 'terminal', 'unmatched', 'empty', 'unexpanded', 'error'].map(stroke), legend,
+      marked: getComputedStyle(document.documentElement).getPropertyValue('--focus').trim(),
+    };
+  });
+  const white = 'rgb(255, 255, 255)';
+  for (const colour of [...colours.boxes, ...colours.strokes, colours.marked]) assert.ok(contrast(colour, white) >= 3, `${colour} on white: ${contrast(colour, white).toFixed(2)}`);
+  for (const [border, fill] of colours.legend) assert.ok(contrast(border, fill) >= 3, `${border} on ${fill}: ${contrast(border, fill).toFixed(2)}`);
+  assert.ok(contrast(colours.marked, '#e3ecfb') >= 3, 'the current node on a nonterminal');
+});
+
 // Figures for the README: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
 const bytes = fs.statSync(pagePath).size;
@@ -608,17 +965,23 @@ const bytes = fs.statSync(pagePath).size;
     }, grammar);
     console.log(`random 5,000-rule grammar: ${Math.round(inPage)} ms in the worker, orvane-cli check --json ${nativeMs} ms (${(inPage / nativeMs).toFixed(1)}x)`);
   }
-  const screenshot = option('--screenshot');
-  if (screenshot) {
+  for (const figure of figures) console.log(figure);
+  // The README's pictures: a laptop on the tree at step 20, a phone on the table below the window.
+  const screenshots = option('--screenshots');
+  if (screenshots) {
     await page.close();
-    const shot = await browser.newPage();
-    await open(shot, '', 'ja-JP');
-    await pressButton(shot);
-    await shot.click('[data-tab="tree"]');
-    await shot.evaluate(() => { document.getElementById('slider').value = 19; document.getElementById('slider').dispatchEvent(new Event('input')); });
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    await shot.screenshot({ path: screenshot });
-    console.log(`screenshot: ${screenshot}`);
+    for (const [name, viewport, tab] of [['web-page.png', { width: 1366, height: 768 }, 'tree'], ['web-phone.png', { width: 390, height: 844 }, 'table']]) {
+      const shot = await browser.newPage();
+      await open(shot, '', 'ja-JP', viewport);
+      await pressButton(shot);
+      await shot.click(`[data-tab="${tab}"]`);
+      await shot.evaluate(() => { document.getElementById('slider').value = 19; document.getElementById('slider').dispatchEvent(new Event('input')); });
+      await settle(500);
+      const file = path.join(screenshots, name);
+      await shot.screenshot({ path: file, fullPage: true });
+      console.log(`screenshot: ${file}`);
+      await shot.close();
+    }
   }
 }
 
