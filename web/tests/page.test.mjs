@@ -364,9 +364,10 @@ await test('a member of a set and a cell show their proofs as orvane-cli why giv
     await page.waitForFunction((before) => (window.orvaneWhys || 0) > before, { timeout: 30000 }, before);
   };
   // The row of a nonterminal in the sets, then one of its members.
-  const chooseSets = (name) => page.evaluate((name) => {
-    [...document.querySelectorAll('#sets [role=option]')].find((row) => row.firstChild?.textContent === name).click();
-  }, name);
+  const chooseSets = async (name) => {
+    await page.waitForFunction((name) => [...document.querySelectorAll('#sets [role=option]')].some((row) => row.firstChild?.textContent === name), {}, name);
+    await page.evaluate((name) => [...document.querySelectorAll('#sets [role=option]')].find((row) => row.firstChild?.textContent === name).click(), name);
+  };
   const member = (text) => page.waitForFunction((text) => [...document.querySelectorAll('#members [role=option]')].find((row) => row.textContent === text), {}, text);
   await chooseSets('Slist');
   await member('FIRST(Slist) ∋ id');
@@ -375,18 +376,18 @@ await test('a member of a set and a cell show their proofs as orvane-cli why giv
   assert.match(await page.$eval('#setsProof', (box) => box.textContent), /rules on lines 6, 4, 2, 1, 7/);
   // Whether E' can vanish, with the keyboard: its list's first row.
   await chooseSets("E'");
-  await member("Nullable(E'): yes");
+  await member("nullable(E'): yes");
   await page.focus('#members');
   await asked(() => page.keyboard.press('Enter'));
   assert.deepEqual(await page.$$eval('#setsProof li', (items) => items.map((li) => li.textContent)), proofOf('nullable', "E'"));
   await page.click('[data-tab="table"]');
-  await page.waitForFunction(() => [...document.querySelectorAll('#grid [role=columnheader]')].some((cell) => cell.textContent === ')'));
-  await asked(() => page.evaluate(() => {
-    const grid = document.getElementById('grid');
-    const left = [...grid.querySelectorAll('[role=columnheader]')].find((cell) => cell.textContent === ')').style.left;
-    const top = [...grid.querySelectorAll('[role=rowheader]')].find((cell) => cell.textContent === "E'").style.top;
-    [...grid.querySelectorAll('[role=gridcell]')].find((cell) => cell.style.left === left && cell.style.top === top).click();
-  }));
+  // The cell M[E', )], reached with the arrow keys.
+  const shown = await record(page);
+  await page.focus('#grid');
+  for (let k = 0; k < shown.table.rows.indexOf("E'"); ++k) await page.keyboard.press('ArrowDown');
+  for (let k = 0; k < shown.gridColumns.indexOf(')'); ++k) await page.keyboard.press('ArrowRight');
+  await page.waitForFunction(() => document.querySelector('#grid .active')?.onclick);
+  await asked(() => page.keyboard.press('Enter'));
   assert.deepEqual(await page.$$eval('#cellProof li', (items) => items.map((li) => li.textContent)), proofOf('cell', "E'", ')'));
   // The passes of sets --passes.
   await page.click('[data-tab="sets"]');
