@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include "app/ResultBox.h"
+
 namespace Orvane {
 
 std::string ToCoreText(const QString& boxText) {
@@ -12,8 +14,17 @@ std::string ToCoreText(const QString& boxText) {
 }
 
 QString ToBoxText(std::string_view coreText) {
-  return QString::fromUtf8(coreText.data(), static_cast<qsizetype>(coreText.size()))
-      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QString text = QString::fromUtf8(coreText.data(), static_cast<qsizetype>(coreText.size()));
+  // In place, in one pass: a result of megabytes is not copied again.
+  QChar* chars = text.data();
+  const qsizetype size = text.size();
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (chars[i] == u'\r' && i + 1 < size && chars[i + 1] == u'\n') continue;
+    chars[kept++] = chars[i];
+  }
+  text.truncate(kept);
+  return text;
 }
 
 std::string ReadBox(const QPlainTextEdit& box) {
@@ -25,9 +36,13 @@ std::string ReadBox(const QPlainTextEdit& box) {
   return ToCoreText(text);
 }
 
+std::string ReadBox(const ResultBox& box) { return ToCoreText(box.toPlainText()); }
+
 void WriteBox(QPlainTextEdit& box, std::string_view coreText) {
   box.setPlainText(ToBoxText(coreText));
 }
+
+void WriteBox(ResultBox& box, std::string_view coreText) { box.setPlainText(ToBoxText(coreText)); }
 
 void RefillList(QListWidget& list, const ListItemText& items) {
   QStringList texts;

@@ -12,6 +12,8 @@ class QPlainTextEdit;
 
 namespace Orvane {
 
+class ResultBox;
+
 // A Qt text box ends its lines with LF; the core reads and writes lines ended by CR LF. These
 // convert at the window's edge, so the core never sees a lone LF from a box.
 
@@ -23,9 +25,11 @@ QString ToBoxText(std::string_view coreText);
 
 // The whole text of a box, exactly as typed, lines separated by CR LF.
 std::string ReadBox(const QPlainTextEdit& box);
+std::string ReadBox(const ResultBox& box);
 
 // Replaces the whole text of a box with a core text.
 void WriteBox(QPlainTextEdit& box, std::string_view coreText);
+void WriteBox(ResultBox& box, std::string_view coreText);
 
 // Replaces the items of a list, keeping their order; empty items stay as empty rows.
 void RefillList(QListWidget& list, const ListItemText& items);

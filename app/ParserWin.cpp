@@ -11,6 +11,7 @@
 
 #include "app/ControlText.h"
 #include "app/Fonts.h"
+#include "app/ResultBox.h"
 #include "app/StudyWin.h"
 #include "convert/Convert.h"
 
@@ -32,6 +33,16 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& geom
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setTabChangesFocus(true);
+  return box;
+}
+
+// The result can run to megabytes: the box lays out only what is in view.
+ResultBox* MakeResultBox(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* box = new ResultBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return box;
 }
 
@@ -69,15 +80,13 @@ ParserWin::ParserWin(QWidget* parent)
       Text2(MakeTextBox(this, "Text2", {8, 104, 529, 129})),
       Command1(MakeButton(this, "Command1", QStringLiteral("変換"), {32, 240, 113, 25})),
       List1(MakeList(this, "List1", {8, 272, 193, 208})),
-      Text3(MakeTextBox(this, "Text3", {224, 272, 313, 201})) {
+      Text3(MakeResultBox(this, "Text3", {224, 272, 313, 201})) {
   setWindowTitle(kCaption);
   setFixedSize(561, 489);
   setFont(WithJapaneseFace(font()));
 
-  Text3->setReadOnly(true);
   resultWrap_ = Text3->wordWrapMode();
   resultFont_ = Text3->font();
-  Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
   setTabOrder(Text1, Command1);
   setTabOrder(Command1, Text2);
@@ -157,10 +166,10 @@ void ParserWin::Command1_Click() {
   QGuiApplication::restoreOverrideCursor();
 }
 
-// A result of megabytes is one paragraph per rendering, and Qt's word wrapping and shaping of
-// one such paragraph froze the window for tens of seconds (500,000 statements: 28 s, against
-// half a second for the pass). Past a megabyte the box wraps anywhere and leaves out shaping,
-// which bracket text does not need: ten times faster. Shorter results read as they always did.
+// A result of megabytes is one paragraph per rendering. Past a megabyte the box wraps it
+// anywhere and draws it without shaping, which bracket text does not need: Text3 lays out only
+// the lines in view, and wrapping anywhere keeps the lines as full as the box is wide. Shorter
+// results read as they always did.
 void ParserWin::FitResultBox(size_t bytes) {
   constexpr size_t kLarge = 1 << 20;
   if (bytes > kLarge) {

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace Orvane {
 
+class ResultBox;
+
 // The one window: the program box, the grammar box, the convert button, the table listing and
 // the read-only result box.
 class ParserWin : public QWidget {
@@ -50,7 +52,7 @@ class ParserWin : public QWidget {
   QPlainTextEdit* Text2;  // the grammar
   QPushButton* Command1;
   QListWidget* List1;                 // the table listing, one cell a row
-  QPlainTextEdit* Text3;              // the result
+  ResultBox* Text3;                   // the result
   QTextOption::WrapMode resultWrap_;  // how Text3 wraps and draws a result of usual length
   QFont resultFont_;
 };

@@ -14,6 +14,7 @@
 
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
+#include "app/ResultBox.h"
 #include "convert/Convert.h"
 #include "text/Text.h"
 
@@ -27,13 +28,13 @@ struct Controls {
   QPlainTextEdit* Text2;
   QPushButton* Command1;
   QListWidget* List1;
-  QPlainTextEdit* Text3;
+  ResultBox* Text3;
 };
 
 Controls Find(ParserWin& win) {
   return {win.findChild<QPlainTextEdit*>("Text1"), win.findChild<QPlainTextEdit*>("Text2"),
           win.findChild<QPushButton*>("Command1"), win.findChild<QListWidget*>("List1"),
-          win.findChild<QPlainTextEdit*>("Text3")};
+          win.findChild<ResultBox*>("Text3")};
 }
 
 QStringList Items(const QListWidget& list) {
@@ -152,7 +153,7 @@ class ParserWinTest : public QObject {
     win.show();
     QVERIFY(QTest::qWaitForWindowExposed(&win));
     const QString longLine = QStringLiteral("word ").repeated(200);
-    for (QPlainTextEdit* box : {c.Text1, c.Text2, c.Text3}) {
+    for (QPlainTextEdit* box : {c.Text1, c.Text2}) {
       box->setPlainText(longLine);
       QCoreApplication::processEvents();
       QVERIFY2(box->document()->firstBlock().layout()->lineCount() > 1,
@@ -161,6 +162,21 @@ class ParserWinTest : public QObject {
       QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
       QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
     }
+    c.Text3->setPlainText(longLine);
+    QCoreApplication::processEvents();
+    QVERIFY(c.Text3->lineCount() > 1);
+    QCOMPARE(c.Text3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(c.Text3->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c.Text3->horizontalScrollBar()->maximum(), 0);
+  }
+
+  // The result box reads as the other boxes: their font, and the wrapping of a text box.
+  void ResultBoxLooksAsATextBox() {
+    ParserWin win;
+    const Controls c = Find(win);
+    QCOMPARE(c.Text3->font(), c.Text1->font());
+    QCOMPARE(c.Text3->wordWrapMode(), c.Text1->wordWrapMode());
+    QCOMPARE(c.Text3->focusPolicy(), Qt::StrongFocus);
   }
 
   void StartsWithTheSampleTexts() {
@@ -266,7 +282,7 @@ class ParserWinTest : public QObject {
     // Selecting by keyboard, then copying.
     QTest::keyClick(c.Text3, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(c.Text3, Qt::Key_End, Qt::ShiftModifier);
-    QCOMPARE(c.Text3->textCursor().selectedText(), QStringLiteral("----RESULT----"));
+    QCOMPARE(c.Text3->selectedText(), QStringLiteral("----RESULT----"));
     QTest::keyClick(c.Text3, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(c.Text3, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), result);

@@ -1,0 +1,551 @@
+#include "app/ResultBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace Orvane {
+namespace {
+
+// As a text box's document: the room around the text, a TAB's stop, the cursor's width.
+constexpr int kMargin = 4;
+constexpr double kTabStop = 80;
+constexpr int kCursorWidth = 1;
+// A paragraph with characters beyond ASCII is laid out by Qt up to this length: Latin letters
+// beside Japanese ones are drawn in the Japanese font, and measured there.
+constexpr qsizetype kExactUpTo = 200000;
+// Pairs of characters below this are measured together once.
+constexpr char16_t kKerned = 128;
+
+bool IsBreakSpace(char16_t u) { return u == u' ' || u == u'\t' || u == u'\u3000'; }
+
+// Japanese text breaks between its characters, except before the small kana, the long vowel
+// mark and the iteration marks, which never begin a line.
+bool IsIdeograph(char16_t u) {
+  return (u >= 0x3041 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+         (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+}
+
+bool NeverBeginsLine(char16_t u) {
+  switch (u) {
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x308E:
+    case 0x3095:
+    case 0x3096:
+    case 0x309B:
+    case 0x309C:
+    case 0x309D:
+    case 0x309E:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30C3:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x30EE:
+    case 0x30F5:
+    case 0x30F6:
+    case 0x30FB:
+    case 0x30FC:
+    case 0x30FD:
+    case 0x30FE:
+    case 0x3001:
+    case 0x3002:
+    case u')':
+    case u']':
+    case u'}':
+    case u',':
+    case u'.':
+    case 0x300D:
+    case 0x300F:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF0E:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NeverEndsLine(char16_t u) {
+  return u == u'(' || u == u'[' || u == u'{' || u == 0x300C || u == 0x300E || u == 0xFF08;
+}
+
+// Where a line may break inside a word: between Japanese characters, between a closing and an
+// opening bracket ("][" of a rendering), after a hyphen or a bar that no digit, hyphen or bar
+// follows.
+bool MayBreakBetween(char16_t before, char16_t u) {
+  const bool closes = before == u')' || before == u']' || before == u'}';
+  const bool opens = u == u'(' || u == u'[' || u == u'{';
+  const bool may =
+      IsIdeograph(u) || IsIdeograph(before) || (closes && opens) ||
+      ((before == u'-' || before == u'|') && u != u'-' && u != u'|' && !(u >= u'0' && u <= u'9'));
+  return may && !NeverBeginsLine(u) && !NeverEndsLine(before);
+}
+
+bool IsAscii(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool IsPairAt(const QString& text, int position) {
+  return position + 1 < text.size() && QChar::isHighSurrogate(text[position].unicode()) &&
+         QChar::isLowSurrogate(text[position + 1].unicode());
+}
+
+}  // namespace
+
+ResultBox::ResultBox(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setCursor(Qt::IBeamCursor);
+  verticalScrollBar()->setSingleStep(1);
+}
+
+void ResultBox::setPlainText(const QString& text) {
+  text_ = text;
+  anchor_ = cursor_ = 0;
+  goalX_ = -1;
+  wrapped_ = false;
+  EnsureWrapped();
+  verticalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+void ResultBox::setWordWrapMode(QTextOption::WrapMode mode) {
+  if (mode == wrap_) return;
+  wrap_ = mode;
+  wrapped_ = false;
+  viewport()->update();
+}
+
+QString ResultBox::selectedText() const {
+  return text_.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void ResultBox::select(int anchor, int position) {
+  const int size = static_cast<int>(text_.size());
+  anchor_ = std::clamp(anchor, 0, size);
+  cursor_ = std::clamp(position, 0, size);
+  viewport()->update();
+}
+
+void ResultBox::copy() const {
+  if (selectionStart() < selectionEnd()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+int ResultBox::lineCount() const {
+  EnsureWrapped();
+  return static_cast<int>(starts_.size());
+}
+
+int ResultBox::firstVisibleLine() const { return verticalScrollBar()->value(); }
+
+int ResultBox::lineOf(int position) const {
+  EnsureWrapped();
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+  return static_cast<int>(after - starts_.begin()) - 1;
+}
+
+int ResultBox::LineEnd(int line) const {
+  const size_t next = static_cast<size_t>(line) + 1;
+  int end = next < starts_.size() ? starts_[next] : static_cast<int>(text_.size());
+  if (end > LineStart(line) && text_[end - 1] == u'\n') --end;
+  return end;
+}
+
+// One pass over the text, measuring each unit once per font: a greedy fill of each line, which
+// breaks after the last space that fits, or before the unit that does not fit where the mode
+// allows it. Nothing is shaped: a line in view is laid out when it is drawn.
+void ResultBox::Rewrap() const {
+  wrapped_ = true;
+  wrapWidth_ = viewport()->width();
+  starts_.assign(1, 0);
+  const double width = std::max(1, wrapWidth_ - 2 * kMargin);
+  const bool wraps = wrap_ != QTextOption::NoWrap && wrap_ != QTextOption::ManualWrap;
+  const bool atWords = wraps && wrap_ != QTextOption::WrapAnywhere;
+  const bool anywhere = wraps && wrap_ != QTextOption::WordWrap;
+  if (advances_.empty()) {
+    advances_.assign(0x10000, -1.0f);
+    pairs_.assign(kKerned * kKerned, std::nanf(""));
+  }
+  const QFontMetricsF metrics(font());
+  auto advance = [&](char16_t u) {
+    float& known = advances_[u];
+    // As a string, not as a QChar: a character the font lacks is measured in the font that
+    // draws it.
+    if (known < 0) known = static_cast<float>(metrics.horizontalAdvance(QString(QChar(u))));
+    return known;
+  };
+  // A pair of characters can be narrower than the two apart (kerning, ligatures): an ASCII
+  // character's advance is measured after the one before it, or alone at the start of a line.
+  auto pairAdvance = [&](char16_t before, char16_t u) {
+    float& known = pairs_[before * kKerned + u];
+    if (std::isnan(known)) {
+      const QChar both[2] = {QChar(before), QChar(u)};
+      known =
+          before == 0
+              ? advance(u)
+              : static_cast<float>(metrics.horizontalAdvance(QString(both, 2)) - advance(before));
+    }
+    return known;
+  };
+  const QChar* text = text_.constData();
+  const int size = static_cast<int>(text_.size());
+  int lineStart = 0;
+  int breakAt = -1;  // where the line may break: after its last space, or inside a word
+  double x = 0;
+  double xAtBreak = 0;
+  bool paragraphStart = true;
+  for (int i = 0; i < size;) {
+    if (paragraphStart) {
+      paragraphStart = false;
+      const QStringView rest = QStringView(text_).mid(i);
+      const qsizetype found = rest.indexOf(u'\n');
+      const qsizetype length = found < 0 ? rest.size() : found;
+      if (length > 0 && length <= kExactUpTo && !IsAscii(rest.left(length))) {
+        WrapExactly(i, static_cast<int>(length), width);
+        i += static_cast<int>(length);
+        continue;
+      }
+    }
+    const char16_t u = text[i].unicode();
+    const char16_t before = i > lineStart ? text[i - 1].unicode() : 0;
+    int units = 1;
+    double w;
+    if (u > u' ' && u < kKerned) {
+      w = before < kKerned ? pairAdvance(before, u) : advance(u);
+    } else if (u == u'\n') {
+      starts_.push_back(lineStart = ++i);
+      x = 0;
+      breakAt = -1;
+      paragraphStart = true;
+      continue;
+    } else if (IsBreakSpace(u)) {
+      x += u == u'\t' ? kTabStop - std::fmod(x, kTabStop) : advance(u);
+      i += 1;
+      if (atWords) {
+        breakAt = i;
+        xAtBreak = x;
+      }
+      continue;
+    } else if (QChar::isHighSurrogate(u) && IsPairAt(text_, i)) {
+      units = 2;
+      w = metrics.horizontalAdvance(QString(text + i, 2));
+    } else {
+      w = advance(u);
+    }
+    if (atWords && before != 0 && MayBreakBetween(before, u)) {
+      breakAt = i;
+      xAtBreak = x;
+    }
+    if (wraps && x + w > width && i > lineStart) {
+      if (atWords && breakAt > lineStart) {
+        // The word moves down whole; if it is still too long, the next turn breaks it.
+        starts_.push_back(lineStart = breakAt);
+        x -= xAtBreak;
+        breakAt = -1;
+        continue;
+      }
+      if (anywhere) {
+        starts_.push_back(lineStart = i);
+        x = 0;
+        breakAt = -1;
+        continue;
+      }
+    }
+    x += w;
+    i += units;
+  }
+  UpdateScrollBar();
+}
+
+void ResultBox::WrapExactly(int start, int length, double width) const {
+  QTextLayout layout(text_.mid(start, length), font());
+  QTextOption option(Qt::AlignLeft);
+  option.setWrapMode(wrap_);
+  option.setTabStopDistance(kTabStop);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+    row.setLineWidth(width);
+    if (row.textStart() > 0) starts_.push_back(start + row.textStart());
+  }
+  layout.endLayout();
+}
+
+void ResultBox::EnsureWrapped() const {
+  if (!wrapped_ || wrapWidth_ != viewport()->width()) Rewrap();
+}
+
+double ResultBox::LineHeight() const { return std::max(1.0, QFontMetricsF(font()).height()); }
+
+int ResultBox::VisibleLines() const {
+  return std::max(1, static_cast<int>((viewport()->height() - kMargin) / LineHeight()));
+}
+
+void ResultBox::UpdateScrollBar() const {
+  QScrollBar* bar = verticalScrollBar();
+  const int visible = VisibleLines();
+  bar->setRange(0, std::max(0, static_cast<int>(starts_.size()) - visible));
+  bar->setPageStep(visible);
+}
+
+void ResultBox::LayOutLine(int line, QTextLayout& layout) const {
+  const int start = LineStart(line);
+  layout.setText(text_.mid(start, LineEnd(line) - start));
+  layout.setFont(font());
+  QTextOption option(Qt::AlignLeft);
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTabStopDistance(kTabStop);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine row = layout.createLine();
+  if (row.isValid()) row.setPosition(QPointF(0, 0));
+  layout.endLayout();
+}
+
+double ResultBox::XOf(int position) const {
+  const int line = lineOf(position);
+  QTextLayout layout;
+  LayOutLine(line, layout);
+  const QTextLine row = layout.lineAt(0);
+  return row.isValid() ? row.cursorToX(position - LineStart(line)) : 0;
+}
+
+static int PositionInLine(const QTextLayout& layout, double x) {
+  const QTextLine row = layout.lineAt(0);
+  return row.isValid() ? row.xToCursor(x) : 0;
+}
+
+int ResultBox::PositionAt(const QPoint& point) const {
+  EnsureWrapped();
+  const int row = static_cast<int>(std::floor((point.y() - kMargin) / LineHeight()));
+  const int line = std::clamp(firstVisibleLine() + row, 0, lineCount() - 1);
+  QTextLayout layout;
+  LayOutLine(line, layout);
+  return std::min(LineStart(line) + PositionInLine(layout, point.x() - kMargin), LineEnd(line));
+}
+
+void ResultBox::paintEvent(QPaintEvent*) {
+  EnsureWrapped();
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Text));
+  const double height = LineHeight();
+  const int first = firstVisibleLine();
+  const int last = std::min(lineCount(), first + VisibleLines() + 1);
+  const int from = selectionStart();
+  const int to = selectionEnd();
+  for (int line = first; line < last; ++line) {
+    QTextLayout layout;
+    LayOutLine(line, layout);
+    const int start = LineStart(line);
+    const int end = LineEnd(line);
+    QList<QTextLayout::FormatRange> selection;
+    if (from < to && from <= end && to > start) {
+      QTextLayout::FormatRange range;
+      range.start = std::max(from, start) - start;
+      range.length = std::min(to, end) - start - range.start;
+      range.format.setBackground(palette().brush(QPalette::Highlight));
+      range.format.setForeground(palette().brush(QPalette::HighlightedText));
+      selection.append(range);
+    }
+    const QPointF at(kMargin, kMargin + (line - first) * height);
+    layout.draw(&painter, at, selection);
+    if (hasFocus() && lineOf(cursor_) == line) {
+      layout.drawCursor(&painter, at, cursor_ - start, kCursorWidth);
+    }
+  }
+}
+
+void ResultBox::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (wrapped_ && wrapWidth_ == viewport()->width()) {
+    UpdateScrollBar();
+  } else {
+    EnsureWrapped();
+  }
+}
+
+void ResultBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    advances_.clear();
+    pairs_.clear();
+    wrapped_ = false;
+    viewport()->update();
+  }
+  QAbstractScrollArea::changeEvent(event);
+}
+
+void ResultBox::MoveCursor(int position, bool keepAnchor) {
+  select(keepAnchor ? anchor_ : position, position);
+  EnsureCursorVisible();
+}
+
+void ResultBox::EnsureCursorVisible() {
+  const int line = lineOf(cursor_);
+  QScrollBar* bar = verticalScrollBar();
+  if (line < bar->value()) {
+    bar->setValue(line);
+  } else if (line >= bar->value() + VisibleLines()) {
+    bar->setValue(line - VisibleLines() + 1);
+  }
+}
+
+int ResultBox::WordStart(int position) const {
+  while (position > 0 && !text_[position - 1].isSpace()) --position;
+  return position;
+}
+
+int ResultBox::WordEnd(int position) const {
+  while (position < text_.size() && !text_[position].isSpace()) ++position;
+  return position;
+}
+
+void ResultBox::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    copy();
+    return;
+  }
+  if (event == QKeySequence::SelectAll) {
+    selectAll();
+    return;
+  }
+  EnsureWrapped();
+  const bool keep = (event->modifiers() & Qt::ShiftModifier) != 0;
+  const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+  const int size = static_cast<int>(text_.size());
+  const int line = lineOf(cursor_);
+  // Up, Down and the pages keep the column the cursor had when they began.
+  auto toLine = [&](int target) {
+    if (goalX_ < 0) goalX_ = XOf(cursor_);
+    target = std::clamp(target, 0, lineCount() - 1);
+    QTextLayout layout;
+    LayOutLine(target, layout);
+    const double goal = goalX_;
+    MoveCursor(std::min(LineStart(target) + PositionInLine(layout, goal), LineEnd(target)), keep);
+    goalX_ = goal;
+  };
+  switch (event->key()) {
+    case Qt::Key_Left:
+      goalX_ = -1;
+      if (ctrl) {
+        MoveCursor(WordStart(std::max(0, cursor_ - 1)), keep);
+      } else {
+        MoveCursor(cursor_ - (cursor_ >= 2 && IsPairAt(text_, cursor_ - 2) ? 2 : 1), keep);
+      }
+      return;
+    case Qt::Key_Right:
+      goalX_ = -1;
+      if (ctrl) {
+        int at = cursor_;
+        while (at < size && text_[at].isSpace()) ++at;
+        MoveCursor(WordEnd(at), keep);
+      } else {
+        MoveCursor(cursor_ + (IsPairAt(text_, cursor_) ? 2 : 1), keep);
+      }
+      return;
+    case Qt::Key_Up:
+      toLine(line - 1);
+      return;
+    case Qt::Key_Down:
+      toLine(line + 1);
+      return;
+    case Qt::Key_PageUp:
+      toLine(line - VisibleLines());
+      return;
+    case Qt::Key_PageDown:
+      toLine(line + VisibleLines());
+      return;
+    case Qt::Key_Home:
+      goalX_ = -1;
+      MoveCursor(ctrl ? 0 : LineStart(line), keep);
+      return;
+    case Qt::Key_End:
+      goalX_ = -1;
+      MoveCursor(ctrl ? size : LineEnd(line), keep);
+      return;
+    default:
+      // The text cannot be edited: typing goes nowhere.
+      event->ignore();
+  }
+}
+
+void ResultBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  goalX_ = -1;
+  dragging_ = true;
+  MoveCursor(PositionAt(event->position().toPoint()),
+             (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void ResultBox::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return;
+  MoveCursor(PositionAt(event->position().toPoint()), true);
+}
+
+void ResultBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection() && selectionStart() < selectionEnd()) {
+    clipboard->setText(selectedText(), QClipboard::Selection);
+  }
+}
+
+void ResultBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int at = PositionAt(event->position().toPoint());
+  select(WordStart(at), WordEnd(at));
+}
+
+void ResultBox::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void ResultBox::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+QMenu* ResultBox::createStandardContextMenu(const QPoint&) {
+  auto* menu = new QMenu(this);
+  // Qt's own texts for a text box's menu, so that its translations apply.
+  QAction* copyAction = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+                                        this, &ResultBox::copy);
+  copyAction->setShortcut(QKeySequence::Copy);
+  copyAction->setEnabled(selectionStart() < selectionEnd());
+  copyAction->setObjectName(QStringLiteral("edit-copy"));
+  menu->addSeparator();
+  QAction* all = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"),
+                                 this, &ResultBox::selectAll);
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setEnabled(!text_.isEmpty());
+  all->setObjectName(QStringLiteral("select-all"));
+  return menu;
+}
+
+}  // namespace Orvane
