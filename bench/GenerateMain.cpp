@@ -1,6 +1,6 @@
 // orvane-gen: the benchmarks' texts as files, for measuring whole processes and comparing builds.
-//   orvane-gen grammar RULES | random RULES | chain LINES | long ROWS BYTES | expr TOKENS
-//   orvane-gen expr-grammar
+//   orvane-gen grammar RULES | random RULES | reduced RULES | chain LINES | long ROWS BYTES | expr
+//   TOKENS orvane-gen expr-grammar
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     text = GenerateGrammar(Number(argc, argv, 2));
   } else if (what == "random") {
     text = GenerateRandomGrammar(Number(argc, argv, 2));
+  } else if (what == "reduced") {
+    text = GenerateReducedGrammar(Number(argc, argv, 2));
   } else if (what == "chain") {
     text = GenerateChain(Number(argc, argv, 2));
   } else if (what == "long") {
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     text = kExpressionGrammar;
   } else {
     std::fputs(
-        "usage: orvane-gen grammar|random|chain RULES, long ROWS BYTES, expr TOKENS, "
+        "usage: orvane-gen grammar|random|reduced|chain RULES, long ROWS BYTES, expr TOKENS, "
         "expr-grammar\n",
         stderr);
     return 2;

@@ -122,6 +122,32 @@ std::string GenerateRandomGrammar(std::size_t rules) {
   return text;
 }
 
+std::string GenerateReducedGrammar(std::size_t rules) {
+  const std::size_t nonterminals = std::clamp<std::size_t>(rules / 2, 1, 1000);
+  const std::size_t terminals = 100;
+  Random random(rules ^ 0x7ed);
+  std::string text;
+  for (std::size_t r = 0; r < rules; ++r) {
+    const std::size_t k = r < nonterminals ? r : random.Below(nonterminals);
+    text += N(k) + " := " + T(random.Below(terminals));
+    if (r < nonterminals) {
+      // The first alternatives make a tree from N0: each nonterminal is reached, and the leaves
+      // end in terminals, so every one derives a sentence.
+      for (const std::size_t child : {2 * k + 1, 2 * k + 2}) {
+        if (child < nonterminals) text += ' ' + N(child);
+      }
+    } else {
+      const std::size_t more = random.Below(4);
+      for (std::size_t i = 0; i < more; ++i) {
+        text += ' ';
+        text += random.Chance(45) ? N(random.Below(nonterminals)) : T(random.Below(terminals));
+      }
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
 std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes) {
   std::string text = "S := " + N(0) + " L\r\nL := " + std::string(symbolBytes, 'x') + "\r\n";
   for (std::size_t k = 0; k < rows; ++k) {

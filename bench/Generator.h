@@ -29,6 +29,12 @@ std::string GenerateGrammar(std::size_t rules);
 // grow nearly full and the table dense, as in the worst grammars a class hands in.
 std::string GenerateRandomGrammar(std::size_t rules);
 
+// `rules` alternatives, one a line, over 1,000 reduced nonterminals (each reached from the first
+// and deriving a sentence; fewer below 2,000 rules) and 100 terminals. Every alternative starts
+// with a terminal: the conflicts are alternatives that start alike, and as a nonterminal gets
+// more alternatives they grow with the square of the rules.
+std::string GenerateReducedGrammar(std::size_t rules);
+
 // An LL(1) grammar of `rows` nullable nonterminals in a chain, followed by one terminal of
 // `symbolBytes` bytes that ends up in every FOLLOW set: one long name met everywhere.
 std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes);

@@ -31,20 +31,37 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   for (const std::string& path : arguments.Operands) files.push_back(LoadText(path));
 
+  // Every grammar is analysed before anything is written, for the exit status; the text is
+  // written as it is made, so that the report of a large grammar is never held whole.
   CommandOutput output;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const auto made = Analyse(files[i], {}, {.Language = OutputLang(), .Parse = ParseDepth::None});
-    const CheckReport& report = made->Check;
-    const std::string name = DisplayName(arguments.Operands[i]);
-    if (arguments.Has("--json")) {
-      JsonWriter json(output.Out);
-      WriteCheckJson(json, name, report, OutputLang());
-      output.Out += '\n';
-    } else {
-      output.Out += RenderCheck(name, report, OutputLang());
-    }
-    if (!Passes(report)) output.Status = kExitFinding;
+  std::vector<std::shared_ptr<const Analysis>> reports;
+  for (const std::string& file : files) {
+    reports.push_back(Analyse(file, {}, {.Language = OutputLang(), .Parse = ParseDepth::None}));
+    if (!Passes(reports.back()->Check)) output.Status = kExitFinding;
   }
+  std::vector<std::string> names;
+  for (const std::string& path : arguments.Operands) names.push_back(DisplayName(path));
+  const bool json = arguments.Has("--json");
+  output.Stream = [reports = std::move(reports), names = std::move(names),
+                   json](std::ostream& out) {
+    std::string text;
+    const auto flush = [&](bool always) {
+      if (!always && text.size() < (1u << 20)) return;
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    };
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const CheckReport& report = reports[i]->Check;
+      if (json) {
+        JsonWriter writer(text);
+        WriteCheckJson(writer, names[i], report, OutputLang());
+        text += '\n';
+      } else {
+        RenderCheck(text, names[i], report, OutputLang(), [&] { flush(false); });
+      }
+      flush(true);
+    }
+  };
   return output;
 }
 

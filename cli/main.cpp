@@ -99,7 +99,9 @@ int Main(const std::vector<std::string>& args) {
   if (!WriteAll(stdout, output.Out) || (output.Stream && !WriteStream(output.Stream))) {
     return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
   }
-  return output.Status;
+  // Everything is written and flushed. The analysis of a large grammar is millions of small
+  // blocks: the process ends without freeing them one by one, as the system takes it whole.
+  std::_Exit(output.Status);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "study/Derivations.h"
+#include "study/Pool.h"
 
 namespace Orvane {
 namespace {
@@ -24,18 +25,44 @@ using Queue = std::priority_queue<std::pair<Cost, size_t>, std::vector<std::pair
 // The lookahead of a claim: a terminal, or the end of the input.
 constexpr SymbolId kEndOfInput = -2;
 
+struct Place {
+  std::uint32_t Rule;
+  std::uint32_t Pos;
+};
+
+// What every lookahead's search reads and none changes: made once, shared by the searches of
+// all threads.
+struct SearchGraph {
+  explicit SearchGraph(const Grammar& grammar)
+      : Min(grammar),
+        Prefix(grammar.Rules.size()),
+        Suffix(grammar.Rules.size()),
+        StartEdges(grammar.Rows()),
+        ContextEdges(grammar.Rows()),
+        First(grammar.Rows()),
+        Reachable(grammar.Rows(), 0) {}
+  const ShortestDerivations Min;
+  std::vector<std::vector<Cost>> Prefix;
+  std::vector<std::vector<Cost>> Suffix;
+  std::vector<std::vector<Place>> StartEdges;
+  std::vector<std::vector<Place>> ContextEdges;
+  std::vector<Choice> First;
+  std::vector<std::uint8_t> Reachable;
+  // Per symbol: the places where it begins a rule's right side (what comes before vanishes).
+  std::unordered_map<SymbolId, std::vector<Place>> Begins;
+};
+
+// One search at a time per object: the first one made fills the shared graph, and a copy shares
+// it with buffers of its own, so that searches of different lookaheads run side by side.
 class WitnessSearch {
  public:
-  explicit WitnessSearch(const Grammar& grammar);
+  WitnessSearch(const Grammar& grammar, SearchGraph& graph);
+  WitnessSearch(const WitnessSearch& other) = default;
   // Prepares the searches that depend on the lookahead.
   void Lookahead(SymbolId a);
   Witness Make(const TableClaim& claim);
 
  private:
-  struct Place {
-    std::uint32_t Rule;
-    std::uint32_t Pos;
-  };
   enum class Mode : std::uint8_t { Min, Start, Chain, Target };
   struct Task {
     SymbolId Symbol;
@@ -59,7 +86,8 @@ class WitnessSearch {
   Cost Suffix(size_t rule, size_t pos) const { return suffix_[rule][pos]; }
   // Derives the lookahead first: a terminal equal to it, or a nonterminal by its start path.
   Cost StartOf(SymbolId symbol) const;
-  std::vector<std::pair<Cost, std::uint32_t>> RestStarts(size_t rule) const;
+  // Fills and returns rest_: the buffer is kept from rule to rule and lookahead to lookahead.
+  const std::vector<std::pair<Cost, std::uint32_t>>& RestStarts(size_t rule);
   void Settle(std::vector<Choice>& best, Queue& queue, size_t row, const Choice& choice);
   void Run(std::vector<Choice>& best, Queue& queue, const std::vector<std::vector<Place>>& edges,
            bool fromLhs, bool throughOnly);
@@ -70,13 +98,15 @@ class WitnessSearch {
   void WhyNone(const TableClaim& claim, Witness& witness) const;
 
   const Grammar& g_;
-  const ShortestDerivations min_;
-  std::vector<std::vector<Cost>> prefix_;         // per rule: the cost of rhs[0, i), i from 0 to n
-  std::vector<std::vector<Cost>> suffix_;         // per rule: the cost of rhs[i, n)
-  std::vector<std::vector<Place>> startEdges_;    // per row Y: the places where Y starts a rule
-  std::vector<std::vector<Place>> contextEdges_;  // per row B: the nonterminals of B's rules
-  std::vector<Choice> first_;  // the cheapest context of each row: tokens before it and after
-  std::vector<std::uint8_t> reachable_;
+  const ShortestDerivations& min_;
+  std::vector<std::vector<Cost>>& prefix_;         // per rule: the cost of rhs[0, i), i from 0 to n
+  std::vector<std::vector<Cost>>& suffix_;         // per rule: the cost of rhs[i, n)
+  std::vector<std::vector<Place>>& startEdges_;    // per row Y: the places where Y starts a rule
+  std::vector<std::vector<Place>>& contextEdges_;  // per row B: the nonterminals of B's rules
+  std::vector<Choice>& first_;  // the cheapest context of each row: tokens before it and after
+  std::vector<std::uint8_t>& reachable_;
+  std::unordered_map<SymbolId, std::vector<Place>>& begins_;
+  std::vector<std::pair<Cost, std::uint32_t>> rest_;
   SymbolId lookahead_ = SymbolTable::kNone;
   std::vector<Choice> start_;   // per row: the cheapest string it derives that starts with a
   std::vector<Choice> follow_;  // per row: the cheapest context whose rest starts with a
@@ -96,9 +126,10 @@ Cost WitnessSearch::StartOf(SymbolId symbol) const {
 
 // From the right: for each place k, the cheapest way rhs[k, n) derives a string that starts with
 // the lookahead, and where the lookahead begins; the symbols before it vanish.
-std::vector<std::pair<Cost, std::uint32_t>> WitnessSearch::RestStarts(size_t rule) const {
+const std::vector<std::pair<Cost, std::uint32_t>>& WitnessSearch::RestStarts(size_t rule) {
   const std::vector<SymbolId>& rhs = min_.Rhs(rule);
-  std::vector<std::pair<Cost, std::uint32_t>> rest(rhs.size() + 1, {Cost{}, 0});
+  std::vector<std::pair<Cost, std::uint32_t>>& rest = rest_;
+  rest.assign(rhs.size() + 1, {Cost{}, 0});
   for (size_t k = rhs.size(); k-- > 0;) {
     rest[k] = {StartOf(rhs[k]) + Suffix(rule, k + 1), static_cast<std::uint32_t>(k)};
     const Cost vanish = min_.Of(rhs[k]);
@@ -110,14 +141,16 @@ std::vector<std::pair<Cost, std::uint32_t>> WitnessSearch::RestStarts(size_t rul
   return rest;
 }
 
-WitnessSearch::WitnessSearch(const Grammar& grammar)
+WitnessSearch::WitnessSearch(const Grammar& grammar, SearchGraph& graph)
     : g_(grammar),
-      min_(grammar),
-      prefix_(grammar.Rules.size()),
-      suffix_(grammar.Rules.size()),
-      startEdges_(grammar.Rows()),
-      contextEdges_(grammar.Rows()),
-      first_(grammar.Rows()) {
+      min_(graph.Min),
+      prefix_(graph.Prefix),
+      suffix_(graph.Suffix),
+      startEdges_(graph.StartEdges),
+      contextEdges_(graph.ContextEdges),
+      first_(graph.First),
+      reachable_(graph.Reachable),
+      begins_(graph.Begins) {
   for (size_t r = 0; r < g_.Rules.size(); ++r) {
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
     prefix_[r].assign(rhs.size() + 1, Cost::Zero());
@@ -133,6 +166,10 @@ WitnessSearch::WitnessSearch(const Grammar& grammar)
       if (prefix_[r][i].Finite() && prefix_[r][i].Tokens == 0) {
         startEdges_[static_cast<size_t>(row)].push_back(place);
       }
+    }
+    for (size_t i = 0; i < rhs.size() && prefix_[r][i].Tokens == 0; ++i) {
+      begins_[rhs[i]].push_back(
+          Place{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)});
     }
   }
   if (g_.Rows() == 0) return;
@@ -178,11 +215,12 @@ void WitnessSearch::Lookahead(SymbolId a) {
   if (g_.Rows() == 0) return;
   Queue queue;
   if (a != kEndOfInput) {
-    for (size_t r = 0; r < g_.Rules.size(); ++r) {
-      const std::vector<SymbolId>& rhs = min_.Rhs(r);
-      if (g_.Symbols.Row(g_.Rules[r].Lhs) < 0) continue;
-      for (size_t i = 0; i < rhs.size() && Prefix(r, i).Tokens == 0; ++i) {
-        if (rhs[i] != a) continue;
+    // The places where a begins a right side, in the order of the rules and of their sides.
+    const auto begins = begins_.find(a);
+    if (begins != begins_.end()) {
+      for (const Place& place : begins->second) {
+        const size_t r = place.Rule;
+        const size_t i = place.Pos;
         const Cost c = Prefix(r, i) + Cost{1, 1} + Suffix(r, i + 1);
         Settle(start_, queue, LhsRow(r),
                Choice{c, static_cast<std::int32_t>(r), static_cast<std::uint32_t>(i)});
@@ -198,7 +236,7 @@ void WitnessSearch::Lookahead(SymbolId a) {
     const Cost above = first_[LhsRow(r)].C;
     if (!above.Finite()) continue;
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
-    const std::vector<std::pair<Cost, std::uint32_t>> rest = RestStarts(r);
+    const std::vector<std::pair<Cost, std::uint32_t>>& rest = RestStarts(r);
     for (size_t i = 0; i < rhs.size(); ++i) {
       const std::int32_t row = RowOf(rhs[i]);
       if (row < 0) continue;
@@ -358,7 +396,8 @@ SymbolId LookaheadOf(const TableClaim& claim) {
 
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts) {
   if (conflicts.empty() || grammar.Rows() == 0) return;
-  WitnessSearch search(grammar);
+  SearchGraph graph(grammar);
+  const WitnessSearch prepared(grammar, graph);
   // One search per lookahead, every claim with that lookahead in it.
   std::unordered_map<SymbolId, std::vector<std::pair<size_t, size_t>>> byLookahead;
   std::vector<SymbolId> order;
@@ -371,12 +410,19 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
       slot->second.emplace_back(c, k);
     }
   }
-  for (const SymbolId a : order) {
+  // The lookaheads' searches side by side, each claim's witness in its own place: the same
+  // witnesses in the same order whichever thread found them.
+  Pool& pool = Pool::Shared();
+  const auto& claimsOf = byLookahead;
+  std::vector<WitnessSearch> searches(pool.Workers(), prepared);
+  pool.ForEach(order.size(), [&](size_t item, size_t worker) {
+    const SymbolId a = order[item];
+    WitnessSearch& search = searches[worker];
     search.Lookahead(a);
-    for (const auto& [c, k] : byLookahead[a]) {
+    for (const auto& [c, k] : claimsOf.at(a)) {
       conflicts[c].Witnesses[k] = search.Make(conflicts[c].Claims[k]);
     }
-  }
+  });
 }
 
 std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness) {

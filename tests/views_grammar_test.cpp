@@ -287,5 +287,36 @@ TEST(CheckTextView, SummaryAndDetails) {
   }
 }
 
+// The report written in pieces, on every core a batch at a time, is the whole text: each piece
+// taken away as it comes, the findings down the file, every line once, across the batches.
+TEST(CheckText, InPiecesRunsDownTheFile) {
+  constexpr size_t kLines = 9000;
+  std::string grammar;
+  for (size_t i = kLines; i-- > 0;) {
+    grammar += "N" + std::to_string(i) + " := a | a b\r\n";
+  }
+  const CheckReport report = Check(grammar);
+  std::string pieces;
+  std::string text;
+  size_t taken = 0;
+  RenderCheck(text, "g.txt", report, Lang::En, [&] {
+    pieces += text;
+    text.clear();
+    ++taken;
+  });
+  pieces += text;
+  EXPECT_EQ(pieces, RenderCheck("g.txt", report));
+  EXPECT_GE(taken, report.Findings.size());
+  // "  line 12: M[...", the line numbers rising from 1 to the last.
+  size_t expected = 1;
+  for (const std::string& line : SplitText(pieces, "\n")) {
+    if (line.rfind("  line ", 0) != 0) continue;
+    const size_t number = std::stoul(line.substr(7));
+    if (number == expected) ++expected;
+    ASSERT_LT(number, expected) << line;
+  }
+  EXPECT_EQ(expected, kLines + 1);
+}
+
 }  // namespace
 }  // namespace Orvane

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "study/Pool.h"
 #include "views/Columns.h"
 
 namespace Orvane {
@@ -82,13 +83,34 @@ std::vector<size_t> FindingsByLine(const CheckReport& report) {
 }
 
 std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang) {
+  std::string text;
+  RenderCheck(text, name, report, lang, [] {});
+  return text;
+}
+
+void RenderCheck(std::string& text, std::string_view name, const CheckReport& report, Lang lang,
+                 const std::function<void()>& piece) {
   // Details run down the file, so that a student can fix them top to bottom. Conflict findings
   // stand in the order of report.Conflicts.
-  std::string text = CheckSummary(name, report, lang) + '\n';
-  for (const size_t i : FindingsByLine(report)) {
-    AppendDetail(text, report, report.Findings[i], lang);
+  text += CheckSummary(name, report, lang);
+  text += '\n';
+  // A conflict's explanation is the larger part of the work: a batch of findings is written on
+  // every core, each into its own text, and the texts are joined in order.
+  constexpr size_t kBatch = 4096;
+  const std::vector<size_t> order = FindingsByLine(report);
+  std::vector<std::string> parts(std::min(kBatch, order.size()));
+  Pool& pool = Pool::Shared();
+  for (size_t from = 0; from < order.size(); from += kBatch) {
+    const size_t count = std::min(kBatch, order.size() - from);
+    pool.ForEach(count, [&](size_t k, size_t) {
+      parts[k].clear();
+      AppendDetail(parts[k], report, report.Findings[order[from + k]], lang);
+    });
+    for (size_t k = 0; k < count; ++k) {
+      text += parts[k];
+      piece();
+    }
   }
-  return text;
 }
 
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,10 @@ std::vector<size_t> FindingsByLine(const CheckReport& report);
 // The summary line, then every finding on its own indented line, with its line number where it
 // has one; a conflict is explained claim by claim as the table view does.
 std::string RenderCheck(std::string_view name, const CheckReport& report, Lang lang = Lang::En);
+
+// The same text, appended to text finding by finding; after each one, piece() may take what
+// stands in text away (write it out and clear it), so that the whole is never held at once.
+void RenderCheck(std::string& text, std::string_view name, const CheckReport& report, Lang lang,
+                 const std::function<void()>& piece);
 
 }  // namespace Orvane
