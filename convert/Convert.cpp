@@ -4,6 +4,7 @@
 #include "parse/Driver.h"
 #include "parse/Render.h"
 #include "text/Messages.h"
+#include "text/Pages.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -42,6 +43,10 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
   const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
 
   std::string& result = output.ResultText;
+  constexpr std::string_view kMarker = "----RESULT----\r\n\r\n";
+  // Room for the whole result at once, filled in one go.
+  result.reserve(2 * (kMarker.size() + RenderedSizeBound(grammar, tree)) + 4);
+  AdviseHugePages(result.data(), result.capacity());
   result += "----RESULT----\r\n\r\n";
   AppendTree(result, grammar, tree, false);
   result += "\r\n\r\n----RESULT----\r\n\r\n";

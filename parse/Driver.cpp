@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "text/Messages.h"
+#include "text/Pages.h"
 
 namespace Orvane {
 namespace {
@@ -147,6 +148,7 @@ ParseTree Driver::Run(SymbolId start) {
   const SymbolTable& symbols = grammar_.Symbols;
   // Room for the nodes of a typical tree at once: pages not written to cost nothing.
   tree_.Nodes.reserve(3 * tokens_.size() + 16);
+  AdviseHugePages(tree_.Nodes.data(), tree_.Nodes.capacity() * sizeof(TTNode));
   tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
   stack_ = {kStackBottom, 0};
 

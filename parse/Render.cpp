@@ -161,6 +161,11 @@ void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree,
   out.resize(static_cast<size_t>(cursor.At() - out.data()));
 }
 
+size_t RenderedSizeBound(const Grammar& grammar, const ParseTree& tree) {
+  if (tree.Nodes.empty()) return 0;
+  return LabelledSize(Labels(grammar, tree), 0);
+}
+
 std::string RenderTree(const Grammar& grammar, const ParseTree& tree, bool labelled, size_t node) {
   std::string out;
   AppendTree(out, grammar, tree, labelled, node);

@@ -15,5 +15,7 @@ std::string RenderTree(const Grammar& grammar, const ParseTree& tree, bool label
 // The same text, appended to out: a large tree's text is written once, where it is kept.
 void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree, bool labelled,
                 size_t node = 0);
+// At least the length of either rendering of the whole tree: room for both can be made at once.
+size_t RenderedSizeBound(const Grammar& grammar, const ParseTree& tree);
 
 }  // namespace Orvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Pages.h"
+
 namespace Orvane {
 namespace {
 
@@ -67,6 +69,7 @@ void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
   tokens.clear();
   // A text without words gives one empty word.
   tokens.reserve(std::max<size_t>(words, 1) + 1);
+  AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(TokenCls));
   Places places(text);
   ForEachWord(text, [&](std::string_view word) {
     places.AdvanceTo(static_cast<size_t>(word.data() - text.data()));

@@ -59,9 +59,11 @@ size_t NextToEscape(std::string_view text, size_t from) {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
+namespace {
+
+// The text between the quotes.
+void AppendJsonBody(std::string& out, std::string_view text) {
   constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
   // Runs of bytes that need no escape are found eight bytes at a time and copied at once: nearly
   // every byte of a listing or a trace is one.
   for (size_t plain = 0; plain < text.size();) {
@@ -79,6 +81,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     plain = i + 1;
   }
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  AppendJsonBody(out, text);
   out += '"';
 }
 
@@ -129,6 +138,19 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::String(std::string_view text) {
   BeforeValue();
   AppendJsonString(out_, text);
+  return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view text, const std::function<void()>& afterPiece) {
+  // Every escape stands for one byte, so the text may be cut anywhere.
+  constexpr size_t kPiece = 1 << 20;
+  BeforeValue();
+  out_ += '"';
+  for (size_t at = 0; at < text.size(); at += kPiece) {
+    AppendJsonBody(out_, text.substr(at, kPiece));
+    afterPiece();
+  }
+  out_ += '"';
   return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class JsonWriter {
   JsonWriter& EndArray();
   JsonWriter& Key(std::string_view key);
   JsonWriter& String(std::string_view text);
+  // The same value, escaped a megabyte at a time; after each piece afterPiece() may take what
+  // stands in the output away, so that a string of megabytes is not copied whole.
+  JsonWriter& String(std::string_view text, const std::function<void()>& afterPiece);
   JsonWriter& Integer(std::int64_t value);
   JsonWriter& Bool(bool value);
   JsonWriter& Null();

@@ -277,7 +277,11 @@ void WriteConvertMembers(JsonWriter& json, const std::vector<std::string>& messa
     if (afterItem) afterItem();
   });
   json.EndArray();
-  json.Key("result").String(output.ResultText);
+  if (afterItem) {
+    json.Key("result").String(output.ResultText, afterItem);
+  } else {
+    json.Key("result").String(output.ResultText);
+  }
 }
 
 }  // namespace Orvane
