@@ -16,6 +16,7 @@ trap 'rm -rf "$work"' EXIT
 "$gen" expr 8400000 >"$work/e8m.p"
 "$gen" random 5000 >"$work/r5k.g"
 "$gen" random 20000 >"$work/r20k.g"
+for n in 5000 10000 20000; do "$gen" reduced "$n" >"$work/d$n.g"; done
 "$gen" long 1000 1000000 >"$work/long.g"
 "$gen" chain 10001 >"$work/chain.g"
 "$gen" chain 20001 >"$work/chain2.g"
@@ -30,6 +31,24 @@ measure() {
     if [ -z "$seconds" ] || awk "BEGIN{exit !($s < $seconds)}"; then seconds=$s kb=$k; fi
   done
 }
+# Sets seconds and kb for the first command and base for the second: three rounds, the two run in
+# turn, so that a machine that slows down meanwhile slows both; the fastest run of each counts.
+measure_pair() {
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  local best_a="" best_k="" best_b=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "${a[@]}" >"$work/out" 2>/dev/null || true
+    read -r s k < <(tail -n 1 "$work/time")
+    if [ -z "$best_a" ] || awk "BEGIN{exit !($s < $best_a)}"; then best_a=$s best_k=$k; fi
+    /usr/bin/time -f "%e %M" -o "$work/time" "${b[@]}" >/dev/null 2>&1 || true
+    read -r s k < <(tail -n 1 "$work/time")
+    if [ -z "$best_b" ] || awk "BEGIN{exit !($s < $best_b)}"; then best_b=$s; fi
+  done
+  seconds=$best_a kb=$best_k base=$best_b
+}
 mb() { awk "BEGIN{printf \"%.0f MB\", $1 / 1024}"; }
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
 met() { awk "BEGIN{exit !($1)}" && echo yes || echo no; }
@@ -37,9 +56,8 @@ met() { awk "BEGIN{exit !($1)}" && echo yes || echo no; }
 echo "| figure | measured | target | met |"
 echo "|---|---|---|---|"
 
-measure "$build/bench/orvane-baseline" "$work/e1m.p"
-base=$seconds
-measure "$cli" convert --json "$work/e.g" "$work/e1m.p"
+measure_pair "$cli" convert --json "$work/e.g" "$work/e1m.p" -- \
+  "$build/bench/orvane-baseline" "$work/e1m.p"
 ratio=$(awk "BEGIN{printf \"%.1f\", $seconds / $base}")
 row "1,000,000 tokens, \`convert --json\`, against the recursive-descent baseline (${base} s)" \
   "$seconds s, ${ratio}x" "3x" "$(met "$ratio <= 3")"
@@ -70,6 +88,21 @@ bytes=$(stat -c %s "$work/out")
 row "random 20,000-rule grammar, \`convert --json\` ($(mb $((bytes / 1024))) written)" \
   "$seconds s, $(mb "$kb")" "1.5 s, twice the bytes written" \
   "$(met "$seconds < 1.5 && $kb * 1024 < 2 * $bytes")"
+
+# Random reduced grammars: 1,000 nonterminals, every alternative starting with a terminal; the
+# conflicts, and the text that explains them with a witness for every claim, grow with the square
+# of the rules.
+for n in 5000 10000 20000; do
+  measure "$cli" check "$work/d$n.g"
+  bytes=$(stat -c %s "$work/out")
+  conflicts=$(head -n 1 "$work/out" | sed -n 's/.*LL(1): \([0-9]*\) conflicts.*/\1/p')
+  case $n in
+    20000) target="4 s, peak under twice the output" met=$(met "$seconds < 4 && $kb * 1024 < 2 * $bytes") ;;
+    *) target="grows as the output" met="" ;;
+  esac
+  row "random reduced $n-rule grammar ($conflicts conflicts, $(mb $((bytes / 1024))) written), \`check\`" \
+    "$seconds s, $(mb "$kb")" "$target" "$met"
+done
 
 measure "$cli" check "$work/long.g"
 row "1 MB grammar, one 1,000,000-byte symbol in 1,000 FOLLOW sets, \`check\`" \

@@ -25,11 +25,23 @@ echo "Study window (targets: interface thread busy under 50 ms, tree repaint und
 "$bench" "$work/sample.g" "$work/sample.p" "sample" 2>/dev/null
 "$bench" "$work/r5k.g" "$work/sample.p" "random 5,000-rule grammar" 2>/dev/null
 "$bench" "$work/e.g" "$work/e1m.p" "1,000,000-token program" 2>/dev/null
+"$bench" "$work/sample.g" "$work/block.p" "1,000,000 tokens on one line ({ id , id , ... })" \
+  2>/dev/null
 
 echo
 echo "ParserWin, one press (target: within twice orvane-cli convert):"
-start=$(date +%s.%N)
-"$cli" convert "$work/sample.g" "$work/block.p" >/dev/null 2>&1 || true
-end=$(date +%s.%N)
-printf '500,000 statements of the sample: orvane-cli convert %.2f s; ' "$(echo "$end - $start" | bc)"
-"$bench" --press "$work/sample.g" "$work/block.p" 2>/dev/null
+# Three rounds, the press and the command in turn; the fastest of each counts.
+press="" convert=""
+for _ in 1 2 3; do
+  p=$("$bench" --press "$work/sample.g" "$work/block.p" 2>/dev/null | sed -n 's/^press \([0-9.]*\) s.*/\1/p')
+  start=$(date +%s.%N)
+  "$cli" convert "$work/sample.g" "$work/block.p" >/dev/null 2>&1 || true
+  end=$(date +%s.%N)
+  c=$(echo "$end - $start" | bc)
+  if [ -z "$press" ] || awk "BEGIN{exit !($p < $press)}"; then press=$p; fi
+  if [ -z "$convert" ] || awk "BEGIN{exit !($c < $convert)}"; then convert=$c; fi
+done
+ratio=$(awk "BEGIN{printf \"%.1f\", $press / $convert}")
+met=$(awk "BEGIN{exit !($ratio <= 2)}" && echo yes || echo no)
+printf '500,000 statements of the sample: one press %.2f s, orvane-cli convert %.2f s (whole process): %sx, target 2x, met: %s\n' \
+  "$press" "$convert" "$ratio" "$met"
