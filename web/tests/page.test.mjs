@@ -2,7 +2,7 @@
 //   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -956,15 +956,35 @@ const bytes = fs.statSync(pagePath).size;
   if (gen) {
     const grammar = execFileSync(gen, ['random', '5000']).toString().replace(/\r\n/g, '\n');
     const file = write('r5k.g', grammar);
-    const started = Date.now();
-    cliJson('check', '--json', file);
-    const nativeMs = Date.now() - started;
-    const inPage = await page.evaluate(async (grammar) => {
+    // Both as whole work, in turn, the fastest of two each: the worker from the request to the
+    // views, the CLI from its start to its exit with its output thrown away (read through a pipe
+    // it cost the CLI seconds), on all cores and on one.
+    const nullFd = fs.openSync('/dev/null', 'w');
+    const native = (pin) => {
+      const command = pin ? 'taskset' : cli;
+      const args = [...(pin ? ['-c', '0', cli] : []), 'check', '--json', file];
       const begun = performance.now();
-      await window.orvaneCore.ask({ kind: 'study', grammar, program: 'x', lang: 'en' });
+      spawnSync(command, args, { env, stdio: ['ignore', nullFd, 'ignore'] });
       return performance.now() - begun;
-    }, grammar);
-    console.log(`random 5,000-rule grammar: ${Math.round(inPage)} ms in the worker, orvane-cli check --json ${nativeMs} ms (${(inPage / nativeMs).toFixed(1)}x)`);
+    };
+    const pinnable = spawnSync('taskset', ['-c', '0', 'true']).status === 0;
+    let inPage = Infinity;
+    let nativeMs = Infinity;
+    let oneCoreMs = Infinity;
+    for (let round = 0; round < 2; ++round) {
+      nativeMs = Math.min(nativeMs, native(false));
+      if (pinnable) oneCoreMs = Math.min(oneCoreMs, native(true));
+      inPage = Math.min(inPage, await page.evaluate(async (grammar) => {
+        const begun = performance.now();
+        await window.orvaneCore.ask({ kind: 'study', grammar, program: 'x', lang: 'en' });
+        return performance.now() - begun;
+      }, grammar));
+    }
+    fs.closeSync(nullFd);
+    nativeMs = Math.round(nativeMs);
+    oneCoreMs = Math.round(oneCoreMs);
+    const oneCore = pinnable ? `, on one core ${oneCoreMs} ms (${(inPage / oneCoreMs).toFixed(1)}x)` : '';
+    console.log(`random 5,000-rule grammar: ${Math.round(inPage)} ms in the worker, orvane-cli check --json ${nativeMs} ms (${(inPage / nativeMs).toFixed(1)}x; output to /dev/null)${oneCore}, target 1.5x`);
   }
   for (const figure of figures) console.log(figure);
   // The README's pictures: a laptop on the tree at step 20, a phone on the table below the window.
