@@ -39,6 +39,7 @@ struct SearchGraph {
         Suffix(grammar.Rules.size()),
         StartEdges(grammar.Rows()),
         ContextEdges(grammar.Rows()),
+        ThroughEdges(grammar.Rows()),
         First(grammar.Rows()),
         Reachable(grammar.Rows(), 0) {}
   const ShortestDerivations Min;
@@ -46,8 +47,11 @@ struct SearchGraph {
   std::vector<std::vector<Cost>> Suffix;
   std::vector<std::vector<Place>> StartEdges;
   std::vector<std::vector<Place>> ContextEdges;
+  std::vector<std::vector<Place>> ThroughEdges;  // the context edges after which the rest vanishes
   std::vector<Choice> First;
   std::vector<std::uint8_t> Reachable;
+  // Per symbol: the rules whose right side uses it, each once, in order.
+  std::unordered_map<SymbolId, std::vector<std::uint32_t>> Uses;
   // Per symbol: the places where it begins a rule's right side (what comes before vanishes).
   std::unordered_map<SymbolId, std::vector<Place>> Begins;
 };
@@ -88,6 +92,7 @@ class WitnessSearch {
   Cost StartOf(SymbolId symbol) const;
   // Fills and returns rest_: the buffer is kept from rule to rule and lookahead to lookahead.
   const std::vector<std::pair<Cost, std::uint32_t>>& RestStarts(size_t rule);
+  const std::vector<std::uint32_t>& RulesStartingA();
   void Settle(std::vector<Choice>& best, Queue& queue, size_t row, const Choice& choice);
   void Run(std::vector<Choice>& best, Queue& queue, const std::vector<std::vector<Place>>& edges,
            bool fromLhs, bool throughOnly);
@@ -103,10 +108,15 @@ class WitnessSearch {
   std::vector<std::vector<Cost>>& suffix_;         // per rule: the cost of rhs[i, n)
   std::vector<std::vector<Place>>& startEdges_;    // per row Y: the places where Y starts a rule
   std::vector<std::vector<Place>>& contextEdges_;  // per row B: the nonterminals of B's rules
+  std::vector<std::vector<Place>>& throughEdges_;  // those whose rest can vanish, in that order
   std::vector<Choice>& first_;  // the cheapest context of each row: tokens before it and after
   std::vector<std::uint8_t>& reachable_;
   std::unordered_map<SymbolId, std::vector<Place>>& begins_;
+  std::unordered_map<SymbolId, std::vector<std::uint32_t>>& uses_;
   std::vector<std::pair<Cost, std::uint32_t>> rest_;
+  std::vector<std::uint32_t> candidates_;  // RulesStartingA's result
+  std::vector<std::uint32_t> mark_;        // per rule: the stamp of the last search that took it
+  std::uint32_t stamp_ = 0;
   SymbolId lookahead_ = SymbolTable::kNone;
   std::vector<Choice> start_;   // per row: the cheapest string it derives that starts with a
   std::vector<Choice> follow_;  // per row: the cheapest context whose rest starts with a
@@ -148,9 +158,11 @@ WitnessSearch::WitnessSearch(const Grammar& grammar, SearchGraph& graph)
       suffix_(graph.Suffix),
       startEdges_(graph.StartEdges),
       contextEdges_(graph.ContextEdges),
+      throughEdges_(graph.ThroughEdges),
       first_(graph.First),
       reachable_(graph.Reachable),
-      begins_(graph.Begins) {
+      begins_(graph.Begins),
+      uses_(graph.Uses) {
   for (size_t r = 0; r < g_.Rules.size(); ++r) {
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
     prefix_[r].assign(rhs.size() + 1, Cost::Zero());
@@ -163,9 +175,14 @@ WitnessSearch::WitnessSearch(const Grammar& grammar, SearchGraph& graph)
       if (row < 0) continue;
       const Place place{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)};
       contextEdges_[LhsRow(r)].push_back(place);
+      if (suffix_[r][i + 1].Tokens == 0) throughEdges_[LhsRow(r)].push_back(place);
       if (prefix_[r][i].Finite() && prefix_[r][i].Tokens == 0) {
         startEdges_[static_cast<size_t>(row)].push_back(place);
       }
+    }
+    for (const SymbolId symbol : rhs) {
+      std::vector<std::uint32_t>& uses = uses_[symbol];
+      if (uses.empty() || uses.back() != r) uses.push_back(static_cast<std::uint32_t>(r));
     }
     for (size_t i = 0; i < rhs.size() && prefix_[r][i].Tokens == 0; ++i) {
       begins_[rhs[i]].push_back(
@@ -231,8 +248,7 @@ void WitnessSearch::Lookahead(SymbolId a) {
     Settle(follow_, queue, 0, Choice{Cost::Zero()});
   }
   // A context whose rest starts with a, below a context of the row's own.
-  for (size_t r = 0; r < g_.Rules.size() && a != kEndOfInput; ++r) {
-    if (g_.Symbols.Row(g_.Rules[r].Lhs) < 0) continue;
+  for (const std::uint32_t r : RulesStartingA()) {
     const Cost above = first_[LhsRow(r)].C;
     if (!above.Finite()) continue;
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
@@ -246,7 +262,35 @@ void WitnessSearch::Lookahead(SymbolId a) {
                     rest[i + 1].second, false});
     }
   }
-  Run(follow_, queue, contextEdges_, true, true);
+  Run(follow_, queue, throughEdges_, true, true);
+}
+
+// Only a rule with a symbol that derives a string starting with the lookahead can give a context
+// whose rest starts with it: the rules that use the lookahead or a row whose start_ is set, in
+// the order of the rules, as a walk over all of them would meet them.
+const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
+  candidates_.clear();
+  if (lookahead_ == kEndOfInput) return candidates_;
+  if (mark_.size() != g_.Rules.size()) mark_.assign(g_.Rules.size(), 0);
+  if (++stamp_ == 0) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
+  const auto add = [&](SymbolId symbol) {
+    const auto uses = uses_.find(symbol);
+    if (uses == uses_.end()) return;
+    for (const std::uint32_t r : uses->second) {
+      if (mark_[r] == stamp_) continue;
+      mark_[r] = stamp_;
+      candidates_.push_back(r);
+    }
+  };
+  add(lookahead_);
+  for (size_t row = 0; row < g_.Rows(); ++row) {
+    if (start_[row].C.Finite()) add(g_.Symbols.RowSymbol(row));
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  return candidates_;
 }
 
 // The links from the start symbol down to the claim's row, through the chosen contexts.
