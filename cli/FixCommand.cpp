@@ -11,12 +11,33 @@
 namespace Orvane::Cli {
 namespace {
 
+// A step's kind in the student's language.
+std::string KindText(FixStepKind kind, Lang lang) {
+  switch (kind) {
+    case FixStepKind::LeftRecursion:
+      return Say(lang, Phrase::FixKindLeftRecursion);
+    case FixStepKind::LeftFactor:
+      return Say(lang, Phrase::FixKindLeftFactor);
+    case FixStepKind::Substitute:
+      return Say(lang, Phrase::FixKindSubstitute);
+    case FixStepKind::Unreachable:
+      return Say(lang, Phrase::FixKindUnreachable);
+    case FixStepKind::Unproductive:
+      return Say(lang, Phrase::FixKindUnproductive);
+    case FixStepKind::Duplicate:
+      return Say(lang, Phrase::FixKindDuplicate);
+    case FixStepKind::Cycle:
+      return Say(lang, Phrase::FixKindCycle);
+  }
+  return KindName(kind);
+}
+
 std::string StepsText(const std::vector<FixStep>& steps) {
   std::string text;
   for (size_t i = 0; i < steps.size(); ++i) {
     const FixStep& step = steps[i];
-    text += std::to_string(i + 1) + ". " + KindName(step.Kind) + " " + step.Nonterminal + ": " +
-            FixStepText(step, OutputLang()) + "\n";
+    text += std::to_string(i + 1) + ". " + KindText(step.Kind, OutputLang()) + " " +
+            step.Nonterminal + ": " + FixStepText(step, OutputLang()) + "\n";
     for (const std::string& line : step.Before) text += "     " + line + "\n";
     if (!step.After.empty() || !step.Before.empty()) {
       for (size_t k = 0; k < step.After.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
+#include "cli/Language.h"
 #include "study/Sentences.h"
 #include "text/Json.h"
 #include "views/Columns.h"
@@ -73,21 +74,24 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
     output.Out += '\n';
     return output;
   }
-  std::vector<std::vector<std::string>> rows{{"nonterminal", "shortest sentence"}};
+  const Lang lang = OutputLang();
+  std::vector<std::vector<std::string>> rows{
+      {Say(lang, Phrase::SetsNonterminal), Say(lang, Phrase::SentencesShortest)}};
   for (size_t r = 0; r < grammar.Rows(); ++r) {
-    rows.push_back({grammar.RowName(r), shortest[r] ? "«" + JoinSymbols(grammar, *shortest[r]) + "»"
-                                                    : "none: it derives no string of terminals"});
+    rows.push_back({grammar.RowName(r),
+                    shortest[r] ? Say(lang, Phrase::Quoted, {JoinSymbols(grammar, *shortest[r])})
+                                : Say(lang, Phrase::SentencesNoShortest)});
   }
   output.Out = AlignColumns(rows) + "\n";
   const std::string& name = grammar.RowName(row);
+  const std::string most = std::to_string(longest);
   if (sentences.empty()) {
-    output.Out += shortest[row] ? "No sentence of " + name + " has at most " +
-                                      std::to_string(longest) + " tokens.\n"
-                                : name + " derives no sentence.\n";
+    output.Out += shortest[row] ? Say(lang, Phrase::SentencesNoneShort, {name, most})
+                                : Say(lang, Phrase::SentencesNone, {name});
+    output.Out += '\n';
     return output;
   }
-  output.Out += "Sentences of " + name + ", at most " + std::to_string(longest) + " tokens (seed " +
-                std::to_string(start) + "):\n";
+  output.Out += Say(lang, Phrase::SentencesHeading, {name, most, std::to_string(start)}) + "\n";
   for (const auto& sentence : sentences) output.Out += JoinSymbols(grammar, sentence) + "\n";
   return output;
 }

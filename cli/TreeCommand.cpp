@@ -5,6 +5,7 @@
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
+#include "cli/Language.h"
 #include "views/Json.h"
 #include "views/TreeSvg.h"
 #include "views/TreeText.h"
@@ -48,7 +49,7 @@ void WriteTree(const Analysis& made, Format format, std::ostream& out) {
   const ParseTree& tree = made.Run.Tree;
   switch (format) {
     case Format::Outline:
-      return WriteOutline(grammar, tree, out);
+      return WriteOutline(grammar, tree, out, OutputLang());
     case Format::Dot:
       return WriteDot(grammar, tree, out);
     case Format::Svg:

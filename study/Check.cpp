@@ -251,24 +251,121 @@ std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& 
   return cycle;
 }
 
-void ReportLeftRecursion(Context& ctx) {
+// The first member of a right side that is not "#" or the empty symbol, or kEmpty.
+SymbolId FirstMember(const Rule& rule) {
+  for (const SymbolId member : rule.Rhs) {
+    if (member != SymbolTable::kEmpty && member != SymbolTable::kHash) return member;
+  }
+  return SymbolTable::kEmpty;
+}
+
+// Where to stands among the members of rule that can begin it (those after members that all
+// vanish), or the size of the right side when it cannot begin it.
+size_t LeftPlace(const Context& ctx, const Rule& rule, size_t to) {
+  for (size_t k = 0; k < rule.Rhs.size(); ++k) {
+    const SymbolId member = rule.Rhs[k];
+    if (member == SymbolTable::kEmpty || member == SymbolTable::kHash) continue;
+    const long row = ctx.RowOf(member);
+    if (row < 0) break;
+    if (size_t(row) == to) return k;
+    if (!ctx.G().Nullable[size_t(row)]) break;
+  }
+  return rule.Rhs.size();
+}
+
+// The first rule of from that can begin with to, preferring one where to stands first; the
+// number of rules when there is none.
+size_t LeftEdgeRule(const Context& ctx, size_t from, size_t to) {
+  const auto& rules = ctx.G().Rules;
+  size_t found = rules.size();
+  for (size_t r = 0; r < rules.size(); ++r) {
+    if (ctx.LhsRow(rules[r]) != long(from)) continue;
+    const size_t at = LeftPlace(ctx, rules[r], to);
+    if (at == rules[r].Rhs.size()) continue;
+    if (rules[r].Rhs[at] == FirstMember(rules[r])) return r;
+    if (found == rules.size()) found = r;
+  }
+  return found;
+}
+
+// The member that vanishes in front of the next row on some step of the cycle, or kEmpty when
+// every step begins a right side outright.
+SymbolId HiddenBy(const Context& ctx, const std::vector<size_t>& cycle) {
+  for (size_t k = 0; k + 1 < cycle.size(); ++k) {
+    const size_t r = LeftEdgeRule(ctx, cycle[k], cycle[k + 1]);
+    if (r >= ctx.G().Rules.size()) continue;
+    const SymbolId first = FirstMember(ctx.G().Rules[r]);
+    if (ctx.RowOf(first) != long(cycle[k + 1])) return first;
+  }
+  return SymbolTable::kEmpty;
+}
+
+// One shortest cycle through each component of edges that has one, found from its first row.
+std::vector<std::vector<size_t>> CyclesOf(const Graph& edges, const std::vector<size_t>& comp) {
+  // Only rows on a cycle can start one: the search for each costs its component, not the grammar.
+  const std::vector<bool> onCycle = OnCycle(edges, comp);
+  std::vector<size_t> parent(edges.size(), kUnset);
+  std::vector<bool> found(edges.size(), false);  // by component
+  std::vector<std::vector<size_t>> cycles;
+  for (size_t row = 0; row < edges.size(); ++row) {
+    if (found[comp[row]] || !onCycle[row]) continue;
+    std::vector<size_t> cycle = CycleThrough(edges, comp, row, parent);
+    if (cycle.empty()) continue;
+    found[comp[row]] = true;
+    cycles.push_back(std::move(cycle));
+  }
+  return cycles;
+}
+
+// "A ⇒⁺ B ⇒⁺ A" for a cycle; with what follows each name marked, "A ⇒⁺ B … ⇒⁺ A …", for a
+// left recursion, where the rest of the right side stays behind.
+std::string PathText(const Context& ctx, const std::vector<size_t>& cycle, bool rest) {
+  std::string path = ctx.Name(cycle.front());
+  for (size_t k = 1; k < cycle.size(); ++k) {
+    path += " ⇒⁺ " + ctx.Name(cycle[k]);
+    if (rest) path += " …";
+  }
+  return path;
+}
+
+// Symbols that derive one another alone. Every sentence through them has endlessly many
+// derivations; rewriting to right recursion cannot mend that, so they are named apart, and the
+// left recursion of their component is not reported again. Returns the rows of such components.
+std::vector<bool> ReportCycles(Context& ctx) {
+  const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable, true);
+  const std::vector<size_t> comp = Components(edges);
+  std::vector<bool> cyclicComp(ctx.rows, false);
+  for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
+    cyclicComp[comp[cycle.front()]] = true;
+    ctx.Add(Severity::Error, FindingKind::Cycle, LeftEdgeLine(ctx, cycle[0], cycle[1]),
+            Phrase::Cycle, {PathText(ctx, cycle, false)});
+  }
+  std::vector<bool> onCycle(ctx.rows, false);
+  for (size_t row = 0; row < ctx.rows; ++row) onCycle[row] = cyclicComp[comp[row]];
+  return onCycle;
+}
+
+void ReportLeftRecursion(Context& ctx, const std::vector<bool>& cyclic) {
   // Edges A -> B where B can begin a right side of A.
   const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable);
   const std::vector<size_t> comp = Components(edges);
-  // Only rows on a cycle can start one: the search for each costs its component, not the grammar.
-  const std::vector<bool> onCycle = OnCycle(edges, comp);
-  std::vector<size_t> parent(ctx.rows, kUnset);
-  std::vector<bool> reported(ctx.rows, false);  // by component
+  std::vector<bool> skip(ctx.rows, false);  // by component
   for (size_t row = 0; row < ctx.rows; ++row) {
-    if (reported[comp[row]] || !onCycle[row]) continue;
-    const std::vector<size_t> cycle = CycleThrough(edges, comp, row, parent);
-    if (cycle.empty()) continue;
-    reported[comp[row]] = true;
-    std::string path;
-    for (const size_t r : cycle) path += (path.empty() ? "" : " -> ") + ctx.Name(r);
-    const bool direct = cycle.size() == 2;
-    ctx.Add(Severity::Error, FindingKind::LeftRecursion, LeftEdgeLine(ctx, cycle[0], cycle[1]),
-            direct ? Phrase::LeftRecursionDirect : Phrase::LeftRecursionIndirect, {path});
+    if (cyclic[row]) skip[comp[row]] = true;
+  }
+  for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
+    if (skip[comp[cycle.front()]]) continue;
+    const std::string path = PathText(ctx, cycle, true);
+    const int line = LeftEdgeLine(ctx, cycle[0], cycle[1]);
+    const SymbolId hidden = HiddenBy(ctx, cycle);
+    if (hidden != SymbolTable::kEmpty) {
+      ctx.Add(Severity::Error, FindingKind::LeftRecursion, line, Phrase::LeftRecursionHidden,
+              {path, ctx.G().Name(hidden)});
+    } else {
+      ctx.Add(Severity::Error, FindingKind::LeftRecursion, line,
+              cycle.size() == 2 ? Phrase::LeftRecursionDirect : Phrase::LeftRecursionIndirect,
+              {path});
+    }
   }
 }
 
@@ -314,6 +411,8 @@ const char* KindName(FindingKind kind) {
       return "unreachable";
     case FindingKind::Unproductive:
       return "unproductive";
+    case FindingKind::Cycle:
+      return "cycle";
     case FindingKind::LeftRecursion:
       return "left-recursion";
     case FindingKind::EmptyAlternative:
@@ -392,7 +491,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passe
   ReportUndefined(ctx, defined);
   ReportUnreachable(ctx, defined);
   ReportUnproductive(ctx, defined);
-  ReportLeftRecursion(ctx);
+  ReportLeftRecursion(ctx, ReportCycles(ctx));
   ReportRuleShapes(ctx);
   ReportDuplicates(ctx);
   ReportSlips(ctx);

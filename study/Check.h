@@ -18,6 +18,7 @@ enum class FindingKind {
   Undefined,
   Unreachable,
   Unproductive,
+  Cycle,
   LeftRecursion,
   EmptyAlternative,
   HashNotAlone,

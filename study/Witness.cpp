@@ -494,14 +494,38 @@ std::string WhyText(const Witness& witness, Lang lang) {
   return Say(lang, witness.Why, witness.WhyArgs);
 }
 
+std::string Ordinal(size_t n, Lang lang) {
+  const std::string number = std::to_string(n);
+  if (lang == Lang::Ja) return number;
+  const size_t tens = n % 100;
+  if (tens >= 11 && tens <= 13) return number + "th";
+  switch (n % 10) {
+    case 1:
+      return number + "st";
+    case 2:
+      return number + "nd";
+    case 3:
+      return number + "rd";
+    default:
+      return number + "th";
+  }
+}
+
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang) {
   if (!witness.Found) return Say(lang, Phrase::NoExample, {WhyText(witness, lang)});
   const std::string sentence = JoinSymbols(grammar, witness.Sentence);
   const std::string rule = RuleText(grammar, grammar.Rules[claim.RuleIndex]);
   if (witness.At < witness.Sentence.size()) {
-    return Say(lang, Phrase::ExampleAt,
-               {sentence, rule, grammar.Name(witness.Sentence[witness.At])});
+    // A token that stands more than once is named by its place among its copies.
+    const SymbolId token = witness.Sentence[witness.At];
+    const auto begin = witness.Sentence.begin();
+    const auto copies = std::count(begin, witness.Sentence.end(), token);
+    const std::string& name = grammar.Name(token);
+    if (copies == 1) return Say(lang, Phrase::ExampleAt, {sentence, rule, name});
+    const auto nth = std::count(begin, begin + static_cast<std::ptrdiff_t>(witness.At), token) + 1;
+    return Say(lang, Phrase::ExampleAtNth,
+               {sentence, rule, name, Ordinal(static_cast<size_t>(nth), lang)});
   }
   return Say(lang, Phrase::ExampleAtEnd, {sentence, rule});
 }

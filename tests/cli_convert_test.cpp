@@ -203,8 +203,8 @@ namespace {
 TEST_F(CliTest, LanguageOfTheStudyViews) {
   const std::string grammar = Write("g.txt", "E := E + T | T\nT := id\n");
   const std::string program = Write("p.txt", "id + id\n");
-  const std::string english = "direct left recursion: E -> E";
-  const std::string japanese = "直接左再帰: E -> E";
+  const std::string english = "direct left recursion: E ⇒⁺ E …";
+  const std::string japanese = "直接左再帰: E ⇒⁺ E …";
   const struct {
     Strings args;
     Strings locale;
@@ -230,17 +230,17 @@ TEST_F(CliTest, LanguageOfTheStudyViews) {
   EXPECT_NE(json.Out.find(japanese), std::string::npos) << json.Out;
   // The trace's headings and actions, but not the error labels of the pass.
   const Outcome trace = Cli({"trace", "--lang", "ja", grammar, program});
-  EXPECT_EQ(trace.Out.rfind("手順  スタック", 0), 0u) << trace.Out;
+  EXPECT_EQ(trace.Out.rfind("ステップ  スタック", 0), 0u) << trace.Out;
   EXPECT_EQ(
       Cli({"convert", "--json", grammar, program}).Out,
       Cli({"convert", "--json", grammar, program}, "/dev/null", "", {"LANG=ja_JP.UTF-8"}).Out);
   // The repairs too: each step's reason.
   const Outcome fix = Cli({"fix", "--steps", "--lang", "ja", grammar});
   EXPECT_EQ(fix.Status, 0);
-  EXPECT_NE(fix.Out.find("1. left-recursion E: 直接左再帰: E が自分の選択肢の先頭にある"),
+  EXPECT_NE(fix.Out.find("1. 左再帰の除去 E: 直接左再帰: E の選択肢の一部が E 自身で始まります"),
             std::string::npos)
       << fix.Out;
-  EXPECT_NE(fix.Out.find("LL(1): はい"), std::string::npos) << fix.Out;
+  EXPECT_NE(fix.Out.find("結果: LL(1) 文法です"), std::string::npos) << fix.Out;
   ExpectFailure(Cli({"check", "--lang", "fr", grammar}), "--lang: unknown language fr (ja or en)");
 }
 

@@ -69,10 +69,10 @@ B  a
 2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
   e.g. «a»: A := B must be used at «a»
-  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): a FIRST/FOLLOW conflict inside one rule
     e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: B := a must be used at «a»
+  e.g. «a a»: B := a must be used at the 1st «a»
   B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
     e.g. «a»: B := # must be used at «a»
 )");
@@ -107,10 +107,10 @@ TEST_F(CliTest, CheckSeveralFiles) {
   EXPECT_EQ(run.Out, sample + R"(: LL(1), no problems
 )" + left + R"(: not LL(1): 1 conflict, 1 error
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-            e.g. «id + id»: E := E + T must be used at «id»
+            e.g. «id + id»: E := E + T must be used at the 1st «id»
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
               e.g. «id»: E := T must be used at «id»
-  line 1: direct left recursion: E -> E; rewrite it with right recursion
+  line 1: direct left recursion: E ⇒⁺ E …; rewrite it with right recursion
 )" + broken + R"(: not LL(1): 1 conflict, 7 errors, 1 warning
   line 1: X is used but heads no line
   line 2: write ":=" in place of "=": this line is ignored
@@ -170,7 +170,7 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
             R"("findings": [{"level": "error", "kind": "conflict", )"
             R"("line": 1, "text": "M[E,id] is claimed twice: E := E + T keeps it; E := T loses )"
             R"j((FIRST/FIRST)"}, {"level": "error", "kind": "left-recursion", "line": 1, )j"
-            R"("text": "direct left recursion: E -> E; rewrite it with right recursion"}]})"
+            R"("text": "direct left recursion: E ⇒⁺ E …; rewrite it with right recursion"}]})"
             "\n"
             R"({"file": ")" +
                 sample + R"(", "ll1": true, "summary": ")" + sample +
@@ -183,7 +183,7 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
                 (dir_ / "empty.txt").string() +
                 R"(: not LL(1): 1 error", "rules": [], "conflicts": [], )"
                 R"("findings": [{"level": "error", )"
-                R"("kind": "no-rules", "line": null, "text": "no line has the form A := ..."}]})"
+                R"("kind": "no-rules", "line": null, "text": "the grammar has no rules: write lines such as S := a S | #"}]})"
                 "\n");
 }
 
@@ -239,12 +239,12 @@ TEST_F(CliTest, CheckALongCycle) {
   for (int i = 1; i <= n; ++i) {
     const std::string name = "A" + std::to_string(i);
     grammar += name + " := A" + std::to_string(i % n + 1) + " x\n";
-    cycle += name + " -> ";
+    cycle += (i == 1 ? "" : " …") + std::string(" ⇒⁺ ") + "A" + std::to_string(i % n + 1);
   }
   const Outcome run = Cli({"check", Write("g.txt", grammar)});
   EXPECT_EQ(run.Status, 1);
   const std::string expected =
-      "  line 1: indirect left recursion: " + cycle + "A1; rewrite it with right recursion\n";
+      "  line 1: indirect left recursion: A1" + cycle + " …; rewrite it with right recursion\n";
   EXPECT_NE(run.Out.find(expected), std::string::npos) << run.Out.substr(0, 300);
 }
 

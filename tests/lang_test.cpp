@@ -130,25 +130,27 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
 TEST(Phrases, ParametersAreInsertedAsTheyStand) {
   EXPECT_EQ(Say(Lang::En, Phrase::ReasonFirst, {"{2}", "a"}), "{2} is in FIRST(a)");
   EXPECT_EQ(Say(Lang::Ja, Phrase::Undefined, {"X"}),
-            "X は使われているが、どの行の左辺にもない（未定義）");
+            "X は使われていますが、どの行の左辺にもありません（未定義）");
 }
 
 TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
   const CheckReport report = CheckGrammar({"E := E + T | T", "T := id"});
   const std::string ja = RenderCheck("g.txt", report, Lang::Ja);
   EXPECT_EQ(ja,
-            "g.txt: LL(1) 文法ではない: 衝突 1 件、エラー 1 件\n"
-            "  1 行目: M[E,id]: E := E + T がこの欄に入る（id が FIRST(E + T) に含まれる）\n"
-            "            例 «id + id»: «id» の位置で E := E + T を使う必要がある\n"
-            "            E := T はこの欄に入れない（id が FIRST(T) に含まれる）: FIRST/FIRST 衝突\n"
-            "              例 «id»: «id» の位置で E := T を使う必要がある\n"
-            "  1 行目: 直接左再帰: E -> E。右再帰に書き換える\n");
+            "g.txt: LL(1) 文法ではありません（衝突 1 件、エラー 1 件）\n"
+            "  1 行目: M[E,id]: E := E + T を採用します（id が FIRST(E + T) に含まれるため）。\n"
+            "            例「id + id」: 先読み記号が 1 つ目の「id」のとき E := E + T を適用する必要が"
+            "あります\n"
+            "            E := T もこの欄に入ろうとします（id が FIRST(T) に含まれるため）が、不採用で"
+            "す。FIRST/FIRST 衝突です。\n"
+            "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
+            "  1 行目: 直接左再帰: E ⇒⁺ E …。右再帰に書き換えてください\n");
   // Columns are aligned by the width a terminal gives a character, two for each kana.
   const Grammar& g = report.Analysed;
   EXPECT_EQ(RenderSets(g, Lang::Ja),
-            "非終端記号  空を導出  FIRST集合  FOLLOW集合\n"
-            "E           いいえ    id         $ +\n"
-            "T           いいえ    id         $ +\n");
+            "非終端記号  空列を導出  FIRST 集合  FOLLOW 集合\n"
+            "E           いいえ      id          $ +\n"
+            "T           いいえ      id          $ +\n");
 }
 
 }  // namespace

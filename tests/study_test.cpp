@@ -129,18 +129,50 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
   const CheckReport direct = Check("E := E + T | T\r\nT := id");
   ASSERT_EQ(direct.Findings.size(), 2u);
   EXPECT_EQ(FindingText(direct, direct.Findings[1]),
-            "direct left recursion: E -> E; rewrite it with right recursion");
-  // B vanishes, so A := B C A reaches A through C as well as through B.
-  const CheckReport indirect = Check("S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c");
-  bool found = false;
-  for (const Finding& f : indirect.Findings) {
-    if (f.Kind == FindingKind::LeftRecursion) {
-      EXPECT_EQ(FindingText(indirect, f),
-                "indirect left recursion: S -> A -> C -> S; rewrite it with right recursion");
-      found = true;
+            "direct left recursion: E ⇒⁺ E …; rewrite it with right recursion");
+  // Each grammar's left recursion, or cycle, as the check names it: the kind and the whole text.
+  const struct {
+    const char* text;
+    const char* kind;
+    const char* says;
+  } cases[] = {
+      {"S := A\r\nA := C a | a\r\nC := S c", "left-recursion",
+       "indirect left recursion: S ⇒⁺ A … ⇒⁺ C … ⇒⁺ S …; rewrite it with right recursion"},
+      // B vanishes, so A := B C A reaches A through C as well as through B: hidden.
+      {"S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c", "left-recursion",
+       "hidden left recursion: S ⇒⁺ A … ⇒⁺ C … ⇒⁺ S …, since B can vanish in front of it; put "
+       "the alternatives of B in its place, then rewrite the left recursion with right recursion"},
+      {"S := A S b | c\r\nA := a | #", "left-recursion",
+       "hidden left recursion: S ⇒⁺ S …, since A can vanish in front of it; put the alternatives "
+       "of A in its place, then rewrite the left recursion with right recursion"},
+      // A rule that begins with the row outright names the recursion direct, however many
+      // vanishing members another rule puts in front of it.
+      {"S := A S b | S c | d\r\nA := a | #", "left-recursion",
+       "direct left recursion: S ⇒⁺ S …; rewrite it with right recursion"},
+      {"X := X | a", "cycle",
+       "cycle: X ⇒⁺ X; these nonterminals derive one another alone, so a sentence derived "
+       "through them has endlessly many derivations: they derive the same strings, so make them "
+       "one nonterminal and drop the rules that lead from one to another"},
+      {"A := B | a\r\nB := A | b", "cycle",
+       "cycle: A ⇒⁺ B ⇒⁺ A; these nonterminals derive one another alone, so a sentence derived "
+       "through them has endlessly many derivations: they derive the same strings, so make them "
+       "one nonterminal and drop the rules that lead from one to another"},
+      // Members that vanish on both sides still leave A deriving B alone.
+      {"A := C B C | a\r\nB := A | b\r\nC := # | c", "cycle",
+       "cycle: A ⇒⁺ B ⇒⁺ A; these nonterminals derive one another alone, so a sentence derived "
+       "through them has endlessly many derivations: they derive the same strings, so make them "
+       "one nonterminal and drop the rules that lead from one to another"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.text);
+    std::vector<std::string> said;
+    for (const Finding& f : report.Findings) {
+      if (f.Kind == FindingKind::LeftRecursion || f.Kind == FindingKind::Cycle) {
+        said.push_back(std::string(KindName(f.Kind)) + ": " + FindingText(report, f));
+      }
     }
+    EXPECT_EQ(said, std::vector<std::string>{std::string(c.kind) + ": " + c.says}) << c.text;
   }
-  EXPECT_TRUE(found);
 }
 
 TEST(Conflicts, ExplainsEveryLosingClaim) {
@@ -151,11 +183,11 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
       (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
                "  e.g. «a»: A := B must be used at «a»",
                "  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): "
-               "same rule twice",
+               "a FIRST/FOLLOW conflict inside one rule",
                "    e.g. «a»: A := B must be used at «a»"}));
   EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
             (Symbols{"M[B,a]: B := a keeps the cell, since a is in FIRST(a)",
-                     "  e.g. «a a»: B := a must be used at «a»",
+                     "  e.g. «a a»: B := a must be used at the 1st «a»",
                      "  B := # loses it, since the right side is empty and a is in FOLLOW(B): "
                      "FIRST/FOLLOW conflict",
                      "    e.g. «a»: B := # must be used at «a»"}));

@@ -442,7 +442,7 @@ class StudyWinTest : public QObject {
     QCOMPARE(win.Tabs()->tabText(StudyWin::SetsTab), QStringLiteral("集合"));
     QCOMPARE(win.Tabs()->tabText(StudyWin::TableTab), QStringLiteral("構文解析表"));
     QCOMPARE(win.Sets()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("FIRST集合"));
+             QStringLiteral("FIRST 集合"));
     QCOMPARE(Cell(*win.Sets(), 0, 1), QStringLiteral("いいえ"));
     QCOMPARE(Cell(*win.Steps(), 1, 3), QStringLiteral("照合 if"));
     QVERIFY(win.LanguageAction(Lang::Ja)->isChecked());

@@ -167,16 +167,16 @@ TEST(TableGridView, ExplainsEachConflict) {
       {kConflicting, R"(2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
   e.g. «a»: A := B must be used at «a»
-  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): a FIRST/FOLLOW conflict inside one rule
     e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: B := a must be used at «a»
+  e.g. «a a»: B := a must be used at the 1st «a»
   B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
     e.g. «a»: B := # must be used at «a»
 )"},
       {kLeftRecursive, R"(1 conflict:
 M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-  e.g. «id + id»: E := E + T must be used at «id»
+  e.g. «id + id»: E := E + T must be used at the 1st «id»
   E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
     e.g. «id»: E := T must be used at «id»
 )"},
@@ -243,19 +243,19 @@ TEST(CheckTextView, SummaryAndDetails) {
       {kConflicting, R"(sample.txt: not LL(1): 2 conflicts
   line 2: M[A,a]: A := B keeps the cell, since a is in FIRST(B)
             e.g. «a»: A := B must be used at «a»
-            A := B claims it again, since the right side can vanish and a is in FOLLOW(A): same rule twice
+            A := B claims it again, since the right side can vanish and a is in FOLLOW(A): a FIRST/FOLLOW conflict inside one rule
               e.g. «a»: A := B must be used at «a»
   line 3: M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-            e.g. «a a»: B := a must be used at «a»
+            e.g. «a a»: B := a must be used at the 1st «a»
             B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
               e.g. «a»: B := # must be used at «a»
 )"},
       {kLeftRecursive, R"(sample.txt: not LL(1): 1 conflict, 1 error
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-            e.g. «id + id»: E := E + T must be used at «id»
+            e.g. «id + id»: E := E + T must be used at the 1st «id»
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
               e.g. «id»: E := T must be used at «id»
-  line 1: direct left recursion: E -> E; rewrite it with right recursion
+  line 1: direct left recursion: E ⇒⁺ E …; rewrite it with right recursion
 )"},
       // Details run down the file whatever their kind.
       {kBroken, R"(sample.txt: not LL(1): 1 conflict, 7 errors, 1 warning
@@ -275,11 +275,11 @@ TEST(CheckTextView, SummaryAndDetails) {
       {"S := a\r\nX := b", R"(sample.txt: LL(1), 1 warning
   line 2: warning: X cannot be reached from the start symbol S
 )"},
-      {"S := a |\r\nS := b b", R"(sample.txt: LL(1), but 1 error
+      {"S := a |\r\nS := b b", R"(sample.txt: no conflict in the table, but 1 error in the grammar
   line 1: S has an empty alternative; write # for the empty right side
 )"},
       {"\r\n", R"(sample.txt: not LL(1): 1 error
-  no line has the form A := ...
+  the grammar has no rules: write lines such as S := a S | #
 )"},
   };
   for (const auto& c : cases) {

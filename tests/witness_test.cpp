@@ -40,6 +40,25 @@ void ExpectReplays(const Checked& checked, const std::string& what) {
   }
 }
 
+TEST(Witness, OrdinalsInBothLanguages) {
+  const struct {
+    size_t n;
+    const char* en;
+    const char* ja;
+  } cases[] = {{1, "1st", "1"},    {2, "2nd", "2"},       {3, "3rd", "3"},      {4, "4th", "4"},
+               {11, "11th", "11"}, {12, "12th", "12"},    {13, "13th", "13"},   {21, "21st", "21"},
+               {22, "22nd", "22"}, {111, "111th", "111"}, {103, "103rd", "103"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Ordinal(c.n, Lang::En), c.en);
+    EXPECT_EQ(Ordinal(c.n, Lang::Ja), c.ja);
+  }
+  const Checked checked = Check("S := a A a\r\nA := a | #");
+  const TableClaim& claim = checked.report.Conflicts.at(0).Claims.at(0);
+  EXPECT_EQ(WitnessText(checked.report.Analysed, claim, checked.report.Conflicts[0].Witnesses[0],
+                        Lang::Ja),
+            "例「a a a」: 先読み記号が 2 つ目の「a」のとき A := a を適用する必要があります");
+}
+
 TEST(Witness, ShortestSentencesForEachClaim) {
   const struct {
     std::string grammar;
@@ -50,11 +69,15 @@ TEST(Witness, ShortestSentencesForEachClaim) {
        {"e.g. «if id then id else id»: S' := else S must be used at «else»",
         "e.g. «if id then if id then id else id»: S' := # must be used at «else»"}},
       {"E := E + T | T\r\nT := id",
-       {"e.g. «id + id»: E := E + T must be used at «id»",
+       {"e.g. «id + id»: E := E + T must be used at the 1st «id»",
         "e.g. «id»: E := T must be used at «id»"}},
       {"S := A a\r\nA := B\r\nB := a | #",
        {"e.g. «a»: A := B must be used at «a»", "e.g. «a»: A := B must be used at «a»",
-        "e.g. «a a»: B := a must be used at «a»", "e.g. «a»: B := # must be used at «a»"}},
+        "e.g. «a a»: B := a must be used at the 1st «a»", "e.g. «a»: B := # must be used at «a»"}},
+      // A lookahead that stands more than once is named by its place among its copies.
+      {"S := a A a\r\nA := a | #",
+       {"e.g. «a a a»: A := a must be used at the 2nd «a»",
+        "e.g. «a a»: A := # must be used at the 2nd «a»"}},
       // The end of the input as the lookahead.
       {"S := A\r\nA := # | #",
        {"e.g. «»: A := # must be used at the end of the input",

@@ -59,6 +59,7 @@ enum class Phrase {
   // witnesses
   NoExample,
   ExampleAt,
+  ExampleAtNth,
   ExampleAtEnd,
   WhyUnreachable,
   WhyUnproductive,
@@ -102,11 +103,14 @@ enum class Phrase {
   Unproductive,
   LeftRecursionDirect,
   LeftRecursionIndirect,
+  LeftRecursionHidden,
+  Cycle,
   EmptyAlternative,
   HashNotAlone,
   TerminalLhs,
   DollarTerminal,
   NoRules,
+  Quoted,
   // trace
   TraceStep,
   TraceStack,
@@ -135,6 +139,13 @@ enum class Phrase {
   FixAmbiguousMark,
   FixNoFurther,
   FixRemoved,
+  FixKindLeftRecursion,
+  FixKindLeftFactor,
+  FixKindSubstitute,
+  FixKindUnreachable,
+  FixKindUnproductive,
+  FixKindDuplicate,
+  FixKindCycle,
   // tree
   TreeNonterminal,
   TreeTerminal,
@@ -248,6 +259,16 @@ enum class Phrase {
   ExpectedAt,
   ExpectedOr,
   StatusRejectedAt,
+  // the tree outline's marks
+  OutlineEmpty,
+  OutlineUnmatched,
+  OutlineUnexpanded,
+  // sentences
+  SentencesShortest,
+  SentencesNoShortest,
+  SentencesHeading,
+  SentencesNoneShort,
+  SentencesNone,
   Count  // not a phrase
 };
 

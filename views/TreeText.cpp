@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "text/Phrases.h"
 #include "text/Visible.h"
 #include "views/NodeStyles.h"
 
 namespace Orvane {
 namespace {
 
-const char* OutlineMark(NodeKind kind) {
+std::string OutlineMark(NodeKind kind, Lang lang) {
   switch (kind) {
     case NodeKind::Empty:
-      return "  (empty)";
+      return "  " + Say(lang, Phrase::OutlineEmpty);
     case NodeKind::Unmatched:
-      return "  (not matched)";
+      return "  " + Say(lang, Phrase::OutlineUnmatched);
     case NodeKind::Unexpanded:
-      return "  (not expanded)";
+      return "  " + Say(lang, Phrase::OutlineUnexpanded);
     default:
       return "";
   }
@@ -70,7 +71,7 @@ const std::string& DotStyle(NodeKind kind) {
 
 }  // namespace
 
-void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& out) {
+void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& out, Lang lang) {
   struct Pending {
     size_t Node;
     size_t Depth;
@@ -89,7 +90,7 @@ void WriteOutline(const Grammar& grammar, const ParseTree& tree, std::ostream& o
       line += ") ";
     }
     line += VisibleText(ShownLabel(grammar, tree, i));
-    line += OutlineMark(node.Kind);
+    line += OutlineMark(node.Kind, lang);
     line += '\n';
     out << line;
     for (size_t c = node.SubNodeCount; c-- > 0;) pending.push_back({node.SubNode + c, depth + 1});

@@ -213,7 +213,7 @@
     <message>
         <location filename="../StepsTab.cpp" line="114"/>
         <source>step %1 of %2</source>
-        <translation>手順 %1 / %2</translation>
+        <translation>ステップ %1 / %2</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     <message>
         <location filename="../StudyModels.cpp" line="161"/>
         <source>Level</source>
-        <translation>種別</translation>
+        <translation>重要度</translation>
     </message>
     <message>
         <location filename="../StudyModels.cpp" line="163"/>
@@ -241,12 +241,12 @@
     <message>
         <location filename="../Examples.cpp" line="14"/>
         <source>Balanced parentheses</source>
-        <translation>対応する括弧</translation>
+        <translation>対応の取れた括弧</translation>
     </message>
     <message>
         <location filename="../Examples.cpp" line="15"/>
         <source>A clash of FIRST and FOLLOW</source>
-        <translation>FIRST と FOLLOW の衝突</translation>
+        <translation>FIRST/FOLLOW 衝突の例</translation>
     </message>
     <message>
         <location filename="../Examples.cpp" line="17"/>
@@ -256,7 +256,7 @@
     <message>
         <location filename="../Examples.cpp" line="19"/>
         <source>Left-recursive expressions</source>
-        <translation>左再帰の式</translation>
+        <translation>左再帰を含む式の文法</translation>
     </message>
     <message>
         <location filename="../Examples.cpp" line="21"/>
@@ -266,7 +266,7 @@
     <message>
         <location filename="../Examples.cpp" line="22"/>
         <source>Sample with a broken program</source>
-        <translation>サンプルと誤りのあるプログラム</translation>
+        <translation>サンプル（誤りのあるプログラム）</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="235"/>
@@ -296,7 +296,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="237"/>
         <source>Steps</source>
-        <translation>解析手順</translation>
+        <translation>解析過程</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="237"/>
@@ -306,7 +306,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="239"/>
         <source>Whether each nonterminal can vanish, and its FIRST and FOLLOW sets</source>
-        <translation>各非終端記号が空を導出するか、その FIRST集合と FOLLOW集合</translation>
+        <translation>各非終端記号が空列を導出できるかどうかと、その FIRST 集合・FOLLOW 集合</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="240"/>
@@ -316,12 +316,12 @@
     <message>
         <location filename="../StudyWin.cpp" line="241"/>
         <source>Whether the grammar is LL(1), and what to fix</source>
-        <translation>文法が LL(1) かどうか、何を直すべきか</translation>
+        <translation>文法が LL(1) 文法かどうかと、直すべき点</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="242"/>
         <source>The LL(1) driver&apos;s run on the program, step by step</source>
-        <translation>LL(1) 構文解析の動きを一手順ずつ</translation>
+        <translation>プログラムに対する LL(1) 構文解析の動作（1 ステップずつ）</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="243"/>
@@ -401,12 +401,12 @@
     <message>
         <location filename="../StudyWin.cpp" line="197"/>
         <source>Previous Step</source>
-        <translation>前の手順</translation>
+        <translation>前のステップ</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="199"/>
         <source>Next Step</source>
-        <translation>次の手順</translation>
+        <translation>次のステップ</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="203"/>
@@ -466,7 +466,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="342"/>
         <source>%1 · steps: %2, nodes: %3 · analysed in %4 ms</source>
-        <translation>%1 · 手順 %2、節点 %3 · 解析 %4 ms</translation>
+        <translation>%1 · %2 ステップ、節点 %3 個 · 解析時間 %4 ms</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="352"/>
@@ -481,7 +481,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="354"/>
         <source>%1 has unsaved edits.</source>
-        <translation>%1 に保存していない変更があります。</translation>
+        <translation>%1の変更が保存されていません。</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="354"/>
@@ -502,23 +502,23 @@
     <message>
         <location filename="../StudyWin.cpp" line="361"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
-        <translation>%1 は UTF-8 ではありませんが、日本語版 Windows のエディタが保存する Shift_JIS (CP932) のようです。Shift_JIS として読みますか？</translation>
+        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="364"/>
         <source>Read as Shift_JIS</source>
-        <translation>Shift_JIS として読む</translation>
+        <translation>Shift_JIS として読み込む</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="380"/>
         <location filename="../StudyWin.cpp" line="407"/>
         <source>%1 could not be saved: %2</source>
-        <translation>%1 を保存できません: %2</translation>
+        <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="391"/>
         <source>There is no tree to export: the grammar has no rules.</source>
-        <translation>書き出す構文木がありません: 文法に規則がありません。</translation>
+        <translation>文法に規則がないため、書き出す構文木がありません。</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="415"/>
@@ -572,7 +572,7 @@
     <message>
         <location filename="../TableTab.cpp" line="50"/>
         <source>Via</source>
-        <translation>経由</translation>
+        <translation>根拠</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="50"/>
@@ -587,17 +587,17 @@
     <message>
         <location filename="../TableTab.cpp" line="65"/>
         <source>Select a cell to see the rules that claim it.</source>
-        <translation>欄を選ぶと、その欄を求める規則が表示されます。</translation>
+        <translation>欄を選ぶと、その欄に入ろうとする規則と理由が表示されます。</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="97"/>
         <source>%1 is empty: a parse that meets it stops with an error.</source>
-        <translation>%1 は空: ここに来た構文解析はエラーで止まります。</translation>
+        <translation>%1 は空欄です。構文解析がこの欄を参照するとエラーになります。</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="99"/>
         <source>%1 holds %2.</source>
-        <translation>%1 は %2。</translation>
+        <translation>%1 には %2 が入っています。</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="113"/>
@@ -625,17 +625,17 @@
     <message>
         <location filename="../TreeTab.cpp" line="43"/>
         <source>Export SVG…</source>
-        <translation>SVG で書き出す…</translation>
+        <translation>SVG で保存…</translation>
     </message>
     <message>
         <location filename="../TreeTab.cpp" line="44"/>
         <source>Export PNG…</source>
-        <translation>PNG で書き出す…</translation>
+        <translation>PNG で保存…</translation>
     </message>
     <message>
         <location filename="../TreeTab.cpp" line="45"/>
         <source>Wheel or +/− zooms, dragging pans, a double click folds a subtree</source>
-        <translation>ホイールか +/− で拡大縮小、ドラッグで移動、ダブルクリックで部分木を折りたたみ</translation>
+        <translation>ホイールまたは +/− で拡大縮小、ドラッグで移動、ダブルクリックで折りたたみ／展開</translation>
     </message>
 </context>
 </TS>

@@ -203,7 +203,7 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
 await test('study views follow typing, in Japanese', async (page) => {
   await open(page, '', 'ja-JP');
   assert.equal(await page.$eval('[data-tab="table"]', (b) => b.textContent), '構文解析表');
-  assert.equal(await page.$eval('#setsHead span:nth-child(3)', (th) => th.textContent), 'FIRST集合');
+  assert.equal(await page.$eval('#setsHead span:nth-child(3)', (th) => th.textContent), 'FIRST 集合');
   const before = await page.evaluate(() => window.orvaneViews);
   await page.click('#Text2');
   await page.keyboard.press('End');

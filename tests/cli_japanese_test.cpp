@@ -1,0 +1,112 @@
+// Every command under --lang ja speaks Japanese: past the grammar's own symbols and the system's
+// fixed texts, no English word is left, no «» and no "->" for a derivation.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "tests/CliRun.h"
+
+namespace Orvane::Cli {
+namespace {
+
+// Words that stay as they are in Japanese text: the theory's names, the table's cell names,
+// the pass's fixed labels, the code points of invisible characters.
+const std::set<std::string> kFixedWords = {"FIRST", "FOLLOW", "LL", "ERROR",  "CR",   "LF",  "U",
+                                           "FEFF",  "A",      "a",  "RESULT", "B",    "C",   "D",
+                                           "E",     "F",      "M",  "S",      "00A0", "200B"};
+
+// The words of a text that are made of Latin letters.
+std::set<std::string> LatinWords(const std::string& text) {
+  std::set<std::string> words;
+  static const std::regex word("[A-Za-z][A-Za-z0-9_']*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
+       ++it) {
+    words.insert(it->str());
+  }
+  return words;
+}
+
+// Every word the study texts may not hold: Latin words that are neither the grammar's or the
+// program's symbols nor fixed words, and the marks of English quotes and arrows.
+std::vector<std::string> Foreign(const std::string& output, const std::string& inputs) {
+  std::set<std::string> allowed = LatinWords(inputs);
+  allowed.insert(kFixedWords.begin(), kFixedWords.end());
+  std::vector<std::string> found;
+  // The escapes that show invisible characters ("a\tb") are the system's own notation.
+  std::string shown = output;
+  for (const char* escape : {"\\t", "\\r", "\\n"}) shown = ReplaceAll(shown, escape, " ");
+  for (const std::string& w : LatinWords(shown)) {
+    // A nonterminal that fix makes is named after one of the grammar's, with primes or a number.
+    const std::string base = w.substr(0, w.find_last_not_of("'0123456789") + 1);
+    if (!allowed.contains(w) && !allowed.contains(base)) found.push_back(w);
+  }
+  if (output.find("«") != std::string::npos || output.find("»") != std::string::npos) {
+    found.push_back("«»");
+  }
+  // The check quotes an arrow the student wrote; no text of its own writes one.
+  std::string rest = output;
+  for (const char* quoted : {"\"->\"", "S -> b"}) {
+    for (size_t at = rest.find(quoted); at != std::string::npos; at = rest.find(quoted)) {
+      rest.erase(at, std::string_view(quoted).size());
+    }
+  }
+  if (rest.find("->") != std::string::npos) found.push_back("->");
+  return found;
+}
+
+TEST_F(CliTest, EveryCommandSpeaksJapanese) {
+  struct Case {
+    std::string name;
+    std::string grammar;
+  };
+  std::vector<Case> grammars;
+  for (const auto& entry : fs::directory_iterator(ORVANE_EXAMPLES)) {
+    grammars.push_back({entry.path().filename().string(), ReadFile(entry.path())});
+  }
+  const Case extra[] = {
+      {"hidden", "S := A S b | c\nA := a | #\n"},
+      {"cycle", "A := B | a\nB := A | b\n"},
+      {"self", "X := X | a\n"},
+      {"indirect", "S := A a | b\nA := A c | S d | #\n"},
+      {"slips", "S -> b\nT ::= c\nU := ε | 'x' | a\tb\nV := x := y\n"},
+      {"shapes", "S := a | a | # b | $ | \nq := S\nZ := Z z\nY := y\nW := Q\n"},
+      {"ambiguous", "E := E + E | id\n"},
+      {"dangling", "S := if E then S | if E then S else S | id\nE := id\n"},
+      {"repeats", "S := a A a\nA := a | #\n"},
+      {"empty", ""},
+  };
+  grammars.insert(grammars.end(), std::begin(extra), std::end(extra));
+  const std::string programs[] = {
+      "id + id * id\n", "if id then if id then id else id\n", "a a a\n", "( id\n", "idid\n", ""};
+  for (const Case& g : grammars) {
+    const std::string grammar = Write("g.txt", g.grammar);
+    const std::vector<Strings> runs = {{"sets", grammar},
+                                       {"table", grammar},
+                                       {"check", grammar},
+                                       {"fix", "--steps", grammar},
+                                       {"sentences", "-n", "3", "--max-tokens", "8", grammar}};
+    for (const Strings& args : runs) {
+      Strings all{args.front(), "--lang", "ja"};
+      all.insert(all.end(), args.begin() + 1, args.end());
+      const Outcome run = Cli(all);
+      const std::string said = ReplaceAll(run.Out + run.Err, grammar, "");
+      EXPECT_EQ(Foreign(said, g.grammar), Strings{}) << g.name << " " << args.front() << "\n"
+                                                     << said;
+    }
+    for (const std::string& text : programs) {
+      const std::string program = Write("p.txt", text);
+      for (const char* command : {"convert", "trace", "tree"}) {
+        const Outcome run = Cli({command, "--lang", "ja", grammar, program});
+        const std::string said =
+            ReplaceAll(ReplaceAll(run.Out + run.Err, grammar, ""), program, "");
+        EXPECT_EQ(Foreign(said, g.grammar + text), Strings{})
+            << g.name << " " << command << " " << text << "\n"
+            << said;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Orvane::Cli
