@@ -217,7 +217,7 @@ await test('study views follow typing, in Japanese', async (page) => {
   assert.equal(names.at(-1), 'Z');
   await page.waitForFunction(() => document.querySelectorAll('#findings [role=option] span').length > 0);
   const findings = await page.$$eval('#findings [role=option]', (items) => items.map((li) => li.textContent));
-  assert.ok(findings.some((f) => f.includes('到達できない')), findings.join('\n'));
+  assert.ok(findings.some((f) => f.includes('到達できません')), findings.join('\n'));
 });
 
 await test('the tree\'s legend shows each kind in the colours the SVG picture draws it in', async (page) => {
