@@ -67,8 +67,9 @@ std::string FirstAppearances(std::string_view text) {
 }
 
 // Phrases whose Japanese names its parameters in another order than the English does.
-constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt, Phrase::ReasonBeginsOnce,
-                                           Phrase::ReasonFollowedByOnce};
+constexpr Phrase kReorderedInJapanese[] = {
+    Phrase::ExampleAt,          Phrase::ExampleAtNth,     Phrase::FixSubstituteHidden,
+    Phrase::SentencesNoneShort, Phrase::ReasonBeginsOnce, Phrase::ReasonFollowedByOnce};
 
 TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
@@ -99,15 +100,27 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
       {Phrase::ClaimedTwice,
        {"M[A,a]", "A := B"},
        "M[A,a] is claimed twice: A := B keeps it",
-       "M[A,a] は 2 回求められる: A := B が入る"},
+       "M[A,a] に入ろうとする候補が 2 つあり、A := B を採用します。"},
       {Phrase::ClaimedTimes,
        {"M[S,$]", "S := A", "3"},
        "M[S,$] is claimed 3 times: S := A keeps it",
-       "M[S,$] は 3 回求められる: S := A が入る"},
+       "M[S,$] に入ろうとする候補が 3 つあり、S := A を採用します。"},
       {Phrase::ExampleAt,
        {"id + id", "E := E + T", "id"},
        "e.g. «id + id»: E := E + T must be used at «id»",
-       "例 «id + id»: «id» の位置で E := E + T を使う必要がある"},
+       "例「id + id」: 先読み記号が「id」のとき E := E + T を適用する必要があります"},
+      {Phrase::ExampleAtNth,
+       {"id + id", "E := E + T", "id", "2nd"},
+       "e.g. «id + id»: E := E + T must be used at the 2nd «id»",
+       "例「id + id」: 先読み記号が 2nd つ目の「id」のとき E := E + T を適用する必要があります"},
+      {Phrase::FixSubstituteHidden,
+       {"A", "S"},
+       "A can vanish in front of S, so S may begin with itself (hidden left recursion)",
+       "S の前にある A から空列を導出できるため、S が S 自身で始まりえます（隠れた左再帰）"},
+      {Phrase::SentencesNoneShort,
+       {"S", "8"},
+       "No sentence of S has at most 8 tokens.",
+       "8 トークン以内の S の文はありません。"},
       {Phrase::ReasonBeginsOnce,
        {"S := A B x", "x", "A B"},
        "S := A B x, the right side begins with x once A B vanish",
@@ -119,7 +132,8 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
       {Phrase::QuotedTerminal,
        {"'+'", "+"},
        "the quotes are part of the terminal '+': write + unless the program writes '+'",
-       "引用符も終端記号 '+' の一部になる: プログラムに '+' と書くのでなければ + と書く"},
+       "引用符も記号の一部になり、終端記号は '+' と読まれます。そのつもりでなければ + と書いてくだ"
+       "さい"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Say(Lang::En, c.phrase, c.args), c.en);
@@ -136,15 +150,16 @@ TEST(Phrases, ParametersAreInsertedAsTheyStand) {
 TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
   const CheckReport report = CheckGrammar({"E := E + T | T", "T := id"});
   const std::string ja = RenderCheck("g.txt", report, Lang::Ja);
-  EXPECT_EQ(ja,
-            "g.txt: LL(1) 文法ではありません（衝突 1 件、エラー 1 件）\n"
-            "  1 行目: M[E,id]: E := E + T を採用します（id が FIRST(E + T) に含まれるため）。\n"
-            "            例「id + id」: 先読み記号が 1 つ目の「id」のとき E := E + T を適用する必要が"
-            "あります\n"
-            "            E := T もこの欄に入ろうとします（id が FIRST(T) に含まれるため）が、不採用で"
-            "す。FIRST/FIRST 衝突です。\n"
-            "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
-            "  1 行目: 直接左再帰: E ⇒⁺ E …。右再帰に書き換えてください\n");
+  EXPECT_EQ(
+      ja,
+      "g.txt: LL(1) 文法ではありません（衝突 1 件、エラー 1 件）\n"
+      "  1 行目: M[E,id]: E := E + T を採用します（id が FIRST(E + T) に含まれるため）。\n"
+      "            例「id + id」: 先読み記号が 1 つ目の「id」のとき E := E + T を適用する必要が"
+      "あります\n"
+      "            E := T もこの欄に入ろうとします（id が FIRST(T) に含まれるため）が、不採用で"
+      "す。FIRST/FIRST 衝突です。\n"
+      "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
+      "  1 行目: 直接左再帰: E ⇒⁺ E …。右再帰に書き換えてください\n");
   // Columns are aligned by the width a terminal gives a character, two for each kana.
   const Grammar& g = report.Analysed;
   EXPECT_EQ(RenderSets(g, Lang::Ja),

@@ -183,7 +183,7 @@ M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
       // An empty alternative written without "#" is an empty right side all the same.
       {"S := A a\r\nA := a |", R"(1 conflict:
 M[A,a]: A := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: A := a must be used at «a»
+  e.g. «a a»: A := a must be used at the 1st «a»
   A := loses it, since the right side is empty and a is in FOLLOW(A): FIRST/FOLLOW conflict
     e.g. «a»: A := must be used at «a»
 )"},
