@@ -30,8 +30,7 @@ QTextEdit::ExtraSelection LineSelection(QTextDocument* document, int line) {
 
 }  // namespace
 
-CodeEditor::CodeEditor(QWidget* parent)
-    : QPlainTextEdit(parent), lineNumbers_(new LineNumberArea(this)) {
+CodeEditor::CodeEditor(QWidget* parent) : TextBox(parent), lineNumbers_(new LineNumberArea(this)) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabChangesFocus(true);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "app/TextBox.h"
+
 namespace Orvane {
 
 // A plain text editor with line numbers in a margin, lines underlined with a wavy line where a
 // problem was found (the finding's text in the line's tooltip), and lines marked on request.
-class CodeEditor : public QPlainTextEdit {
+class CodeEditor : public TextBox {
   Q_OBJECT
 
  public:

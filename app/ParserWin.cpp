@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolTip>
 
 #include "app/ControlText.h"
 #include "app/Fonts.h"
 #include "app/ResultBox.h"
 #include "app/StudyWin.h"
+#include "app/TextBox.h"
 #include "convert/Convert.h"
 
 namespace Orvane {
@@ -26,7 +28,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* box = new QPlainTextEdit(parent);
+  auto* box = new TextBox(parent);
   box->setObjectName(name);
   box->setGeometry(geometry);
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -100,15 +102,24 @@ ParserWin::ParserWin(QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, &ParserWin::Command1_Click);
 
   // The study window: F2 anywhere in the window, or the context menus of the results.
-  OpenStudy = [](const std::string& grammar, const std::string& program) {
-    auto* study = new StudyWin();
-    study->SetText(StudyWin::Doc::Grammar, grammar);
-    study->SetText(StudyWin::Doc::Program, program);
-    study->show();
+  // One study window for this window: F2 again raises it, with the boxes' texts unless it holds
+  // edits of its own, which it keeps.
+  OpenStudy = [this](const std::string& grammar, const std::string& program) {
+    if (study_ == nullptr) study_ = new StudyWin();
+    if (!study_->IsModified(StudyWin::Doc::Grammar) &&
+        !study_->IsModified(StudyWin::Doc::Program)) {
+      study_->SetText(StudyWin::Doc::Grammar, grammar);
+      study_->SetText(StudyWin::Doc::Program, program);
+    }
+    study_->show();
+    study_->raise();
+    study_->activateWindow();
   };
   auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
   connect(shortcut, &QShortcut::activated, this, &ParserWin::OpenStudyWindow);
   Command1->setToolTip(tr("Converts the grammar and the program. F2 opens the study window."));
+  // An item cut with "…" shows its whole text in a tooltip.
+  List1->viewport()->installEventFilter(this);
   List1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(List1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { ShowContextMenu(List1, new QMenu(this), at); });
@@ -123,6 +134,24 @@ void ParserWin::changeEvent(QEvent* event) {
     Command1->setToolTip(tr("Converts the grammar and the program. F2 opens the study window."));
   }
   QWidget::changeEvent(event);
+}
+
+bool ParserWin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != List1->viewport() || event->type() != QEvent::ToolTip) {
+    return QWidget::eventFilter(watched, event);
+  }
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QListWidgetItem* item = List1->itemAt(help->pos());
+  // The style draws an item's text inside a small margin on each side.
+  constexpr int kMargins = 8;
+  if (item != nullptr && List1->fontMetrics().horizontalAdvance(item->text()) + kMargins >
+                             List1->visualItemRect(item).width()) {
+    QToolTip::showText(help->globalPos(), item->text(), List1->viewport(),
+                       List1->visualItemRect(item));
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 void ParserWin::OpenStudyWindow() {

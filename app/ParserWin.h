@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTextOption>
 #include <QWidget>
@@ -11,6 +12,10 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Orvane {
+class StudyWin;
+}
 
 namespace Orvane {
 
@@ -44,6 +49,7 @@ class ParserWin : public QWidget {
 
  private:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool ShowMessageBox(const QString& text, bool offerSkip);
   void ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at);
   void FitResultBox(size_t bytes);
@@ -55,6 +61,7 @@ class ParserWin : public QWidget {
   ResultBox* Text3;                   // the result
   QTextOption::WrapMode resultWrap_;  // how Text3 wraps and draws a result of usual length
   QFont resultFont_;
+  QPointer<StudyWin> study_;  // the study window F2 opened, until it closes
 };
 
 }  // namespace Orvane

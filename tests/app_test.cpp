@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 
+#include "app/CodeEditor.h"
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
 #include "app/ResultBox.h"
@@ -29,6 +32,33 @@ struct Controls {
   QPushButton* Command1;
   QListWidget* List1;
   ResultBox* Text3;
+};
+
+// Clipboard data whose owner goes away while a paste reads it: once its text has been handed
+// over, the clipboard is cleared, which deletes this object, as a quitting owner's data is.
+class LeavingOwner : public QMimeData {
+ public:
+  explicit LeavingOwner(QString text) : text_(std::move(text)) {}
+  QStringList formats() const override {
+    return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+  }
+  bool hasFormat(const QString& format) const override { return formats().contains(format); }
+  static inline int reads = 0;
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType) const override {
+    if (!formats().contains(format)) return {};
+    ++reads;
+    const QVariant text(text_);
+    // Nothing of this object is touched after the clear.
+    QMetaObject::invokeMethod(
+        QGuiApplication::clipboard(), [] { QGuiApplication::clipboard()->clear(); },
+        Qt::DirectConnection);
+    return text;
+  }
+
+ private:
+  QString text_;
 };
 
 Controls Find(ParserWin& win) {
@@ -286,6 +316,55 @@ class ParserWinTest : public QObject {
     QTest::keyClick(c.Text3, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(c.Text3, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), result);
+  }
+
+  // Ctrl+A, Ctrl+V over a large text whose clipboard owner quits during the paste: the text
+  // lands whole, in ParserWin's boxes and in the study window's editors alike.
+  void PasteWhoseOwnerGoesAway() {
+    ParserWin win;
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    const Controls c = Find(win);
+    CodeEditor editor;
+    editor.show();
+    QString big;
+    for (int i = 0; big.size() < 1250000; ++i) big += QStringLiteral("id + ( id * %1 )\n").arg(i);
+    for (QPlainTextEdit* box : {c.Text1, c.Text2, static_cast<QPlainTextEdit*>(&editor)}) {
+      box->setFocus();
+      LeavingOwner::reads = 0;
+      QGuiApplication::clipboard()->setMimeData(new LeavingOwner(big));
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(box->toPlainText(), big);
+      QCOMPARE(LeavingOwner::reads, 1);
+      const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+      QVERIFY(now == nullptr || !now->hasText());
+    }
+  }
+
+  // An item cut with "…" shows its whole text when the pointer rests on it; one that fits
+  // shows none.
+  void CutItemsHaveTheirTextInATooltip() {
+    ParserWin win;
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    const Controls c = Find(win);
+    const QString longItem = QStringLiteral("M[Slist',$] : Slist' := , S Slist' and on and on");
+    c.List1->clear();
+    c.List1->addItems({QStringLiteral("S"), longItem});
+    QVERIFY(c.List1->fontMetrics().horizontalAdvance(longItem) > c.List1->viewport()->width());
+    const struct {
+      int row;
+      QString tip;
+    } cases[] = {{0, QString()}, {1, longItem}};
+    for (const auto& k : cases) {
+      QToolTip::hideText();
+      const QRect rect = c.List1->visualItemRect(c.List1->item(k.row));
+      QHelpEvent help(QEvent::ToolTip, rect.center(),
+                      c.List1->viewport()->mapToGlobal(rect.center()));
+      QApplication::sendEvent(c.List1->viewport(), &help);
+      QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), k.tip);
+    }
   }
 
   void OnePressWithTheSampleTexts() {

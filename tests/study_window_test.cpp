@@ -407,6 +407,15 @@ class StudyWinTest : public QObject {
     QCOMPARE(study->CoreText(Doc::Grammar), ReadBox(*text2));
     QCOMPARE(study->CoreText(Doc::Program), ReadBox(*text1));
     QVERIFY(study->isVisible());
+    // F2 again raises the same window, with the boxes' new texts while it holds no edits.
+    text1->setPlainText(QStringLiteral("a"));
+    QTest::keyClick(text1, Qt::Key_F2);
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      windows += qobject_cast<StudyWin*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+    }
+    QCOMPARE(windows, 1);
+    QCOMPARE(study->CoreText(Doc::Program), std::string("a"));
     study->close();  // unmodified: closes without asking
     QTest::qWait(0);
     // The button's tooltip names the shortcut, and List1's context menu offers the window.
