@@ -2,6 +2,7 @@
 // fixed texts, no English word is left, no «» and no "->" for a derivation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <set>
 
@@ -93,6 +94,30 @@ TEST_F(CliTest, EveryCommandSpeaksJapanese) {
       const std::string said = ReplaceAll(run.Out + run.Err, grammar, "");
       EXPECT_EQ(Foreign(said, g.grammar), Strings{}) << g.name << " " << args.front() << "\n"
                                                      << said;
+    }
+    // The proofs: for a few nonterminals and terminals of the grammar, each question.
+    Strings heads, tokens{"$"};
+    for (const std::string& word : LatinWords(g.grammar)) {
+      Strings& into = std::isupper(static_cast<unsigned char>(word[0])) ? heads : tokens;
+      if (into.size() < 3) into.push_back(word);
+    }
+    for (const std::string& a : heads) {
+      Strings questions{"nullable " + a};
+      for (const std::string& x : tokens) {
+        for (const char* what : {"first", "follow", "cell"}) {
+          questions.push_back(std::string(what) + " " + a + " " + x);
+        }
+      }
+      for (const std::string& question : questions) {
+        Strings all{"why", "--lang", "ja", grammar};
+        for (const std::string& word : SplitText(question, " ")) all.push_back(word);
+        const Outcome run = Cli(all);
+        // A question the grammar cannot answer is a usage error, in English as all of them are.
+        if (run.Status == 2) continue;
+        const std::string said = ReplaceAll(run.Out + run.Err, grammar, "");
+        EXPECT_EQ(Foreign(said, g.grammar), Strings{}) << g.name << " why " << question << "\n"
+                                                       << said;
+      }
     }
     for (const std::string& text : programs) {
       const std::string program = Write("p.txt", text);

@@ -73,7 +73,7 @@ const TextCase kProofTexts[] = {
 5. $ ∈ FOLLOW(T') — T := F T', T' ends the right side (by 4)
 )"},
     {nullptr, FactKind::Follow, "T'", "$", Lang::Ja,
-     R"(1. E' は空列を導出できます — E' := # の右辺は空です
+     R"(1. E' は空列を導出できます — E' := # は空規則です
 2. $ ∈ FOLLOW(S) — S は開始記号です
 3. $ ∈ FOLLOW(E) — S := E で、E は右辺の最後にあります（2 より）
 4. $ ∈ FOLLOW(T) — E := T E' で、T の後の E' は空列を導出できます（1, 3 より）
@@ -104,7 +104,7 @@ const TextCase kProofTexts[] = {
 4. d ∈ FIRST(S) — S := A B C d, the right side begins with d once A B C vanish (by 3, 2, 1)
 )"},
     {"S := A B C d\r\nA := B\r\nB := C\r\nC := # | c", FactKind::Nullable, "A", "", Lang::Ja,
-     R"(1. C は空列を導出できます — C := # の右辺は空です
+     R"(1. C は空列を導出できます — C := # は空規則です
 2. B は空列を導出できます — B := C の右辺の記号はどれも空列を導出できます（1 より）
 3. A は空列を導出できます — A := B の右辺の記号はどれも空列を導出できます（2 より）
 )"},
@@ -146,7 +146,7 @@ const TextCase kWhyNotTexts[] = {
 )"},
     {nullptr, FactKind::Follow, "Slist", "$", Lang::Ja,
      R"($ ∉ FOLLOW(Slist) です。Slist の後に来うるものは $ で始まりません。
-  Slist は開始記号ではないので、そこから $ は来ません。
+  Slist は開始記号ではないため、そこから $ は来ません。
   S := { Slist }: Slist の後に来るのは } です
 )"},
     {nullptr, FactKind::First, "E", "+", Lang::En,
