@@ -15,6 +15,8 @@ QTableView* MakeTable(QWidget* parent, QAbstractItemModel* model) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on to the next control, as everywhere else; the arrows move inside the grid.
+  view->setTabKeyNavigation(false);
   view->setWordWrap(false);
   view->setTextElideMode(Qt::ElideRight);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);

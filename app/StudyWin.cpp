@@ -1,17 +1,23 @@
 #include "app/StudyWin.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -32,6 +38,26 @@
 #include "views/TreeSvg.h"
 
 namespace Orvane {
+namespace {
+
+// Sends the widget the context-menu event the menu key would, at its current item or cursor.
+void OpenContextMenu(QWidget* widget) {
+  if (widget == nullptr) return;
+  QWidget* target = widget;
+  QPoint at = widget->rect().center();
+  if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+    target = view->viewport();
+    const QRect item = view->visualRect(view->currentIndex());
+    at = item.isValid() ? item.center() : target->rect().center();
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+    target = edit->viewport();
+    at = edit->cursorRect().center();
+  }
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+  QCoreApplication::sendEvent(target, &event);
+}
+
+}  // namespace
 StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(WithJapaneseFace(font()));
@@ -116,8 +142,8 @@ void StudyWin::BuildEditors() {
   new GrammarHighlighter(grammarEdit_->document());
   grammarLabel_ = new QLabel(this);
   programLabel_ = new QLabel(this);
-  grammarLabel_->setBuddy(grammarEdit_);
-  programLabel_->setBuddy(programEdit_);
+  // The labels show Alt+G and Alt+P, which the View menu's actions take: a buddy as well made
+  // the keys ambiguous, and neither did anything.
   for (CodeEditor* editor : {grammarEdit_, programEdit_}) {
     connect(editor, &QPlainTextEdit::textChanged, this, &StudyWin::EditsChanged);
     connect(editor->document(), &QTextDocument::modificationChanged, this, &StudyWin::UpdateTitle);
@@ -167,8 +193,10 @@ void StudyWin::BuildMenus() {
   file->addSeparator();
   AddAction(file, QT_TR_NOOP("&Save Grammar"), QKeySequence::Save,
             [this] { SaveDialog(Doc::Grammar, false); });
-  AddAction(file, QT_TR_NOOP("Save Grammar &As…"), {}, [this] { SaveDialog(Doc::Grammar, true); });
-  AddAction(file, QT_TR_NOOP("Save P&rogram"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+  // Ctrl+Shift+S is Save As on every platform; the program's save has a key of its own.
+  AddAction(file, QT_TR_NOOP("Save Grammar &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            [this] { SaveDialog(Doc::Grammar, true); });
+  AddAction(file, QT_TR_NOOP("Save P&rogram"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
             [this] { SaveDialog(Doc::Program, false); });
   AddAction(file, QT_TR_NOOP("Save Program As…"), {}, [this] { SaveDialog(Doc::Program, true); });
   file->addSeparator();
@@ -219,6 +247,11 @@ void StudyWin::BuildMenus() {
   connect(languages_[1], &QAction::triggered, this, [] { SetWindowLang(Lang::En); });
 
   menuBar()->addMenu(new HelpMenu(this));
+
+  // Shift+F10 opens the context menu of the control with the focus, as the menu key does.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [] { OpenContextMenu(QApplication::focusWidget()); });
 }
 
 void StudyWin::changeEvent(QEvent* event) {
@@ -347,13 +380,22 @@ void StudyWin::ShowAll() {
 }
 // Files
 
-bool StudyWin::MaySpoil(Doc doc) {
-  if (!IsModified(doc)) return true;
-  const QString what = doc == Doc::Grammar ? tr("The grammar") : tr("The program");
-  const int answer =
-      Ask(tr("%1 has unsaved edits.").arg(what), {tr("Save"), tr("Discard"), tr("Cancel")});
-  if (answer == 0) return SaveDialog(doc, false);
-  return answer == 1;
+bool StudyWin::MaySpoil(std::initializer_list<Doc> docs) {
+  std::vector<Doc> edited;
+  for (const Doc doc : docs) {
+    if (IsModified(doc)) edited.push_back(doc);
+  }
+  if (edited.empty()) return true;
+  // One question for every text whose edits would be lost.
+  const QString what = edited.size() == 2 ? tr("The grammar and the program have unsaved edits.")
+                       : edited[0] == Doc::Grammar ? tr("The grammar has unsaved edits.")
+                                                   : tr("The program has unsaved edits.");
+  const int answer = Ask(what, {tr("Save"), tr("Discard"), tr("Cancel")});
+  if (answer != 0) return answer == 1;
+  for (const Doc doc : edited) {
+    if (!SaveDialog(doc, false)) return false;
+  }
+  return true;
 }
 
 bool StudyWin::Open(Doc doc, const QString& path) {
@@ -377,7 +419,7 @@ bool StudyWin::Save(Doc doc, const QString& path) {
   // What was typed, lines ended by LF, as UTF-8.
   QString error;
   if (!WriteAtomically(path, ReplaceAll(CoreText(doc), "\r\n", "\n"), error)) {
-    ShowError(tr("%1 could not be saved: %2").arg(path, error));
+    ShowError(tr("%1 could not be saved: %2.").arg(path, error));
     return false;
   }
   paths_[int(doc)] = path;
@@ -404,14 +446,14 @@ bool StudyWin::ExportTree(const QString& path) {
   }
   QString error;
   if (bytes.empty() || !WriteAtomically(path, bytes, error)) {
-    ShowError(tr("%1 could not be saved: %2").arg(path, error));
+    ShowError(tr("%1 could not be saved: %2.").arg(path, error));
     return false;
   }
   return true;
 }
 
 void StudyWin::OpenDialog(Doc doc) {
-  if (!MaySpoil(doc)) return;
+  if (!MaySpoil({doc})) return;
   const QString title = doc == Doc::Grammar ? tr("Open Grammar") : tr("Open Program");
   const QString path = QFileDialog::getOpenFileName(this, title, QFileInfo(Path(doc)).path(),
                                                     tr("Text files (*.txt);;All files (*)"));
@@ -442,16 +484,15 @@ void StudyWin::ExportDialog(const QString& suffix) {
 }
 
 void StudyWin::OpenExample(const Example& example) {
-  if (!MaySpoil(Doc::Grammar)) return;
   // A grammar of its own keeps the program, unless the example brings one.
   const bool withProgram = example.Grammar[0] == '\0' || example.Program[0] != '\0';
-  if (withProgram && !MaySpoil(Doc::Program)) return;
+  if (!(withProgram ? MaySpoil({Doc::Grammar, Doc::Program}) : MaySpoil({Doc::Grammar}))) return;
   SetText(Doc::Grammar, ReadExample(example.Grammar, true));
   if (withProgram) SetText(Doc::Program, ReadExample(example.Program, false));
 }
 
 void StudyWin::closeEvent(QCloseEvent* event) {
-  if (MaySpoil(Doc::Grammar) && MaySpoil(Doc::Program)) {
+  if (MaySpoil({Doc::Grammar, Doc::Program})) {
     event->accept();
   } else {
     event->ignore();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,7 +132,8 @@ class StudyWin : public QMainWindow {
   void ShowAll();  // the analysis shown, in every tab, in the window's language
   void UnderlineRejection();
   void UpdateTitle();
-  bool MaySpoil(Doc doc);  // asks before edits are lost; false when the user cancels
+  // Asks once before the edits of any of docs are lost; false when the user cancels.
+  bool MaySpoil(std::initializer_list<Doc> docs);
   void OpenDialog(Doc doc);
   bool SaveDialog(Doc doc, bool ask);
   void ExportDialog(const QString& suffix);

@@ -450,6 +450,9 @@ class StudyWinTest : public QObject {
     QCOMPARE(WindowLang(), Lang::Ja);
     QCOMPARE(win.Tabs()->tabText(StudyWin::SetsTab), QStringLiteral("集合"));
     QCOMPARE(win.Tabs()->tabText(StudyWin::TableTab), QStringLiteral("構文解析表"));
+    // Qt's own texts too: the editors' context menus and the dialogs' buttons.
+    QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+             QStringLiteral("コピー(&C)"));
     QCOMPARE(win.Sets()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("FIRST 集合"));
     QCOMPARE(Cell(*win.Sets(), 0, 1), QStringLiteral("いいえ"));
@@ -552,6 +555,94 @@ class StudyWinTest : public QObject {
     QCOMPARE(win.Path(Doc::Grammar), sjis);
   }
 
+  // Why a file could not be opened, read or saved, said in the window's language.
+  void FileErrorsSpeakTheWindowsLanguage() {
+    const QString file = Write(QStringLiteral("g.txt"), "S := a\n");
+    const QString missing = dir_.filePath(QStringLiteral("missing.txt"));
+    const struct {
+      Lang lang;
+      bool save;
+      QString path;
+      QString expected;
+    } cases[] = {
+        {Lang::En, false, missing,
+         "missing.txt could not be opened: there is no such file or folder."},
+        {Lang::Ja, false, missing,
+         "missing.txt を開けませんでした（ファイルまたはフォルダーがありません）。"},
+        {Lang::En, false, dir_.path(),
+         QFileInfo(dir_.path()).fileName() + " could not be read: it is a folder."},
+        {Lang::Ja, false, dir_.path(),
+         QFileInfo(dir_.path()).fileName() + " を読み込めませんでした（フォルダーです）。"},
+        {Lang::En, true, file + "/inside.txt",
+         file + "/inside.txt could not be saved: a part of the path is not a folder."},
+        {Lang::Ja, true, file + "/inside.txt",
+         file +
+             "/inside.txt を保存できませんでした（パスの途中にフォルダーでないものがあります）。"},
+    };
+    for (const auto& c : cases) {
+      SetWindowLang(c.lang);
+      StudyWin win;
+      QStringList errors;
+      win.ShowError = [&](const QString& text) { errors.append(text); };
+      QVERIFY(!(c.save ? win.Save(Doc::Grammar, c.path) : win.Open(Doc::Grammar, c.path)));
+      QCOMPARE(errors, QStringList{c.expected});
+    }
+    SetWindowLang(Lang::En);
+  }
+
+  // The window's keys, pressed as a user presses them: Alt+G and Alt+P go to the editors, Tab
+  // leaves the grids, Shift+F10 opens the focused control's menu, Ctrl+Shift+S is Save As.
+  void KeysDoWhatTheySay() {
+    StudyWin win;
+    win.show();
+    QApplication::setActiveWindow(&win);
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QVERIFY(WaitForViews(win));
+    CodeEditor* grammar = win.Editor(Doc::Grammar);
+    CodeEditor* program = win.Editor(Doc::Program);
+    const struct {
+      Qt::Key key;
+      QWidget* from;
+      QWidget* to;
+    } moves[] = {{Qt::Key_P, grammar, program}, {Qt::Key_G, program, grammar}};
+    for (const auto& m : moves) {
+      m.from->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), m.key, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), m.to);
+    }
+    // Tab leaves each grid for the next control instead of walking its cells.
+    for (const int tab : {int(StudyWin::SetsTab), int(StudyWin::TableTab)}) {
+      win.Tabs()->setCurrentIndex(tab);
+      QTableView* grid = tab == StudyWin::SetsTab
+                             ? win.Tabs()->widget(tab)->findChild<QTableView*>()
+                             : win.TableView();
+      QVERIFY(grid != nullptr);
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(0, 0));
+      QTest::keyClick(grid, Qt::Key_Tab);
+      QVERIFY(QApplication::focusWidget() != grid);
+      QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
+    }
+    // Shift+F10 in an editor opens its menu; the menu is closed as soon as it shows.
+    grammar->setFocus();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        opened = qobject_cast<QMenu*>(popup) != nullptr;
+        popup->close();
+      }
+    });
+    QTest::keyClick(grammar, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(opened);
+    // Ctrl+Shift+S names the grammar's Save As.
+    QStringList saveAs;
+    for (QAction* action : win.findChildren<QAction*>()) {
+      if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))
+        saveAs.append(action->text());
+    }
+    QCOMPARE(saveAs, QStringList{QStringLiteral("Save Grammar &As…")});
+  }
+
   void ClosingWithUnsavedEditsAsks() {
     auto* win = new StudyWin();
     int asked = 0;
@@ -563,6 +654,16 @@ class StudyWinTest : public QObject {
     win->Editor(Doc::Program)->insertPlainText(QStringLiteral("edited"));
     QVERIFY(!win->close());
     QCOMPARE(asked, 1);
+    // Both texts edited: one question for both.
+    QStringList questions;
+    win->Ask = [&](const QString& text, const QStringList&) {
+      questions.append(text);
+      return 2;
+    };
+    win->Editor(Doc::Grammar)->insertPlainText(QStringLiteral("edited"));
+    QVERIFY(!win->close());
+    QCOMPARE(questions,
+             QStringList{QStringLiteral("The grammar and the program have unsaved edits.")});
     QVERIFY(win->isVisible());
     win->Ask = [&](const QString&, const QStringList&) { return 1; };  // discard
     QVERIFY(win->close());

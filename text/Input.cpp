@@ -81,7 +81,10 @@ std::string ReadBytes(const std::string& path) {
   std::FILE* file = stdin;
   if (path != kStdinPath) {
     owned.reset(std::fopen(path.c_str(), "rb"));
-    if (!owned) throw InputError("cannot open " + path + ": " + std::strerror(errno));
+    if (!owned) {
+      const int error = errno;
+      throw InputError("cannot open " + path + ": " + std::strerror(error), true, error);
+    }
     file = owned.get();
   }
   std::string bytes;
@@ -90,7 +93,9 @@ std::string ReadBytes(const std::string& path) {
     bytes.append(buffer, got);
   }
   if (std::ferror(file)) {
-    throw InputError("cannot read " + DisplayName(path) + ": " + std::strerror(errno));
+    const int error = errno;
+    throw InputError("cannot read " + DisplayName(path) + ": " + std::strerror(error), false,
+                     error);
   }
   return bytes;
 }

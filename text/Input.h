@@ -10,10 +10,15 @@ namespace Orvane {
 
 // A file that cannot be read or does not hold text in the encoding asked; the message is one
 // line that names the file.
+// What went wrong is kept apart as well, for a front end that says it in another language.
 struct InputError : std::runtime_error {
   explicit InputError(const std::string& line, bool looksLikeShiftJis = false)
       : std::runtime_error(line), LooksLikeShiftJis(looksLikeShiftJis) {}
+  InputError(const std::string& line, bool opening, int error)
+      : std::runtime_error(line), Opening(opening), Error(error) {}
   bool LooksLikeShiftJis = false;  // not UTF-8, but valid Shift_JIS (CP932)
+  bool Opening = false;            // the file could not be opened (else read, or decoded)
+  int Error = 0;                   // the errno of a failed open or read; 0 for bytes not text
 };
 
 // The path that stands for standard input.

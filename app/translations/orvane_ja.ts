@@ -164,13 +164,13 @@
 <context>
     <name>Orvane::ParserWin</name>
     <message>
-        <location filename="../ParserWin.cpp" line="102"/>
-        <location filename="../ParserWin.cpp" line="114"/>
+        <location filename="../ParserWin.cpp" line="111"/>
+        <location filename="../ParserWin.cpp" line="125"/>
         <source>Converts the grammar and the program. F2 opens the study window.</source>
         <translation>文法とプログラムを変換します。F2 で学習ウィンドウを開きます。</translation>
     </message>
     <message>
-        <location filename="../ParserWin.cpp" line="126"/>
+        <location filename="../ParserWin.cpp" line="155"/>
         <source>Open in the Study Window</source>
         <translation>学習ウィンドウで開く</translation>
     </message>
@@ -269,297 +269,347 @@
         <translation>サンプル（誤りのあるプログラム）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="235"/>
+        <location filename="../StudyWin.cpp" line="268"/>
         <source>&amp;Grammar</source>
         <translation>文法(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="236"/>
+        <location filename="../StudyWin.cpp" line="269"/>
         <source>&amp;Program</source>
         <translation>プログラム(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="270"/>
         <source>Sets</source>
         <translation>集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="270"/>
         <source>Table</source>
         <translation>構文解析表</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="270"/>
         <source>Check</source>
         <translation>検査</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="270"/>
         <source>Steps</source>
         <translation>解析過程</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="270"/>
         <source>Tree</source>
         <translation>構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="239"/>
+        <location filename="../StudyWin.cpp" line="272"/>
         <source>Whether each nonterminal can vanish, and its FIRST and FOLLOW sets</source>
         <translation>各非終端記号が空列を導出できるかどうかと、その FIRST 集合・FOLLOW 集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="240"/>
+        <location filename="../StudyWin.cpp" line="273"/>
         <source>The parse table; cells claimed twice are marked</source>
         <translation>構文解析表。衝突する欄に印が付きます</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="241"/>
+        <location filename="../StudyWin.cpp" line="274"/>
         <source>Whether the grammar is LL(1), and what to fix</source>
         <translation>文法が LL(1) 文法かどうかと、直すべき点</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="242"/>
+        <location filename="../StudyWin.cpp" line="275"/>
         <source>The LL(1) driver&apos;s run on the program, step by step</source>
         <translation>プログラムに対する LL(1) 構文解析の動作（1 ステップずつ）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="243"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>The parse tree of the program</source>
         <translation>プログラムの構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="158"/>
+        <location filename="../StudyWin.cpp" line="184"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="159"/>
+        <location filename="../StudyWin.cpp" line="185"/>
         <source>Open &amp;Grammar…</source>
         <translation>文法を開く(&amp;G)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="161"/>
+        <location filename="../StudyWin.cpp" line="187"/>
         <source>Open &amp;Program…</source>
         <translation>プログラムを開く(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="164"/>
+        <location filename="../StudyWin.cpp" line="190"/>
         <source>&amp;Examples</source>
         <translation>例題(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="168"/>
+        <location filename="../StudyWin.cpp" line="194"/>
         <source>&amp;Save Grammar</source>
         <translation>文法を保存(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="170"/>
+        <location filename="../StudyWin.cpp" line="197"/>
         <source>Save Grammar &amp;As…</source>
         <translation>文法に名前を付けて保存(&amp;A)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="171"/>
+        <location filename="../StudyWin.cpp" line="199"/>
         <source>Save P&amp;rogram</source>
         <translation>プログラムを保存(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="173"/>
+        <location filename="../StudyWin.cpp" line="201"/>
         <source>Save Program As…</source>
         <translation>プログラムに名前を付けて保存…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="175"/>
+        <location filename="../StudyWin.cpp" line="203"/>
         <source>Export Tree as S&amp;VG…</source>
         <translation>構文木を SVG で書き出す(&amp;V)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="177"/>
+        <location filename="../StudyWin.cpp" line="205"/>
         <source>Export Tree as P&amp;NG…</source>
         <translation>構文木を PNG で書き出す(&amp;N)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="180"/>
+        <location filename="../StudyWin.cpp" line="208"/>
         <source>&amp;Close</source>
         <translation>閉じる(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="183"/>
+        <location filename="../StudyWin.cpp" line="211"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="184"/>
+        <location filename="../StudyWin.cpp" line="212"/>
         <source>Go to Grammar Editor</source>
         <translation>文法エディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="186"/>
+        <location filename="../StudyWin.cpp" line="214"/>
         <source>Go to Program Editor</source>
         <translation>プログラムエディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="197"/>
+        <location filename="../StudyWin.cpp" line="225"/>
         <source>Previous Step</source>
         <translation>前のステップ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="199"/>
+        <location filename="../StudyWin.cpp" line="227"/>
         <source>Next Step</source>
         <translation>次のステップ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="203"/>
+        <location filename="../StudyWin.cpp" line="231"/>
         <source>Zoom In</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="204"/>
+        <location filename="../StudyWin.cpp" line="232"/>
         <source>Zoom Out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="205"/>
+        <location filename="../StudyWin.cpp" line="233"/>
         <source>Fit Tree</source>
         <translation>構文木の全体表示</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="209"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>&amp;Language</source>
         <translation>言語(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="257"/>
+        <location filename="../StudyWin.cpp" line="290"/>
         <source>untitled</source>
         <translation>無題</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="261"/>
+        <location filename="../StudyWin.cpp" line="294"/>
         <source>Orvane study: %1 — %2</source>
         <translation>Orvane 学習: %1 — %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="301"/>
+        <location filename="../StudyWin.cpp" line="334"/>
         <source>Waiting…</source>
         <translation>待機中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="301"/>
+        <location filename="../StudyWin.cpp" line="334"/>
         <source>Analysing the grammar…</source>
         <translation>文法を解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="302"/>
+        <location filename="../StudyWin.cpp" line="335"/>
         <source>Parsing the program…</source>
         <translation>プログラムを構文解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="302"/>
+        <location filename="../StudyWin.cpp" line="335"/>
         <source>Laying out the tree…</source>
         <translation>構文木を配置中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="302"/>
+        <location filename="../StudyWin.cpp" line="335"/>
         <source>Done</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="342"/>
+        <location filename="../StudyWin.cpp" line="375"/>
         <source>%1 · steps: %2, nodes: %3 · analysed in %4 ms</source>
         <translation>%1 · %2 ステップ、節点 %3 個 · 解析時間 %4 ms</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="352"/>
-        <source>The grammar</source>
-        <translation>文法</translation>
+        <location filename="../StudyWin.cpp" line="390"/>
+        <source>The grammar and the program have unsaved edits.</source>
+        <translation>文法とプログラムの変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="352"/>
-        <source>The program</source>
-        <translation>プログラム</translation>
+        <location filename="../StudyWin.cpp" line="391"/>
+        <source>The grammar has unsaved edits.</source>
+        <translation>文法の変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="354"/>
-        <source>%1 has unsaved edits.</source>
-        <translation>%1の変更が保存されていません。</translation>
+        <location filename="../StudyWin.cpp" line="392"/>
+        <source>The program has unsaved edits.</source>
+        <translation>プログラムの変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="354"/>
+        <location filename="../StudyWin.cpp" line="422"/>
+        <location filename="../StudyWin.cpp" line="449"/>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 を保存できませんでした（%2）。</translation>
+    </message>
+    <message>
+        <location filename="../StudyWin.cpp" line="393"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="354"/>
+        <location filename="../StudyWin.cpp" line="393"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="354"/>
-        <location filename="../StudyWin.cpp" line="364"/>
+        <location filename="../StudyWin.cpp" line="393"/>
+        <location filename="../StudyWin.cpp" line="406"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="361"/>
+        <location filename="../StudyWin.cpp" line="403"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
         <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="364"/>
+        <location filename="../StudyWin.cpp" line="406"/>
         <source>Read as Shift_JIS</source>
         <translation>Shift_JIS として読み込む</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="380"/>
-        <location filename="../StudyWin.cpp" line="407"/>
-        <source>%1 could not be saved: %2</source>
-        <translation>%1 を保存できませんでした（%2）。</translation>
-    </message>
-    <message>
-        <location filename="../StudyWin.cpp" line="391"/>
+        <location filename="../StudyWin.cpp" line="433"/>
         <source>There is no tree to export: the grammar has no rules.</source>
         <translation>文法に規則がないため、書き出す構文木がありません。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="415"/>
+        <location filename="../StudyWin.cpp" line="457"/>
         <source>Open Grammar</source>
         <translation>文法を開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="415"/>
+        <location filename="../StudyWin.cpp" line="457"/>
         <source>Open Program</source>
         <translation>プログラムを開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="417"/>
-        <location filename="../StudyWin.cpp" line="425"/>
+        <location filename="../StudyWin.cpp" line="459"/>
+        <location filename="../StudyWin.cpp" line="467"/>
         <source>Text files (*.txt);;All files (*)</source>
         <translation>テキストファイル (*.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="424"/>
+        <location filename="../StudyWin.cpp" line="466"/>
         <source>Save Grammar</source>
         <translation>文法を保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="424"/>
+        <location filename="../StudyWin.cpp" line="466"/>
         <source>Save Program</source>
         <translation>プログラムを保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="433"/>
+        <location filename="../StudyWin.cpp" line="475"/>
         <source>PNG pictures (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="433"/>
+        <location filename="../StudyWin.cpp" line="475"/>
         <source>SVG pictures (*.svg)</source>
         <translation>SVG 画像 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="436"/>
+        <location filename="../StudyWin.cpp" line="478"/>
         <source>Export Tree</source>
         <translation>構文木を書き出す</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="21"/>
+        <source>there is no such file or folder</source>
+        <translation>ファイルまたはフォルダーがありません</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="24"/>
+        <source>permission is denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="26"/>
+        <source>the file system is read-only</source>
+        <translation>ファイルシステムが読み取り専用です</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="28"/>
+        <source>it is a folder</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="30"/>
+        <source>a part of the path is not a folder</source>
+        <translation>パスの途中にフォルダーでないものがあります</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="32"/>
+        <source>the disk is full</source>
+        <translation>ディスクに空きがありません</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="34"/>
+        <source>the name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="36"/>
+        <source>the device could not be read or written</source>
+        <translation>装置の読み書きに失敗しました</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="45"/>
+        <source>%1 could not be opened: %2.</source>
+        <translation>%1 を開けませんでした（%2）。</translation>
+    </message>
+    <message>
+        <location filename="../TextFiles.cpp" line="46"/>
+        <source>%1 could not be read: %2.</source>
+        <translation>%1 を読み込めませんでした（%2）。</translation>
     </message>
 </context>
 <context>
