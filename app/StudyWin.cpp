@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,13 +17,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <sstream>
+#include <thread>
 
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
@@ -428,6 +432,35 @@ bool StudyWin::Save(Doc doc, const QString& path) {
   return true;
 }
 
+// A picture of a million nodes takes seconds: it is drawn off the interface thread while a
+// dialog shows how far it got and can stop it; the window goes on painting meanwhile.
+QImage StudyWin::DrawPicture() {
+  std::shared_ptr<const Analysis> result = shown_;
+  QProgressDialog dialog(tr("Drawing the tree…"), tr("Cancel"), 0, 1000, this);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setMinimumDuration(300);
+  std::atomic<bool> stop{false};
+  std::atomic<int> reached{0};
+  QImage picture;
+  QEventLoop loop;
+  std::thread worker([&] {
+    picture = TreePicture(result, 64e6, [&](size_t level, size_t levels) {
+      reached = int(1000 * level / std::max<size_t>(1, levels));
+      return !stop.load();
+    });
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  QTimer tick;
+  connect(&tick, &QTimer::timeout, &dialog, [&] {
+    dialog.setValue(reached.load());
+    if (dialog.wasCanceled()) stop = true;
+  });
+  tick.start(50);
+  loop.exec();
+  worker.join();
+  return stop ? QImage() : picture;
+}
+
 bool StudyWin::ExportTree(const QString& path) {
   if (!shown_ || shown_->Run.Tree.Nodes.empty()) {
     ShowError(tr("There is no tree to export: the grammar has no rules."));
@@ -435,9 +468,11 @@ bool StudyWin::ExportTree(const QString& path) {
   }
   std::string bytes;
   if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    const QImage picture = DrawPicture();
+    if (picture.isNull()) return false;  // stopped by the user
     QByteArray png;
     QBuffer buffer(&png);
-    if (buffer.open(QIODevice::WriteOnly)) tree_->Canvas()->Picture().save(&buffer, "PNG");
+    if (buffer.open(QIODevice::WriteOnly)) picture.save(&buffer, "PNG");
     bytes = png.toStdString();
   } else {
     std::ostringstream svg;

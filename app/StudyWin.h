@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -134,6 +135,7 @@ class StudyWin : public QMainWindow {
   void UpdateTitle();
   // Asks once before the edits of any of docs are lost; false when the user cancels.
   bool MaySpoil(std::initializer_list<Doc> docs);
+  QImage DrawPicture();  // the tree's picture for the PNG export; null when the user stopped it
   void OpenDialog(Doc doc);
   bool SaveDialog(Doc doc, bool ask);
   void ExportDialog(const QString& suffix);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,199 @@ QFont LabelFont() {
 
 }  // namespace
 
+namespace {
+
+// The range of one level's nodes whose boxes may meet [left, right] of the scene.
+std::pair<size_t, size_t> LevelRange(const TreeDrawing& view, size_t level, double left,
+                                     double right) {
+  const std::vector<std::uint32_t>& nodes = *view.LevelNodes;
+  const auto begin = nodes.begin() + (*view.LevelStart)[level];
+  const auto end = nodes.begin() + (*view.LevelStart)[level + 1];
+  const auto& boxes = view.Layout->Boxes;
+  const double reach = view.Widest / 2;
+  const auto first = std::lower_bound(begin, end, left - reach,
+                                      [&](std::uint32_t v, double x) { return boxes[v].X < x; });
+  const auto last = std::upper_bound(first, end, right + reach,
+                                     [&](double x, std::uint32_t v) { return x < boxes[v].X; });
+  return {size_t(first - nodes.begin()), size_t(last - nodes.begin())};
+}
+
+// Boxes of a pixel or two: each level's nodes are written into an image, one pixel column a
+// node at most, jumping over the nodes that would fall on a column already drawn.
+bool DrawOverview(QPainter& painter, const TreeDrawing& view, QRectF scene, double scale,
+                  QSize size, const TreeProgress& progress) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const auto& boxes = view.Layout->Boxes;
+  const auto& nodes = view.Result->Run.Tree.Nodes;
+  const size_t levels = view.LevelStart->size() - 1;
+  const double top = scene.top(), left = scene.left();
+  const auto firstLevel = static_cast<long>(std::max(
+      0.0, std::floor((top - kMetrics.Margin - kMetrics.BoxHeight) / kMetrics.LevelHeight)));
+  long lastRow = -1;
+  for (size_t level = size_t(firstLevel); level < levels; ++level) {
+    const double y = kMetrics.Margin + double(level) * kMetrics.LevelHeight;
+    const int row = static_cast<int>((y - top) * scale);
+    if (row >= size.height()) break;
+    if (row < 0) continue;
+    if (progress && !progress(level, levels)) return false;
+    // Levels that fall on one pixel row: the first drawn stands for them (a deep spine).
+    if (row == lastRow && (*view.LevelStart)[level + 1] - (*view.LevelStart)[level] < 2) continue;
+    lastRow = row;
+    const int rows = std::max(1, static_cast<int>(kMetrics.BoxHeight * scale));
+    const auto [from, to] = LevelRange(view, level, left, scene.right());
+    size_t i = from;
+    while (i < to) {
+      const std::uint32_t v = (*view.LevelNodes)[i];
+      const NodeBox& box = boxes[v];
+      const int x0 = std::max(0, static_cast<int>((box.X - box.Width / 2 - left) * scale));
+      const int x1 =
+          std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
+      const QRgb colour = (view.Marked >= 0 && v == std::uint32_t(view.Marked))
+                              ? kMark.rgb()
+                              : QRgb(StyleOf(nodes[v].Kind).Stroke);
+      for (int r = row; r < std::min(size.height(), row + rows); ++r) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
+        for (int x = x0; x <= x1; ++x) line[x] = colour;
+      }
+      // The next node that starts right of this pixel column.
+      const double nextX = left + (x1 + 1) / scale;
+      const auto next = std::lower_bound(
+          view.LevelNodes->begin() + static_cast<std::ptrdiff_t>(i) + 1,
+          view.LevelNodes->begin() + static_cast<std::ptrdiff_t>(to), nextX,
+          [&](std::uint32_t w, double x) { return boxes[w].X + boxes[w].Width / 2 < x; });
+      i = size_t(next - view.LevelNodes->begin());
+    }
+  }
+  painter.drawImage(0, 0, image);
+  return true;
+}
+
+bool DrawBoxes(QPainter& painter, const TreeDrawing& view, QRectF scene, double scale, bool labels,
+               const TreeProgress& progress) {
+  const auto& boxes = view.Layout->Boxes;
+  const ParseTree& tree = view.Result->Run.Tree;
+  const Grammar& grammar = view.Result->Check.Analysed;
+  const size_t levels = view.LevelStart->size() - 1;
+  const double h = kMetrics.BoxHeight;
+  const long firstLevel = std::max(
+      0L,
+      static_cast<long>(std::floor((scene.top() - kMetrics.Margin - h) / kMetrics.LevelHeight)));
+  const long lastLevel = std::min(
+      long(levels) - 1,
+      static_cast<long>(std::ceil((scene.bottom() - kMetrics.Margin) / kMetrics.LevelHeight)) + 1);
+  const std::int32_t marked = view.Marked;
+  painter.setRenderHint(QPainter::Antialiasing, scale >= 0.5);
+  // Edges first, each from a node in view to its parent.
+  QPen edge(kEdge, kEdgeWidth);
+  edge.setCosmetic(scale < 1);
+  painter.setPen(edge);
+  for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels);
+       ++level) {
+    const auto [from, to] = LevelRange(view, size_t(level), scene.left(), scene.right());
+    for (size_t i = from; i < to; ++i) {
+      const std::uint32_t v = (*view.LevelNodes)[i];
+      const NodeBox& child = boxes[v];
+      const NodeBox& parent = boxes[size_t((*view.Parent)[v])];
+      painter.drawLine(QPointF(parent.X, parent.Y + h), QPointF(child.X, child.Y));
+    }
+  }
+  QFont font = LabelFont();
+  painter.setFont(font);
+  for (long level = firstLevel; level <= lastLevel; ++level) {
+    if (progress && !progress(size_t(level), levels)) return false;
+    const auto [from, to] = LevelRange(view, size_t(level), scene.left(), scene.right());
+    for (size_t i = from; i < to; ++i) {
+      const std::uint32_t v = (*view.LevelNodes)[i];
+      const NodeBox& box = boxes[v];
+      const TTNode& node = tree.Nodes[v];
+      const NodeStyle& style = StyleOf(node.Kind);
+      const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
+      const bool folded = view.Folded != nullptr && (*view.Folded)[v] != 0;
+      painter.setPen(std::int32_t(v) == marked ? QPen(kMark, 3) : Border(style, kBorderWidth));
+      painter.setBrush(Colour(style.Fill));
+      if (folded) {
+        // A folded subtree: a second box behind the node.
+        painter.drawRoundedRect(rect.translated(3, 3), 3, 3);
+      }
+      const double radius = style.Round ? h / 2 : 3;
+      painter.drawRoundedRect(rect, radius, radius);
+      if (!labels) continue;
+      painter.setPen(Colour(style.Text));
+      const std::string_view label = ShownLabel(grammar, tree, v);
+      painter.drawText(rect, Qt::AlignCenter,
+                       QString::fromUtf8(label.data(), qsizetype(label.size())));
+      if (ShowsEpsilon(node)) {
+        painter.setPen(Colour(kEpsilonColour));
+        painter.drawText(QRectF(rect.left(), rect.bottom() + 1, rect.width(), h * 0.8),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("ε"));
+      }
+      if (folded) {
+        // How many nodes the fold hides, under the box and never cut to its width.
+        painter.setPen(Colour(style.Stroke));
+        const size_t hidden = v < view.Hidden->size() ? (*view.Hidden)[v] : 0;
+        painter.drawText(QRectF(rect.left(), rect.bottom() + 3, rect.width(), h),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                         QStringLiteral("▸ +%1").arg(hidden));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DrawTree(QPainter& painter, const TreeDrawing& view, QRectF scene, double scale, QSize size,
+              const TreeProgress& progress) {
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  if (view.Layout == nullptr || view.LevelStart->size() < 2) return true;
+  const double boxPixels = kMetrics.BoxHeight * scale;
+  if (boxPixels < 3) return DrawOverview(painter, view, scene, scale, size, progress);
+  painter.save();
+  painter.setClipRect(QRect(QPoint(0, 0), size));
+  painter.scale(scale, scale);
+  painter.translate(-scene.topLeft());
+  const bool done = DrawBoxes(painter, view, scene, scale, boxPixels >= 9, progress);
+  painter.restore();
+  return done;
+}
+
+QImage TreePicture(const std::shared_ptr<const Analysis>& result, double maxPixels,
+                   const TreeProgress& progress) {
+  if (!result || result->Run.Tree.Nodes.empty()) return {};
+  const TreeLayout& layout = result->Layout;
+  // The picture of the SVG: the analysis's own layout, no folds and no mark.
+  std::vector<std::int32_t> parent(result->Run.Tree.Nodes.size(), -1);
+  for (size_t v = 0; v < parent.size(); ++v) {
+    const TTNode& node = result->Run.Tree.Nodes[v];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      parent[c] = static_cast<std::int32_t>(v);
+    }
+  }
+  const std::vector<size_t> none;
+  TreeDrawing view;
+  view.Result = result.get();
+  view.Layout = &layout;
+  view.LevelNodes = &result->LevelNodes;
+  view.LevelStart = &result->LevelStart;
+  view.Parent = &parent;
+  view.Hidden = &none;
+  for (const NodeBox& box : layout.Boxes) view.Widest = std::max(view.Widest, box.Width);
+  double scale = 1;
+  const double pixels = layout.Width * layout.Height;
+  if (pixels > maxPixels) scale = std::sqrt(maxPixels / pixels);
+  scale = std::min({scale, 32000 / layout.Width, 32000 / layout.Height});
+  const QSize size(std::max(1, int(std::ceil(layout.Width * scale))),
+                   std::max(1, int(std::ceil(layout.Height * scale))));
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  const bool done =
+      DrawTree(painter, view, QRectF(0, 0, size.width() / scale, size.height() / scale), scale,
+               size, progress);
+  painter.end();
+  return done ? image : QImage();
+}
+
 TreeCanvas::TreeCanvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
@@ -50,6 +244,7 @@ TreeCanvas::TreeCanvas(QWidget* parent) : QWidget(parent) {
 }
 
 void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
+  const bool hadTree = layout_ != nullptr;
   result_ = std::move(result);
   lang_ = lang;
   marked_ = -1;
@@ -64,7 +259,30 @@ void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
       parent_[c] = static_cast<std::int32_t>(v);
     }
   }
+  // The nodes below each node, added up from the leaves in reverse breadth-first order.
+  hidden_.assign(count, 0);
+  std::vector<std::uint32_t> order;
+  order.reserve(count);
+  if (count > 0) order.push_back(0);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const TTNode& node = result_->Run.Tree.Nodes[order[k]];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      order.push_back(c);
+    }
+  }
+  for (size_t k = order.size(); k-- > 1;) {
+    const std::uint32_t v = order[k];
+    hidden_[size_t(parent_[v])] += hidden_[v] + 1;
+  }
   Relayout();
+  // An edit keeps the zoom and the place the user chose; a view never touched fits the tree.
+  if (hadTree && userView_ && layout_ != nullptr) {
+    SetScale(scale_, QPointF(0, 0));
+    // The step the views mark next, as they show this analysis, does not move the view either.
+    holdView_ = true;
+    QTimer::singleShot(0, this, [this] { holdView_ = false; });
+    return;
+  }
   fitPending_ = !isVisible();
   Fit();
 }
@@ -164,23 +382,24 @@ std::int32_t TreeCanvas::ShownNode(std::int32_t node) const {
 }
 
 QRectF TreeCanvas::SceneInView() const {
-  return {origin_, QSizeF(width() / scale_, height() / scale_)};
+  return {origin_, QSizeF(width() / scale_, TreeHeight() / scale_)};
 }
 
 void TreeCanvas::SetScale(double scale, QPointF anchor) {
-  const double low = layout_
-                         ? std::min(0.05, 0.5 * std::min(width() / std::max(1.0, layout_->Width),
-                                                         height() / std::max(1.0, layout_->Height)))
-                         : 0.05;
+  const double low =
+      layout_ ? std::min(0.05, 0.5 * std::min(width() / std::max(1.0, layout_->Width),
+                                              TreeHeight() / std::max(1.0, layout_->Height)))
+              : 0.05;
   scale = std::clamp(scale, std::max(low, 1e-6), 8.0);
+  userView_ = true;
   const QPointF scene = origin_ + anchor / scale_;
   scale_ = scale;
   origin_ = scene - anchor / scale_;
   update();
 }
 
-void TreeCanvas::ZoomIn() { SetScale(scale_ * 1.25, QPointF(width() / 2.0, height() / 2.0)); }
-void TreeCanvas::ZoomOut() { SetScale(scale_ / 1.25, QPointF(width() / 2.0, height() / 2.0)); }
+void TreeCanvas::ZoomIn() { SetScale(scale_ * 1.25, QPointF(width() / 2.0, TreeHeight() / 2.0)); }
+void TreeCanvas::ZoomOut() { SetScale(scale_ / 1.25, QPointF(width() / 2.0, TreeHeight() / 2.0)); }
 
 void TreeCanvas::Fit() {
   if (!layout_ || layout_->Width <= 0) {
@@ -189,14 +408,15 @@ void TreeCanvas::Fit() {
     update();
     return;
   }
-  const double w = std::max(1, width()), h = std::max(1, height());
+  userView_ = false;
+  const double w = std::max(1, width()), h = TreeHeight();
   scale_ = std::min({1.0, w / layout_->Width, h / layout_->Height});
   origin_ = QPointF((layout_->Width - w / scale_) / 2, (layout_->Height - h / scale_) / 2);
   update();
 }
 
 void TreeCanvas::CentreOn(QPointF scene) {
-  origin_ = scene - QPointF(width() / 2.0, height() / 2.0) / scale_;
+  origin_ = scene - QPointF(width() / 2.0, TreeHeight() / 2.0) / scale_;
   update();
 }
 
@@ -210,33 +430,20 @@ void TreeCanvas::MarkNode(std::int32_t node) {
   const NodeBox& box = layout_->Boxes[size_t(ShownNode(node))];
   const QPointF centre(box.X, box.Y + kMetrics.BoxHeight / 2);
   // Moved only when the node is out of view, so that stepping does not shake the picture.
-  if (!SceneInView()
-           .adjusted(20 / scale_, 20 / scale_, -20 / scale_, -20 / scale_)
-           .contains(centre)) {
+  if (!holdView_ && !SceneInView()
+                         .adjusted(20 / scale_, 20 / scale_, -20 / scale_, -20 / scale_)
+                         .contains(centre)) {
     CentreOn(centre);
   }
   update();
 }
 
-std::pair<size_t, size_t> TreeCanvas::LevelRange(size_t level, double left, double right) const {
-  const std::vector<std::uint32_t>& nodes = *levelNodes_;
-  const auto begin = nodes.begin() + (*levelStart_)[level];
-  const auto end = nodes.begin() + (*levelStart_)[level + 1];
-  const auto& boxes = layout_->Boxes;
-  const double reach = widest_ / 2;
-  const auto first = std::lower_bound(begin, end, left - reach,
-                                      [&](std::uint32_t v, double x) { return boxes[v].X < x; });
-  const auto last = std::upper_bound(first, end, right + reach,
-                                     [&](double x, std::uint32_t v) { return x < boxes[v].X; });
-  return {size_t(first - nodes.begin()), size_t(last - nodes.begin())};
-}
-
 std::int32_t TreeCanvas::NodeAt(QPoint point) const {
-  if (!layout_ || levelStart_->size() < 2) return -1;
+  if (!layout_ || levelStart_->size() < 2 || point.y() >= TreeHeight()) return -1;
   const QPointF scene = origin_ + QPointF(point) / scale_;
   const double level = std::floor((scene.y() - kMetrics.Margin) / kMetrics.LevelHeight);
   if (level < 0 || level >= double(levelStart_->size() - 1)) return -1;
-  const auto [from, to] = LevelRange(size_t(level), scene.x(), scene.x());
+  const auto [from, to] = LevelRange(View(), size_t(level), scene.x(), scene.x());
   for (size_t i = from; i < to; ++i) {
     const std::uint32_t v = (*levelNodes_)[i];
     const NodeBox& box = layout_->Boxes[v];
@@ -248,187 +455,63 @@ std::int32_t TreeCanvas::NodeAt(QPoint point) const {
   return -1;
 }
 
+TreeDrawing TreeCanvas::View() const {
+  TreeDrawing view;
+  view.Result = result_.get();
+  view.Layout = layout_;
+  view.LevelNodes = levelNodes_;
+  view.LevelStart = levelStart_;
+  view.Parent = &parent_;
+  view.Folded = folding_ ? &folding_->Folded : nullptr;
+  view.Hidden = &hidden_;
+  view.Marked = marked_ >= 0 ? ShownNode(marked_) : -1;
+  view.Widest = widest_;
+  return view;
+}
+
 void TreeCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  Draw(painter, SceneInView(), scale_, size(), true);
+  const QSize area(width(), TreeHeight());
+  DrawTree(painter, View(), SceneInView(), scale_, area);
+  if (legendShown_) DrawLegend(painter, QRect(0, area.height(), width(), height() - area.height()));
 }
 
-void TreeCanvas::Draw(QPainter& painter, QRectF scene, double scale, QSize size,
-                      bool legend) const {
-  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-  if (layout_ != nullptr && levelStart_->size() >= 2) {
-    const double boxPixels = kMetrics.BoxHeight * scale;
-    if (boxPixels < 3) {
-      DrawOverview(painter, scene, scale, size);
-    } else {
-      painter.save();
-      painter.scale(scale, scale);
-      painter.translate(-scene.topLeft());
-      DrawBoxes(painter, scene, scale, boxPixels >= 9);
-      painter.restore();
-    }
-  }
-  if (legend) DrawLegend(painter);
-}
-
-// Boxes of a pixel or two: each level's nodes are written into an image, one pixel column a
-// node at most, jumping over the nodes that would fall on a column already drawn.
-void TreeCanvas::DrawOverview(QPainter& painter, QRectF scene, double scale, QSize size) const {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const auto& boxes = layout_->Boxes;
-  const auto& nodes = result_->Run.Tree.Nodes;
-  const size_t levels = levelStart_->size() - 1;
-  const double top = scene.top(), left = scene.left();
-  const auto firstLevel = static_cast<long>(std::max(
-      0.0, std::floor((top - kMetrics.Margin - kMetrics.BoxHeight) / kMetrics.LevelHeight)));
-  long lastRow = -1;
-  for (size_t level = size_t(firstLevel); level < levels; ++level) {
-    const double y = kMetrics.Margin + double(level) * kMetrics.LevelHeight;
-    const int row = static_cast<int>((y - top) * scale);
-    if (row >= size.height()) break;
-    if (row < 0) continue;
-    // Levels that fall on one pixel row: the first drawn stands for them (a deep spine).
-    if (row == lastRow && (*levelStart_)[level + 1] - (*levelStart_)[level] < 2) continue;
-    lastRow = row;
-    const int rows = std::max(1, static_cast<int>(kMetrics.BoxHeight * scale));
-    const auto [from, to] = LevelRange(level, left, scene.right());
-    size_t i = from;
-    while (i < to) {
-      const std::uint32_t v = (*levelNodes_)[i];
-      const NodeBox& box = boxes[v];
-      const int x0 = std::max(0, static_cast<int>((box.X - box.Width / 2 - left) * scale));
-      const int x1 =
-          std::min(size.width() - 1, static_cast<int>((box.X + box.Width / 2 - left) * scale));
-      const QRgb colour = (marked_ >= 0 && v == std::uint32_t(ShownNode(marked_)))
-                              ? kMark.rgb()
-                              : QRgb(StyleOf(nodes[v].Kind).Stroke);
-      for (int r = row; r < std::min(size.height(), row + rows); ++r) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
-        for (int x = x0; x <= x1; ++x) line[x] = colour;
-      }
-      // The next node that starts right of this pixel column.
-      const double nextX = left + (x1 + 1) / scale;
-      const auto next = std::lower_bound(
-          levelNodes_->begin() + static_cast<std::ptrdiff_t>(i) + 1,
-          levelNodes_->begin() + static_cast<std::ptrdiff_t>(to), nextX,
-          [&](std::uint32_t w, double x) { return boxes[w].X + boxes[w].Width / 2 < x; });
-      i = size_t(next - levelNodes_->begin());
-    }
-  }
-  painter.drawImage(0, 0, image);
-}
-
-void TreeCanvas::DrawBoxes(QPainter& painter, QRectF scene, double scale, bool labels) const {
-  const auto& boxes = layout_->Boxes;
-  const ParseTree& tree = result_->Run.Tree;
-  const Grammar& grammar = result_->Check.Analysed;
-  const size_t levels = levelStart_->size() - 1;
-  const double h = kMetrics.BoxHeight;
-  const long firstLevel = std::max(
-      0L,
-      static_cast<long>(std::floor((scene.top() - kMetrics.Margin - h) / kMetrics.LevelHeight)));
-  const long lastLevel = std::min(
-      long(levels) - 1,
-      static_cast<long>(std::ceil((scene.bottom() - kMetrics.Margin) / kMetrics.LevelHeight)) + 1);
-  const std::int32_t marked = marked_ >= 0 ? ShownNode(marked_) : -1;
-  painter.setRenderHint(QPainter::Antialiasing, scale >= 0.5);
-  // Edges first, each from a node in view to its parent.
-  QPen edge(kEdge, kEdgeWidth);
-  edge.setCosmetic(scale < 1);
-  painter.setPen(edge);
-  for (long level = std::max(1L, firstLevel); level <= lastLevel + 1 && level < long(levels);
-       ++level) {
-    const auto [from, to] = LevelRange(size_t(level), scene.left(), scene.right());
-    for (size_t i = from; i < to; ++i) {
-      const std::uint32_t v = (*levelNodes_)[i];
-      const NodeBox& child = boxes[v];
-      const NodeBox& parent = boxes[size_t(parent_[v])];
-      painter.drawLine(QPointF(parent.X, parent.Y + h), QPointF(child.X, child.Y));
-    }
-  }
-  QFont font = LabelFont();
-  painter.setFont(font);
-  for (long level = firstLevel; level <= lastLevel; ++level) {
-    const auto [from, to] = LevelRange(size_t(level), scene.left(), scene.right());
-    for (size_t i = from; i < to; ++i) {
-      const std::uint32_t v = (*levelNodes_)[i];
-      const NodeBox& box = boxes[v];
-      const TTNode& node = tree.Nodes[v];
-      const NodeStyle& style = StyleOf(node.Kind);
-      const QRectF rect(box.X - box.Width / 2, box.Y, box.Width, h);
-      const bool folded = DrawnFolded(v);
-      painter.setPen(std::int32_t(v) == marked ? QPen(kMark, 3) : Border(style, kBorderWidth));
-      painter.setBrush(Colour(style.Fill));
-      if (folded) {
-        // A folded subtree: a second box behind the node.
-        painter.drawRoundedRect(rect.translated(3, 3), 3, 3);
-      }
-      const double radius = style.Round ? h / 2 : 3;
-      painter.drawRoundedRect(rect, radius, radius);
-      if (!labels) continue;
-      painter.setPen(Colour(style.Text));
-      const std::string_view label = ShownLabel(grammar, tree, v);
-      painter.drawText(rect, Qt::AlignCenter,
-                       QString::fromUtf8(label.data(), qsizetype(label.size())));
-      if (ShowsEpsilon(node)) {
-        painter.setPen(Colour(kEpsilonColour));
-        painter.drawText(QRectF(rect.left(), rect.bottom() + 1, rect.width(), h * 0.8),
-                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("ε"));
-      }
-      if (folded) {
-        painter.setPen(Colour(style.Stroke));
-        painter.drawText(QRectF(rect.left(), rect.bottom() + 3, rect.width(), h),
-                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("▸ …"));
-      }
-    }
-  }
-}
-
-void TreeCanvas::DrawLegend(QPainter& painter) const {
+void TreeCanvas::DrawLegend(QPainter& painter, QRect strip) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  QFont font = this->font();
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
-  const int line = metrics.height() + 4;
-  int widest = 0;
-  for (const NodeStyle& style : kNodeStyles) {
-    widest =
-        std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Say(lang_, style.Name))));
-  }
-  const int height = line * int(kNodeStyles.size()) + 8;
-  const QRect panel(8, painter.device()->height() - height - 8, widest + 44, height);
+  painter.fillRect(strip, QColor(0xf7, 0xf8, 0xfa));
   painter.setPen(QColor(0xd0, 0xd4, 0xda));
-  painter.setBrush(QColor(255, 255, 255, 230));
-  painter.drawRoundedRect(panel, 4, 4);
-  int y = panel.top() + 4;
+  painter.drawLine(strip.topLeft(), strip.topRight());
+  const QFontMetrics metrics(font());
+  painter.setFont(font());
+  // One row under the tree, so that it covers no node.
+  int x = strip.left() + 8;
   for (const NodeStyle& style : kNodeStyles) {
     painter.setPen(Border(style, kBorderWidth));
     painter.setBrush(Colour(style.Fill));
     const double radius = style.Round ? 6 : 2;
-    painter.drawRoundedRect(QRectF(panel.left() + 8, y + 2, 22, line - 8), radius, radius);
+    const QRectF sample(x, strip.top() + (strip.height() - 14) / 2.0, 22, 14);
+    painter.drawRoundedRect(sample, radius, radius);
+    const QString name = QString::fromStdString(Say(lang_, style.Name));
     painter.setPen(Colour(kLabelColour));
-    painter.drawText(QRect(panel.left() + 36, y, widest + 8, line - 4), Qt::AlignVCenter,
-                     QString::fromStdString(Say(lang_, style.Name)));
-    y += line;
+    const int textWidth = metrics.horizontalAdvance(name);
+    painter.drawText(QRect(x + 28, strip.top(), textWidth + 4, strip.height()), Qt::AlignVCenter,
+                     name);
+    x += 28 + textWidth + 16;
   }
   painter.restore();
 }
 
+int TreeCanvas::LegendHeight() const { return legendShown_ ? fontMetrics().height() + 12 : 0; }
+int TreeCanvas::TreeHeight() const { return std::max(1, height() - LegendHeight()); }
+
+void TreeCanvas::SetLegendShown(bool shown) {
+  legendShown_ = shown;
+  update();
+}
+
 QImage TreeCanvas::Picture(double maxPixels) const {
-  if (!layout_) return {};
-  double scale = 1;
-  const double pixels = layout_->Width * layout_->Height;
-  if (pixels > maxPixels) scale = std::sqrt(maxPixels / pixels);
-  scale = std::min({scale, 32000 / layout_->Width, 32000 / layout_->Height});
-  const QSize size(std::max(1, int(std::ceil(layout_->Width * scale))),
-                   std::max(1, int(std::ceil(layout_->Height * scale))));
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  Draw(painter, QRectF(0, 0, size.width() / scale, size.height() / scale), scale, size, false);
-  painter.end();
-  return image;
+  return result_ ? TreePicture(result_, maxPixels) : QImage();
 }
 
 void TreeCanvas::wheelEvent(QWheelEvent* event) {
@@ -450,6 +533,7 @@ void TreeCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint moved = event->pos() - pressedAt_;
   if (moved.manhattanLength() > 3) dragged_ = true;
   origin_ = pressedOrigin_ - QPointF(moved) / scale_;
+  userView_ = true;
   update();
 }
 
@@ -471,6 +555,10 @@ void TreeCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TreeCanvas::keyPressEvent(QKeyEvent* event) {
   const double step = 60 / scale_;
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up ||
+      event->key() == Qt::Key_Down) {
+    userView_ = true;
+  }
   switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:

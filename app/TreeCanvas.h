@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QWidget>
 #include <cstdint>
@@ -14,13 +15,40 @@
 
 namespace Orvane {
 
+// What a drawing of the tree reads: the analysis, the layout drawn and its index by level, the
+// nodes' parents, the folds drawn and how many nodes each node has below it, the marked node.
+struct TreeDrawing {
+  const Analysis* Result = nullptr;
+  const TreeLayout* Layout = nullptr;
+  const std::vector<std::uint32_t>* LevelNodes = nullptr;
+  const std::vector<std::uint32_t>* LevelStart = nullptr;
+  const std::vector<std::int32_t>* Parent = nullptr;
+  const std::vector<std::uint8_t>* Folded = nullptr;  // null when nothing is folded
+  const std::vector<size_t>* Hidden = nullptr;
+  std::int32_t Marked = -1;
+  double Widest = 0;  // the widest box
+};
+
+// Called with the level reached and the number of levels; false stops the drawing.
+using TreeProgress = std::function<bool(size_t level, size_t levels)>;
+
+// Draws the part of the scene in view into an area of size; false when progress stopped it.
+bool DrawTree(QPainter& painter, const TreeDrawing& view, QRectF scene, double scale, QSize size,
+              const TreeProgress& progress = {});
+
+// The whole tree as an image, as the SVG picture shows it (no folds, no mark), at scale 1 unless
+// that would pass maxPixels. It reads only the analysis, so that it may run on any thread; a
+// null image when progress stopped it.
+QImage TreePicture(const std::shared_ptr<const Analysis>& result, double maxPixels = 64e6,
+                   const TreeProgress& progress = {});
+
 // The parse tree drawn with the layout of the SVG picture, its node kinds styled alike, with a
-// legend. Zoom with the wheel or + and -, fit with 0, pan by dragging or with the arrow keys;
-// a click selects a node, a double click (or Space) folds its subtree into it and unfolds it.
-// A fold's new layout is made off the interface thread, under the analysis's rule: a newer fold
-// supersedes it. Meanwhile the canvas draws the layout it has.
-// Only what is in view is painted: each level's nodes are found by binary search on x, and when
-// boxes are smaller than a few pixels, levels are drawn pixel by pixel into an image.
+// legend in a row under it, which can be hidden. Zoom with the wheel or + and -, fit with 0, pan by
+// dragging or with the arrow keys; a click selects a node, a double click (or Space) folds its
+// subtree into it and unfolds it. A fold's new layout is made off the interface thread, under the
+// analysis's rule: a newer fold supersedes it. Meanwhile the canvas draws the layout it has. Only
+// what is in view is painted: each level's nodes are found by binary search on x, and when boxes
+// are smaller than a few pixels, levels are drawn pixel by pixel into an image.
 class TreeCanvas : public QWidget {
   Q_OBJECT
 
@@ -52,11 +80,19 @@ class TreeCanvas : public QWidget {
   // The node drawn at a point of the widget, or -1.
   std::int32_t NodeAt(QPoint point) const;
 
-  // The whole tree as an image, at scale 1 unless that would pass maxPixels.
+  // The whole tree as TreePicture draws it.
   QImage Picture(double maxPixels = 64e6) const;
 
-  // Draws the part of the scene in view into painter; used by paintEvent and for pictures.
-  void Draw(QPainter& painter, QRectF scene, double scale, QSize size, bool legend) const;
+  void SetLegendShown(bool shown);
+  bool LegendShown() const { return legendShown_; }
+  // The height the tree is drawn in, above the legend.
+  int TreeHeight() const;
+  // The scene point drawn at a point of the widget.
+  QPointF SceneAt(QPointF point) const { return origin_ + point / scale_; }
+  // How many nodes a node has below it, which its fold hides.
+  size_t NodesBelow(std::int32_t node) const {
+    return node >= 0 && size_t(node) < hidden_.size() ? hidden_[size_t(node)] : 0;
+  }
 
   // The layout of a tree with folds, made on a thread; replaced by the tests to hold one.
   std::function<TreeLayout(const Grammar& grammar, const ParseTree& tree,
@@ -92,17 +128,16 @@ class TreeCanvas : public QWidget {
   bool DrawnFolded(std::uint32_t node) const;
   std::int32_t ShownNode(std::int32_t node) const;  // the node or its folded ancestor
   QRectF SceneInView() const;
-  void DrawOverview(QPainter& painter, QRectF scene, double scale, QSize size) const;
-  void DrawBoxes(QPainter& painter, QRectF scene, double scale, bool labels) const;
-  void DrawLegend(QPainter& painter) const;
-  // The range of one level's nodes whose boxes may meet [left, right] of the scene.
-  std::pair<size_t, size_t> LevelRange(size_t level, double left, double right) const;
+  TreeDrawing View() const;
+  void DrawLegend(QPainter& painter, QRect strip) const;
+  int LegendHeight() const;
 
   std::shared_ptr<const Analysis> result_;
   Lang lang_ = Lang::En;
   std::vector<std::int32_t> parent_;
   // The folds asked for; those of the layout drawn are its own.
   std::vector<std::uint8_t> folded_;
+  std::vector<size_t> hidden_;  // the nodes below each node
   size_t foldedCount_ = 0;
   std::int32_t anchor_ = -1;  // the node last folded or unfolded, kept in place on screen
   // The layout drawn: the analysis's own, or one redone with folds.
@@ -119,7 +154,10 @@ class TreeCanvas : public QWidget {
   bool dragged_ = false;
   std::int32_t marked_ = -1;
   bool fitPending_ = false;  // a new tree is fitted once the canvas has its size
-  NewestWins relayout_;      // last, so that it is stopped before the rest is destroyed
+  bool legendShown_ = true;
+  bool userView_ = false;  // zoomed or moved since the tree was last fitted
+  bool holdView_ = false;  // a new tree kept the view: marking its node leaves the view alone
+  NewestWins relayout_;    // last, so that it is stopped before the rest is destroyed
 };
 
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #include "app/TreeTab.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,9 +18,13 @@ TreeTab::TreeTab(QWidget* parent) : StudyTab(parent) {
   fit_ = new QPushButton(this);
   exportSvg_ = new QPushButton(this);
   exportPng_ = new QPushButton(this);
+  legend_ = new QCheckBox(this);
+  legend_->setObjectName(QStringLiteral("legend"));
+  legend_->setChecked(true);
   hint_ = new QLabel(this);
   hint_->setWordWrap(true);
   for (QPushButton* button : {zoomOut_, zoomIn_, fit_}) tools->addWidget(button);
+  tools->addWidget(legend_);
   tools->addWidget(hint_, 1);
   tools->addWidget(exportSvg_);
   tools->addWidget(exportPng_);
@@ -30,6 +35,7 @@ TreeTab::TreeTab(QWidget* parent) : StudyTab(parent) {
   connect(zoomOut_, &QPushButton::clicked, canvas_, &TreeCanvas::ZoomOut);
   connect(fit_, &QPushButton::clicked, canvas_, &TreeCanvas::Fit);
   connect(canvas_, &TreeCanvas::NodeSelected, this, &TreeTab::NodeSelected);
+  connect(legend_, &QCheckBox::toggled, canvas_, &TreeCanvas::SetLegendShown);
   connect(exportSvg_, &QPushButton::clicked, this,
           [this] { emit ExportAsked(QStringLiteral("svg")); });
   connect(exportPng_, &QPushButton::clicked, this,
@@ -42,6 +48,7 @@ void TreeTab::Retranslate() {
   fit_->setText(tr("Fit"));
   exportSvg_->setText(tr("Export SVG…"));
   exportPng_->setText(tr("Export PNG…"));
+  legend_->setText(tr("Legend"));
   hint_->setText(tr("Wheel or +/− zooms, dragging pans, a double click folds a subtree"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/StudyTab.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -19,8 +20,8 @@ class TreeTab : public StudyTab {
  public:
   explicit TreeTab(QWidget* parent = nullptr);
 
-  // A new analysis shows its whole tree, unfolded; the same one in another language keeps the
-  // view and its folds.
+  // A new analysis shows its tree unfolded, fitted unless the user has zoomed or moved the view,
+  // which it keeps; the same one in another language keeps the view and its folds.
   void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 
@@ -39,6 +40,7 @@ class TreeTab : public StudyTab {
   QPushButton* fit_;
   QPushButton* exportSvg_;
   QPushButton* exportPng_;
+  QCheckBox* legend_;  // shows the legend under the tree
   QLabel* hint_;
 };
 

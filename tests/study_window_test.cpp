@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <thread>
 
 #include "app/CodeEditor.h"
@@ -805,6 +808,66 @@ class StudyWinTest : public QObject {
     QCOMPARE(changed.count(), 1);
     QVERIFY(DrawsFolded(canvas, tree, {list}));
     QVERIFY(canvas.IsFolded(std::int32_t(rest)));
+  }
+
+  // The canvas as a user works it: the wheel zooms about the pointer, an edit keeps the zoom and
+  // the place, the legend hides and never covers the tree, a fold counts what it hides, and the
+  // PNG is the SVG's picture whatever is marked or folded.
+  void TheTreeViewStaysWhereTheUserPutIt() {
+    StudyWin win;
+    win.resize(1000, 700);
+    win.show();
+    win.Tabs()->setCurrentIndex(StudyWin::TreeTab);
+    QVERIFY(WaitForViews(win));
+    TreeCanvas& canvas = *win.Canvas();
+    const QImage plain = canvas.Picture(1e6);
+    const struct {
+      QPointF at;
+      int delta;
+    } wheels[] = {{{40, 30}, 120}, {{500, 200}, 240}, {{900, 400}, -120}, {{10, 10}, -360}};
+    for (const auto& w : wheels) {
+      const QPointF scene = canvas.SceneAt(w.at);
+      QWheelEvent wheel(w.at, canvas.mapToGlobal(w.at), {}, {0, w.delta}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&canvas, &wheel);
+      const QPointF after = canvas.SceneAt(w.at);
+      QVERIFY2(std::abs(after.x() - scene.x()) < 1e-6 && std::abs(after.y() - scene.y()) < 1e-6,
+               qPrintable(QStringLiteral("%1,%2").arg(w.at.x()).arg(w.at.y())));
+    }
+    canvas.ZoomIn();
+    const double scale = canvas.Scale();
+    const QPointF place = canvas.SceneAt({0, 0});
+    // An edit of the program: the new tree is shown at the same zoom and place.
+    QSignalSpy updated(&win, &StudyWin::ViewsUpdated);
+    win.Editor(Doc::Program)->moveCursor(QTextCursor::End);
+    win.Editor(Doc::Program)->insertPlainText(QStringLiteral(" "));
+    QTRY_VERIFY(!updated.isEmpty());
+    QCOMPARE(canvas.Scale(), scale);
+    QCOMPARE(canvas.SceneAt({0, 0}), place);
+    // Fitted again, the next edit fits the new tree too.
+    canvas.Fit();
+    // The legend takes a row of its own under the tree, and goes when it is unticked.
+    QVERIFY(canvas.LegendShown());
+    QVERIFY(canvas.TreeHeight() < canvas.height());
+    QCOMPARE(canvas.NodeAt(QPoint(canvas.width() / 2, canvas.height() - 2)), -1);
+    auto* legend = win.findChild<QCheckBox*>(QStringLiteral("legend"));
+    QVERIFY(legend != nullptr);
+    legend->click();
+    QVERIFY(!canvas.LegendShown());
+    QCOMPARE(canvas.TreeHeight(), canvas.height());
+    legend->click();
+    // A fold says how many nodes it hides: the root hides all the others.
+    QCOMPARE(canvas.NodesBelow(0), win.Shown()->Run.Tree.Nodes.size() - 1);
+    // Marked and folded, the picture stays the SVG's.
+    const auto& nodes = win.Shown()->Run.Tree.Nodes;
+    std::int32_t inner = 1;
+    while (size_t(inner) < nodes.size() && nodes[size_t(inner)].SubNodeCount == 0) ++inner;
+    QVERIFY(size_t(inner) < nodes.size());
+    canvas.MarkNode(inner);
+    canvas.ToggleFold(inner);
+    QVERIFY(canvas.IsFolded(inner));
+    QVERIFY(canvas.NodesBelow(inner) > 0);
+    QCOMPARE(canvas.Picture(1e6), plain);
   }
 };
 
