@@ -574,7 +574,7 @@ Score: 2 of 2 right
     E := T loses it, since ( is in FIRST(T): FIRST/FIRST conflict
       e.g. «( id )»: E := T must be used at «(»
   M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-    e.g. «id + id»: E := E + T must be used at «id»
+    e.g. «id + id»: E := E + T must be used at the 1st «id»
     E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
       e.g. «id»: E := T must be used at «id»
   M[T,(]: T := T * F keeps the cell, since ( is in FIRST(T * F)
@@ -582,7 +582,7 @@ Score: 2 of 2 right
     T := F loses it, since ( is in FIRST(F): FIRST/FIRST conflict
       e.g. «( id )»: T := F must be used at «(»
   M[T,id]: T := T * F keeps the cell, since id is in FIRST(T * F)
-    e.g. «id * id»: T := T * F must be used at «id»
+    e.g. «id * id»: T := T * F must be used at the 1st «id»
     T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
       e.g. «id»: T := F must be used at «id»
 languages compared on every sentence of up to 10 tokens
