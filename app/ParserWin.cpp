@@ -72,6 +72,13 @@ QListWidget* MakeList(QWidget* parent, const char* name, const QRect& geometry) 
   return list;
 }
 
+// "A,a" of a listing item "M[A,a] ： A := x"; the symbols hold no space, the separator does.
+QString CellOfItem(const QString& item) {
+  const qsizetype end = item.indexOf(QStringLiteral("] "));
+  if (!item.startsWith(QStringLiteral("M[")) || end < 0) return {};
+  return item.mid(2, end - 2);
+}
+
 }  // namespace
 
 ParserWin::ParserWin(QWidget* parent)
@@ -121,10 +128,15 @@ ParserWin::ParserWin(QWidget* parent)
   // An item cut with "…" shows its whole text in a tooltip.
   List1->viewport()->installEventFilter(this);
   List1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(List1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { ShowContextMenu(List1, new QMenu(this), at); });
+  connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    // On an item, the study window opens at that cell of its table.
+    const QListWidgetItem* item = List1->itemAt(at);
+    cellAsked_ = item != nullptr ? CellOfItem(item->text()) : QString();
+    ShowContextMenu(List1, new QMenu(this), at);
+  });
   Text3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Text3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    cellAsked_.clear();
     ShowContextMenu(Text3, Text3->createStandardContextMenu(at), at);
   });
 }
@@ -156,6 +168,8 @@ bool ParserWin::eventFilter(QObject* watched, QEvent* event) {
 
 void ParserWin::OpenStudyWindow() {
   if (OpenStudy) OpenStudy(ReadBox(*Text2), ReadBox(*Text1));
+  const QString cell = std::exchange(cellAsked_, QString());
+  if (study_ != nullptr && !cell.isEmpty()) study_->ShowCell(cell);
 }
 
 void ParserWin::ShowContextMenu(QWidget* control, QMenu* menu, const QPoint& at) {

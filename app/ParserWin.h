@@ -62,6 +62,7 @@ class ParserWin : public QWidget {
   QTextOption::WrapMode resultWrap_;  // how Text3 wraps and draws a result of usual length
   QFont resultFont_;
   QPointer<StudyWin> study_;  // the study window F2 opened, until it closes
+  QString cellAsked_;         // the cell of the listing item whose menu is open, "A,a"
 };
 
 }  // namespace Orvane

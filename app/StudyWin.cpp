@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "app/Fonts.h"
 #include "app/GrammarHighlighter.h"
 #include "app/HelpMenu.h"
+#include "app/StudyModels.h"
 #include "app/TextFiles.h"
 #include "app/TreeCanvas.h"
 #include "convert/Convert.h"
@@ -341,6 +343,28 @@ void StudyWin::ShowProgress() {
   status_->setText(tr(kPhases[std::clamp(phase_.load(), 0, 4)]));
 }
 
+void StudyWin::ShowCell(const QString& cell) {
+  pendingCell_ = cell;
+  if (!Busy()) ShowPendingCell();
+}
+
+void StudyWin::ShowPendingCell() {
+  const QString cell = std::exchange(pendingCell_, QString());
+  const TableModel& model = *table_->Model();
+  for (int r = 0; r < model.rowCount(); ++r) {
+    for (int c = 0; c < model.columnCount(); ++c) {
+      const QString name = QStringLiteral("%1,%2").arg(
+          model.headerData(r, Qt::Vertical, Qt::DisplayRole).toString(),
+          model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+      if (name != cell) continue;
+      tabs_->setCurrentIndex(TableTab);
+      table_->View()->setCurrentIndex(model.index(r, c));
+      table_->View()->setFocus();
+      return;
+    }
+  }
+}
+
 void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   progressTimer_.stop();
   progress_->hide();
@@ -348,6 +372,7 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   // A result is handed over only while it is the newest.
   shownGeneration_ = analysis_.Newest();
   ShowAll();
+  if (!pendingCell_.isEmpty() && !Busy()) ShowPendingCell();
   // Problems of the grammar on its lines; their texts are made when a tooltip asks.
   grammarEdit_->SetProblems(check_->ProblemLines(),
                             [this](int line) { return check_->FindingsOn(line); });

@@ -65,6 +65,8 @@ class StudyWin : public QMainWindow {
   bool Save(Doc doc, const QString& path);
   // Writes the tree as SVG (the picture of orvane-cli tree --format svg) or as PNG.
   bool ExportTree(const QString& path);
+  // Shows the cell "A,a" of the table in the Table tab, once the views show the texts.
+  void ShowCell(const QString& cell);
 
   // Analyses now instead of after the pause.
   void AnalyseNow();
@@ -135,7 +137,10 @@ class StudyWin : public QMainWindow {
   void UpdateTitle();
   // Asks once before the edits of any of docs are lost; false when the user cancels.
   bool MaySpoil(std::initializer_list<Doc> docs);
-  QImage DrawPicture();  // the tree's picture for the PNG export; null when the user stopped it
+  QImage DrawPicture();
+  void ShowPendingCell();
+  QString pendingCell_;  // the cell ShowCell asked for, until the views can show it  // the tree's
+                         // picture for the PNG export; null when the user stopped it
   void OpenDialog(Doc doc);
   bool SaveDialog(Doc doc, bool ask);
   void ExportDialog(const QString& suffix);

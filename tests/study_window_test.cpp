@@ -442,6 +442,64 @@ class StudyWinTest : public QObject {
     menu->close();
   }
 
+  // The listing's menu on an item opens the study window at that cell of the Table tab, for
+  // cells whose symbols hold "," or "]".
+  void AListingItemOpensItsCell() {
+    ParserWin parser;
+    parser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parser));
+    parser.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))
+        ->setPlainText(QStringLiteral("S := A ] | , b\nA := a | #"));
+    parser.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("a ]"));
+    parser.ShowMessage = [](const QString&, bool) { return true; };
+    parser.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    auto* list = parser.findChild<QListWidget*>(QStringLiteral("List1"));
+    const struct {
+      QString item;
+      QString row, column;
+    } cases[] = {{QStringLiteral("M[S,]]"), QStringLiteral("S"), QStringLiteral("]")},
+                 {QStringLiteral("M[S,,]"), QStringLiteral("S"), QStringLiteral(",")},
+                 {QStringLiteral("M[A,a]"), QStringLiteral("A"), QStringLiteral("a")}};
+    for (const auto& c : cases) {
+      int row = -1;
+      for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(c.item + QStringLiteral(" "))) row = i;
+      }
+      QVERIFY2(row >= 0, qPrintable(c.item));
+      list->scrollToItem(list->item(row));
+      emit list->customContextMenuRequested(list->visualItemRect(list->item(row)).center());
+      QMenu* menu = parser.findChild<QMenu*>();
+      QVERIFY(menu != nullptr);
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("openStudy")) action->trigger();
+      }
+      menu->close();
+      delete menu;
+      StudyWin* study = nullptr;
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<StudyWin*>(widget); found && found->isVisible())
+          study = found;
+      }
+      QVERIFY(study != nullptr);
+      QTRY_COMPARE(study->Tabs()->currentIndex(), int(StudyWin::TableTab));
+      QTRY_COMPARE(
+          study->Table()
+              ->headerData(study->TableView()->currentIndex().row(), Qt::Vertical, Qt::DisplayRole)
+              .toString(),
+          c.row);
+      QCOMPARE(study->Table()
+                   ->headerData(study->TableView()->currentIndex().column(), Qt::Horizontal,
+                                Qt::DisplayRole)
+                   .toString(),
+               c.column);
+      study->Tabs()->setCurrentIndex(StudyWin::SetsTab);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* found = qobject_cast<StudyWin*>(widget)) found->close();
+    }
+    QTest::qWait(0);
+  }
+
   void SwitchingTheLanguageChangesTheTexts() {
     StudyWin win;
     QVERIFY(WaitForViews(win));
