@@ -48,8 +48,10 @@ std::string AmbiguityText(const FixResult& result, Lang lang = Lang::En);
 // The standard transformations towards LL(1), each keeping the language and the start symbol:
 // nonterminals that derive nothing or cannot be reached are removed, duplicate alternatives
 // dropped, left recursion removed (direct, indirect and through nullable prefixes; a cycle
-// A =>+ A is named and left), common prefixes factored out, repeatedly. The user's order of
-// lines and alternatives is kept; new nonterminals are named after their origin with primes.
+// A ⇒⁺ A is named and left), common prefixes factored out, repeatedly; then, while conflicts
+// are left, a nonterminal of one put in place where it is used and the whole done again. The
+// user's order of lines and alternatives is kept; new nonterminals are named after their origin
+// with one or two primes, then a number after one prime (E', E'', E'3).
 FixResult FixGrammar(const std::vector<std::string>& lines);
 
 }  // namespace Orvane

@@ -83,12 +83,21 @@ SymbolId Rewriter::Fresh(SymbolId originId) {
     base =
         base[0] >= 'a' && base[0] <= 'z' ? char(base[0] - 'a' + 'A') + base.substr(1) : "N" + base;
   }
-  std::string name = base + "'";
+  // Names made from made names share their root: E, then E', E'', and from the third on a
+  // number after one prime (E'3, E'4, ...), which a student can still read.
+  const size_t mark = base.find('\'');
+  if (mark != std::string::npos && mark > 0 &&
+      base.find_first_not_of("'0123456789", mark) == std::string::npos) {
+    base.resize(mark);
+  }
   const auto taken = [&](const std::string& text) {
     const SymbolId id = symbols_.Find(text);
     return id != SymbolTable::kNone && !(size_t(id) < freed_.size() && freed_[size_t(id)]);
   };
-  while (taken(name)) name += "'";
+  std::string name = base + "'";
+  for (size_t n = 2; taken(name); ++n) {
+    name = n == 2 ? base + "''" : base + "'" + std::to_string(n);
+  }
   const SymbolId id = symbols_.Intern(name);
   assert(IsNt(id));
   if (size_t(id) >= made_.size()) made_.resize(size_t(id) + 1, 0);

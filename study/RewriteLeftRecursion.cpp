@@ -28,6 +28,9 @@ bool Rewriter::Substitute(size_t i, const std::vector<size_t>& earlier, const Fl
       hidden = corner >= 0 && (alt[k] == nt.Name || leadsBack[size_t(corner)]);
       if (!Vanishes(alt[k], nullable)) break;
     }
+    // A later member of the group has its own turn: put in front now, while it still begins
+    // some of its own alternatives, it would come back in front for ever.
+    if (hidden && !before && !leadsBack.empty() && leadsBack[j]) hidden = false;
     if (!before && !hidden) continue;
     const Nonterminal lineBefore = nt;
     std::vector<Alt> replaced;

@@ -63,10 +63,17 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       {"S :: := a x | a", true, false},
       {"A|B := a x | a", true, false},
       // "=" heads a line and is a terminal on the right: the terminal is no recursion. «a» is
-      // A() a and a.
-      {"= := A a | a\r\nA := = B | a | #\r\nB := b", false, true},
-      // "a" heads a line and can vanish; the terminal "a" cannot. «a» is a() and B(a).
-      {"a := B | a\r\nB := a | # | S x\r\nS := A y | a\r\nA := B a | d", false, true},
+      // A() a and a, but with A put in place where it is used and factored the language has an
+      // LL(1) grammar.
+      {"= := A a | a\r\nA := = B | a | #\r\nB := b", true, false},
+      // "a" heads a line and can vanish; the terminal "a" cannot. «a» is a() and B(a); once B is
+      // put in place no conflict left shows an ambiguity.
+      {"a := B | a\r\nB := a | # | S x\r\nS := A y | a\r\nA := B a | d", false, false},
+      // Unambiguous with an LL(1) equivalent, found by putting A, then B, in place and factoring.
+      {"S := A a\r\nA := B\r\nB := a | #", true, false},
+      {"S := A a\r\nA := B | c\r\nB := a | #", true, false},
+      // The textbook's indirect left recursion with an empty rule: removed, its language kept.
+      {"S := A a | b\r\nA := A c | S d | #", false, false},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));
@@ -93,6 +100,40 @@ TEST(Fix, ExactResultsAndSteps) {
   const FixResult empty = FixGrammar(SplitText("S := S a", "\r\n"));
   EXPECT_EQ(empty.Grammar, "S := S a\r\n");
   EXPECT_STREQ(KindName(empty.Steps.front().Kind), "unproductive");
+}
+
+// Fix's answers whole: the grammar it writes and the kinds of its steps.
+TEST(Fix, WholeAnswers) {
+  const struct {
+    std::string grammar;
+    std::string fixed;
+    std::vector<std::string> kinds;
+  } cases[] = {
+      // Inlined at the conflicts, then factored.
+      {"S := A a\r\nA := B\r\nB := a | #",
+       "S := a S'\r\nS' := a | #\r\n",
+       {"substitute", "substitute", "left-factor"}},
+      // The textbook's way: S, which comes first, is left; A takes S's alternatives in front of
+      // it, and its direct recursion goes. A later member of the recursion is never put in front
+      // of an earlier one, so the empty rule cannot bring it back for ever.
+      {"S := A a | b\r\nA := A c | S d | #",
+       "S := b S' | A' a\r\nS' := d A' a | #\r\nA' := c A' | a d A' | #\r\n",
+       {"substitute", "left-recursion", "substitute", "left-factor"}},
+      // From the third name made from one root on, a number after one prime.
+      {"E := E x | y\r\nE' := z\r\nE'' := w",
+       "E := y E'3\r\nE'3 := x E'3 | #\r\n",
+       {"unreachable", "unreachable", "left-recursion"}},
+      {"S := a b c | a b d | a b | a",
+       "S := a S'\r\nS' := b S'' | #\r\nS'' := c | d | #\r\n",
+       {"left-factor", "left-factor"}},
+  };
+  for (const auto& c : cases) {
+    const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));
+    EXPECT_EQ(result.Grammar, c.fixed) << c.grammar;
+    std::vector<std::string> kinds;
+    for (const FixStep& step : result.Steps) kinds.push_back(KindName(step.Kind));
+    EXPECT_EQ(kinds, c.kinds) << c.grammar;
+  }
 }
 
 TEST(Sentences, ShortestAndRandomAreSentences) {

@@ -198,6 +198,10 @@ constexpr Entry kPhrases[] = {
      "除去すると文法が 20 倍を超える大きさになるため、そのままにします"},
     {Phrase::FixLeftFactor, "alternatives of {1} begin alike (left factoring)",
      "{1} の選択肢に共通の接頭部があります（左くくり出し）"},
+    {Phrase::FixInline,
+     "{1} is put in place where it is used, so that the alternatives that clash at {2} can be "
+     "factored",
+     "{2} で衝突する選択肢をくくり出せるように、{1} を使われている箇所に代入します"},
     {Phrase::FixAmbiguous,
      "«{1}» has two leftmost derivations: {2} may expand by {3} or by {4}. The grammar is "
      "ambiguous, and no transformation here removes an ambiguity",
@@ -207,9 +211,15 @@ constexpr Entry kPhrases[] = {
     {Phrase::FixLL1No, "LL(1): no", "結果: LL(1) 文法ではありません"},
     {Phrase::FixAmbiguousMark, "ambiguous: {1}.", "あいまいな文法です。{1}。"},
     {Phrase::FixNoFurther,
-     "The transformations here reach no further; a conflict left may also come from an "
-     "ambiguity, which none of them removes.",
-     "ここで行える変換はこれ以上ありません。残った衝突はあいまいさによるものかもしれず、言語自体が "
+     "Tried: removing what derives nothing or cannot be reached, duplicate alternatives, left "
+     "recursion (direct, indirect and hidden), left factoring, and putting a nonterminal of a "
+     "conflict in place where it is used; none of them removes the conflicts left. An LL(1) "
+     "grammar for the same language may still exist that these do not find, or the language may "
+     "have none.",
+     "試した変換: "
+     "終端記号列を導出できない記号と到達できない記号の削除、重複した選択肢の削除、左再帰の"
+     "除去（直接・間接・隠れた左再帰）、左くくり出し、衝突する非終端記号の代入。どれも残った衝突を"
+     "解消できません。これらの変換では見つからない LL(1) 文法が存在する場合もあれば、言語自体が "
      "LL(1) 文法で書けない場合もあります。"},
     {Phrase::FixRemoved, "(removed)", "（削除）"},
     {Phrase::FixKindLeftRecursion, "left-recursion", "左再帰の除去"},

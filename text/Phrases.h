@@ -133,6 +133,7 @@ enum class Phrase {
   FixCycle,
   FixTooLarge,
   FixLeftFactor,
+  FixInline,
   FixAmbiguous,
   FixLL1Yes,
   FixLL1No,
