@@ -91,7 +91,7 @@ TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
   ASSERT_TRUE(rejected.Error);
   EXPECT_EQ(rejected.Error->Token, 3u);
   EXPECT_EQ(RejectionText(grammar, *rejected.Error, Lang::Ja),
-            "1 行 8 列: ここで受け付けるのは ( または id または const です");
+            "1 行目 8 列目: ここで受け付けるのは ( または id または const です");
 }
 
 }  // namespace

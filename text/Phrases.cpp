@@ -406,10 +406,10 @@ constexpr Entry kPhrases[] = {
     {Phrase::PassStart, "start", "初期"},
 
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
-     "{1} 行 {2} 列: ここで受け付けるのは {3} です"},
+     "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
     {Phrase::ExpectedOr, " or ", " または "},
     {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
-     "{1} 行 {2} 列で拒否: ここで受け付けるのは {3} です"},
+     "{1} 行目 {2} 列目で拒否（ここで受け付けるのは {3} です）"},
     {Phrase::OutlineEmpty, "(empty)", "（空列）"},
     {Phrase::OutlineUnmatched, "(not matched)", "（未照合）"},
     {Phrase::OutlineUnexpanded, "(not expanded)", "（未展開）"},
