@@ -164,13 +164,13 @@
 <context>
     <name>Orvane::ParserWin</name>
     <message>
-        <location filename="../ParserWin.cpp" line="111"/>
-        <location filename="../ParserWin.cpp" line="125"/>
+        <location filename="../ParserWin.cpp" line="118"/>
+        <location filename="../ParserWin.cpp" line="137"/>
         <source>Converts the grammar and the program. F2 opens the study window.</source>
         <translation>文法とプログラムを変換します。F2 で学習ウィンドウを開きます。</translation>
     </message>
     <message>
-        <location filename="../ParserWin.cpp" line="155"/>
+        <location filename="../ParserWin.cpp" line="169"/>
         <source>Open in the Study Window</source>
         <translation>学習ウィンドウで開く</translation>
     </message>
@@ -269,295 +269,301 @@
         <translation>サンプル（誤りのあるプログラム）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="268"/>
+        <location filename="../StudyWin.cpp" line="274"/>
         <source>&amp;Grammar</source>
         <translation>文法(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="269"/>
+        <location filename="../StudyWin.cpp" line="275"/>
         <source>&amp;Program</source>
         <translation>プログラム(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="270"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>Sets</source>
         <translation>集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="270"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>Table</source>
         <translation>構文解析表</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="270"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>Check</source>
         <translation>検査</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="270"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>Steps</source>
         <translation>解析過程</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="270"/>
+        <location filename="../StudyWin.cpp" line="276"/>
         <source>Tree</source>
         <translation>構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="272"/>
+        <location filename="../StudyWin.cpp" line="278"/>
         <source>Whether each nonterminal can vanish, and its FIRST and FOLLOW sets</source>
         <translation>各非終端記号が空列を導出できるかどうかと、その FIRST 集合・FOLLOW 集合</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="273"/>
+        <location filename="../StudyWin.cpp" line="279"/>
         <source>The parse table; cells claimed twice are marked</source>
         <translation>構文解析表。衝突する欄に印が付きます</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="274"/>
+        <location filename="../StudyWin.cpp" line="280"/>
         <source>Whether the grammar is LL(1), and what to fix</source>
         <translation>文法が LL(1) 文法かどうかと、直すべき点</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="275"/>
+        <location filename="../StudyWin.cpp" line="281"/>
         <source>The LL(1) driver&apos;s run on the program, step by step</source>
         <translation>プログラムに対する LL(1) 構文解析の動作（1 ステップずつ）</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="276"/>
+        <location filename="../StudyWin.cpp" line="282"/>
         <source>The parse tree of the program</source>
         <translation>プログラムの構文木</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="184"/>
+        <location filename="../StudyWin.cpp" line="190"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="185"/>
+        <location filename="../StudyWin.cpp" line="191"/>
         <source>Open &amp;Grammar…</source>
         <translation>文法を開く(&amp;G)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="187"/>
+        <location filename="../StudyWin.cpp" line="193"/>
         <source>Open &amp;Program…</source>
         <translation>プログラムを開く(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="190"/>
+        <location filename="../StudyWin.cpp" line="196"/>
         <source>&amp;Examples</source>
         <translation>例題(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="194"/>
+        <location filename="../StudyWin.cpp" line="200"/>
         <source>&amp;Save Grammar</source>
         <translation>文法を保存(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="197"/>
+        <location filename="../StudyWin.cpp" line="203"/>
         <source>Save Grammar &amp;As…</source>
         <translation>文法に名前を付けて保存(&amp;A)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="199"/>
+        <location filename="../StudyWin.cpp" line="205"/>
         <source>Save P&amp;rogram</source>
         <translation>プログラムを保存(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="201"/>
+        <location filename="../StudyWin.cpp" line="207"/>
         <source>Save Program As…</source>
         <translation>プログラムに名前を付けて保存…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="203"/>
+        <location filename="../StudyWin.cpp" line="209"/>
         <source>Export Tree as S&amp;VG…</source>
         <translation>構文木を SVG で書き出す(&amp;V)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="205"/>
+        <location filename="../StudyWin.cpp" line="211"/>
         <source>Export Tree as P&amp;NG…</source>
         <translation>構文木を PNG で書き出す(&amp;N)…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="208"/>
+        <location filename="../StudyWin.cpp" line="214"/>
         <source>&amp;Close</source>
         <translation>閉じる(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="211"/>
+        <location filename="../StudyWin.cpp" line="217"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="212"/>
+        <location filename="../StudyWin.cpp" line="218"/>
         <source>Go to Grammar Editor</source>
         <translation>文法エディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="214"/>
+        <location filename="../StudyWin.cpp" line="220"/>
         <source>Go to Program Editor</source>
         <translation>プログラムエディタへ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="225"/>
+        <location filename="../StudyWin.cpp" line="231"/>
         <source>Previous Step</source>
         <translation>前のステップ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="227"/>
+        <location filename="../StudyWin.cpp" line="233"/>
         <source>Next Step</source>
         <translation>次のステップ</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="231"/>
+        <location filename="../StudyWin.cpp" line="237"/>
         <source>Zoom In</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="232"/>
+        <location filename="../StudyWin.cpp" line="238"/>
         <source>Zoom Out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="233"/>
+        <location filename="../StudyWin.cpp" line="239"/>
         <source>Fit Tree</source>
         <translation>構文木の全体表示</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="237"/>
+        <location filename="../StudyWin.cpp" line="243"/>
         <source>&amp;Language</source>
         <translation>言語(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="290"/>
+        <location filename="../StudyWin.cpp" line="296"/>
         <source>untitled</source>
         <translation>無題</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="294"/>
+        <location filename="../StudyWin.cpp" line="300"/>
         <source>Orvane study: %1 — %2</source>
         <translation>Orvane 学習: %1 — %2</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="334"/>
+        <location filename="../StudyWin.cpp" line="340"/>
         <source>Waiting…</source>
         <translation>待機中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="334"/>
+        <location filename="../StudyWin.cpp" line="340"/>
         <source>Analysing the grammar…</source>
         <translation>文法を解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="335"/>
+        <location filename="../StudyWin.cpp" line="341"/>
         <source>Parsing the program…</source>
         <translation>プログラムを構文解析中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="335"/>
+        <location filename="../StudyWin.cpp" line="341"/>
         <source>Laying out the tree…</source>
         <translation>構文木を配置中…</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="335"/>
+        <location filename="../StudyWin.cpp" line="341"/>
         <source>Done</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="375"/>
+        <location filename="../StudyWin.cpp" line="404"/>
         <source>%1 · steps: %2, nodes: %3 · analysed in %4 ms</source>
         <translation>%1 · %2 ステップ、節点 %3 個 · 解析時間 %4 ms</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="390"/>
+        <location filename="../StudyWin.cpp" line="419"/>
         <source>The grammar and the program have unsaved edits.</source>
         <translation>文法とプログラムの変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="391"/>
+        <location filename="../StudyWin.cpp" line="420"/>
         <source>The grammar has unsaved edits.</source>
         <translation>文法の変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="392"/>
+        <location filename="../StudyWin.cpp" line="421"/>
         <source>The program has unsaved edits.</source>
         <translation>プログラムの変更が保存されていません。保存しますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="422"/>
-        <location filename="../StudyWin.cpp" line="449"/>
+        <location filename="../StudyWin.cpp" line="451"/>
+        <location filename="../StudyWin.cpp" line="509"/>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="393"/>
+        <location filename="../StudyWin.cpp" line="422"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="393"/>
+        <location filename="../StudyWin.cpp" line="422"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="393"/>
-        <location filename="../StudyWin.cpp" line="406"/>
+        <location filename="../StudyWin.cpp" line="422"/>
+        <location filename="../StudyWin.cpp" line="435"/>
+        <location filename="../StudyWin.cpp" line="464"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="403"/>
+        <location filename="../StudyWin.cpp" line="432"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
         <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="406"/>
+        <location filename="../StudyWin.cpp" line="435"/>
         <source>Read as Shift_JIS</source>
         <translation>Shift_JIS として読み込む</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="433"/>
+        <location filename="../StudyWin.cpp" line="464"/>
+        <source>Drawing the tree…</source>
+        <translation>構文木を描いています…</translation>
+    </message>
+    <message>
+        <location filename="../StudyWin.cpp" line="491"/>
         <source>There is no tree to export: the grammar has no rules.</source>
         <translation>文法に規則がないため、書き出す構文木がありません。</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="457"/>
+        <location filename="../StudyWin.cpp" line="517"/>
         <source>Open Grammar</source>
         <translation>文法を開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="457"/>
+        <location filename="../StudyWin.cpp" line="517"/>
         <source>Open Program</source>
         <translation>プログラムを開く</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="459"/>
-        <location filename="../StudyWin.cpp" line="467"/>
+        <location filename="../StudyWin.cpp" line="519"/>
+        <location filename="../StudyWin.cpp" line="527"/>
         <source>Text files (*.txt);;All files (*)</source>
         <translation>テキストファイル (*.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="466"/>
+        <location filename="../StudyWin.cpp" line="526"/>
         <source>Save Grammar</source>
         <translation>文法を保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="466"/>
+        <location filename="../StudyWin.cpp" line="526"/>
         <source>Save Program</source>
         <translation>プログラムを保存</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="475"/>
+        <location filename="../StudyWin.cpp" line="535"/>
         <source>PNG pictures (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="475"/>
+        <location filename="../StudyWin.cpp" line="535"/>
         <source>SVG pictures (*.svg)</source>
         <translation>SVG 画像 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../StudyWin.cpp" line="478"/>
+        <location filename="../StudyWin.cpp" line="538"/>
         <source>Export Tree</source>
         <translation>構文木を書き出す</translation>
     </message>
@@ -658,32 +664,37 @@
 <context>
     <name>Orvane::TreeTab</name>
     <message>
-        <location filename="../TreeTab.cpp" line="40"/>
+        <location filename="../TreeTab.cpp" line="46"/>
         <source>Zoom in</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../TreeTab.cpp" line="41"/>
+        <location filename="../TreeTab.cpp" line="47"/>
         <source>Zoom out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../TreeTab.cpp" line="42"/>
+        <location filename="../TreeTab.cpp" line="48"/>
         <source>Fit</source>
         <translation>全体表示</translation>
     </message>
     <message>
-        <location filename="../TreeTab.cpp" line="43"/>
+        <location filename="../TreeTab.cpp" line="49"/>
         <source>Export SVG…</source>
         <translation>SVG で保存…</translation>
     </message>
     <message>
-        <location filename="../TreeTab.cpp" line="44"/>
+        <location filename="../TreeTab.cpp" line="50"/>
         <source>Export PNG…</source>
         <translation>PNG で保存…</translation>
     </message>
     <message>
-        <location filename="../TreeTab.cpp" line="45"/>
+        <location filename="../TreeTab.cpp" line="51"/>
+        <source>Legend</source>
+        <translation>凡例</translation>
+    </message>
+    <message>
+        <location filename="../TreeTab.cpp" line="52"/>
         <source>Wheel or +/− zooms, dragging pans, a double click folds a subtree</source>
         <translation>ホイールまたは +/− で拡大縮小、ドラッグで移動、ダブルクリックで折りたたみ／展開</translation>
     </message>
