@@ -755,13 +755,13 @@ TEST(ExerciseGrading, SpeaksJapanese) {
   正答: no
   回答: yes
   2 回以上求められる欄があります: M[S,a]
-  M[S,a] は 2 回求められる: S := a S が入る; S := a は入れない（FIRST/FIRST）
+  M[S,a] に入ろうとする候補が 2 つあり、S := a S を採用します。S := a は不採用です（FIRST/FIRST 衝突）。
 M[S,a]: 未回答
   正答: conflict
-  M[S,a]: S := a S がこの欄に入る（a が FIRST(a S) に含まれる）
-    例 «a a»: «a» の位置で S := a S を使う必要がある
-    S := a はこの欄に入れない（a が FIRST(a) に含まれる）: FIRST/FIRST 衝突
-      例 «a»: «a» の位置で S := a を使う必要がある
+  M[S,a]: S := a S を採用します（a が FIRST(a S) に含まれるため）。
+    例「a a」: 先読み記号が 1 つ目の「a」のとき S := a S を適用する必要があります
+    S := a もこの欄に入ろうとします（a が FIRST(a) に含まれるため）が、不採用です。FIRST/FIRST 衝突です。
+      例「a」: 先読み記号が「a」のとき S := a を適用する必要があります
 M[S,$]: 余分 (2 行目)
   回答: M[S,$]
   M[S,$] は高々 1 回しか求められません

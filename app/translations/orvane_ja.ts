@@ -132,8 +132,8 @@
         <translation>%1、%2 行目: %3</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="415"/>
-        <location filename="../ExercisePanel.cpp" line="423"/>
+        <location filename="../ExercisePanel.cpp" line="414"/>
+        <location filename="../ExercisePanel.cpp" line="422"/>
         <source>%1 could not be saved: %2</source>
         <translation>%1 を保存できませんでした: %2</translation>
     </message>
