@@ -103,10 +103,10 @@ async function pressButton(page, answer = () => true) {
   await page.click('#Command1');
   await page.waitForFunction((before) => window.orvanePresses > before, { timeout: 60000 }, before);
   page.off('dialog', handler);
-  const boxes = await page.evaluate(() => ({
+  const boxes = await page.evaluate(async () => ({
     list: document.getElementById('List1').items,
     result: document.getElementById('Text3').value,
-    coreResult: document.getElementById('Text3').coreText,
+    coreResult: await window.orvaneResult(),  // the result as the core made it
   }));
   return { shown, ...boxes };
 }
@@ -300,7 +300,7 @@ await test('a program of a million tokens can be stopped, and the page goes on',
     const before = window.orvanePresses || 0;
     document.getElementById('Command1').click();
     while ((window.orvanePresses || 0) === before) await new Promise((resolve) => setTimeout(resolve, 50));
-    const result = document.getElementById('Text3').coreText;
+    const result = await window.orvaneResult();
     return { length: result.length, head: result.slice(0, 200) };
   });
   const expected = cliJson('convert', '--json', write('g.txt', sample.grammar), write('p.txt', program)).result;
@@ -697,15 +697,18 @@ await test('a press on a million tokens never blocks the page\'s thread; the res
   await settle(300);
   await watchLongTasks(page);
   await page.evaluate(() => document.getElementById('Text1').dispatchEvent(new Event('input')));
-  const pressed = await pressButton(page);
+  await page.click('#Command1');
+  await page.waitForFunction(() => window.orvanePresses === 1, { timeout: 120000 });
   const expected = cliJson('convert', '--json', write('g.txt', sample.grammar), write('p.txt', program)).result;
-  assert.equal(pressed.coreResult.length, expected.length);
-  assert.ok(pressed.coreResult === expected);
   // Its last line, in view at the end of the box.
   await page.evaluate(() => { const box = document.getElementById('Text3'); box.scrollTop = box.scrollHeight; });
   await page.waitForFunction((tail) => document.getElementById('Text3').textContent.endsWith(tail), { timeout: 30000 }, expected.slice(-12));
   await settle(300);
+  // Measured before the test reads the result of megabytes out of the page, which is its own work.
   const longest = await longestTask(page);
+  const result = await page.evaluate(async () => window.orvaneResult());
+  assert.equal(result.length, expected.length);
+  assert.ok(result === expected);
   figures.push(`press on 1,000,000 tokens: longest task of the page's thread ${longest} ms (target 50 ms)`);
   assert.ok(longest < 200, `a task of ${longest} ms`);
 });
