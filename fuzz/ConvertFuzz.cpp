@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/Convert.h"
+#include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
 #include "parse/Token.h"
 #include "study/Check.h"
@@ -29,19 +30,9 @@ namespace Orvane {
 namespace {
 
 constexpr std::string_view kNoRules = "文法に規則がありません";
-constexpr std::string_view kMarker = "----RESULT----\r\n\r\n";
-constexpr std::string_view kBetween = "\r\n\r\n----RESULT----\r\n\r\n";
 
-void Require(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-bool IsOwnMessage(std::string_view text) {
-  constexpr std::string_view kConflictEnd = "] で重複";
-  if (text == "ERROR" || text == kNoRules) return true;
-  return text.size() >= 2 + kConflictEnd.size() && text.starts_with("M[") &&
-         text.ends_with(kConflictEnd);
-}
+using Fuzz::IsOwnMessage;
+using Fuzz::Require;
 
 // The analysis against its plain statement: sets, orders, cells and messages alike.
 void CheckAnalysis(const Grammar& grammar, const std::vector<std::string>& messages) {
@@ -183,26 +174,14 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   CheckFix(grammarText, lines);
   CheckSentences(grammarText, grammar);
 
-  const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
-  const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
-  if (rows == 0) {
+  if (grammar.Nonterminals.Empty()) {
     analysisMessages.emplace_back(kNoRules);
     Require(!output.Ran && output.ListItems.Text.empty() && output.ResultText.empty());
     Require(messages == analysisMessages);
     return;
   }
   Require(messages == analysisMessages);
-  Require(output.Ran);
-  size_t items = 0;
-  std::string_view last;
-  output.ListItems.ForEach([&](std::string_view item) {
-    ++items;
-    last = item;
-  });
-  Require(items == rows * (terminals + 1) + rows + 1);
-  Require(last.empty());
-  Require(output.ResultText.starts_with(kMarker));
-  Require(output.ResultText.find(kBetween) != std::string::npos);
+  Fuzz::RequirePassShapes(output, grammar);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include "convert/Convert.h"
+#include "grammar/Grammar.h"
+
 namespace Orvane::Fuzz {
 
 // A broken promise stops the run with a trap, which libFuzzer reports with the input.
@@ -28,6 +31,24 @@ inline bool IsOwnMessage(std::string_view text) {
   if (text == "ERROR" || text == "文法に規則がありません") return true;
   return text.size() >= 2 + kConflictEnd.size() && text.starts_with("M[") &&
          text.ends_with(kConflictEnd);
+}
+
+// The pass's output in its shapes, for a grammar with rules: a list line per cell, one per row's
+// end and a closing empty one, and the result's two renderings under their markers.
+inline void RequirePassShapes(const ConvertOutput& output, const Grammar& grammar) {
+  const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
+  const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
+  Require(output.Ran);
+  size_t items = 0;
+  std::string_view last;
+  output.ListItems.ForEach([&](std::string_view item) {
+    ++items;
+    last = item;
+  });
+  Require(items == rows * (terminals + 1) + rows + 1);
+  Require(last.empty());
+  Require(output.ResultText.starts_with("----RESULT----\r\n\r\n"));
+  Require(output.ResultText.find("\r\n\r\n----RESULT----\r\n\r\n") != std::string::npos);
 }
 
 }  // namespace Orvane::Fuzz

@@ -17,9 +17,6 @@ namespace {
 
 using Fuzz::Require;
 
-constexpr std::string_view kMarker = "----RESULT----\r\n\r\n";
-constexpr std::string_view kBetween = "\r\n\r\n----RESULT----\r\n\r\n";
-
 void CheckPass(std::string_view grammarText, std::string_view programText) {
   std::vector<std::string> messages;
   const ConvertOutput output = Convert(grammarText, programText, [&](const std::string& text) {
@@ -28,24 +25,12 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   });
   // The grammar's shape, from the same reading, for the listing's count of lines.
   const Grammar grammar = BuildGrammar(SplitText(grammarText, "\r\n"), [](const std::string&) {});
-  const size_t rows = static_cast<size_t>(grammar.Nonterminals.Count());
-  const size_t terminals = static_cast<size_t>(grammar.Terminals.Count());
-  if (rows == 0) {
+  if (grammar.Nonterminals.Empty()) {
     Require(!output.Ran && output.ListItems.Text.empty() && output.ResultText.empty());
     Require(!messages.empty() && messages.back() == "文法に規則がありません");
     return;
   }
-  Require(output.Ran);
-  size_t items = 0;
-  std::string_view last;
-  output.ListItems.ForEach([&](std::string_view item) {
-    ++items;
-    last = item;
-  });
-  Require(items == rows * (terminals + 1) + rows + 1);
-  Require(last.empty());
-  Require(output.ResultText.starts_with(kMarker));
-  Require(output.ResultText.find(kBetween) != std::string::npos);
+  Fuzz::RequirePassShapes(output, grammar);
 }
 
 }  // namespace

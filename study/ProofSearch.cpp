@@ -8,7 +8,6 @@ namespace Orvane {
 namespace {
 
 using Cost = Prover::Search::Cost;
-constexpr Cost kInfinite = Prover::Search::kInfinite;
 
 template <typename T>
 using MinHeap =
