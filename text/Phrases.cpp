@@ -294,36 +294,38 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExQuestionNullable,
      "Which nonterminals can derive the empty string? Write «nullable: A B» (nothing after the "
      "colon for none).",
-     "空列を導出できる非終端記号はどれですか。«nullable: A B» "
+     "空列を導出できる非終端記号はどれですか。「nullable: A B」"
      "と書いてください（ないときはコロンの後に何も書きません）。"},
     {Phrase::ExQuestionSets,
      "Give FIRST and FOLLOW of every nonterminal: «FIRST(A) = { a, # }», «FOLLOW(A) = { b, $ }» (# "
      "or ε for the empty string).",
-     "各非終端記号の FIRST 集合と FOLLOW 集合を求めてください: «FIRST(A) = { a, # }»、«FOLLOW(A) = "
-     "{ b, $ }»（空列は # か ε）。"},
+     "各非終端記号の FIRST 集合と FOLLOW 集合を求めてください: 「FIRST(A) = { a, # "
+     "}」、「FOLLOW(A) = "
+     "{ b, $ }」（空列は # か ε）。"},
     {Phrase::ExQuestionTable,
      "Fill in every non-empty cell of the LL(1) parse table, one a line: «M[A,a] = A := a B»; a "
      "cell with two rules: «M[A,a] = A := x | A := y».",
-     "LL(1) 構文解析表の空でない欄をすべて、1 行に 1 つずつ書いてください: «M[A,a] = A := a "
-     "B»。規則が 2 つ入る欄は «M[A,a] = A := x | A := y» と書きます。"},
+     "LL(1) 構文解析表の空でない欄をすべて、1 行に 1 つずつ書いてください: 「M[A,a] = A := a "
+     "B」。規則が 2 つ入る欄は「M[A,a] = A := x | A := y」と書きます。"},
     {Phrase::ExQuestionLL1,
      "Is the grammar LL(1)? Answer «LL(1): yes» or «LL(1): no», and list the cells claimed more "
      "than once: «conflicts: M[A,a] M[B,$]».",
-     "この文法は LL(1) ですか。«LL(1): yes» または «LL(1): no» と答え、2 回以上求められる欄を "
-     "«conflicts: M[A,a] M[B,$]» のように挙げてください。"},
+     "この文法は LL(1) ですか。「LL(1): yes」または「LL(1): no」と答え、2 "
+     "つ以上の規則が入ろうとする欄を"
+     "「conflicts: M[A,a] M[B,$]」のように挙げてください。"},
     {Phrase::ExQuestionSteps,
      "Run the LL(1) driver on the program from the start symbol. Write the action of each step, "
      "«step 1: expand S := a B», «step 2: match a», and «step N: reject» where it stops; then "
      "«accepted: yes» or «accepted: no».",
-     "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作を «step 1: expand "
-     "S := a B»、«step 2: match a» のように書き、止まるステップは «step N: reject» "
-     "とします。最後に «accepted: yes» または «accepted: no» と答えてください。"},
+     "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作を「step 1: expand "
+     "S := a B」、「step 2: match a」のように書き、止まるステップは「step N: reject」"
+     "とします。最後に「accepted: yes」または「accepted: no」と答えてください。"},
     {Phrase::ExQuestionFix,
      "The grammar is not LL(1). Write an LL(1) grammar for the same language, with the same start "
      "symbol, in the usual notation «A := x B | #».",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) "
-     "文法を、同じ開始記号で、いつもの記法 «A := x B | #» で書いてください。"},
-    {Phrase::ExQuestionProgram, "The program: «{1}»", "プログラム: «{1}»"},
+     "文法を、同じ開始記号で、いつもの記法「A := x B | #」で書いてください。"},
+    {Phrase::ExQuestionProgram, "The program: «{1}»", "プログラム: 「{1}」"},
     {Phrase::ExNotation, "One entry a line; blank lines and lines starting with // are ignored.",
      "1 行に 1 項目ずつ書きます。空行と // で始まる行は無視されます。"},
     {Phrase::ExHeading, "Exercise: {1}, level {2}, seed {3}", "演習: {1}、レベル {2}、シード {3}"},
@@ -347,18 +349,21 @@ constexpr Entry kPhrases[] = {
      "{1} は FIRST({2}) にも FOLLOW({3}) にも含まれません"},
     {Phrase::ExOtherRow, "{1} is a rule of {2}, not of {3}",
      "{1} は {2} の規則で、{3} の規則ではありません"},
-    {Phrase::ExNoSuchRule, "«{1}» is no rule of the grammar", "«{1}» は文法の規則ではありません"},
+    {Phrase::ExNoSuchRule, "«{1}» is no rule of the grammar", "「{1}」は文法の規則ではありません"},
     {Phrase::ExNoSuchNonterminal, "{1} is no nonterminal of the grammar",
      "{1} は文法の非終端記号ではありません"},
     {Phrase::ExNoSuchColumn, "{1} is no terminal of the grammar and not $",
      "{1} は文法の終端記号でも $ でもありません"},
-    {Phrase::ExIsLL1, "no cell is claimed more than once", "2 回以上求められる欄はありません"},
-    {Phrase::ExNotLL1, "cells claimed more than once: {1}", "2 回以上求められる欄があります: {1}"},
-    {Phrase::ExNoConflictHere, "{1} is claimed once at most", "{1} は高々 1 回しか求められません"},
+    {Phrase::ExIsLL1, "no cell is claimed more than once",
+     "2 つ以上の規則が入ろうとする欄はありません"},
+    {Phrase::ExNotLL1, "cells claimed more than once: {1}",
+     "2 つ以上の規則が入ろうとする欄があります（{1}）"},
+    {Phrase::ExNoConflictHere, "{1} is claimed once at most",
+     "{1} に入ろうとする規則は高々 1 つです"},
     {Phrase::ExConflictItem, "conflict", "衝突"},
     {Phrase::ExStepState,
      "the right action is «{1}»: the stack is {2} (top last) and the input {3}",
-     "正しい動作は «{1}» です: スタックは {2}（右端が上）、入力は {3} です"},
+     "正しい動作は「{1}」です。スタックは {2}（右端が上）、入力は {3} です"},
     {Phrase::ExStepAfterEnd, "the parse ends after step {1}", "解析はステップ {1} で終わります"},
     {Phrase::ExAcceptedYes, "at step {1} the end marker meets the bottom of the stack",
      "ステップ {1} で終端記号 $ がスタックの底と照合されます"},
@@ -369,33 +374,33 @@ constexpr Entry kPhrases[] = {
      "あなたの文法は LL(1) ではありません: {1}"},
     {Phrase::ExFixNoRules, "your answer holds no rule", "回答に規則がありません"},
     {Phrase::ExFixOnlyGiven, "«{1}» is a sentence of your grammar but not of the exercise's",
-     "«{1}» はあなたの文法の文ですが、問題の文法の文ではありません"},
+     "「{1}」はあなたの文法の文ですが、問題の文法の文ではありません"},
     {Phrase::ExFixOnlyExercise, "«{1}» is a sentence of the exercise's grammar but not of yours",
-     "«{1}» は問題の文法の文ですが、あなたの文法の文ではありません"},
+     "「{1}」は問題の文法の文ですが、あなたの文法の文ではありません"},
     {Phrase::ExFixNote, "languages compared on every sentence of up to {1} tokens",
      "{1} トークン以下のすべての文で言語を比べました"},
     {Phrase::ExEmptySentence, "(the empty sentence)", "（空の文）"},
     {Phrase::ExTwice, "already answered on line {1}", "{1} 行目で回答済みです"},
     {Phrase::ExLine, "line {1}", "{1} 行目"},
-    {Phrase::ExExpect, "expected {1}", "{1} が必要です"},
+    {Phrase::ExExpect, "expected {1}", "{1}が必要です"},
     {Phrase::ExExpectSets, "«nullable: A B», «FIRST(A) = { a b }» or «FOLLOW(A) = { b $ }»",
-     "«nullable: A B»、«FIRST(A) = { a b }» または «FOLLOW(A) = { b $ }»"},
-    {Phrase::ExExpectTable, "«M[A,a] = A := x»", "«M[A,a] = A := x»"},
+     "「nullable: A B」、「FIRST(A) = { a b }」または「FOLLOW(A) = { b $ }」"},
+    {Phrase::ExExpectTable, "«M[A,a] = A := x»", "「M[A,a] = A := x」"},
     {Phrase::ExExpectLL1, "«LL(1): yes», «LL(1): no» or «conflicts: M[A,a] ...»",
-     "«LL(1): yes»、«LL(1): no» または «conflicts: M[A,a] ...»"},
+     "「LL(1): yes」、「LL(1): no」または「conflicts: M[A,a] ...」"},
     {Phrase::ExExpectSteps,
      "«step N: expand A := x», «step N: match a», «step N: reject» or «accepted: yes»",
-     "«step N: expand A := x»、«step N: match a»、«step N: reject» または «accepted: yes»"},
-    {Phrase::ExExpectFix, "a rule «A := x | y»", "規則 «A := x | y»"},
-    {Phrase::ExExpectClose, "«)» after the nonterminal", "非終端記号の後の «)»"},
-    {Phrase::ExExpectEquals, "«=» after {1}", "{1} の後の «=»"},
-    {Phrase::ExExpectColon, "«:» after {1}", "{1} の後の «:»"},
-    {Phrase::ExExpectYesNo, "«yes» or «no» after «{1}»", "«{1}» の後の «yes» または «no»"},
-    {Phrase::ExExpectCell, "a cell «M[A,a]»", "欄 «M[A,a]»"},
-    {Phrase::ExExpectRule, "a rule «{1} := ...» or #", "規則 «{1} := ...» か #"},
+     "「step N: expand A := x」、「step N: match a」、「step N: reject」または「accepted: yes」"},
+    {Phrase::ExExpectFix, "a rule «A := x | y»", "規則「A := x | y」"},
+    {Phrase::ExExpectClose, "«)» after the nonterminal", "非終端記号の後の「)」"},
+    {Phrase::ExExpectEquals, "«=» after {1}", "{1} の後の「=」"},
+    {Phrase::ExExpectColon, "«:» after {1}", "{1} の後の「:」"},
+    {Phrase::ExExpectYesNo, "«yes» or «no» after «{1}»", "「{1}」の後の「yes」または「no」"},
+    {Phrase::ExExpectCell, "a cell «M[A,a]»", "欄「M[A,a]」"},
+    {Phrase::ExExpectRule, "a rule «{1} := ...» or #", "規則「{1} := ...」または「#」"},
     {Phrase::ExExpectStepNumber, "a step number from 1", "1 以上のステップ番号"},
     {Phrase::ExExpectAction, "«expand A := x», «match a» or «reject»",
-     "«expand A := x»、«match a» または «reject»"},
+     "「expand A := x」、「match a」または「reject」"},
     {Phrase::ExHintNone, "no more hints for this entry", "この項目のヒントはこれ以上ありません"},
     {Phrase::ExNextLevel, "Three right in a row: try level {1}?",
      "3 回続けて正解です。レベル {1} に挑戦しますか?"},
