@@ -1,8 +1,8 @@
 #include "app/ExercisePanel.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -19,9 +18,9 @@
 
 #include "app/CodeEditor.h"
 #include "app/StudyWin.h"
+#include "app/TextFiles.h"
 #include "study/AnswerSlots.h"
 #include "study/ExerciseMake.h"
-#include "text/Input.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -375,13 +374,19 @@ void ExercisePanel::ShowProgress() {
 }
 
 bool ExercisePanel::OpenExercise(const QString& path) {
-  std::string text;
-  try {
-    text = LoadText(QFile::encodeName(path).toStdString());
-  } catch (const InputError& error) {
-    window_->ShowError(ToQ(error.what()));
+  const auto asShiftJis = [&] {
+    return window_->Ask(tr("%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows "
+                           "editors save it. Read it as Shift_JIS?")
+                            .arg(QFileInfo(path).fileName()),
+                        {tr("Read as Shift_JIS"), tr("Cancel")}) == 0;
+  };
+  QString error;
+  const std::optional<std::string> read = ReadTextFile(path, asShiftJis, error);
+  if (!read) {
+    if (!error.isEmpty()) window_->ShowError(error);
     return false;
   }
+  const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
     window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(ToQ(file.Error)));
@@ -393,25 +398,11 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   return true;
 }
 
-namespace {
-
-bool WriteAtomically(const QString& path, const std::string& text, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool ExercisePanel::SaveExercise(const QString& path) const {
   if (!exercise_) return false;
   QString error;
   if (WriteAtomically(path, ExerciseText(*exercise_, Language()), error)) return true;
-  window_->ShowError(tr("%1 could not be saved: %2").arg(path, error));
+  window_->ShowError(tr("%1 could not be saved: %2.").arg(path, error));
   return false;
 }
 
@@ -419,7 +410,7 @@ bool ExercisePanel::SaveAnswer(const QString& path) const {
   if (!exercise_) return false;
   QString error;
   if (WriteAtomically(path, AnswerText(), error)) return true;
-  window_->ShowError(tr("%1 could not be saved: %2").arg(path, error));
+  window_->ShowError(tr("%1 could not be saved: %2.").arg(path, error));
   return false;
 }
 

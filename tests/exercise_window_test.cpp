@@ -1,4 +1,5 @@
 // Exercises in the study window, offscreen: filled, graded, hinted, saved and counted.
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -177,6 +178,42 @@ class ExerciseWindowTest : public QObject {
     panel.SetAnswer(answer.readAll().toStdString());
     panel.Grade();
     QVERIFY(panel.LastGrading().AllRight());
+  }
+
+  // Exercise files are read and written as the editors' files are: UTF-16 by its byte order
+  // mark, and a failed save says why in the window's language.
+  void ExerciseFilesAreReadAndWrittenAsTheEditorsFilesAre() {
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::Sets, 1, 4);
+    panel.Start(exercise);
+    const QString utf8 = dir_.filePath(QStringLiteral("sets.txt"));
+    QVERIFY(panel.SaveExercise(utf8));
+    QFile saved(utf8);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    QFile utf16(dir_.filePath(QStringLiteral("sets-utf16.txt")));
+    QVERIFY(utf16.open(QIODevice::WriteOnly));
+    utf16.write("\xFF\xFE", 2);
+    utf16.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    utf16.close();
+    panel.Leave();
+    QVERIFY(panel.OpenExercise(utf16.fileName()));
+    QCOMPARE(panel.Current()->Grammar, exercise.Grammar);
+
+    SetWindowLang(Lang::Ja);
+    auto ja = Window();
+    QStringList errors;
+    ja->ShowError = [&](const QString& error) { errors.append(error); };
+    ja->Exercises()->Start(exercise);
+    const QString inside = utf8 + QStringLiteral("/inside.txt");
+    QVERIFY(!ja->Exercises()->SaveExercise(inside));
+    QCOMPARE(errors,
+             QStringList{
+                 inside +
+                 QStringLiteral(
+                     " を保存できませんでした（パスの途中にフォルダーでないものがあります）。")});
+    SetWindowLang(Lang::En);
   }
 
   void TheMenuAndTheVerdictsSpeakJapanese() {

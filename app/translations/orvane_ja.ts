@@ -12,6 +12,21 @@
 <context>
     <name>Orvane::ExercisePanel</name>
     <message>
+        <location filename="../ExercisePanel.cpp" line="370"/>
+        <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
+        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="373"/>
+        <source>Read as Shift_JIS</source>
+        <translation>Shift_JIS として読み込む</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="373"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
         <location filename="../ExercisePanel.cpp" line="137"/>
         <source>E&amp;xercise</source>
         <translation>演習(&amp;X)</translation>
@@ -134,8 +149,8 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="414"/>
         <location filename="../ExercisePanel.cpp" line="422"/>
-        <source>%1 could not be saved: %2</source>
-        <translation>%1 を保存できませんでした: %2</translation>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
 </context>
 <context>
