@@ -36,7 +36,9 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   CommandOutput output;
   std::vector<std::shared_ptr<const Analysis>> reports;
   for (const std::string& file : files) {
-    reports.push_back(Analyse(file, {}, {.Language = OutputLang(), .Parse = ParseDepth::None}));
+    // The witnesses are made a batch at a time as the text is written, never all held.
+    reports.push_back(Analyse(
+        file, {}, {.Language = OutputLang(), .StreamWitnesses = true, .Parse = ParseDepth::None}));
     if (!Passes(reports.back()->Check)) output.Status = kExitFinding;
   }
   std::vector<std::string> names;
@@ -52,12 +54,15 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
     };
     for (size_t i = 0; i < reports.size(); ++i) {
       const CheckReport& report = reports[i]->Check;
+      const WitnessSearches* searches = reports[i]->Searches.get();
       if (json) {
         JsonWriter writer(text);
-        WriteCheckJson(writer, names[i], report, OutputLang());
+        WriteCheckJson(writer, names[i], report, OutputLang(), true, searches,
+                       [&] { flush(false); });
         text += '\n';
       } else {
-        RenderCheck(text, names[i], report, OutputLang(), [&] { flush(false); });
+        RenderCheck(
+            text, names[i], report, OutputLang(), [&] { flush(false); }, searches);
       }
       flush(true);
     }

@@ -458,13 +458,13 @@ int CheckReport::Count(Severity level) const {
                                         [&](const Finding& f) { return f.Level == level; }));
 }
 
-CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes) {
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes, bool witnesses) {
   CheckReport report;
   ConflictCollector collector;
   report.Analysed = BuildGrammar(
       lines, [](const std::string&) {}, collector.Observer(), passes);
   report.Conflicts = collector.Take();
-  FindWitnesses(report.Analysed, report.Conflicts);
+  if (witnesses) FindWitnesses(report.Analysed, report.Conflicts);
   const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
   Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written)};
   assert(ctx.graph.Productions() == report.Analysed.Rules.size());

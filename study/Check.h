@@ -63,6 +63,8 @@ std::string FindingText(const CheckReport& report, const Finding& finding, Lang 
 
 // Analyses the grammar lines (as cut at CR LF) the way the convert pass does and lists what is
 // wrong with them; passes, when given, receives what each pass of FIRST and FOLLOW inserted.
-CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr);
+// Without witnesses the conflicts hold none (the findings are the same).
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr,
+                         bool witnesses = true);
 
 }  // namespace Orvane

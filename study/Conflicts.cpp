@@ -97,14 +97,18 @@ std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
 
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
                                          Lang lang) {
+  return ExplainConflict(grammar, conflict, conflict.Witnesses, lang);
+}
+
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         const std::vector<Witness>& witnesses, Lang lang) {
   std::vector<std::string> lines;
   if (conflict.Claims.empty()) return lines;
   const TableClaim& kept = conflict.Claims.front();
   // Under each claim, when the witnesses have been searched, a sentence that shows it.
   const auto example = [&](size_t k, const char* indent) {
-    if (k < conflict.Witnesses.size()) {
-      lines.push_back(indent +
-                      WitnessText(grammar, conflict.Claims[k], conflict.Witnesses[k], lang));
+    if (k < witnesses.size()) {
+      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], witnesses[k], lang));
     }
   };
   lines.push_back(Say(

@@ -18,7 +18,7 @@ struct Witness {
   bool Found = false;
   std::vector<SymbolId> Sentence;
   size_t At = 0;  // Sentence[At] is the cell's terminal; Sentence.size() for the end of input
-  std::vector<size_t> Derivation;  // rule indices, in the order applied
+  std::vector<std::uint32_t> Derivation;  // rule indices, in the order applied
   size_t Step = 0;
   // Without a witness: why none is given, a phrase and its parameters.
   Phrase Why = Phrase::None;
@@ -74,6 +74,9 @@ std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 // reason and kind.
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
                                          Lang lang = Lang::En);
+// The same with the claims' witnesses given apart (one per claim, or none).
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         const std::vector<Witness>& witnesses, Lang lang);
 
 // The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
 // that keeps it and each losing rule with its kind.

@@ -1,6 +1,7 @@
 #include "study/Witness.h"
 
 #include <algorithm>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 
@@ -56,15 +57,24 @@ struct SearchGraph {
   std::unordered_map<SymbolId, std::vector<Place>> Begins;
 };
 
+// What the searches of one lookahead found, per row: all a witness with that lookahead is built
+// from, beside the graph.
+struct Searched {
+  SymbolId Lookahead = SymbolTable::kNone;
+  std::vector<Choice> Start;   // the cheapest string the row derives that starts with it
+  std::vector<Choice> Follow;  // the cheapest context of the row whose rest starts with it
+};
+
 // One search at a time per object: the first one made fills the shared graph, and a copy shares
 // it with buffers of its own, so that searches of different lookaheads run side by side.
 class WitnessSearch {
  public:
   WitnessSearch(const Grammar& grammar, SearchGraph& graph);
   WitnessSearch(const WitnessSearch& other) = default;
-  // Prepares the searches that depend on the lookahead.
-  void Lookahead(SymbolId a);
-  Witness Make(const TableClaim& claim);
+  // The searches that depend on the lookahead, into found (its buffers reused).
+  void Lookahead(SymbolId a, Searched& found);
+  // The claim's witness from the searches of its lookahead.
+  Witness Make(const Searched& found, const TableClaim& claim);
 
  private:
   enum class Mode : std::uint8_t { Min, Start, Chain, Target };
@@ -118,9 +128,12 @@ class WitnessSearch {
   std::vector<std::uint32_t> mark_;        // per rule: the stamp of the last search that took it
   std::uint32_t stamp_ = 0;
   SymbolId lookahead_ = SymbolTable::kNone;
-  std::vector<Choice> start_;   // per row: the cheapest string it derives that starts with a
-  std::vector<Choice> follow_;  // per row: the cheapest context whose rest starts with a
-  std::vector<Link> chain_;     // from the start symbol down to the claim's row
+  const Searched* found_ = nullptr;  // the lookahead's searches, being made or read
+  std::vector<Link> chain_;          // from the start symbol down to the claim's row
+  std::vector<Task> tasks_;
+  // The witness being built, copied out at its size.
+  std::vector<SymbolId> sentence_;
+  std::vector<std::uint32_t> derivation_;
 };
 
 Cost WitnessSearch::StartOf(SymbolId symbol) const {
@@ -128,7 +141,7 @@ Cost WitnessSearch::StartOf(SymbolId symbol) const {
     case Part::Terminal:
       return symbol == lookahead_ ? Cost{1, 0} : Cost{};
     case Part::Nonterminal:
-      return start_[static_cast<size_t>(g_.Symbols.Row(symbol))].C;
+      return found_->Start[static_cast<size_t>(g_.Symbols.Row(symbol))].C;
     default:
       return {};
   }
@@ -225,10 +238,14 @@ void WitnessSearch::Run(std::vector<Choice>& best, Queue& queue,
   }
 }
 
-void WitnessSearch::Lookahead(SymbolId a) {
+void WitnessSearch::Lookahead(SymbolId a, Searched& found) {
   lookahead_ = a;
-  start_.assign(g_.Rows(), Choice{});
-  follow_.assign(g_.Rows(), Choice{});
+  found_ = &found;
+  found.Lookahead = a;
+  std::vector<Choice>& start = found.Start;
+  std::vector<Choice>& follow = found.Follow;
+  start.assign(g_.Rows(), Choice{});
+  follow.assign(g_.Rows(), Choice{});
   if (g_.Rows() == 0) return;
   Queue queue;
   if (a != kEndOfInput) {
@@ -239,13 +256,13 @@ void WitnessSearch::Lookahead(SymbolId a) {
         const size_t r = place.Rule;
         const size_t i = place.Pos;
         const Cost c = Prefix(r, i) + Cost{1, 1} + Suffix(r, i + 1);
-        Settle(start_, queue, LhsRow(r),
+        Settle(start, queue, LhsRow(r),
                Choice{c, static_cast<std::int32_t>(r), static_cast<std::uint32_t>(i)});
       }
     }
-    Run(start_, queue, startEdges_, false, false);
+    Run(start, queue, startEdges_, false, false);
   } else {
-    Settle(follow_, queue, 0, Choice{Cost::Zero()});
+    Settle(follow, queue, 0, Choice{Cost::Zero()});
   }
   // A context whose rest starts with a, below a context of the row's own.
   for (const std::uint32_t r : RulesStartingA()) {
@@ -257,16 +274,16 @@ void WitnessSearch::Lookahead(SymbolId a) {
       const std::int32_t row = RowOf(rhs[i]);
       if (row < 0) continue;
       const Cost c = above + Prefix(r, i) + rest[i + 1].first + Cost{0, 1};
-      Settle(follow_, queue, static_cast<size_t>(row),
+      Settle(follow, queue, static_cast<size_t>(row),
              Choice{c, static_cast<std::int32_t>(r), static_cast<std::uint32_t>(i),
                     rest[i + 1].second, false});
     }
   }
-  Run(follow_, queue, throughEdges_, true, true);
+  Run(follow, queue, throughEdges_, true, true);
 }
 
 // Only a rule with a symbol that derives a string starting with the lookahead can give a context
-// whose rest starts with it: the rules that use the lookahead or a row whose start_ is set, in
+// whose rest starts with it: the rules that use the lookahead or a row whose start is found, in
 // the order of the rules, as a walk over all of them would meet them.
 const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
   candidates_.clear();
@@ -287,7 +304,7 @@ const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
   };
   add(lookahead_);
   for (size_t row = 0; row < g_.Rows(); ++row) {
-    if (start_[row].C.Finite()) add(g_.Symbols.RowSymbol(row));
+    if (found_->Start[row].C.Finite()) add(g_.Symbols.RowSymbol(row));
   }
   std::sort(candidates_.begin(), candidates_.end());
   return candidates_;
@@ -297,7 +314,7 @@ const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
 bool WitnessSearch::BuildChain(size_t row, bool follow) {
   chain_.clear();
   while (true) {
-    const Choice& choice = follow ? follow_[row] : first_[row];
+    const Choice& choice = follow ? found_->Follow[row] : first_[row];
     if (choice.Rule < 0) break;
     const bool startsInRest = follow && !choice.Through;
     chain_.push_back(
@@ -311,7 +328,10 @@ bool WitnessSearch::BuildChain(size_t row, bool follow) {
 }
 
 void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness) {
-  std::vector<Task> tasks;
+  std::vector<Task>& tasks = tasks_;
+  tasks.clear();
+  sentence_.clear();
+  derivation_.clear();
   const auto pushChildren = [&](size_t rule, size_t from, size_t startAt, size_t chainAt,
                                 Mode chainMode, std::uint32_t level) {
     const std::vector<SymbolId>& rhs = min_.Rhs(rule);
@@ -334,7 +354,7 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
     const Part part = min_.PartOf(task.Symbol);
     if (!byRule && part == Part::Vanishes) continue;
     if (!byRule && part == Part::Terminal) {
-      witness.Sentence.push_back(task.Symbol);
+      sentence_.push_back(task.Symbol);
       continue;
     }
     const auto row = static_cast<size_t>(std::max(g_.Symbols.Row(task.Symbol), 0));
@@ -342,20 +362,20 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
     switch (task.How) {
       case Mode::Min:
         rule = static_cast<size_t>(min_.BestRule(row));
-        witness.Derivation.push_back(rule);
+        derivation_.push_back(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, kNone, kNone, Mode::Min, 0);
         break;
       case Mode::Start: {
-        const Choice& choice = start_[row];
+        const Choice& choice = found_->Start[row];
         rule = static_cast<size_t>(choice.Rule);
-        witness.Derivation.push_back(rule);
+        derivation_.push_back(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, choice.Pos, kNone, Mode::Min, 0);
         break;
       }
       case Mode::Chain: {
         const Link& link = chain_[task.Level];
         rule = link.Rule;
-        witness.Derivation.push_back(rule);
+        derivation_.push_back(static_cast<std::uint32_t>(rule));
         const bool last = task.Level + 1 == chain_.size();
         pushChildren(rule, 0, link.StartsInRest ? link.J : kNone, link.Pos,
                      last ? Mode::Target : Mode::Chain, task.Level + 1);
@@ -363,9 +383,9 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
       }
       case Mode::Target: {
         rule = claim.RuleIndex;
-        witness.At = witness.Sentence.size();
-        witness.Step = witness.Derivation.size();
-        witness.Derivation.push_back(rule);
+        witness.At = sentence_.size();
+        witness.Step = derivation_.size();
+        derivation_.push_back(static_cast<std::uint32_t>(rule));
         const size_t startAt = follow ? kNone : RestStarts(rule)[0].second;
         pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
         break;
@@ -373,6 +393,8 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
     }
   }
   witness.Found = true;
+  witness.Sentence.assign(sentence_.begin(), sentence_.end());
+  witness.Derivation.assign(derivation_.begin(), derivation_.end());
 }
 
 void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
@@ -409,12 +431,15 @@ void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
 // Either the lookahead begins what the claim's rule derives (its right side starts with it), or
 // the right side vanishes and the lookahead follows. A claim made through FIRST may still be
 // shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
-Witness WitnessSearch::Make(const TableClaim& claim) {
+Witness WitnessSearch::Make(const Searched& found, const TableClaim& claim) {
+  found_ = &found;
+  lookahead_ = found.Lookahead;
   Witness witness;
   const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
-  const Cost afterRule =
-      vanish.Finite() && vanish.Tokens == 0 ? follow_[claim.Row].C + vanish + Cost{0, 1} : Cost{};
+  const Cost afterRule = vanish.Finite() && vanish.Tokens == 0
+                             ? found.Follow[claim.Row].C + vanish + Cost{0, 1}
+                             : Cost{};
   const bool follow = afterRule < throughRule;
   const Cost total = follow ? afterRule : throughRule;
   if (!total.Finite()) {
@@ -436,6 +461,26 @@ SymbolId LookaheadOf(const TableClaim& claim) {
   return claim.ViaFollow && claim.Symbol == SymbolTable::kEnd ? kEndOfInput : claim.Symbol;
 }
 
+// Every claim of the conflicts by its lookahead, the lookaheads in the order first met.
+struct ClaimsByLookahead {
+  explicit ClaimsByLookahead(const std::vector<CellConflict>& conflicts) {
+    for (size_t c = 0; c < conflicts.size(); ++c) {
+      for (size_t k = 0; k < conflicts[c].Claims.size(); ++k) {
+        const SymbolId a = LookaheadOf(conflicts[c].Claims[k]);
+        auto [slot, isNew] = Of.try_emplace(a, Order.size());
+        if (isNew) {
+          Order.push_back(a);
+          Claims.emplace_back();
+        }
+        Claims[slot->second].emplace_back(c, k);
+      }
+    }
+  }
+  std::vector<SymbolId> Order;
+  std::unordered_map<SymbolId, size_t> Of;                     // a lookahead's place in Order
+  std::vector<std::vector<std::pair<size_t, size_t>>> Claims;  // (conflict, claim) per lookahead
+};
+
 }  // namespace
 
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts) {
@@ -443,30 +488,60 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
   SearchGraph graph(grammar);
   const WitnessSearch prepared(grammar, graph);
   // One search per lookahead, every claim with that lookahead in it.
-  std::unordered_map<SymbolId, std::vector<std::pair<size_t, size_t>>> byLookahead;
-  std::vector<SymbolId> order;
-  for (size_t c = 0; c < conflicts.size(); ++c) {
-    conflicts[c].Witnesses.assign(conflicts[c].Claims.size(), Witness{});
-    for (size_t k = 0; k < conflicts[c].Claims.size(); ++k) {
-      const SymbolId a = LookaheadOf(conflicts[c].Claims[k]);
-      auto [slot, isNew] = byLookahead.try_emplace(a);
-      if (isNew) order.push_back(a);
-      slot->second.emplace_back(c, k);
-    }
+  const ClaimsByLookahead claims(conflicts);
+  for (CellConflict& conflict : conflicts) {
+    conflict.Witnesses.assign(conflict.Claims.size(), Witness{});
   }
   // The lookaheads' searches side by side, each claim's witness in its own place: the same
   // witnesses in the same order whichever thread found them.
   Pool& pool = Pool::Shared();
-  const auto& claimsOf = byLookahead;
   std::vector<WitnessSearch> searches(pool.Workers(), prepared);
-  pool.ForEach(order.size(), [&](size_t item, size_t worker) {
-    const SymbolId a = order[item];
+  std::vector<Searched> found(pool.Workers());
+  pool.ForEach(claims.Order.size(), [&](size_t item, size_t worker) {
     WitnessSearch& search = searches[worker];
-    search.Lookahead(a);
-    for (const auto& [c, k] : claimsOf.at(a)) {
-      conflicts[c].Witnesses[k] = search.Make(conflicts[c].Claims[k]);
+    search.Lookahead(claims.Order[item], found[worker]);
+    for (const auto& [c, k] : claims.Claims[item]) {
+      conflicts[c].Witnesses[k] = search.Make(found[worker], conflicts[c].Claims[k]);
     }
   });
+}
+
+struct WitnessSearches::Kept {
+  Kept(const Grammar& grammar, const std::vector<CellConflict>& conflicts)
+      : Graph(grammar), Prepared(grammar, Graph), Lookaheads(conflicts) {}
+  SearchGraph Graph;
+  const WitnessSearch Prepared;
+  const ClaimsByLookahead Lookaheads;
+  std::vector<Searched> Found;  // per lookahead, in the order of Lookaheads
+};
+
+WitnessSearches::WitnessSearches(const Grammar& grammar,
+                                 const std::vector<CellConflict>& conflicts) {
+  if (conflicts.empty() || grammar.Rows() == 0) return;
+  kept_ = std::make_unique<Kept>(grammar, conflicts);
+  Kept& kept = *kept_;
+  Pool& pool = Pool::Shared();
+  std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
+  kept.Found.resize(kept.Lookaheads.Order.size());
+  pool.ForEach(kept.Found.size(), [&](size_t item, size_t worker) {
+    searches[worker].Lookahead(kept.Lookaheads.Order[item], kept.Found[item]);
+  });
+}
+
+WitnessSearches::~WitnessSearches() = default;
+
+std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
+  std::vector<Witness> witnesses;
+  if (!kept_) return witnesses;
+  WitnessSearch search = kept_->Prepared;
+  witnesses.reserve(conflict.Claims.size());
+  for (const TableClaim& claim : conflict.Claims) {
+    const auto at = kept_->Lookaheads.Of.find(LookaheadOf(claim));
+    witnesses.push_back(at == kept_->Lookaheads.Of.end()
+                            ? Witness{}
+                            : search.Make(kept_->Found[at->second], claim));
+  }
+  return witnesses;
 }
 
 std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,26 @@ inline constexpr size_t kWitnessSteps = 100000;
 // Fills each conflict's Witnesses, one per claim, each a shortest sentence (in tokens) for it.
 // Time and memory stay bounded by the grammar's size times the number of distinct lookaheads.
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
+
+// The same witnesses, made a conflict at a time when they are wanted: the search of every
+// lookahead is run once, here, and kept (a few words per nonterminal and lookahead), so that a
+// consumer that writes the conflicts out in turn holds no more than one batch of witnesses at a
+// time. The grammar must outlive this and stay where it is; the conflicts need not.
+class WitnessSearches {
+ public:
+  WitnessSearches(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
+  ~WitnessSearches();
+  WitnessSearches(const WitnessSearches&) = delete;
+  WitnessSearches& operator=(const WitnessSearches&) = delete;
+
+  // One witness per claim of a conflict of those given, as FindWitnesses fills them in; from any
+  // thread at once.
+  std::vector<Witness> Of(const CellConflict& conflict) const;
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 // "e.g. «if id then x»: A := x must be used at «then»", or why there is none. A lookahead that
 // stands more than once in the sentence is named with its place: "at the 2nd «a»".

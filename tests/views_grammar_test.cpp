@@ -2,8 +2,10 @@
 
 #include "study/Check.h"
 #include "tests/Support.h"
+#include "views/Analysis.h"
 #include "views/CheckText.h"
 #include "views/Columns.h"
+#include "views/Json.h"
 #include "views/Sets.h"
 #include "views/TableCsv.h"
 #include "views/TableGrid.h"
@@ -284,6 +286,52 @@ TEST(CheckTextView, SummaryAndDetails) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RenderCheck("sample.txt", Check(c.grammar)), c.text) << c.grammar;
+  }
+}
+
+// The witnesses made a batch at a time as the text is written, from the searches the record
+// kept, give the text and the JSON of the witnesses held: across the batches of findings and of
+// conflicts, witnesses found and not, and the grammars every view is tried on.
+TEST(CheckText, WitnessesMadeAsWrittenGiveTheSameText) {
+  // 4,200 conflicts, M[S,t0] to M[S,t4199], each claim with a witness of one token.
+  std::string wide = "S := X | Y\r\nX :=";
+  std::string alternatives;
+  for (size_t i = 0; i < 4200; ++i) alternatives += (i > 0 ? " | t" : " t") + std::to_string(i);
+  wide += alternatives + "\r\nY :=" + alternatives + "\r\n";
+  // 1,200 conflicts of rows the start symbol does not reach: none has a witness.
+  std::string unreached;
+  for (size_t i = 1200; i-- > 0;) unreached += "N" + std::to_string(i) + " := a | a b\r\n";
+  for (const std::string& grammar :
+       {wide, unreached, std::string(kConflicting), std::string(kLeftRecursive),
+        std::string(kBroken), std::string(kSampleGrammar) + "S := id = E\r\n"}) {
+    SCOPED_TRACE(grammar.substr(0, 40));
+    const auto held = Analyse(grammar, {}, {.Parse = ParseDepth::None});
+    const auto streamed =
+        Analyse(grammar, {}, {.StreamWitnesses = true, .Parse = ParseDepth::None});
+    ASSERT_TRUE(streamed->Searches);
+    for (const CellConflict& conflict : streamed->Check.Conflicts) {
+      ASSERT_TRUE(conflict.Witnesses.empty());
+    }
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      std::string pieces;
+      std::string text;
+      const auto take = [&] {
+        pieces += text;
+        text.clear();
+      };
+      RenderCheck(text, "g.txt", streamed->Check, lang, take, streamed->Searches.get());
+      take();
+      EXPECT_EQ(pieces, RenderCheck("g.txt", held->Check, lang));
+      pieces.clear();
+      std::string whole;
+      JsonWriter heldJson(whole);
+      WriteCheckJson(heldJson, "g.txt", held->Check, lang);
+      JsonWriter streamedJson(text);
+      WriteCheckJson(streamedJson, "g.txt", streamed->Check, lang, true, streamed->Searches.get(),
+                     take);
+      take();
+      EXPECT_EQ(pieces, whole);
+    }
   }
 }
 

@@ -22,6 +22,7 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
     const char* name;
     AnalysisOptions options;
     bool witnesses, findings, tokens, tree, steps, layout;
+    bool searches = false;  // kept to make the witnesses, which the conflicts then lack
   };
   constexpr bool o = true, x = false;
   const Case cases[] = {
@@ -37,6 +38,24 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
        x},
       {"table", {.Findings = false, .Parse = ParseDepth::None}, o, x, x, x, x, x},
       {"check", {.Parse = ParseDepth::None}, o, o, x, x, x, x},
+      {"check, the witnesses made as they are written",
+       {.StreamWitnesses = true, .Parse = ParseDepth::None},
+       x,
+       o,
+       x,
+       x,
+       x,
+       x,
+       o},
+      {"table, the witnesses made as they are written",
+       {.StreamWitnesses = true, .Findings = false, .Parse = ParseDepth::None},
+       x,
+       x,
+       x,
+       x,
+       x,
+       x,
+       o},
       {"trace",
        {.Witnesses = false, .Findings = false, .Parse = ParseDepth::Tokens},
        x,
@@ -62,6 +81,10 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
     ASSERT_EQ(check.Analysed.Rows(), 2u);
     ASSERT_EQ(check.Conflicts.size(), 1u);
     EXPECT_EQ(check.Conflicts[0].Witnesses.empty(), !c.witnesses);
+    ASSERT_EQ(made->Searches != nullptr, c.searches);
+    if (c.searches) {
+      EXPECT_EQ(made->Searches->Of(check.Conflicts[0]).size(), 2u);
+    }
     EXPECT_EQ(check.Findings.empty(), !c.findings);
     EXPECT_EQ(check.RuleLines, c.findings ? std::vector<int>({1, 1, 1, 2}) : std::vector<int>());
     EXPECT_EQ(made->Program, program);

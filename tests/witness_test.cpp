@@ -28,7 +28,23 @@ Checked Check(const std::string& text) {
   return checked;
 }
 
+// Every witness found replays, and the searches kept to make them later make the same ones.
 void ExpectReplays(const Checked& checked, const std::string& what) {
+  const WitnessSearches kept(checked.report.Analysed, checked.report.Conflicts);
+  for (const CellConflict& conflict : checked.report.Conflicts) {
+    const std::vector<Witness> made = kept.Of(conflict);
+    ASSERT_EQ(made.size(), conflict.Witnesses.size()) << what;
+    for (size_t k = 0; k < made.size(); ++k) {
+      const Witness& w = conflict.Witnesses[k];
+      EXPECT_EQ(made[k].Found, w.Found) << what;
+      EXPECT_EQ(made[k].Sentence, w.Sentence) << what;
+      EXPECT_EQ(made[k].At, w.At) << what;
+      EXPECT_EQ(made[k].Derivation, w.Derivation) << what;
+      EXPECT_EQ(made[k].Step, w.Step) << what;
+      EXPECT_EQ(made[k].Why, w.Why) << what;
+      EXPECT_EQ(made[k].WhyArgs, w.WhyArgs) << what;
+    }
+  }
   for (const CellConflict& conflict : checked.report.Conflicts) {
     ASSERT_EQ(conflict.Witnesses.size(), conflict.Claims.size()) << what;
     for (size_t k = 0; k < conflict.Claims.size(); ++k) {

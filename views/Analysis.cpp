@@ -70,14 +70,21 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   const std::vector<std::string> lines = SplitText(grammar, "\r\n");
   CheckReport& check = made->Check;
   SetPasses* passes = options.Passes ? &made->Passes : nullptr;
+  // The findings come with the witnesses, asked or not.
+  const bool witnesses = options.Witnesses || options.Findings;
+  const bool held = witnesses && !options.StreamWitnesses;
   if (options.Findings) {
-    check = CheckGrammar(lines, passes);
+    check = CheckGrammar(lines, passes, held);
   } else {
     ConflictCollector collector;
     check.Analysed = BuildGrammar(
         lines, [](const std::string&) {}, collector.Observer(), passes);
     check.Conflicts = collector.Take();
-    if (options.Witnesses) FindWitnesses(check.Analysed, check.Conflicts);
+    if (held) FindWitnesses(check.Analysed, check.Conflicts);
+  }
+  // Made in place: the searches read the record's grammar, which stays where it is.
+  if (witnesses && options.StreamWitnesses) {
+    made->Searches = std::make_unique<const WitnessSearches>(check.Analysed, check.Conflicts);
   }
   if (cancelled()) return nullptr;
   made->Program = std::move(program);

@@ -24,6 +24,7 @@
 
 #include "parse/Token.h"
 #include "study/Check.h"
+#include "study/Witness.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
 #include "views/TreeLayout.h"
@@ -47,9 +48,13 @@ enum class AnalysisPhase : int { Waiting, Grammar, Parse, Layout, Done };
 // convert button builds it) with its conflicts; the rest only when asked, since each costs.
 struct AnalysisOptions {
   Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
-  bool Witnesses = true;     // a sentence for each claim of each conflict
-  bool Findings = true;      // the check's findings and the line of each rule (with witnesses)
-  bool Passes = false;       // what each pass of FIRST and FOLLOW inserted
+  bool Witnesses = true;     // a sentence for each claim of each conflict (always with Findings)
+  // With witnesses, for a consumer that writes the conflicts out one after another: the record
+  // keeps the lookaheads' searches (Analysis::Searches) instead of every witness in
+  // Check.Conflicts, and the consumer makes each conflict's witnesses as it writes them.
+  bool StreamWitnesses = false;
+  bool Findings = true;  // the check's findings and the line of each rule (with witnesses)
+  bool Passes = false;   // what each pass of FIRST and FOLLOW inserted
   ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
   bool Layout = false;                   // the tree's layout and its level index (with the tree)
   // Asked after each phase: true stops the analysis, and Analyse gives back nothing.
@@ -66,6 +71,8 @@ class Analysis {
   // The grammar as the convert pass builds it, with its conflicts in the order of the conflict
   // messages; the witnesses, findings and rule lines when they were asked for.
   CheckReport Check;
+  // With StreamWitnesses: what makes the witnesses of Check.Conflicts, which then hold none.
+  std::unique_ptr<const WitnessSearches> Searches;
   SetPasses Passes;     // what each pass of FIRST and FOLLOW inserted, when it was asked for
   std::string Program;  // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program

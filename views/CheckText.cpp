@@ -32,7 +32,8 @@ std::string Counts(const CheckReport& report, Lang lang) {
 
 // One finding as indented lines, appended to text; a conflict is explained claim by claim, its
 // later lines lined up under its first.
-void AppendDetail(std::string& text, const CheckReport& report, const Finding& finding, Lang lang) {
+void AppendDetail(std::string& text, const CheckReport& report, const Finding& finding, Lang lang,
+                  const WitnessSearches* searches) {
   std::string head = "  ";
   if (finding.Line > 0) head += Say(lang, Phrase::AtLine, {std::to_string(finding.Line)});
   if (finding.Level == Severity::Warning) head += Say(lang, Phrase::WarningMark);
@@ -46,8 +47,10 @@ void AppendDetail(std::string& text, const CheckReport& report, const Finding& f
   }
   const size_t indent = DisplayWidth(head);
   bool first = true;
+  const CellConflict& explained = report.Conflicts[finding.Conflict];
+  const std::vector<Witness> made = searches ? searches->Of(explained) : std::vector<Witness>{};
   for (const std::string& line :
-       ExplainConflict(report.Analysed, report.Conflicts[finding.Conflict], lang)) {
+       ExplainConflict(report.Analysed, explained, searches ? made : explained.Witnesses, lang)) {
     if (first) {
       text += head;
     } else {
@@ -89,7 +92,7 @@ std::string RenderCheck(std::string_view name, const CheckReport& report, Lang l
 }
 
 void RenderCheck(std::string& text, std::string_view name, const CheckReport& report, Lang lang,
-                 const std::function<void()>& piece) {
+                 const std::function<void()>& piece, const WitnessSearches* searches) {
   // Details run down the file, so that a student can fix them top to bottom. Conflict findings
   // stand in the order of report.Conflicts.
   text += CheckSummary(name, report, lang);
@@ -104,7 +107,7 @@ void RenderCheck(std::string& text, std::string_view name, const CheckReport& re
     const size_t count = std::min(kBatch, order.size() - from);
     pool.ForEach(count, [&](size_t k, size_t) {
       parts[k].clear();
-      AppendDetail(parts[k], report, report.Findings[order[from + k]], lang);
+      AppendDetail(parts[k], report, report.Findings[order[from + k]], lang, searches);
     });
     for (size_t k = 0; k < count; ++k) {
       text += parts[k];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "study/Check.h"
+#include "study/Witness.h"
 
 namespace Orvane {
 
@@ -23,7 +24,10 @@ std::string RenderCheck(std::string_view name, const CheckReport& report, Lang l
 
 // The same text, appended to text finding by finding; after each one, piece() may take what
 // stands in text away (write it out and clear it), so that the whole is never held at once.
+// With searches (of the report's grammar and conflicts), the conflicts' witnesses are made by
+// them as each batch of findings is written, and dropped once it is, instead of read from the
+// report.
 void RenderCheck(std::string& text, std::string_view name, const CheckReport& report, Lang lang,
-                 const std::function<void()>& piece);
+                 const std::function<void()>& piece, const WitnessSearches* searches = nullptr);
 
 }  // namespace Orvane

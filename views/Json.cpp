@@ -1,5 +1,8 @@
 #include "views/Json.h"
 
+#include <algorithm>
+
+#include "study/Pool.h"
 #include "study/Witness.h"
 #include "views/CheckText.h"
 #include "views/TableGrid.h"
@@ -56,6 +59,29 @@ void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witne
   json.EndObject();
 }
 
+void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConflict& conflict,
+                       const std::vector<Witness>& witnesses, Lang lang) {
+  const TableClaim& kept = conflict.Claims.front();
+  json.BeginObject();
+  json.Key("cell").BeginArray();
+  json.String(grammar.RowName(conflict.Row)).String(grammar.ColumnName(conflict.Column));
+  json.EndArray();
+  json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
+  json.Key("claims").BeginArray();
+  for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+    const TableClaim& claim = conflict.Claims[k];
+    json.BeginObject();
+    json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
+    json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
+    json.Key("via").String(claim.ViaFollow ? "follow" : "first");
+    if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
+    if (k < witnesses.size()) WriteWitness(json, grammar, witnesses[k], lang);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
 }  // namespace
 
 void WriteRulesJson(JsonWriter& json, const Grammar& grammar) {
@@ -68,25 +94,32 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts, Lang lang) {
   json.BeginArray();
   for (const CellConflict& conflict : conflicts) {
-    const TableClaim& kept = conflict.Claims.front();
-    json.BeginObject();
-    json.Key("cell").BeginArray();
-    json.String(grammar.RowName(conflict.Row)).String(grammar.ColumnName(conflict.Column));
-    json.EndArray();
-    json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
-    json.Key("claims").BeginArray();
-    for (size_t k = 0; k < conflict.Claims.size(); ++k) {
-      const TableClaim& claim = conflict.Claims[k];
-      json.BeginObject();
-      json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
-      json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
-      json.Key("via").String(claim.ViaFollow ? "follow" : "first");
-      if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
-      if (k < conflict.Witnesses.size()) WriteWitness(json, grammar, conflict.Witnesses[k], lang);
-      json.EndObject();
+    WriteConflictJson(json, grammar, conflict, conflict.Witnesses, lang);
+  }
+  json.EndArray();
+}
+
+void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
+                        const std::vector<CellConflict>& conflicts, Lang lang,
+                        const WitnessSearches* searches, const std::function<void()>& piece) {
+  if (searches == nullptr) {
+    WriteConflictsJson(json, grammar, conflicts, lang);
+    if (piece) piece();
+    return;
+  }
+  // A batch of conflicts' witnesses made on every core, written in order, then dropped.
+  constexpr size_t kBatch = 1024;
+  std::vector<std::vector<Witness>> made(std::min(kBatch, conflicts.size()));
+  Pool& pool = Pool::Shared();
+  json.BeginArray();
+  for (size_t from = 0; from < conflicts.size(); from += kBatch) {
+    const size_t count = std::min(kBatch, conflicts.size() - from);
+    pool.ForEach(count, [&](size_t k, size_t) { made[k] = searches->Of(conflicts[from + k]); });
+    for (size_t k = 0; k < count; ++k) {
+      WriteConflictJson(json, grammar, conflicts[from + k], made[k], lang);
+      made[k].clear();
     }
-    json.EndArray();
-    json.EndObject();
+    if (piece) piece();
   }
   json.EndArray();
 }
@@ -127,9 +160,12 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
   json.EndObject();
 }
 
-void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang) {
+void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang,
+                       const std::function<void()>& piece) {
   json.BeginArray();
+  size_t written = 0;
   for (const Finding& finding : report.Findings) {
+    if (piece && ++written % 4096 == 0) piece();
     json.BeginObject();
     json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
     json.Key("kind").String(KindName(finding.Kind));
@@ -146,7 +182,8 @@ void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang) {
 }
 
 void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport& report, Lang lang,
-                    bool withConflicts) {
+                    bool withConflicts, const WitnessSearches* searches,
+                    const std::function<void()>& piece) {
   json.BeginObject();
   json.Key("file").String(file);
   json.Key("ll1").Bool(report.IsLL1());
@@ -155,10 +192,10 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
     json.Key("rules");
     WriteRulesJson(json, report.Analysed);
     json.Key("conflicts");
-    WriteConflictsJson(json, report.Analysed, report.Conflicts, lang);
+    WriteConflictsJson(json, report.Analysed, report.Conflicts, lang, searches, piece);
   }
   json.Key("findings");
-  WriteFindingsJson(json, report, lang);
+  WriteFindingsJson(json, report, lang, piece);
   json.EndObject();
 }
 

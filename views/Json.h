@@ -14,6 +14,7 @@
 #include "parse/Tree.h"
 #include "study/Check.h"
 #include "study/Conflicts.h"
+#include "study/Witness.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
@@ -29,6 +30,12 @@ void WriteRulesJson(JsonWriter& json, const Grammar& grammar);
 // ({"sentence", "at", "derivation", "step"}) or null and why there is none.
 void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts, Lang lang);
+// The same; with searches (of the grammar and these conflicts) the witnesses are made by them a
+// batch of conflicts at a time, and dropped once written, instead of read from the conflicts.
+// After each batch piece() may take what stands in the output away.
+void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
+                        const std::vector<CellConflict>& conflicts, Lang lang,
+                        const WitnessSearches* searches, const std::function<void()>& piece);
 
 // {"nonterminals", "terminals", "nullable", "first", "follow"}: sets by the nonterminal's name.
 void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
@@ -39,12 +46,16 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
 
 // The findings as an array of {"level", "kind", "line" (null without one), "text"}.
-void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang);
+// Now and then piece(), when given, may take what stands in the output away.
+void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang,
+                       const std::function<void()>& piece = nullptr);
 
 // {"file", "ll1", "summary", "rules", "conflicts", "findings"} for the grammar of the file
-// named; without rules and conflicts when withConflicts is false.
+// named; without rules and conflicts when withConflicts is false. Searches and piece as for
+// WriteConflictsJson.
 void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport& report, Lang lang,
-                    bool withConflicts = true);
+                    bool withConflicts = true, const WitnessSearches* searches = nullptr,
+                    const std::function<void()>& piece = nullptr);
 
 // The members of a trace row: "step", "kind", "depth", "stack", "remaining", "input", "action".
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
