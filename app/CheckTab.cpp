@@ -41,8 +41,10 @@ void CheckTab::FindingActivated(const QModelIndex& index) {
 std::set<int> CheckTab::ProblemLines() const {
   std::set<int> lines;
   if (!model_->Result()) return lines;
-  for (const Finding& finding : model_->Result()->Check.Findings) {
-    if (finding.Line > 0) lines.insert(finding.Line);
+  // Down the file, each line added at the end of the set.
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    const int line = model_->FindingAt(row).Line;
+    if (line > 0 && (lines.empty() || *lines.rbegin() != line)) lines.insert(lines.end(), line);
   }
   return lines;
 }

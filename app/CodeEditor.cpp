@@ -52,6 +52,7 @@ void CodeEditor::UpdateMargin() { setViewportMargins(LineNumberAreaWidth(), 0, 0
 void CodeEditor::UpdateLineNumberArea(const QRect& rect, int dy) {
   if (dy != 0) {
     lineNumbers_->scroll(0, dy);
+    RefreshIfScrolled();
   } else {
     lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
   }
@@ -62,6 +63,7 @@ void CodeEditor::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   const QRect area = contentsRect();
   lineNumbers_->setGeometry(QRect(area.left(), area.top(), LineNumberAreaWidth(), area.height()));
+  RefreshIfScrolled();
 }
 
 void CodeEditor::PaintLineNumbers(QPaintEvent* event) {
@@ -136,20 +138,27 @@ QTextCursor CodeEditor::Underlined() const {
   return cursor;
 }
 
+// The marks go on the lines in view and a screenful either side, so that a grammar with a
+// problem on each of thousands of lines costs a screenful of them; a scroll past what is marked
+// marks again.
 void CodeEditor::Refresh() {
-  QList<QTextEdit::ExtraSelection> selections;
   const int lines = document()->blockCount();
+  const int first = firstVisibleBlock().blockNumber() + 1;
+  const int screen = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()));
+  markedFrom_ = std::max(1, first - screen);
+  markedTo_ = std::min(lines, first + 2 * screen);
+  QList<QTextEdit::ExtraSelection> selections;
   for (const int line : marked_) {
-    if (line < 1 || line > lines) continue;
+    if (line < markedFrom_ || line > markedTo_) continue;
     QTextEdit::ExtraSelection selection = LineSelection(document(), line);
     selection.format.setBackground(QColor(0xff, 0xf1, 0xa8));
     selection.format.setProperty(QTextFormat::FullWidthSelection, true);
     selection.cursor.clearSelection();
     selections.append(selection);
   }
-  for (const int line : problems_) {
-    if (line < 1 || line > lines) continue;
-    QTextEdit::ExtraSelection selection = LineSelection(document(), line);
+  for (auto it = problems_.lower_bound(markedFrom_); it != problems_.end() && *it <= markedTo_;
+       ++it) {
+    QTextEdit::ExtraSelection selection = LineSelection(document(), *it);
     if (!selection.cursor.hasSelection()) continue;
     selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     selection.format.setUnderlineColor(QColor(0xd3, 0x2f, 0x2f));
@@ -165,6 +174,13 @@ void CodeEditor::Refresh() {
   }
   setExtraSelections(selections);
   lineNumbers_->update();
+}
+
+void CodeEditor::RefreshIfScrolled() {
+  const int first = firstVisibleBlock().blockNumber() + 1;
+  const int screen = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()));
+  const int lines = document()->blockCount();
+  if (first < markedFrom_ || std::min(lines, first + screen) > markedTo_) Refresh();
 }
 
 void CodeEditor::GoToLine(int line) {

@@ -43,6 +43,7 @@ class CodeEditor : public TextBox {
   void UpdateMargin();
   void UpdateLineNumberArea(const QRect& rect, int dy);
   void Refresh();
+  void RefreshIfScrolled();
 
   QWidget* lineNumbers_;
   std::set<int> problems_;
@@ -50,6 +51,8 @@ class CodeEditor : public TextBox {
   std::vector<int> marked_;
   int underlineFrom_ = -1;  // document positions, -1 for none
   int underlineTo_ = -1;
+  int markedFrom_ = 1;  // the 1-based lines the marks were last made for
+  int markedTo_ = 0;
 };
 
 }  // namespace Orvane

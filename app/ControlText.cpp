@@ -27,14 +27,17 @@ QString ToBoxText(std::string_view coreText) {
   return text;
 }
 
-std::string ReadBox(const QPlainTextEdit& box) {
-  // The raw text, not toPlainText: that one turns a typed no-break space into a space. Between
-  // blocks stands a paragraph separator; Shift+Enter types a line separator. Both are line breaks
-  // the user sees.
-  QString text = box.document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-  return ToCoreText(text);
+// The raw text, not toPlainText: that one turns a typed no-break space into a space.
+QString RawBoxText(const QPlainTextEdit& box) { return box.document()->toRawText(); }
+
+std::string RawToCoreText(QString raw) {
+  // Between blocks stands a paragraph separator; Shift+Enter types a line separator. Both are
+  // line breaks the user sees.
+  raw.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  return ToCoreText(raw);
 }
+
+std::string ReadBox(const QPlainTextEdit& box) { return RawToCoreText(RawBoxText(box)); }
 
 std::string ReadBox(const ResultBox& box) { return ToCoreText(box.toPlainText()); }
 

@@ -25,6 +25,10 @@ QString ToBoxText(std::string_view coreText);
 
 // The whole text of a box, exactly as typed, lines separated by CR LF.
 std::string ReadBox(const QPlainTextEdit& box);
+// ReadBox in two halves: a copy of the box's text, taken on the interface thread, and its
+// conversion, which any thread can make.
+QString RawBoxText(const QPlainTextEdit& box);
+std::string RawToCoreText(QString raw);
 std::string ReadBox(const ResultBox& box);
 
 // Replaces the whole text of a box with a core text.

@@ -327,9 +327,12 @@ void StudyWin::AnalyseNow() {
   begun_.start();
   analysis_.Run(
       this,
-      [this, analyser = Analyser, grammar = CoreText(Doc::Grammar),
-       program = CoreText(Doc::Program)](std::uint64_t generation) {
-        return analyser(grammar, program, generation, analysis_.Latest(), &phase_);
+      // The texts are copied here and converted on the analysis's thread: a program of
+      // megabytes takes a while to convert.
+      [this, analyser = Analyser, grammar = RawBoxText(*grammarEdit_),
+       program = RawBoxText(*programEdit_)](std::uint64_t generation) mutable {
+        return analyser(RawToCoreText(std::move(grammar)), RawToCoreText(std::move(program)),
+                        generation, analysis_.Latest(), &phase_);
       },
       [this](std::shared_ptr<const Analysis> made) { ShowResult(std::move(made)); });
 }

@@ -201,22 +201,15 @@ QImage TreePicture(const std::shared_ptr<const Analysis>& result, double maxPixe
   if (!result || result->Run.Tree.Nodes.empty()) return {};
   const TreeLayout& layout = result->Layout;
   // The picture of the SVG: the analysis's own layout, no folds and no mark.
-  std::vector<std::int32_t> parent(result->Run.Tree.Nodes.size(), -1);
-  for (size_t v = 0; v < parent.size(); ++v) {
-    const TTNode& node = result->Run.Tree.Nodes[v];
-    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
-      parent[c] = static_cast<std::int32_t>(v);
-    }
-  }
-  const std::vector<size_t> none;
+  const std::vector<std::uint32_t> none;
   TreeDrawing view;
   view.Result = result.get();
   view.Layout = &layout;
   view.LevelNodes = &result->LevelNodes;
   view.LevelStart = &result->LevelStart;
-  view.Parent = &parent;
+  view.Parent = &result->Parents;
   view.Hidden = &none;
-  for (const NodeBox& box : layout.Boxes) view.Widest = std::max(view.Widest, box.Width);
+  view.Widest = layout.Widest;
   double scale = 1;
   const double pixels = layout.Width * layout.Height;
   if (pixels > maxPixels) scale = std::sqrt(maxPixels / pixels);
@@ -248,32 +241,11 @@ void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   result_ = std::move(result);
   lang_ = lang;
   marked_ = -1;
+  // The parents and the counts below each node come with the analysis, made on its thread.
   const size_t count = result_ ? result_->Run.Tree.Nodes.size() : 0;
-  parent_.assign(count, -1);
   folded_.assign(count, 0);
   foldedCount_ = 0;
   anchor_ = -1;
-  for (size_t v = 0; v < count; ++v) {
-    const TTNode& node = result_->Run.Tree.Nodes[v];
-    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
-      parent_[c] = static_cast<std::int32_t>(v);
-    }
-  }
-  // The nodes below each node, added up from the leaves in reverse breadth-first order.
-  hidden_.assign(count, 0);
-  std::vector<std::uint32_t> order;
-  order.reserve(count);
-  if (count > 0) order.push_back(0);
-  for (size_t k = 0; k < order.size(); ++k) {
-    const TTNode& node = result_->Run.Tree.Nodes[order[k]];
-    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
-      order.push_back(c);
-    }
-  }
-  for (size_t k = order.size(); k-- > 1;) {
-    const std::uint32_t v = order[k];
-    hidden_[size_t(parent_[v])] += hidden_[v] + 1;
-  }
   Relayout();
   // An edit keeps the zoom and the place the user chose; a view never touched fits the tree.
   if (hadTree && userView_ && layout_ != nullptr) {
@@ -327,7 +299,7 @@ void TreeCanvas::UseLayout(std::shared_ptr<const Folding> folding) {
     layout_ = folding_ ? &folding_->Layout : &result_->Layout;
     levelNodes_ = folding_ ? &folding_->LevelNodes : &result_->LevelNodes;
     levelStart_ = folding_ ? &folding_->LevelStart : &result_->LevelStart;
-    for (const NodeBox& box : layout_->Boxes) widest_ = std::max(widest_, box.Width);
+    widest_ = layout_->Widest;
     // The node folded or unfolded stays where the eye is.
     if (anchored) {
       const NodeBox after = layout_->Boxes[size_t(anchor_)];
@@ -375,7 +347,7 @@ void TreeCanvas::ToggleFold(std::int32_t node) {
 std::int32_t TreeCanvas::ShownNode(std::int32_t node) const {
   // The highest folded ancestor hides the node; without one the node shows itself.
   std::int32_t shown = node;
-  for (std::int32_t v = node; v >= 0; v = parent_[size_t(v)]) {
+  for (std::int32_t v = node; v >= 0; v = Parents()[size_t(v)]) {
     if (v != node && DrawnFolded(std::uint32_t(v))) shown = v;
   }
   return shown;
@@ -461,9 +433,9 @@ TreeDrawing TreeCanvas::View() const {
   view.Layout = layout_;
   view.LevelNodes = levelNodes_;
   view.LevelStart = levelStart_;
-  view.Parent = &parent_;
+  view.Parent = &Parents();
   view.Folded = folding_ ? &folding_->Folded : nullptr;
-  view.Hidden = &hidden_;
+  view.Hidden = &Below();
   view.Marked = marked_ >= 0 ? ShownNode(marked_) : -1;
   view.Widest = widest_;
   return view;

@@ -24,7 +24,7 @@ struct TreeDrawing {
   const std::vector<std::uint32_t>* LevelStart = nullptr;
   const std::vector<std::int32_t>* Parent = nullptr;
   const std::vector<std::uint8_t>* Folded = nullptr;  // null when nothing is folded
-  const std::vector<size_t>* Hidden = nullptr;
+  const std::vector<std::uint32_t>* Hidden = nullptr;
   std::int32_t Marked = -1;
   double Widest = 0;  // the widest box
 };
@@ -91,7 +91,7 @@ class TreeCanvas : public QWidget {
   QPointF SceneAt(QPointF point) const { return origin_ + point / scale_; }
   // How many nodes a node has below it, which its fold hides.
   size_t NodesBelow(std::int32_t node) const {
-    return node >= 0 && size_t(node) < hidden_.size() ? hidden_[size_t(node)] : 0;
+    return node >= 0 && size_t(node) < Below().size() ? Below()[size_t(node)] : 0;
   }
 
   // The layout of a tree with folds, made on a thread; replaced by the tests to hold one.
@@ -134,10 +134,15 @@ class TreeCanvas : public QWidget {
 
   std::shared_ptr<const Analysis> result_;
   Lang lang_ = Lang::En;
-  std::vector<std::int32_t> parent_;
+  // The analysis's parents and counts below each node, or empty ones before an analysis.
+  const std::vector<std::int32_t>& Parents() const {
+    return result_ ? result_->Parents : kNoParents;
+  }
+  const std::vector<std::uint32_t>& Below() const { return result_ ? result_->Below : kNoneBelow; }
+  static inline const std::vector<std::int32_t> kNoParents{};
+  static inline const std::vector<std::uint32_t> kNoneBelow{};
   // The folds asked for; those of the layout drawn are its own.
   std::vector<std::uint8_t> folded_;
-  std::vector<size_t> hidden_;  // the nodes below each node
   size_t foldedCount_ = 0;
   std::int32_t anchor_ = -1;  // the node last folded or unfolded, kept in place on screen
   // The layout drawn: the analysis's own, or one redone with folds.

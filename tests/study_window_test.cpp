@@ -360,6 +360,34 @@ class StudyWinTest : public QObject {
     QVERIFY(editor->Problems().count(line) == 1);
   }
 
+  // The wavy lines go on the lines in view: a line scrolled into view has its own.
+  void ProblemsFarDownAreUnderlinedInView() {
+    StudyWin win;
+    win.show();
+    std::string grammar = "S := a\r\n";
+    const int rules = 600;
+    for (int k = 0; k < rules; ++k) grammar += "Z" + std::to_string(k) + " := z\r\n";
+    win.SetText(Doc::Grammar, grammar);
+    QVERIFY(WaitForViews(win));
+    CodeEditor* editor = win.Editor(Doc::Grammar);
+    const auto underlined = [&](int line) {
+      for (const QTextEdit::ExtraSelection& s : editor->extraSelections()) {
+        if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
+            s.cursor.blockNumber() == line - 1)
+          return true;
+      }
+      return false;
+    };
+    QVERIFY(editor->Problems().count(rules + 1) == 1);
+    QVERIFY(underlined(2));
+    editor->GoToLine(rules + 1);
+    QApplication::processEvents();
+    QVERIFY(underlined(rules + 1));
+    editor->GoToLine(1);
+    QApplication::processEvents();
+    QVERIFY(underlined(2));
+  }
+
   void ASlowAnalysisSupersededNeverShows() {
     StudyWin win;
     QVERIFY(WaitForViews(win));

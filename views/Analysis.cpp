@@ -34,6 +34,33 @@ void IndexLevels(const ParseTree& tree, const TreeLayout& layout,
   levelStart.push_back(static_cast<std::uint32_t>(levelNodes.size()));
 }
 
+void IndexParents(const ParseTree& tree, std::vector<std::int32_t>& parents,
+                  std::vector<std::uint32_t>& below) {
+  const size_t count = tree.Nodes.size();
+  parents.assign(count, -1);
+  below.assign(count, 0);
+  for (size_t v = 0; v < count; ++v) {
+    const TTNode& node = tree.Nodes[v];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      parents[c] = static_cast<std::int32_t>(v);
+    }
+  }
+  // The nodes below each node, added up from the leaves in reverse breadth-first order.
+  std::vector<std::uint32_t> order;
+  order.reserve(count);
+  if (count > 0) order.push_back(0);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const TTNode& node = tree.Nodes[order[k]];
+    for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
+      order.push_back(c);
+    }
+  }
+  for (size_t k = order.size(); k-- > 1;) {
+    const std::uint32_t v = order[k];
+    below[static_cast<size_t>(parents[v])] += below[v] + 1;
+  }
+}
+
 namespace {
 
 // The tree of a parse, whether it was accepted and its hint, without the steps.
@@ -101,6 +128,7 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
       enter(AnalysisPhase::Layout);
       made->Layout = LayOutTree(check.Analysed, made->Run.Tree);
       IndexLevels(made->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);
+      IndexParents(made->Run.Tree, made->Parents, made->Below);
     }
   }
   enter(AnalysisPhase::Done);

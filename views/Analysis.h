@@ -84,6 +84,9 @@ class Analysis {
   // LevelNodes[LevelStart[d] .. LevelStart[d + 1]) are the nodes of depth d.
   std::vector<std::uint32_t> LevelNodes;
   std::vector<std::uint32_t> LevelStart;
+  // With the layout: each node's parent (-1 for the root) and how many nodes it has below it.
+  std::vector<std::int32_t> Parents;
+  std::vector<std::uint32_t> Below;
   double Seconds = 0;  // the time the analysis took
 
   bool HasRules() const { return !Check.Analysed.Nonterminals.Empty(); }
@@ -104,5 +107,9 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
 // (boxes without width) stay out of it.
 void IndexLevels(const ParseTree& tree, const TreeLayout& layout,
                  std::vector<std::uint32_t>& levelNodes, std::vector<std::uint32_t>& levelStart);
+
+// Each node's parent (-1 for the root) and how many nodes it has below it.
+void IndexParents(const ParseTree& tree, std::vector<std::int32_t>& parents,
+                  std::vector<std::uint32_t>& below);
 
 }  // namespace Orvane

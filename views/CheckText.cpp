@@ -74,14 +74,21 @@ std::string CheckSummary(std::string_view name, const CheckReport& report, Lang 
 }
 
 std::vector<size_t> FindingsByLine(const CheckReport& report) {
+  // A stable counting sort by line, findings without a line last: a grammar of thousands of
+  // lines has a hundred thousand findings, in two passes.
   const auto& findings = report.Findings;
-  std::vector<size_t> order(findings.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto line = [&](size_t i) {
-    return findings[i].Line > 0 ? findings[i].Line : std::numeric_limits<int>::max();
+  size_t lines = 0;
+  for (const Finding& finding : findings) {
+    if (finding.Line > 0) lines = std::max(lines, static_cast<size_t>(finding.Line));
+  }
+  const auto bucket = [&](const Finding& finding) {
+    return finding.Line > 0 ? static_cast<size_t>(finding.Line) - 1 : lines;
   };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return line(a) < line(b); });
+  std::vector<size_t> start(lines + 2, 0);
+  for (const Finding& finding : findings) ++start[bucket(finding) + 1];
+  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<size_t> order(findings.size());
+  for (size_t i = 0; i < findings.size(); ++i) order[start[bucket(findings[i])]++] = i;
   return order;
 }
 

@@ -216,6 +216,7 @@ TreeLayout LayOutTree(const Grammar& grammar, const ParseTree& tree, const Layou
           NodeBox{x[i] - left + metrics.Margin,
                   metrics.Margin + static_cast<double>(depth[i]) * metrics.LevelHeight, widths[i]};
       deepest = std::max(deepest, depth[i]);
+      layout.Widest = std::max(layout.Widest, widths[i]);
     }
     for (std::uint32_t c = node.SubNode; c < node.SubNode + node.SubNodeCount; ++c) {
       depth[c] = depth[i] + 1;

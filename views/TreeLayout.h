@@ -26,6 +26,7 @@ struct TreeLayout {
   std::vector<NodeBox> Boxes;  // indexed like the tree's nodes
   double Width = 0;
   double Height = 0;
+  double Widest = 0;  // the widest box
 };
 
 // A tidy layout (Walker's algorithm in the linear time of Buchheim, Jünger and Leipert):
