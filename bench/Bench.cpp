@@ -248,6 +248,19 @@ void BM_Render(benchmark::State& state) {
 }
 BENCHMARK(BM_Render)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Both renderings in one walk, as the convert pass writes them.
+void BM_RenderBoth(benchmark::State& state) {
+  const Program& program = TheProgram();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = RenderBoth(program.grammar, program.tree, "", "\r\n");
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RenderBoth)->Unit(benchmark::kMillisecond);
+
 // An exercise of the highest level, kind by kind (the argument), over seeds.
 void BM_ExerciseMake(benchmark::State& state) {
   const auto kind = static_cast<ExerciseKind>(state.range(0));

@@ -4,7 +4,6 @@
 #include "parse/Driver.h"
 #include "parse/Render.h"
 #include "text/Messages.h"
-#include "text/Pages.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -39,18 +38,12 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
   output.ListItems.Text = FormatTable(grammar);
 
   std::vector<TokenCls> tokens;
-  Tokenize(programText, tokens);
-  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
+  std::vector<SymbolId> ids;
+  Tokenize(programText, grammar.Symbols, tokens, ids);
+  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens, ids);
 
-  std::string& result = output.ResultText;
-  constexpr std::string_view kMarker = "----RESULT----\r\n\r\n";
-  // Room for the whole result at once, filled in one go.
-  result.reserve(2 * (kMarker.size() + RenderedSizeBound(grammar, tree)) + 4);
-  AdviseHugePages(result.data(), result.capacity());
-  result += "----RESULT----\r\n\r\n";
-  AppendTree(result, grammar, tree, false);
-  result += "\r\n\r\n----RESULT----\r\n\r\n";
-  AppendTree(result, grammar, tree, true);
+  output.ResultText =
+      RenderBoth(grammar, tree, "----RESULT----\r\n\r\n", "\r\n\r\n----RESULT----\r\n\r\n");
   return output;
 }
 

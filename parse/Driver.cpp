@@ -39,12 +39,15 @@ class ExpansionMarks {
   std::vector<std::uint32_t> active_;
 };
 
-// The current token as the grammar knows it, looked up once per token.
-struct CurrentToken {
-  size_t Index = static_cast<size_t>(-1);
-  SymbolId Id = SymbolTable::kNone;  // kNone: no symbol of the grammar has its text
-  std::int32_t Column = -1;          // -1: not a terminal of the grammar
-};
+// The table column a token selects, by its id (from kNone on): -1 where it is no terminal of the
+// grammar. "$" always selects the end-marker column, also when "$" is a terminal of its own.
+std::vector<std::int32_t> TokenColumns(const Grammar& grammar) {
+  const SymbolTable& symbols = grammar.Symbols;
+  std::vector<std::int32_t> columns(symbols.IdLimit() + 1, -1);
+  symbols.ForEach([&](SymbolId id) { columns[static_cast<size_t>(id + 1)] = symbols.Column(id); });
+  columns[SymbolTable::kEnd + 1] = static_cast<std::int32_t>(grammar.EndColumn());
+  return columns;
+}
 
 NodeKind NewNodeKind(const SymbolTable& symbols, SymbolId label) {
   if (label == SymbolTable::kEmpty) return NodeKind::Empty;
@@ -76,12 +79,17 @@ class RuleNodes {
 
 class Driver {
  public:
-  Driver(const Grammar& grammar, const std::vector<TokenCls>& tokens, const ParseObserver& observer)
+  Driver(const Grammar& grammar, const std::vector<TokenCls>& tokens, std::span<const SymbolId> ids,
+         const ParseObserver& observer)
       : grammar_(grammar),
         tokens_(tokens),
+        ids_(ids),
         observer_(observer),
         marks_(grammar.Table.Rows),
-        ruleNodes_(grammar) {}
+        ruleNodes_(grammar),
+        columns_(TokenColumns(grammar)) {
+    assert(ids.size() == tokens.size());
+  }
 
   ParseTree Run(SymbolId start);
 
@@ -90,18 +98,20 @@ class Driver {
     if (observer_) observer_(ParseStep{kind, stack_, tree_, index_, applied, label});
   }
   ParseTree Fail(std::string label);
-  const CurrentToken& Current();
+  SymbolId CurrentId() const { return ids_[index_]; }
+  std::int32_t CurrentColumn() const { return columns_[static_cast<size_t>(CurrentId() + 1)]; }
   void Expand(std::int32_t node, size_t rule);
 
   const Grammar& grammar_;
   const std::vector<TokenCls>& tokens_;
+  const std::span<const SymbolId> ids_;
   const ParseObserver& observer_;
   ExpansionMarks marks_;
   const RuleNodes ruleNodes_;
+  const std::vector<std::int32_t> columns_;  // see TokenColumns
   ParseTree tree_;
   std::vector<std::int32_t> stack_;
   size_t index_ = 0;
-  CurrentToken current_;
 };
 
 ParseTree Driver::Fail(std::string label) {
@@ -109,19 +119,6 @@ ParseTree Driver::Fail(std::string label) {
   tree_.Nodes[0].Kind = NodeKind::Error;
   tree_.ErrorLabel = std::move(label);
   return std::move(tree_);
-}
-
-const CurrentToken& Driver::Current() {
-  if (current_.Index != index_) {
-    const std::string_view symbol = tokens_[index_].Symbol;
-    current_.Index = index_;
-    current_.Id = grammar_.Symbols.Find(symbol);
-    // "$" always selects the end-marker column, also when "$" is a terminal of its own.
-    current_.Column = symbol == "$" ? static_cast<std::int32_t>(grammar_.EndColumn())
-                      : current_.Id == SymbolTable::kNone ? -1
-                                                          : grammar_.Symbols.Column(current_.Id);
-  }
-  return current_;
 }
 
 // The node's children are made one after another at the end of the tree, so they are adjacent.
@@ -168,7 +165,7 @@ ParseTree Driver::Run(SymbolId start) {
       continue;
     }
     if (symbols.IsTerminal(label)) {  // "$", the bottom's label, is one too
-      if (label != Current().Id) return Fail(MismatchLabel(grammar_.Name(label), token));
+      if (label != CurrentId()) return Fail(MismatchLabel(grammar_.Name(label), token));
       Observe(StepKind::Match);
       if (top != kStackBottom) {
         TTNode& node = tree_.Nodes[static_cast<size_t>(top)];
@@ -181,7 +178,7 @@ ParseTree Driver::Run(SymbolId start) {
       continue;
     }
 
-    const std::int32_t column = Current().Column;
+    const std::int32_t column = CurrentColumn();
     if (column < 0) return Fail(NotInGrammarLabel(token));
     const std::int32_t row = symbols.Row(label);
     assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
@@ -212,7 +209,13 @@ ParseTree Driver::Run(SymbolId start) {
 
 ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                       const ParseObserver& observer) {
-  return Driver(grammar, tokens, observer).Run(start);
+  const std::vector<SymbolId> ids = FindTokenIds(grammar.Symbols, tokens);
+  return Driver(grammar, tokens, ids, observer).Run(start);
+}
+
+ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                      std::span<const SymbolId> ids, const ParseObserver& observer) {
+  return Driver(grammar, tokens, ids, observer).Run(start);
 }
 
 }  // namespace Orvane

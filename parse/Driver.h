@@ -45,5 +45,9 @@ inline SymbolId StartSymbol(const Grammar& grammar) { return grammar.Symbols.Row
 // the root and the tree built so far are returned in every case.
 ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                       const ParseObserver& observer = {});
+// The same for tokens whose ids Tokenize found already (ids[i] is tokens[i]'s): each step reads
+// its token's id and column from arrays.
+ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                      std::span<const SymbolId> ids, const ParseObserver& observer = {});
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "grammar/Grammar.h"
 #include "parse/Tree.h"
@@ -15,7 +16,9 @@ std::string RenderTree(const Grammar& grammar, const ParseTree& tree, bool label
 // The same text, appended to out: a large tree's text is written once, where it is kept.
 void AppendTree(std::string& out, const Grammar& grammar, const ParseTree& tree, bool labelled,
                 size_t node = 0);
-// At least the length of either rendering of the whole tree: room for both can be made at once.
-size_t RenderedSizeBound(const Grammar& grammar, const ParseTree& tree);
+// before, the compact text of the whole tree, between, then its labelled text: both renderings
+// written in one walk, into room made once at their exact length.
+std::string RenderBoth(const Grammar& grammar, const ParseTree& tree, std::string_view before,
+                       std::string_view between);
 
 }  // namespace Orvane

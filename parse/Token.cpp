@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "parse/SymbolFinder.h"
 #include "text/Pages.h"
 
 namespace Orvane {
@@ -61,23 +62,60 @@ class Places {
   std::uint32_t column_ = 1;
 };
 
-}  // namespace
-
-void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
+// The tokens text gives: its words, or one empty word, and the end marker.
+size_t CountTokens(std::string_view text) {
   size_t words = 0;
   ForEachWord(text, [&](std::string_view) { ++words; });
+  return std::max<size_t>(words, 1) + 1;
+}
+
+// Cuts text into its count tokens, calling found(token, readable) for each word's token with
+// how many bytes of the text stand from the word's start on.
+template <typename FoundFn>
+void CutTokens(std::string_view text, size_t count, std::vector<TokenCls>& tokens,
+               FoundFn&& found) {
   tokens.clear();
-  // A text without words gives one empty word.
-  tokens.reserve(std::max<size_t>(words, 1) + 1);
+  tokens.reserve(count);
   AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(TokenCls));
   Places places(text);
   ForEachWord(text, [&](std::string_view word) {
-    places.AdvanceTo(static_cast<size_t>(word.data() - text.data()));
-    places.Place(tokens.emplace_back(TokenCls{word}));
+    const auto at = static_cast<size_t>(word.data() - text.data());
+    places.AdvanceTo(at);
+    TokenCls& token = tokens.emplace_back(TokenCls{word});
+    places.Place(token);
+    found(token, text.size() - at);
   });
-  if (tokens.empty()) tokens.push_back(TokenCls{{}});
+  if (tokens.empty()) found(tokens.emplace_back(TokenCls{{}}), 0);
   places.AdvanceTo(text.size());
   places.Place(tokens.emplace_back(TokenCls{"$"}));
+}
+
+}  // namespace
+
+void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
+  CutTokens(text, CountTokens(text), tokens, [](const TokenCls&, size_t) {});
+}
+
+void Tokenize(std::string_view text, const SymbolTable& symbols, std::vector<TokenCls>& tokens,
+              std::vector<SymbolId>& ids) {
+  const SymbolFinder finder(symbols);
+  const size_t count = CountTokens(text);
+  ids.clear();
+  ids.reserve(count);
+  AdviseHugePages(ids.data(), ids.capacity() * sizeof(SymbolId));
+  CutTokens(text, count, tokens, [&](const TokenCls& token, size_t readable) {
+    ids.push_back(finder.Find(token.Symbol, readable));
+  });
+  ids.push_back(SymbolTable::kEnd);
+}
+
+std::vector<SymbolId> FindTokenIds(const SymbolTable& symbols,
+                                   const std::vector<TokenCls>& tokens) {
+  const SymbolFinder finder(symbols);
+  std::vector<SymbolId> ids;
+  ids.reserve(tokens.size());
+  for (const TokenCls& token : tokens) ids.push_back(finder.Find(token.Symbol));
+  return ids;
 }
 
 }  // namespace Orvane

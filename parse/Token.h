@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "grammar/Symbols.h"
+
 namespace Orvane {
 
 // One token of the program: a word of the text it was cut from, which outlives it.
@@ -21,5 +23,12 @@ class TokenCls {
 // end marker "$". A text without words gives one empty token before the end marker. The tokens
 // view text: it must outlive them.
 void Tokenize(std::string_view text, std::vector<TokenCls>& tokens);
+// The same, and beside each token the id its word has among symbols (SymbolTable::kNone where
+// it names none; the end marker's is kEnd), found once here, where the word is at hand, so that
+// a parse of the tokens looks up no text.
+void Tokenize(std::string_view text, const SymbolTable& symbols, std::vector<TokenCls>& tokens,
+              std::vector<SymbolId>& ids);
+// The ids of tokens already cut, found as Tokenize finds them.
+std::vector<SymbolId> FindTokenIds(const SymbolTable& symbols, const std::vector<TokenCls>& tokens);
 
 }  // namespace Orvane

@@ -4,6 +4,7 @@
 
 #include "parse/Driver.h"
 #include "parse/Render.h"
+#include "parse/SymbolFinder.h"
 #include "tests/Support.h"
 
 namespace Orvane {
@@ -57,6 +58,57 @@ TEST(Tokenize, SameWordsAsTheTextSteps) {
   }
 }
 
+// The ids found while tokenising are the symbol table's, for words of every length around the
+// eight bytes that are looked up as one integer, words that differ from a symbol in one byte,
+// and words at the end of the text, where fewer than eight bytes can be read.
+TEST(Tokenize, FindsTheIdsTheSymbolTableHas) {
+  SymbolTable symbols;
+  const Symbols names = {"a",
+                         "ab",
+                         "id",
+                         "const",
+                         "Sevenby",
+                         "eightbyt",
+                         "ninebytes",
+                         "S",
+                         "E'",
+                         "\xE3\x80\x80",
+                         std::string("x\0y", 3),
+                         "abcdefghijklmnop"};
+  for (const std::string& name : names) symbols.Intern(name);
+  Symbols words = names;
+  for (const std::string& name : names) {
+    words.push_back(name + "z");
+    if (!name.empty()) words.push_back(name.substr(0, name.size() - 1));
+    if (!name.empty()) words.push_back("q" + name.substr(1));
+  }
+  words.insert(words.end(), {"$", "#", "eightbyz", "ninebytez"});
+  const SymbolFinder finder(symbols);
+  for (const std::string& word : words) {
+    // Alone, and followed by other bytes it may read but must not count.
+    const std::string padded = word + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+    EXPECT_EQ(finder.Find(word), symbols.Find(word)) << word;
+    EXPECT_EQ(finder.Find(std::string_view(padded).substr(0, word.size()), padded.size()),
+              symbols.Find(word))
+        << word;
+  }
+  std::string text;
+  for (const std::string& word : words) {
+    if (word.find_first_of(" \t") == std::string::npos && !word.empty()) text += word + " ";
+  }
+  text += "id";  // the last word, with two bytes left to read
+  std::vector<TokenCls> tokens;
+  std::vector<SymbolId> ids;
+  Tokenize(text, symbols, tokens, ids);
+  EXPECT_EQ(ids, FindTokenIds(symbols, tokens));
+  ASSERT_EQ(ids.size(), tokens.size());
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    EXPECT_EQ(ids[i], symbols.Find(tokens[i].Symbol)) << tokens[i].Symbol;
+  }
+  Tokenize(" ", symbols, tokens, ids);
+  EXPECT_EQ(ids, (std::vector<SymbolId>{SymbolTable::kEmpty, SymbolTable::kEnd}));
+}
+
 TEST(Tokenize, ReplacesWhatTheArrayHeld) {
   std::vector<TokenCls> tokens;
   Tokenize("a b c", tokens);
@@ -70,11 +122,32 @@ struct ParseResult {
   std::string labelled;
 };
 
+void ExpectSameTree(const ParseTree& a, const ParseTree& b) {
+  ASSERT_EQ(a.Nodes.size(), b.Nodes.size());
+  for (size_t i = 0; i < a.Nodes.size(); ++i) {
+    const TTNode& x = a.Nodes[i];
+    const TTNode& y = b.Nodes[i];
+    EXPECT_TRUE(x.Label == y.Label && x.Token == y.Token && x.SubNode == y.SubNode &&
+                x.SubNodeCount == y.SubNodeCount && x.Kind == y.Kind)
+        << "node " << i;
+  }
+  EXPECT_EQ(a.ErrorLabel, b.ErrorLabel);
+}
+
+// The renderings of the program's tree, by the convert pass's path: ids found while tokenising,
+// both texts in one walk. Checked against the driver finding the ids itself and each text
+// rendered alone.
 ParseResult Parse(const Grammar& g, std::string_view program) {
   std::vector<TokenCls> tokens;
-  Tokenize(program, tokens);
-  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens);
-  return {RenderTree(g, tree, false), RenderTree(g, tree, true)};
+  std::vector<SymbolId> ids;
+  Tokenize(program, g.Symbols, tokens, ids);
+  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens, ids);
+  std::vector<TokenCls> plain;
+  Tokenize(program, plain);
+  ExpectSameTree(tree, ParseTokens(g, StartSymbol(g), plain));
+  ParseResult result{RenderTree(g, tree, false), RenderTree(g, tree, true)};
+  EXPECT_EQ(RenderBoth(g, tree, "<", "|"), "<" + result.compact + "|" + result.labelled);
+  return result;
 }
 
 struct ParseCase {
@@ -287,6 +360,8 @@ TEST(RenderTree, AgreesWithTheDefinitionOnRandomTrees) {
     const ParseTree tree = MakeTree(g, spec);
     ASSERT_EQ(RenderTree(g, tree, false), CompactByDefinition(spec)) << LabelledByDefinition(spec);
     ASSERT_EQ(RenderTree(g, tree, true), LabelledByDefinition(spec));
+    ASSERT_EQ(RenderBoth(g, tree, "", "\r\n"),
+              CompactByDefinition(spec) + "\r\n" + LabelledByDefinition(spec));
   }
 }
 
@@ -305,6 +380,7 @@ TEST(RenderTree, DeepTreesNeedNoRecursion) {
   EXPECT_EQ(labelled.substr(0, 10), "L[x L[x L[");
   const std::string compact = RenderTree(g, tree, false);
   EXPECT_EQ(compact.size(), size_t(count) * 4 - 3);
+  EXPECT_EQ(RenderBoth(g, tree, "", ""), compact + labelled);
 }
 
 }  // namespace

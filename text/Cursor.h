@@ -28,6 +28,15 @@ class Cursor {
       at_ += text.size();
     }
   }
+  // Puts the size bytes at from by copying kFixed bytes, as a copy of known length is faster than
+  // one of a length known only at run time: from may be read kFixed bytes on, and the room must
+  // hold them. The bytes past the size stand in the room until later writes cover them.
+  template <size_t kFixed>
+  void PutFixed(const char* from, size_t size) {
+    assert(size <= kFixed && kFixed <= Left());
+    std::memcpy(at_, from, kFixed);
+    at_ += size;
+  }
   char* At() const { return at_; }
   // The room not written yet.
   size_t Left() const { return static_cast<size_t>(end_ - at_); }
