@@ -139,9 +139,10 @@ struct Program {
   Grammar grammar;
   std::string text;
   std::vector<TokenCls> tokens;
+  std::vector<SymbolId> ids;  // the tokens' symbol ids, found while tokenising
   ParseTree tree;
 
-  // Heap bytes of the token array, and of the tree.
+  // Heap bytes of the token array and the ids, and of the tree.
   std::size_t tokenBytes = 0;
   std::size_t treeBytes = 0;
 
@@ -150,9 +151,9 @@ struct Program {
     grammar = Analyse(kExpressionGrammar, messages);
     text = GenerateExpression(kProgramTokens);
     const std::size_t start = Heap().Live;
-    Tokenize(text, tokens);
+    Tokenize(text, grammar.Symbols, tokens, ids);
     const std::size_t tokenized = Heap().Live;
-    tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
+    tree = ParseTokens(grammar, StartSymbol(grammar), tokens, ids);
     tree.Nodes.shrink_to_fit();  // the room kept for growth is never written, so costs no page
     tokenBytes = tokenized - start;
     treeBytes = Heap().Live - tokenized;
@@ -198,8 +199,10 @@ void BM_Tokenize(benchmark::State& state) {
   const HeapCounts before = Heap();
   for (auto _ : state) {
     std::vector<TokenCls> tokens;
-    Tokenize(program.text, tokens);
+    std::vector<SymbolId> ids;
+    Tokenize(program.text, program.grammar.Symbols, tokens, ids);
     benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(ids);
   }
   HeapCounters(state, before);
   state.counters["tokens"] = static_cast<double>(program.tokens.size());
@@ -216,7 +219,7 @@ void BM_Parse(benchmark::State& state) {
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
-    ParseTree tree = ParseTokens(program.grammar, start, program.tokens);
+    ParseTree tree = ParseTokens(program.grammar, start, program.tokens, program.ids);
     benchmark::DoNotOptimize(tree);
     state.PauseTiming();
     const auto released = std::chrono::steady_clock::now();

@@ -1,6 +1,7 @@
 #include "parse/Token.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "parse/SymbolFinder.h"
 #include "text/Pages.h"
@@ -10,84 +11,92 @@ namespace {
 
 // Separators are the space, the TAB and the CR LF pair; a lone CR or LF belongs to its word.
 // This is what replacing TABs and CR LF pairs by spaces, collapsing runs of spaces, trimming and
-// cutting at spaces gives, in one walk over the text instead of five copies of it.
-size_t SeparatorAt(std::string_view text, size_t at) {
+// cutting at spaces gives, in one walk over the text instead of five copies of it. An LF is part
+// of a pair exactly when a CR stands before it, as no pair ends in a CR.
+bool SeparatorByte(std::string_view text, size_t at) {
   const char c = text[at];
-  if (c == ' ' || c == '\t') return 1;
-  if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return 2;
-  return 0;
+  return c == ' ' || c == '\t' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ||
+         (c == '\n' && at > 0 && text[at - 1] == '\r');
 }
 
-// The bytes that can begin a separator; every other byte is inside a word.
-bool MaySeparate(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// Calls word(piece) for every word of text, in order.
-template <typename WordFn>
-void ForEachWord(std::string_view text, WordFn&& word) {
-  size_t i = 0;
-  while (i < text.size()) {
-    for (size_t length = 0; i < text.size() && (length = SeparatorAt(text, i)) > 0;) i += length;
-    const size_t start = i;
-    while (i < text.size() && (!MaySeparate(text[i]) || SeparatorAt(text, i) == 0)) ++i;
-    if (i > start) word(text.substr(start, i - start));
-  }
-}
-
-// Line and column of successive places of one text, each found from the last one, so that
-// placing every word costs one walk over the text.
-class Places {
- public:
-  explicit Places(std::string_view text) : text_(text) {}
-
-  void AdvanceTo(size_t to) {
-    for (; at_ < to; ++at_) {
-      const auto c = static_cast<unsigned char>(text_[at_]);
-      if (c == '\n' || (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
-        ++line_;
-        column_ = 1;
-      } else if (c != '\r' && (c & 0xC0) != 0x80) {
-        ++column_;  // a byte that begins a character
-      }
-    }
-  }
-  void Place(TokenCls& token) const {
-    token.Line = line_;
-    token.Column = column_;
-  }
-
- private:
-  std::string_view text_;
-  size_t at_ = 0;
-  std::uint32_t line_ = 1;
-  std::uint32_t column_ = 1;
-};
-
-// The tokens text gives: its words, or one empty word, and the end marker.
+// The tokens text gives: its words, or one empty word, and the end marker. A word begins at
+// every byte that is no separator's after one that is, or at the start. Inside the text every
+// byte's neighbours can be read, and the count is a sum without a branch per byte, which the
+// compiler can do many bytes at a time.
 size_t CountTokens(std::string_view text) {
+  const auto* const d = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  const auto separator = [d](size_t i) -> unsigned {
+    const unsigned c = d[i];
+    return static_cast<unsigned>(c == ' ') | static_cast<unsigned>(c == '\t') |
+           (static_cast<unsigned>(c == '\r') & static_cast<unsigned>(d[i + 1] == '\n')) |
+           (static_cast<unsigned>(c == '\n') & static_cast<unsigned>(d[i - 1] == '\r'));
+  };
   size_t words = 0;
-  ForEachWord(text, [&](std::string_view) { ++words; });
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i) {
+      words += SeparatorByte(text, i) || (i > 0 && !SeparatorByte(text, i - 1)) ? 0 : 1;
+    }
+  } else {
+    words += SeparatorByte(text, 0) ? 0 : 1;
+    words += !SeparatorByte(text, 1) && SeparatorByte(text, 0) ? 1 : 0;
+    for (size_t i = 2; i + 1 < n; ++i) words += (separator(i) ^ 1u) & separator(i - 1);
+    words += !SeparatorByte(text, n - 1) && SeparatorByte(text, n - 2) ? 1 : 0;
+  }
   return std::max<size_t>(words, 1) + 1;
 }
 
-// Cuts text into its count tokens, calling found(token, readable) for each word's token with
-// how many bytes of the text stand from the word's start on.
+// Cuts text into its count tokens, each placed at the line and column where its word begins:
+// both from 1, the column counted in characters (UTF-8 continuation bytes add none), a line
+// ending at CR LF, LF or a lone CR. One walk over the bytes does both. found(token, readable)
+// is called for each word's token with how many bytes of the text stand from its start on.
 template <typename FoundFn>
 void CutTokens(std::string_view text, size_t count, std::vector<TokenCls>& tokens,
                FoundFn&& found) {
   tokens.clear();
   tokens.reserve(count);
   AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(TokenCls));
-  Places places(text);
-  ForEachWord(text, [&](std::string_view word) {
-    const auto at = static_cast<size_t>(word.data() - text.data());
-    places.AdvanceTo(at);
-    TokenCls& token = tokens.emplace_back(TokenCls{word});
-    places.Place(token);
-    found(token, text.size() - at);
-  });
+  const char* const data = text.data();
+  const size_t size = text.size();
+  std::uint32_t line = 1;
+  std::uint32_t column = 1;
+  size_t i = 0;
+  for (;;) {
+    while (i < size) {
+      const char c = data[i];
+      if (c == ' ' || c == '\t') {
+        ++column;
+        ++i;
+      } else if (c == '\r' && i + 1 < size && data[i + 1] == '\n') {
+        ++line;
+        column = 1;
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    if (i == size) break;
+    const size_t start = i;
+    const std::uint32_t startLine = line;
+    const std::uint32_t startColumn = column;
+    while (i < size) {
+      const char c = data[i];
+      if (c == ' ' || c == '\t') break;
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') break;
+        ++line;
+        column = 1;
+      } else {
+        column += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+      }
+      ++i;
+    }
+    found(tokens.emplace_back(TokenCls{text.substr(start, i - start), startLine, startColumn}),
+          size - start);
+  }
   if (tokens.empty()) found(tokens.emplace_back(TokenCls{{}}), 0);
-  places.AdvanceTo(text.size());
-  places.Place(tokens.emplace_back(TokenCls{"$"}));
+  tokens.push_back(TokenCls{"$", line, column});
+  assert(tokens.size() == count);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class TokenCls {
 
 // Replaces tokens with the words of text (separated by spaces, TABs and CR LF pairs), then the
 // end marker "$". A text without words gives one empty token before the end marker. The tokens
-// view text: it must outlive them.
+// view text: it must outlive them. The words are counted first, and the array is given room for
+// exactly that many once, as a million tokens copied on growth would cost as much as cutting.
 void Tokenize(std::string_view text, std::vector<TokenCls>& tokens);
 // The same, and beside each token the id its word has among symbols (SymbolTable::kNone where
 // it names none; the end marker's is kEnd), found once here, where the word is at hand, so that

@@ -52,6 +52,13 @@ TEST(FindInvalidUtf8, ByteStrings) {
       {"a\xBF b", 1, "stray continuation after ASCII"},
       {"\xC2\x80\x80", 2, "continuation after a whole sequence"},
       {"文\xFE", 3, "FE after a 3-byte character"},
+      // Past the first eight bytes, which are read as one word when they are ASCII.
+      {"12345678\xFF", 8, "FF after eight ASCII bytes"},
+      {"1234567\xC2\x80"
+       "12345678\x80",
+       17, "stray continuation after a word"},
+      {"12345678abcdefg\xE2\x82\xAC", std::nullopt, "euro sign across a word's end"},
+      {"12345678abcdefg\xE2\x82", 15, "cut at the end after two words"},
   };
   for (const Utf8Case& c : cases) EXPECT_EQ(FindInvalidUtf8(c.Bytes), c.Offset) << c.What;
 }
@@ -96,8 +103,17 @@ class LoadTextTest : public ::testing::Test {
 };
 
 TEST_F(LoadTextTest, MarkDroppedAndLinesInCrLf) {
-  EXPECT_EQ(LoadText(Write("\xEF\xBB\xBFS := a\n\nF := \xE6\x96\x87\r\n")),
-            "S := a\r\n\r\nF := \xE6\x96\x87\r\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBFS := a\n\nF := \xE6\x96\x87\r\n", "S := a\r\n\r\nF := \xE6\x96\x87\r\n"},
+      // Lines in CR LF already: the bytes are kept, the mark dropped all the same.
+      {"\xEF\xBB\xBFS := a\r\nB := b\r\n", "S := a\r\nB := b\r\n"},
+      {"S := a\r\n\r", "S := a\r\n\r"},
+      {"\r\n\n", "\r\n\r\n"},
+      {"", ""},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(LoadText(Write(bytes)), expected) << testing::PrintToString(bytes);
+  }
 }
 
 TEST_F(LoadTextTest, InvalidUtf8NamesFileAndOffsetCountingTheMark) {

@@ -17,6 +17,8 @@ using Symbols = std::vector<std::string>;
 Symbols TokenSymbols(std::string_view text) {
   std::vector<TokenCls> tokens;
   Tokenize(text, tokens);
+  // Counted before they are cut: room for every token, and no more, made once.
+  EXPECT_EQ(tokens.capacity(), tokens.size()) << testing::PrintToString(text);
   Symbols symbols;
   for (const auto& token : tokens) symbols.emplace_back(token.Symbol);
   return symbols;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,45 @@ TEST(TokenPlaces, LineAndColumnOfEveryToken) {
       {" \r\n ", {{"", 1, 1}, {"$", 2, 2}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Places(c.Text), c.Expected) << c.Text;
+}
+
+// The place of a byte as first defined: one more line than line ends before it (CR LF counted
+// once, a lone CR or LF once each), one more column than characters after the last of them.
+Place PlaceByDefinition(std::string_view text, size_t at, std::string_view symbol) {
+  Place place{std::string(symbol), 1, 1};
+  for (size_t i = 0; i < at; ++i) {
+    const bool pair = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    if (pair || text[i] == '\r' || text[i] == '\n') {
+      i += pair ? 1 : 0;
+      ++place.Line;
+      place.Column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++place.Column;
+    }
+  }
+  return place;
+}
+
+TEST(TokenPlaces, AgreeWithTheDefinitionOnRandomTexts) {
+  std::mt19937 random(5);
+  const std::vector<std::string> pieces = {" ",    "\t", "\r",       "\n",
+                                           "\r\n", "a",  "\xC3\xA9", "\xE3\x80\x80"};
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    for (size_t k = random() % 16; k-- > 0;) text += pieces[random() % pieces.size()];
+    std::vector<TokenCls> tokens;
+    Tokenize(text, tokens);
+    std::vector<Place> expected;
+    for (const TokenCls& token : tokens) {
+      const bool inText = token.Symbol.data() >= text.data() &&
+                          token.Symbol.data() < text.data() + text.size() && !token.Symbol.empty();
+      const size_t at = inText ? static_cast<size_t>(token.Symbol.data() - text.data())
+                        : token.Symbol == "$" ? text.size()
+                                              : 0;
+      expected.push_back(PlaceByDefinition(text, at, token.Symbol));
+    }
+    ASSERT_EQ(Places(text), expected) << testing::PrintToString(text);
+  }
 }
 
 // A mismatch expects the terminal on top; an empty cell, and a word that is no terminal, the

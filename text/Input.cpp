@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <iconv.h>
@@ -53,6 +55,13 @@ std::string DisplayName(const std::string& path) {
 
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    // Eight bytes of ASCII at once: a program or a grammar is mostly that.
+    std::uint64_t word;
+    while (bytes.size() - at >= sizeof word && (std::memcpy(&word, bytes.data() + at, sizeof word),
+                                                (word & 0x8080808080808080u) == 0)) {
+      at += sizeof word;
+    }
+    if (at == bytes.size()) break;
     const std::size_t length = SequenceLength(bytes, at);
     if (length == 0) return at;
     at += length;
@@ -69,12 +78,31 @@ std::string_view DropByteOrderMark(std::string_view text) {
 std::string ToCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
+  // The pieces between line feeds copied whole.
+  std::size_t from = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    if (at > 0 && text[at - 1] == '\r') continue;
+    out.append(text.data() + from, at - from);
+    out += '\r';
+    from = at;
   }
+  out.append(text.data() + from, text.size() - from);
   return out;
 }
+
+namespace {
+
+// True when every LF of text follows a CR: ToCrLf would give it back as it is.
+bool InCrLf(std::string_view text) {
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    if (at == 0 || text[at - 1] != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string ReadBytes(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> owned;
@@ -88,6 +116,13 @@ std::string ReadBytes(const std::string& path) {
     file = owned.get();
   }
   std::string bytes;
+  // Room for a file's bytes at once, where its size is known: a program of megabytes is not
+  // copied as its string grows.
+  if (path != kStdinPath) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
+  }
   char buffer[1 << 16];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     bytes.append(buffer, got);
@@ -165,7 +200,11 @@ std::string DecodeText(std::string bytes, const std::string& name, Encoding enco
     throw InputError(line, shiftJis);
   }
   // iconv has dropped the mark of UTF-16 already: a second U+FEFF is the file's own character.
-  return ToCrLf(utf16 ? std::string_view(bytes) : DropByteOrderMark(bytes));
+  const std::string_view text = utf16 ? std::string_view(bytes) : DropByteOrderMark(bytes);
+  if (!InCrLf(text)) return ToCrLf(text);
+  // Lines in CR LF already, as the window saves them: the bytes are the text, without a copy.
+  bytes.erase(0, bytes.size() - text.size());
+  return bytes;
 }
 
 }  // namespace Orvane
