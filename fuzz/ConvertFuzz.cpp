@@ -182,6 +182,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   }
   Require(messages == analysisMessages);
   Fuzz::RequirePassShapes(output, grammar);
+  Fuzz::RequireSameResult(output, grammar, programText);
 }
 
 }  // namespace

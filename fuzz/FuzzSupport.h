@@ -2,10 +2,14 @@
 // grammar and a program.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/Convert.h"
 #include "grammar/Grammar.h"
+#include "parse/Driver.h"
+#include "parse/Render.h"
 
 namespace Orvane::Fuzz {
 
@@ -49,6 +53,18 @@ inline void RequirePassShapes(const ConvertOutput& output, const Grammar& gramma
   Require(last.empty());
   Require(output.ResultText.starts_with("----RESULT----\r\n\r\n"));
   Require(output.ResultText.find("\r\n\r\n----RESULT----\r\n\r\n") != std::string::npos);
+}
+
+// The pass's result against the plain way to the same texts: the driver finding each token's id
+// itself, each rendering written alone.
+inline void RequireSameResult(const ConvertOutput& output, const Grammar& grammar,
+                              std::string_view program) {
+  std::vector<TokenCls> tokens;
+  Tokenize(program, tokens);
+  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
+  Require(output.ResultText == "----RESULT----\r\n\r\n" + RenderTree(grammar, tree, false) +
+                                   "\r\n\r\n----RESULT----\r\n\r\n" +
+                                   RenderTree(grammar, tree, true));
 }
 
 }  // namespace Orvane::Fuzz

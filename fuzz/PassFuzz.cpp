@@ -31,6 +31,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
     return;
   }
   Fuzz::RequirePassShapes(output, grammar);
+  Fuzz::RequireSameResult(output, grammar, programText);
 }
 
 }  // namespace

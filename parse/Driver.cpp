@@ -49,6 +49,13 @@ std::vector<std::int32_t> TokenColumns(const Grammar& grammar) {
   return columns;
 }
 
+// The table row of each symbol by its id: -1 for one without a row.
+std::vector<std::int32_t> SymbolRows(const SymbolTable& symbols) {
+  std::vector<std::int32_t> rows(symbols.IdLimit(), -1);
+  symbols.ForEach([&](SymbolId id) { rows[static_cast<size_t>(id)] = symbols.Row(id); });
+  return rows;
+}
+
 NodeKind NewNodeKind(const SymbolTable& symbols, SymbolId label) {
   if (label == SymbolTable::kEmpty) return NodeKind::Empty;
   return symbols.IsTerminal(label) ? NodeKind::Unmatched : NodeKind::Unexpanded;
@@ -87,19 +94,20 @@ class Driver {
         observer_(observer),
         marks_(grammar.Table.Rows),
         ruleNodes_(grammar),
-        columns_(TokenColumns(grammar)) {
+        columns_(TokenColumns(grammar)),
+        rows_(SymbolRows(grammar.Symbols)) {
     assert(ids.size() == tokens.size());
   }
 
-  ParseTree Run(SymbolId start);
+  ParseTree Run(SymbolId start) { return observer_ ? Run<true>(start) : Run<false>(start); }
 
  private:
+  template <bool kObserved>
+  ParseTree Run(SymbolId start);
   void Observe(StepKind kind, std::int32_t applied = -1, const std::string* label = nullptr) {
     if (observer_) observer_(ParseStep{kind, stack_, tree_, index_, applied, label});
   }
   ParseTree Fail(std::string label);
-  SymbolId CurrentId() const { return ids_[index_]; }
-  std::int32_t CurrentColumn() const { return columns_[static_cast<size_t>(CurrentId() + 1)]; }
   void Expand(std::int32_t node, size_t rule);
 
   const Grammar& grammar_;
@@ -109,6 +117,7 @@ class Driver {
   ExpansionMarks marks_;
   const RuleNodes ruleNodes_;
   const std::vector<std::int32_t> columns_;  // see TokenColumns
+  const std::vector<std::int32_t> rows_;     // see SymbolRows
   ParseTree tree_;
   std::vector<std::int32_t> stack_;
   size_t index_ = 0;
@@ -122,7 +131,8 @@ ParseTree Driver::Fail(std::string label) {
 }
 
 // The node's children are made one after another at the end of the tree, so they are adjacent.
-void Driver::Expand(std::int32_t node, size_t rule) {
+// A rule has a few symbols: the nodes are copied one by one.
+inline void Driver::Expand(std::int32_t node, size_t rule) {
   const auto at = static_cast<size_t>(node);
   assert(at < tree_.Nodes.size() && tree_.Nodes[at].SubNodeCount == 0);
   const std::span<const TTNode> children = ruleNodes_.Of(rule);
@@ -131,7 +141,7 @@ void Driver::Expand(std::int32_t node, size_t rule) {
     return;
   }
   const auto first = static_cast<std::uint32_t>(tree_.Nodes.size());
-  tree_.Nodes.insert(tree_.Nodes.end(), children.begin(), children.end());
+  for (const TTNode& child : children) tree_.Nodes.push_back(child);
   TTNode& expanded = tree_.Nodes[at];
   expanded.SubNode = first;
   expanded.SubNodeCount = static_cast<std::uint32_t>(children.size());
@@ -141,59 +151,71 @@ void Driver::Expand(std::int32_t node, size_t rule) {
   }
 }
 
+// Every step reads the top's label, and the current token's id and column, from arrays; the
+// token's are read again only when a match moves on to the next token.
+template <bool kObserved>
 ParseTree Driver::Run(SymbolId start) {
   const SymbolTable& symbols = grammar_.Symbols;
   // Room for the nodes of a typical tree at once: pages not written to cost nothing.
   tree_.Nodes.reserve(3 * tokens_.size() + 16);
   AdviseHugePages(tree_.Nodes.data(), tree_.Nodes.capacity() * sizeof(TTNode));
   tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
+  stack_.reserve(64);
   stack_ = {kStackBottom, 0};
+  if (tokens_.empty()) return Fail(std::string(kNoTokensLabel));
 
-  do {
-    if (index_ >= tokens_.size()) return Fail(std::string(kNoTokensLabel));
-    const std::string_view token = tokens_[index_].Symbol;
+  const std::int32_t* const cells = grammar_.Table.Cells.data();
+  const size_t width = grammar_.Table.Columns;
+  SymbolId tokenId = ids_[0];
+  std::int32_t column = columns_[static_cast<size_t>(tokenId + 1)];
+  for (;;) {
     // A "$" written in the program can match the bottom node while tokens remain.
-    if (stack_.empty()) return Fail(MismatchLabel("$", token));
+    if (stack_.empty()) return Fail(MismatchLabel("$", tokens_[index_].Symbol));
     const std::int32_t top = stack_.back();
     // The bottom "$" is the lowest entry; nothing is ever pushed below it.
     assert(stack_.front() == kStackBottom);
     const SymbolId label = StackSymbol(tree_, top);
 
     if (label == SymbolTable::kEmpty) {
-      Observe(StepKind::SkipEmpty);
+      if constexpr (kObserved) Observe(StepKind::SkipEmpty);
       stack_.pop_back();
       continue;
     }
-    if (symbols.IsTerminal(label)) {  // "$", the bottom's label, is one too
-      if (label != CurrentId()) return Fail(MismatchLabel(grammar_.Name(label), token));
-      Observe(StepKind::Match);
+    if (SymbolTable::IsTerminal(label)) {  // "$", the bottom's label, is one too
+      if (label != tokenId) {
+        return Fail(MismatchLabel(grammar_.Name(label), tokens_[index_].Symbol));
+      }
+      if constexpr (kObserved) Observe(StepKind::Match);
       if (top != kStackBottom) {
         TTNode& node = tree_.Nodes[static_cast<size_t>(top)];
         node.Token = static_cast<std::int32_t>(index_);
         node.Kind = NodeKind::Terminal;
       }
-      ++index_;
       stack_.pop_back();
       marks_.Clear();
+      if (++index_ == tokens_.size()) break;
+      tokenId = ids_[index_];
+      column = columns_[static_cast<size_t>(tokenId + 1)];
       continue;
     }
 
-    const std::int32_t column = CurrentColumn();
-    if (column < 0) return Fail(NotInGrammarLabel(token));
-    const std::int32_t row = symbols.Row(label);
+    if (column < 0) return Fail(NotInGrammarLabel(tokens_[index_].Symbol));
+    const std::int32_t row = rows_[static_cast<size_t>(label)];
     assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
-    if (row < 0) return Fail(NoRuleLabel(grammar_.Name(label), token));
     const std::int32_t cell =
-        grammar_.Table.At(static_cast<size_t>(row), static_cast<size_t>(column));
-    if (cell == ParseTable::kNoRule) return Fail(NoRuleLabel(grammar_.Name(label), token));
+        row < 0 ? ParseTable::kNoRule
+                : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
+    if (cell == ParseTable::kNoRule) {
+      return Fail(NoRuleLabel(grammar_.Name(label), tokens_[index_].Symbol));
+    }
     if (marks_.Repeats(static_cast<size_t>(row), stack_.size())) {
-      return Fail(EndlessLabel(grammar_.Name(label), token));
+      return Fail(EndlessLabel(grammar_.Name(label), tokens_[index_].Symbol));
     }
 
-    Observe(StepKind::Expand, cell);
+    if constexpr (kObserved) Observe(StepKind::Expand, cell);
     stack_.pop_back();
     Expand(top, static_cast<size_t>(cell));
-  } while (index_ < tokens_.size());
+  }
 
   // A "$" of the grammar's own can match the last token above the bottom: what stays on the
   // stack was never reached, and its nonterminals count as empty, not as cut off by an error.
