@@ -31,6 +31,17 @@ struct Place {
   std::uint32_t Pos;
 };
 
+// A row's shortest derivation written out, for rows whose derivation is short: a witness copies
+// its tokens and rules instead of walking it again. No rules: not written out.
+struct Written {
+  std::uint32_t Tokens = 0;  // where its tokens begin in SearchGraph::WrittenTokens
+  std::uint32_t TokenCount = 0;
+  std::uint32_t Rules = 0;  // where its rules begin in SearchGraph::WrittenRules
+  std::uint32_t RuleCount = 0;
+};
+// The longest derivation written out, in tokens and rules: a bound on the copies of every row.
+constexpr std::int64_t kWrittenOut = 64;
+
 // What every lookahead's search reads and none changes: made once, shared by the searches of
 // all threads.
 struct SearchGraph {
@@ -42,7 +53,8 @@ struct SearchGraph {
         ContextEdges(grammar.Rows()),
         ThroughEdges(grammar.Rows()),
         First(grammar.Rows()),
-        Reachable(grammar.Rows(), 0) {}
+        Reachable(grammar.Rows(), 0),
+        Short(grammar.Rows()) {}
   const ShortestDerivations Min;
   std::vector<std::vector<Cost>> Prefix;
   std::vector<std::vector<Cost>> Suffix;
@@ -55,7 +67,53 @@ struct SearchGraph {
   std::unordered_map<SymbolId, std::vector<std::uint32_t>> Uses;
   // Per symbol: the places where it begins a rule's right side (what comes before vanishes).
   std::unordered_map<SymbolId, std::vector<Place>> Begins;
+  std::vector<Written> Short;  // per row
+  std::vector<SymbolId> WrittenTokens;
+  std::vector<std::uint32_t> WrittenRules;
 };
+
+// Writes out the shortest derivations of at most kWrittenOut tokens and rules, each row after the
+// rows its best rule uses: those take fewer steps, so they are written out before it.
+void WriteOutShort(SearchGraph& graph, const Grammar& grammar) {
+  const ShortestDerivations& min = graph.Min;
+  std::vector<size_t> rows;
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    const Cost cost = min.OfRow(row);
+    if (cost.Finite() && min.BestRule(row) >= 0 && cost.Tokens + cost.Steps <= kWrittenOut) {
+      rows.push_back(row);
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](size_t a, size_t b) { return min.OfRow(a).Steps < min.OfRow(b).Steps; });
+  std::vector<SymbolId>& tokens = graph.WrittenTokens;
+  std::vector<std::uint32_t>& rules = graph.WrittenRules;
+  for (const size_t row : rows) {
+    const auto rule = static_cast<size_t>(min.BestRule(row));
+    const size_t tokensFrom = tokens.size();
+    const size_t rulesFrom = rules.size();
+    rules.push_back(static_cast<std::uint32_t>(rule));
+    bool whole = true;
+    for (const SymbolId symbol : min.Rhs(rule)) {
+      const Part part = min.PartOf(symbol);
+      if (part == Part::Terminal) tokens.push_back(symbol);
+      if (part != Part::Nonterminal) continue;
+      const Written& below = graph.Short[static_cast<size_t>(grammar.Symbols.Row(symbol))];
+      whole = whole && below.RuleCount > 0;
+      if (!whole) break;
+      for (size_t k = 0; k < below.TokenCount; ++k) tokens.push_back(tokens[below.Tokens + k]);
+      for (size_t k = 0; k < below.RuleCount; ++k) rules.push_back(rules[below.Rules + k]);
+    }
+    if (!whole) {
+      tokens.resize(tokensFrom);
+      rules.resize(rulesFrom);
+      continue;
+    }
+    graph.Short[row] = Written{static_cast<std::uint32_t>(tokensFrom),
+                               static_cast<std::uint32_t>(tokens.size() - tokensFrom),
+                               static_cast<std::uint32_t>(rulesFrom),
+                               static_cast<std::uint32_t>(rules.size() - rulesFrom)};
+  }
+}
 
 // What the searches of one lookahead found, per row: all a witness with that lookahead is built
 // from, beside the graph.
@@ -63,6 +121,24 @@ struct Searched {
   SymbolId Lookahead = SymbolTable::kNone;
   std::vector<Choice> Start;   // the cheapest string the row derives that starts with it
   std::vector<Choice> Follow;  // the cheapest context of the row whose rest starts with it
+};
+
+// Where a witness reads the searches of its lookahead: a row's choices stand Stride apart, so
+// that the searches of every lookahead can be kept row by row, the lookaheads of a row side by
+// side, as the claims of one row are made one after another.
+struct Found {
+  SymbolId Lookahead = SymbolTable::kNone;
+  const Choice* Starts = nullptr;
+  const Choice* Follows = nullptr;
+  size_t Stride = 1;
+  explicit Found(const Searched& searched)
+      : Lookahead(searched.Lookahead),
+        Starts(searched.Start.data()),
+        Follows(searched.Follow.data()) {}
+  Found(SymbolId lookahead, const Choice* starts, const Choice* follows, size_t stride)
+      : Lookahead(lookahead), Starts(starts), Follows(follows), Stride(stride) {}
+  const Choice& Start(size_t row) const { return Starts[row * Stride]; }
+  const Choice& Follow(size_t row) const { return Follows[row * Stride]; }
 };
 
 // One search at a time per object: the first one made fills the shared graph, and a copy shares
@@ -74,7 +150,7 @@ class WitnessSearch {
   // The searches that depend on the lookahead, into found (its buffers reused).
   void Lookahead(SymbolId a, Searched& found);
   // The claim's witness from the searches of its lookahead.
-  Witness Make(const Searched& found, const TableClaim& claim);
+  Witness Make(const Found& found, const TableClaim& claim);
 
  private:
   enum class Mode : std::uint8_t { Min, Start, Chain, Target };
@@ -123,13 +199,14 @@ class WitnessSearch {
   std::vector<std::uint8_t>& reachable_;
   std::unordered_map<SymbolId, std::vector<Place>>& begins_;
   std::unordered_map<SymbolId, std::vector<std::uint32_t>>& uses_;
+  const SearchGraph& graph_;  // and the rows' short derivations written out
   std::vector<std::pair<Cost, std::uint32_t>> rest_;
   std::vector<std::uint32_t> candidates_;  // RulesStartingA's result
   std::vector<std::uint32_t> mark_;        // per rule: the stamp of the last search that took it
   std::uint32_t stamp_ = 0;
   SymbolId lookahead_ = SymbolTable::kNone;
-  const Searched* found_ = nullptr;  // the lookahead's searches, being made or read
-  std::vector<Link> chain_;          // from the start symbol down to the claim's row
+  Found found_{Searched{}};  // the lookahead's searches, being made or read
+  std::vector<Link> chain_;  // from the start symbol down to the claim's row
   std::vector<Task> tasks_;
   // The witness being built, copied out at its size.
   std::vector<SymbolId> sentence_;
@@ -141,7 +218,7 @@ Cost WitnessSearch::StartOf(SymbolId symbol) const {
     case Part::Terminal:
       return symbol == lookahead_ ? Cost{1, 0} : Cost{};
     case Part::Nonterminal:
-      return found_->Start[static_cast<size_t>(g_.Symbols.Row(symbol))].C;
+      return found_.Start(static_cast<size_t>(g_.Symbols.Row(symbol))).C;
     default:
       return {};
   }
@@ -175,7 +252,8 @@ WitnessSearch::WitnessSearch(const Grammar& grammar, SearchGraph& graph)
       first_(graph.First),
       reachable_(graph.Reachable),
       begins_(graph.Begins),
-      uses_(graph.Uses) {
+      uses_(graph.Uses),
+      graph_(graph) {
   for (size_t r = 0; r < g_.Rules.size(); ++r) {
     const std::vector<SymbolId>& rhs = min_.Rhs(r);
     prefix_[r].assign(rhs.size() + 1, Cost::Zero());
@@ -202,6 +280,7 @@ WitnessSearch::WitnessSearch(const Grammar& grammar, SearchGraph& graph)
           Place{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i)});
     }
   }
+  WriteOutShort(graph, g_);
   if (g_.Rows() == 0) return;
   // Which rows the start symbol reaches at all, to say why one has no witness.
   reachable_ = min_.Graph().Reachable(0);
@@ -240,12 +319,12 @@ void WitnessSearch::Run(std::vector<Choice>& best, Queue& queue,
 
 void WitnessSearch::Lookahead(SymbolId a, Searched& found) {
   lookahead_ = a;
-  found_ = &found;
   found.Lookahead = a;
   std::vector<Choice>& start = found.Start;
   std::vector<Choice>& follow = found.Follow;
   start.assign(g_.Rows(), Choice{});
   follow.assign(g_.Rows(), Choice{});
+  found_ = Found(found);
   if (g_.Rows() == 0) return;
   Queue queue;
   if (a != kEndOfInput) {
@@ -304,7 +383,7 @@ const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
   };
   add(lookahead_);
   for (size_t row = 0; row < g_.Rows(); ++row) {
-    if (found_->Start[row].C.Finite()) add(g_.Symbols.RowSymbol(row));
+    if (found_.Start(row).C.Finite()) add(g_.Symbols.RowSymbol(row));
   }
   std::sort(candidates_.begin(), candidates_.end());
   return candidates_;
@@ -314,7 +393,7 @@ const std::vector<std::uint32_t>& WitnessSearch::RulesStartingA() {
 bool WitnessSearch::BuildChain(size_t row, bool follow) {
   chain_.clear();
   while (true) {
-    const Choice& choice = follow ? found_->Follow[row] : first_[row];
+    const Choice& choice = follow ? found_.Follow(row) : first_[row];
     if (choice.Rule < 0) break;
     const bool startsInRest = follow && !choice.Through;
     chain_.push_back(
@@ -360,13 +439,22 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
     const auto row = static_cast<size_t>(std::max(g_.Symbols.Row(task.Symbol), 0));
     size_t rule = 0;
     switch (task.How) {
-      case Mode::Min:
+      case Mode::Min: {
+        const Written& written = graph_.Short[row];
+        if (written.RuleCount > 0) {
+          const auto tokens = graph_.WrittenTokens.begin() + written.Tokens;
+          sentence_.insert(sentence_.end(), tokens, tokens + written.TokenCount);
+          const auto rules = graph_.WrittenRules.begin() + written.Rules;
+          derivation_.insert(derivation_.end(), rules, rules + written.RuleCount);
+          break;
+        }
         rule = static_cast<size_t>(min_.BestRule(row));
         derivation_.push_back(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, kNone, kNone, Mode::Min, 0);
         break;
+      }
       case Mode::Start: {
-        const Choice& choice = found_->Start[row];
+        const Choice& choice = found_.Start(row);
         rule = static_cast<size_t>(choice.Rule);
         derivation_.push_back(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, choice.Pos, kNone, Mode::Min, 0);
@@ -431,14 +519,14 @@ void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
 // Either the lookahead begins what the claim's rule derives (its right side starts with it), or
 // the right side vanishes and the lookahead follows. A claim made through FIRST may still be
 // shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
-Witness WitnessSearch::Make(const Searched& found, const TableClaim& claim) {
-  found_ = &found;
+Witness WitnessSearch::Make(const Found& found, const TableClaim& claim) {
+  found_ = found;
   lookahead_ = found.Lookahead;
   Witness witness;
   const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
   const Cost afterRule = vanish.Finite() && vanish.Tokens == 0
-                             ? found.Follow[claim.Row].C + vanish + Cost{0, 1}
+                             ? found.Follow(claim.Row).C + vanish + Cost{0, 1}
                              : Cost{};
   const bool follow = afterRule < throughRule;
   const Cost total = follow ? afterRule : throughRule;
@@ -501,7 +589,7 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
     WitnessSearch& search = searches[worker];
     search.Lookahead(claims.Order[item], found[worker]);
     for (const auto& [c, k] : claims.Claims[item]) {
-      conflicts[c].Witnesses[k] = search.Make(found[worker], conflicts[c].Claims[k]);
+      conflicts[c].Witnesses[k] = search.Make(Found(found[worker]), conflicts[c].Claims[k]);
     }
   });
 }
@@ -512,7 +600,9 @@ struct WitnessSearches::Kept {
   SearchGraph Graph;
   const WitnessSearch Prepared;
   const ClaimsByLookahead Lookaheads;
-  std::vector<Searched> Found;  // per lookahead, in the order of Lookaheads
+  // Row by row, the choices of every lookahead in the order of Lookaheads.
+  std::vector<Choice> Starts;
+  std::vector<Choice> Follows;
 };
 
 WitnessSearches::WitnessSearches(const Grammar& grammar,
@@ -522,9 +612,17 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
   Kept& kept = *kept_;
   Pool& pool = Pool::Shared();
   std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
-  kept.Found.resize(kept.Lookaheads.Order.size());
-  pool.ForEach(kept.Found.size(), [&](size_t item, size_t worker) {
-    searches[worker].Lookahead(kept.Lookaheads.Order[item], kept.Found[item]);
+  std::vector<Searched> found(pool.Workers());
+  const size_t lookaheads = kept.Lookaheads.Order.size();
+  kept.Starts.resize(grammar.Rows() * lookaheads);
+  kept.Follows.resize(grammar.Rows() * lookaheads);
+  pool.ForEach(lookaheads, [&](size_t item, size_t worker) {
+    Searched& mine = found[worker];
+    searches[worker].Lookahead(kept.Lookaheads.Order[item], mine);
+    for (size_t row = 0; row < grammar.Rows(); ++row) {
+      kept.Starts[row * lookaheads + item] = mine.Start[row];
+      kept.Follows[row * lookaheads + item] = mine.Follow[row];
+    }
   });
 }
 
@@ -536,10 +634,16 @@ std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
   WitnessSearch search = kept_->Prepared;
   witnesses.reserve(conflict.Claims.size());
   for (const TableClaim& claim : conflict.Claims) {
-    const auto at = kept_->Lookaheads.Of.find(LookaheadOf(claim));
-    witnesses.push_back(at == kept_->Lookaheads.Of.end()
-                            ? Witness{}
-                            : search.Make(kept_->Found[at->second], claim));
+    const SymbolId a = LookaheadOf(claim);
+    const auto at = kept_->Lookaheads.Of.find(a);
+    if (at == kept_->Lookaheads.Of.end()) {
+      witnesses.emplace_back();
+      continue;
+    }
+    const size_t stride = kept_->Lookaheads.Order.size();
+    const Found found(a, kept_->Starts.data() + at->second, kept_->Follows.data() + at->second,
+                      stride);
+    witnesses.push_back(search.Make(found, claim));
   }
   return witnesses;
 }
