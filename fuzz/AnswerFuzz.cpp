@@ -1,7 +1,8 @@
 // The reading and grading of answers: the first byte picks an exercise (its kind and level, of
 // a fixed seed), the rest is the answer. Whatever the bytes, the grading counts its items, every
-// item that is not right says why in both languages, an unreadable or extra one names a line of
-// the answer, and what the answer's slots make of it reads back without an unreadable line.
+// item that is not right says why in both languages (one per input), an unreadable or extra one
+// names a line of the answer, and what the answer's slots make of it reads back without an
+// unreadable line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,18 +36,18 @@ const Exercise& ExerciseOf(std::uint8_t pick) {
 
 void CheckGrading(const Exercise& exercise, std::string_view answer) {
   const int lines = int(SplitText(answer, "\n").size());
-  for (const Lang lang : {Lang::En, Lang::Ja}) {
-    const Grading grading = GradeAnswer(exercise, answer, lang);
-    Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
-    for (const GradedItem& item : grading.Items) {
-      Require(!item.Item.empty());
-      if (item.Says != Verdict::Right) Require(!item.Why.empty() && !item.Why.front().empty());
-      if (item.Says == Verdict::Unreadable || item.Says == Verdict::Extra) {
-        Require(item.Line >= 1 && item.Line <= lines);
-      }
+  // Graded in one language per input (Fuzz::LangOf).
+  const Lang lang = Fuzz::LangOf(answer);
+  const Grading grading = GradeAnswer(exercise, answer, lang);
+  Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
+  for (const GradedItem& item : grading.Items) {
+    Require(!item.Item.empty());
+    if (item.Says != Verdict::Right) Require(!item.Why.empty() && !item.Why.front().empty());
+    if (item.Says == Verdict::Unreadable || item.Says == Verdict::Extra) {
+      Require(item.Line >= 1 && item.Line <= lines);
     }
-    Require(!GradingText(grading, lang).empty());
   }
+  Require(!GradingText(grading, lang).empty());
   if (exercise.Kind == ExerciseKind::Fix) return;
   const std::vector<AnswerSlot> slots = AnswerSlots(exercise);
   std::vector<std::string> texts;

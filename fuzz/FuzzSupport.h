@@ -2,6 +2,7 @@
 // grammar and a program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
 #include "parse/Render.h"
+#include "text/Phrases.h"
 
 namespace Orvane::Fuzz {
 
@@ -17,6 +19,17 @@ namespace Orvane::Fuzz {
 inline void Require(bool holds) {
   if (!holds) __builtin_trap();
 }
+
+// A number drawn from the whole input (FNV-1a), which picks what of an input's texts are read:
+// each input pays for a part, a run reads them all.
+inline std::uint32_t Draw(std::string_view input) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : input) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+// The language an input's texts are read in, by its draw's lowest bit.
+inline Lang LangOf(std::string_view input) { return Draw(input) & 1 ? Lang::Ja : Lang::En; }
 
 // The grammar before the first NUL byte, the program after it (no NUL: no program).
 struct Texts {

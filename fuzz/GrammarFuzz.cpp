@@ -1,6 +1,7 @@
 // The reading of a grammar and its check, at full speed: one input is a grammar text. Whatever
 // the bytes, every rule read knows a line of the text that holds it, every finding stands on an
-// existing line (or on none), and every finding and the whole check read in both languages.
+// existing line (or on none), and every finding and the whole check read in both languages (one
+// per input).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,15 +30,16 @@ void CheckReading(std::string_view text) {
     Require(lines[line - 1].find(grammar.Name(grammar.Rules[r].Lhs)) != std::string::npos);
   }
   Require(report.IsLL1() == (report.Conflicts.empty() && grammar.Rows() > 0));
+  // The texts in one language per input (Fuzz::LangOf): a conflict's summary is its own text,
+  // every other finding's is the line the rendered check gives it.
+  const Lang lang = Fuzz::LangOf(text);
   for (const Finding& finding : report.Findings) {
     Require(finding.Line >= 0 && finding.Line <= lineCount);
-    for (const Lang lang : {Lang::En, Lang::Ja})
-      Require(!FindingText(report, finding, lang).empty());
+    Require(!FindingText(report, finding, lang).empty());
   }
-  for (const Lang lang : {Lang::En, Lang::Ja}) {
-    Require(!RenderCheck("g", report, lang).empty());
-    Require(!CheckSummary("g", report, lang).empty());
-  }
+  // The rendered check opens with its summary line.
+  const std::string rendered = RenderCheck("g", report, lang);
+  Require(!rendered.empty() && rendered.front() != '\n');
 }
 
 }  // namespace

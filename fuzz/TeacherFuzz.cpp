@@ -2,7 +2,7 @@
 // the kind (sets, table, LL(1), steps), then a grammar text, NUL, an answer text, and for steps NUL
 // and a program. Whatever the bytes, grading gives an item for each thing asked and each line
 // written, each on an existing line of the answer (or none), every item that is not right says why,
-// in both languages; the right answer made from the analysis scores full marks.
+// in both languages (one per input); the right answer made from the analysis scores full marks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,30 +29,32 @@ size_t LineCount(std::string_view text) {
 }
 
 void CheckGrading(const Exercise& exercise, std::string_view answer) {
-  for (const Lang lang : {Lang::En, Lang::Ja}) {
-    const Grading grading = GradeAnswer(exercise, answer, lang);
-    Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
-    size_t right = 0;
-    for (const GradedItem& item : grading.Items) {
-      Require(!item.Item.empty());
-      Require(item.Line >= 0 && static_cast<size_t>(item.Line) <= LineCount(answer));
-      if (item.Says == Verdict::Right) {
-        ++right;
-      } else {
-        Require(!item.Why.empty() && !item.Why.front().empty());
-      }
+  // Graded in one language per input (Fuzz::LangOf).
+  const Lang lang = Fuzz::LangOf(answer);
+  const Grading grading = GradeAnswer(exercise, answer, lang);
+  Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
+  const size_t lines = LineCount(answer);
+  size_t right = 0;
+  for (const GradedItem& item : grading.Items) {
+    Require(!item.Item.empty());
+    Require(item.Line >= 0 && static_cast<size_t>(item.Line) <= lines);
+    if (item.Says == Verdict::Right) {
+      ++right;
+    } else {
+      Require(!item.Why.empty() && !item.Why.front().empty());
     }
-    Require(right == grading.Right);
-    Require(!GradingText(grading, lang).empty());
   }
+  Require(right == grading.Right);
+  Require(!GradingText(grading, lang).empty());
   // The right answer is right whole, where the notation can name every symbol: it reads a TAB
-  // as a space, full-width forms and CJK punctuation as ASCII and ε as "#", which symbols of a
+  // as a space, a CR that ends a line as the line's end ("nullable: S\r" names S), full-width
+  // forms and CJK punctuation as ASCII and ε as "#", which symbols of a
   // grammar with such slips hold, lists names apart at spaces, which a left side may hold ("S ' :=
   // a"), names both the column of a "$" written on a right side and the end marker's "$", and
   // cannot tell its own punctuation inside a longer name ("M[E," as a nonterminal, "(]=" as a
   // terminal) from itself.
   for (const std::string& line : exercise.Grammar) {
-    if (line.find('\t') != line.npos || line.find("\xE3\x80") != line.npos ||
+    if (line.find_first_of("\t\r") != line.npos || line.find("\xE3\x80") != line.npos ||
         line.find("\xEF\xBC") != line.npos || line.find("\xEF\xBD") != line.npos ||
         line.find("\xCE\xB5") != line.npos) {
       return;

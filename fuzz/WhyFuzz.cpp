@@ -1,7 +1,8 @@
 // Proofs at full speed: one input is a grammar text. Whatever the grammar, every fact the
 // analysis computed (a row vanishing, a member of a FIRST or FOLLOW set, a filled cell) has a
 // proof that replays by the four textbook steps in the tests' own checker, no other fact has one,
-// and every proof and every reason a fact does not hold reads in both languages.
+// and every proof and every reason a fact does not hold reads in both languages (each input reads
+// one kind of fact in one language).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,27 +20,30 @@ namespace {
 
 using Fuzz::Require;
 
-void CheckTexts(const Grammar& grammar, Prover& prover, const Fact& fact) {
+void CheckTexts(const Grammar& grammar, Prover& prover, const Fact& fact, Lang lang) {
   const std::optional<Proof> proof = prover.Prove(fact);
-  for (const Lang lang : {Lang::En, Lang::Ja}) {
-    Require(!FactText(grammar, fact, lang).empty());
-    Require(!(proof ? ProofText(grammar, *proof, lang) : WhyNotText(grammar, fact, lang)).empty());
-  }
+  Require(!FactText(grammar, fact, lang).empty());
+  Require(!(proof ? ProofText(grammar, *proof, lang) : WhyNotText(grammar, fact, lang)).empty());
 }
 
 void CheckWhy(std::string_view text) {
   const Grammar grammar = BuildGrammar(SplitText(text, "\r\n"), [](const std::string&) {});
   if (grammar.Rules.size() > 48) return;
   Require(Reference::CheckAllProofs(grammar).empty());
+  // The texts of one kind of fact in one language per input (Fuzz::Draw): vanishing and FIRST,
+  // FOLLOW, or the cells.
   Prover prover(grammar);
+  const std::uint32_t draw = Fuzz::Draw(text);
+  const Lang lang = draw & 1 ? Lang::Ja : Lang::En;
+  const std::uint32_t kind = draw / 2 % 3;
   for (size_t row = 0; row < grammar.Rows(); ++row) {
-    CheckTexts(grammar, prover, Fact{FactKind::Nullable, row, 0});
+    if (kind == 0) CheckTexts(grammar, prover, Fact{FactKind::Nullable, row, 0}, lang);
     for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
       const SymbolId symbol =
           column < grammar.EndColumn() ? grammar.Symbols.ColumnSymbol(column) : SymbolTable::kEnd;
-      CheckTexts(grammar, prover, Fact{FactKind::First, row, symbol});
-      CheckTexts(grammar, prover, Fact{FactKind::Follow, row, symbol});
-      CheckTexts(grammar, prover, CellFact(grammar, row, column));
+      if (kind == 0) CheckTexts(grammar, prover, Fact{FactKind::First, row, symbol}, lang);
+      if (kind == 1) CheckTexts(grammar, prover, Fact{FactKind::Follow, row, symbol}, lang);
+      if (kind == 2) CheckTexts(grammar, prover, CellFact(grammar, row, column), lang);
     }
   }
 }

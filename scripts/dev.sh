@@ -139,6 +139,15 @@ fuzz_seeds() {
     teacher) echo "$here/fuzz/seeds/teacher" ;;
   esac
 }
+# The longest input: a grammar's check and its proofs grow faster than its text, so those targets
+# keep to textbook-sized grammars and the deep target takes the long ones.
+fuzz_max_len() {
+  case "$1" in
+    grammar | why) echo 256 ;;
+    answer | teacher) echo 1024 ;;
+    *) echo 4096 ;;
+  esac
+}
 fuzz_dict() {
   case "$1" in
     input) echo "$here/fuzz/input.dict" ;;
@@ -170,7 +179,7 @@ run_fuzz_target() {
   local status=0
   # shellcheck disable=SC2046
   "$fuzz_build/fuzz/orvane-fuzz-$target" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=4096 -max_len=4096 -dict="$(fuzz_dict "$target")" \
+    -rss_limit_mb=4096 -max_len="$(fuzz_max_len "$target")" -dict="$(fuzz_dict "$target")" \
     -artifact_prefix="$fuzz_build/artifacts/$target/" -print_final_stats=1 "$@" \
     "$dir" $(fuzz_seeds "$target") >"$log" 2>&1 || status=$?
   local runs speed coverage

@@ -34,8 +34,9 @@ std::string RuleAnswerText(const Grammar& grammar, size_t rule) {
 }
 
 bool WritesRule(const Grammar& grammar, const WrittenRule& written, size_t rule) {
+  // The empty side, written as nothing or as "#" alone ("A := # b" is not empty).
   const auto empty = [](const std::vector<std::string>& side) {
-    return side.empty() || side.front() == "#";
+    return std::all_of(side.begin(), side.end(), [](const std::string& s) { return s == "#"; });
   };
   const Rule& r = grammar.Rules[rule];
   if (grammar.Name(r.Lhs) != written.Lhs) return false;

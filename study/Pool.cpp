@@ -14,7 +14,10 @@ struct Pool::Job {
 };
 
 Pool& Pool::Shared() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The fuzz targets run everything on the caller's thread: a run repeats exactly, and one
+  // input's work does not wake a thread per core.
+#if (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)) || \
+    defined(ORVANE_POOL_NO_THREADS)
   static Pool pool(0);
 #else
   static Pool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);

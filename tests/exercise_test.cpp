@@ -676,6 +676,8 @@ TEST(ExerciseGrading, TheRightAnswerToATeachersGrammarScoresFullMarks) {
       {"S := 'x' y", "'x' := * F | #", "F := ( S )"},
       {"S := A", "A := FIRST(T) = E | #", "FIRST(T) = E := a"},
       {"S := T a", "T := * T | #", "T := * T | #"},
+      // "#" before other symbols: a side that vanishes in part is not the empty one.
+      {"S := T", "T := | # a"},
   };
   for (const auto& grammar : grammars) {
     for (const ExerciseKind kind :
