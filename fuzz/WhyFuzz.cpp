@@ -36,11 +36,14 @@ void CheckWhy(std::string_view text) {
   const std::uint32_t draw = Fuzz::Draw(text);
   const Lang lang = draw & 1 ? Lang::Ja : Lang::En;
   const std::uint32_t kind = draw / 2 % 3;
-  for (size_t row = 0; row < grammar.Rows(); ++row) {
-    if (kind == 0) CheckTexts(grammar, prover, Fact{FactKind::Nullable, row, 0}, lang);
-    for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
-      const SymbolId symbol =
-          column < grammar.EndColumn() ? grammar.Symbols.ColumnSymbol(column) : SymbolTable::kEnd;
+  for (size_t row = 0; row < grammar.Rows() && kind == 0; ++row) {
+    CheckTexts(grammar, prover, Fact{FactKind::Nullable, row, 0}, lang);
+  }
+  // Column by column: the prover searches once for each terminal.
+  for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
+    const SymbolId symbol =
+        column < grammar.EndColumn() ? grammar.Symbols.ColumnSymbol(column) : SymbolTable::kEnd;
+    for (size_t row = 0; row < grammar.Rows(); ++row) {
       if (kind == 0) CheckTexts(grammar, prover, Fact{FactKind::First, row, symbol}, lang);
       if (kind == 1) CheckTexts(grammar, prover, Fact{FactKind::Follow, row, symbol}, lang);
       if (kind == 2) CheckTexts(grammar, prover, CellFact(grammar, row, column), lang);

@@ -37,10 +37,10 @@ std::vector<std::string> Steps(const Grammar& grammar, const std::optional<Proof
 
 }  // namespace
 
-std::vector<std::string> WhyHolds(const Grammar& grammar, AskedFact fact, size_t row,
-                                  SymbolId symbol, Lang lang) {
+std::vector<std::string> WhyHolds(Prover& prover, const Grammar& grammar, AskedFact fact,
+                                  size_t row, SymbolId symbol, Lang lang) {
   if (fact == AskedFact::First && symbol == SymbolTable::kHash) fact = AskedFact::Nullable;
-  std::vector<std::string> steps = Steps(grammar, Prove(grammar, FactOf(fact, row, symbol)), lang);
+  std::vector<std::string> steps = Steps(grammar, prover.Prove(FactOf(fact, row, symbol)), lang);
   if (fact == AskedFact::Nullable && !steps.empty()) {
     steps.front() = Say(lang, Phrase::ExIsNullable, {grammar.RowName(row), steps.front()});
   }
@@ -53,9 +53,8 @@ std::vector<std::string> WhyNot(const Grammar& grammar, AskedFact fact, size_t r
   return NonEmptyLines(WhyNotText(grammar, FactOf(fact, row, symbol), lang));
 }
 
-std::vector<std::string> WhyInCell(const Grammar& grammar, size_t row, size_t column, size_t rule,
-                                   Lang lang) {
-  Prover prover(grammar);
+std::vector<std::string> WhyInCell(Prover& prover, const Grammar& grammar, size_t row,
+                                   size_t column, size_t rule, Lang lang) {
   std::vector<std::string> steps =
       Steps(grammar, prover.ProveClaim(CellFact(grammar, row, column), rule), lang);
   const std::string text = RuleText(grammar, grammar.Rules[rule]);

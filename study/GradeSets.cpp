@@ -40,7 +40,8 @@ void AddReason(std::vector<std::string>& why, Phrase head, const std::string& me
   for (size_t i = 1; i < steps.size(); ++i) why.push_back("  " + steps[i]);
 }
 
-GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const AnswerEntry* entry) {
+GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size_t row,
+                      const AnswerEntry* entry) {
   const Grammar& g = in.Key.G;
   const SymbolSet& set = fact == AskedFact::First ? g.FirstSets[row] : g.FollowSets[row];
   GradedItem item;
@@ -51,7 +52,7 @@ GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const An
     item.Says = Verdict::Missing;
     for (const std::string& member : expected) {
       AddReason(item.Why, Phrase::ExMissingMember, member,
-                WhyHolds(g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
+                WhyHolds(prover, g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
     }
     // An empty set has no member to explain: the verdict still says what was to be written.
     if (item.Why.empty()) item.Why.push_back(Say(in.Language, Phrase::ExExpected, {item.Expected}));
@@ -62,7 +63,7 @@ GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const An
   for (const std::string& member : expected) {
     if (Has(entry->Members, member)) continue;
     AddReason(item.Why, Phrase::ExMissingMember, member,
-              WhyHolds(g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
+              WhyHolds(prover, g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
   }
   std::vector<std::string> told;
   for (const std::string& member : entry->Members) {
@@ -85,6 +86,7 @@ GradedItem CompareSet(const GradeInput& in, AskedFact fact, size_t row, const An
 void GradeSets(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
   const Lang lang = in.Language;
+  Prover prover(g);
   // The nullable lines together; FIRST and FOLLOW by nonterminal, the first line of each.
   const AnswerEntry* nullableLine = nullptr;
   std::vector<std::string> nullable;
@@ -112,7 +114,7 @@ void GradeSets(const GradeInput& in, Grading& out) {
     const bool is = g.Nullable[row] != 0;
     item.Expected = Say(Lang::En, is ? Phrase::Yes : Phrase::No);
     const auto why = [&] {
-      return is ? WhyHolds(g, AskedFact::Nullable, row, 0, lang)
+      return is ? WhyHolds(prover, g, AskedFact::Nullable, row, 0, lang)
                 : WhyNot(g, AskedFact::Nullable, row, 0, lang);
     };
     if (nullableLine == nullptr) {
@@ -138,7 +140,8 @@ void GradeSets(const GradeInput& in, Grading& out) {
     const EntryKind kind = fact == AskedFact::First ? EntryKind::First : EntryKind::Follow;
     for (size_t row = 0; row < g.Rows(); ++row) {
       const auto at = sets.find({kind, g.RowName(row)});
-      out.Items.push_back(CompareSet(in, fact, row, at == sets.end() ? nullptr : at->second));
+      out.Items.push_back(
+          CompareSet(in, prover, fact, row, at == sets.end() ? nullptr : at->second));
     }
   }
 }
@@ -183,6 +186,7 @@ std::string WrittenText(const AnswerEntry& entry) {
 void GradeTable(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
   const Lang lang = in.Language;
+  Prover prover(g);
   const auto cells = CellRules(in.Key);
   std::map<std::pair<size_t, size_t>, const AnswerEntry*> given;
   for (const AnswerEntry& entry : in.Entries) {
@@ -227,7 +231,7 @@ void GradeTable(const GradeInput& in, Grading& out) {
     }
     for (const size_t r : rules) {
       if (std::find(written.begin(), written.end(), r) != written.end()) continue;
-      const auto steps = WhyInCell(g, cell.first, cell.second, r, lang);
+      const auto steps = WhyInCell(prover, g, cell.first, cell.second, r, lang);
       for (size_t k = 0; k < steps.size(); ++k) item.Why.push_back((k > 0 ? "  " : "") + steps[k]);
     }
     for (const size_t r : written) {
