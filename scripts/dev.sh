@@ -6,10 +6,10 @@
 #   scripts/dev.sh run        installs what is missing, builds, opens the window
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
-#                             each fuzz target (pass, input, grammar, why, answer, then the deep
-#                             convert) for
-#                             s seconds, 20 by default, or only the one named (build-fuzz/; needs
-#                             clang++ and its libFuzzer, skipped without them)
+#                             each fuzz target (pass, input, grammar, why, answer, teacher, then
+#                             the deep convert) for s seconds, 20 by default, as many at once as
+#                             there are cores, or only the one named (build-fuzz/; needs clang++
+#                             and its libFuzzer, skipped without them)
 #   scripts/dev.sh fuzz-campaign [hours]
 #                             every fuzz target at once on all cores for hours (1 by default),
 #                             then each one's executions, speed, coverage and findings
@@ -163,7 +163,9 @@ build_fuzz() {
     return 1
   fi
   fuzz_build="${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+  # Line tables are all a report's stack needs, and build faster than full debugging information.
   cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF \
     -DORVANE_BUILD_APP=OFF >/dev/null
   cmake --build "$fuzz_build" --parallel --target orvane_fuzz
@@ -196,14 +198,30 @@ run_fuzz_target() {
 }
 
 # fuzz SECONDS [TARGET]: one target, or every one in turn, for SECONDS each.
+# As many at once as there are cores (each target runs on one), their figures in order.
 fuzz() {
   local seconds="${1:-20}" only="${2:-}"
   build_fuzz || return 0
-  local status=0 target
+  local status=0 target batch=() cores
+  cores=$(nproc)
+  run_batch() {
+    local name pids=() i
+    for name in "${batch[@]}"; do
+      run_fuzz_target "$name" "$seconds" >"$fuzz_build/$name.summary" 2>&1 &
+      pids+=($!)
+    done
+    for i in "${!batch[@]}"; do
+      wait "${pids[$i]}" || status=1
+      cat "$fuzz_build/${batch[$i]}.summary"
+    done
+    batch=()
+  }
   for target in "${fuzz_targets[@]}"; do
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
-    run_fuzz_target "$target" "$seconds" || status=1
+    batch+=("$target")
+    [ "${#batch[@]}" -lt "$cores" ] || run_batch
   done
+  [ "${#batch[@]}" -eq 0 ] || run_batch
   return "$status"
 }
 
