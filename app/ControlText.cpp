@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include "app/ProgramEditor.h"
 #include "app/ResultBox.h"
 
 namespace Orvane {
@@ -29,6 +30,7 @@ QString ToBoxText(std::string_view coreText) {
 
 // The raw text, not toPlainText: that one turns a typed no-break space into a space.
 QString RawBoxText(const QPlainTextEdit& box) { return box.document()->toRawText(); }
+QString RawBoxText(const ProgramEditor& box) { return box.document()->toRawText(); }
 
 std::string RawToCoreText(QString raw) {
   // Between blocks stands a paragraph separator; Shift+Enter types a line separator. Both are
@@ -38,6 +40,7 @@ std::string RawToCoreText(QString raw) {
 }
 
 std::string ReadBox(const QPlainTextEdit& box) { return RawToCoreText(RawBoxText(box)); }
+std::string ReadBox(const ProgramEditor& box) { return RawToCoreText(RawBoxText(box)); }
 
 std::string ReadBox(const ResultBox& box) { return ToCoreText(box.toPlainText()); }
 
@@ -46,6 +49,10 @@ void WriteBox(QPlainTextEdit& box, std::string_view coreText) {
 }
 
 void WriteBox(ResultBox& box, std::string_view coreText) { box.setPlainText(ToBoxText(coreText)); }
+
+void WriteBox(ProgramEditor& box, std::string_view coreText) {
+  box.setPlainText(ToBoxText(coreText));
+}
 
 void RefillList(QListWidget& list, const ListItemText& items) {
   QStringList texts;

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace Orvane {
 
+class ProgramEditor;
 class ResultBox;
 
 // A Qt text box ends its lines with LF; the core reads and writes lines ended by CR LF. These
@@ -28,12 +29,15 @@ std::string ReadBox(const QPlainTextEdit& box);
 // ReadBox in two halves: a copy of the box's text, taken on the interface thread, and its
 // conversion, which any thread can make.
 QString RawBoxText(const QPlainTextEdit& box);
+QString RawBoxText(const ProgramEditor& box);
 std::string RawToCoreText(QString raw);
 std::string ReadBox(const ResultBox& box);
+std::string ReadBox(const ProgramEditor& box);
 
 // Replaces the whole text of a box with a core text.
 void WriteBox(QPlainTextEdit& box, std::string_view coreText);
 void WriteBox(ResultBox& box, std::string_view coreText);
+void WriteBox(ProgramEditor& box, std::string_view coreText);
 
 // Replaces the items of a list, keeping their order; empty items stay as empty rows.
 void RefillList(QListWidget& list, const ListItemText& items);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/CodeEditor.h"
+#include "app/ProgramEditor.h"
 #include "app/StudyWin.h"
 #include "app/TextFiles.h"
 #include "study/AnswerSlots.h"
@@ -178,13 +179,11 @@ void ExercisePanel::Start(const Exercise& exercise) {
   for (const std::string& line : exercise.Grammar) grammar += line + "\r\n";
   window_->SetText(StudyWin::Doc::Grammar, grammar);
   window_->SetText(StudyWin::Doc::Program, exercise.Program);
-  window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(true);
-  window_->Editor(StudyWin::Doc::Program)->setReadOnly(true);
+  window_->GrammarEdit()->setReadOnly(true);
+  window_->ProgramEdit()->setReadOnly(true);
   window_->Tabs()->hide();
   // Only the steps have a program to show.
-  window_->Editor(StudyWin::Doc::Program)
-      ->parentWidget()
-      ->setVisible(exercise.Kind == ExerciseKind::Steps);
+  window_->ProgramEdit()->parentWidget()->setVisible(exercise.Kind == ExerciseKind::Steps);
   FillEntries();
   const bool fix = exercise.Kind == ExerciseKind::Fix;
   entries_->setVisible(!fix);
@@ -198,9 +197,9 @@ void ExercisePanel::Start(const Exercise& exercise) {
 
 void ExercisePanel::Leave() {
   exercise_.reset();
-  window_->Editor(StudyWin::Doc::Grammar)->setReadOnly(false);
-  window_->Editor(StudyWin::Doc::Program)->setReadOnly(false);
-  window_->Editor(StudyWin::Doc::Program)->parentWidget()->show();
+  window_->GrammarEdit()->setReadOnly(false);
+  window_->ProgramEdit()->setReadOnly(false);
+  window_->ProgramEdit()->parentWidget()->show();
   hide();
   window_->Tabs()->show();
 }

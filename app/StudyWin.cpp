@@ -36,6 +36,7 @@
 #include "app/Fonts.h"
 #include "app/GrammarHighlighter.h"
 #include "app/HelpMenu.h"
+#include "app/ProgramEditor.h"
 #include "app/StudyModels.h"
 #include "app/TextFiles.h"
 #include "app/TreeCanvas.h"
@@ -58,6 +59,8 @@ void OpenContextMenu(QWidget* widget) {
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
     target = edit->viewport();
     at = edit->cursorRect().center();
+  } else if (auto* program = qobject_cast<ProgramEditor*>(widget)) {
+    at = program->viewport()->mapTo(program, program->cursorRect().center());
   }
   QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
   QCoreApplication::sendEvent(target, &event);
@@ -97,7 +100,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   auto* split = new QSplitter(Qt::Horizontal, this);
   auto* editors = new QSplitter(Qt::Vertical, split);
   for (auto [label, editor] :
-       {std::pair{grammarLabel_, grammarEdit_}, {programLabel_, programEdit_}}) {
+       {std::pair<QLabel*, QWidget*>{grammarLabel_, grammarEdit_}, {programLabel_, programEdit_}}) {
     auto* pane = new QWidget(editors);
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -143,16 +146,17 @@ StudyWin::~StudyWin() = default;
 void StudyWin::BuildEditors() {
   grammarEdit_ = new CodeEditor(this);
   grammarEdit_->setObjectName(QStringLiteral("grammarEditor"));
-  programEdit_ = new CodeEditor(this);
+  programEdit_ = new ProgramEditor(this);
   programEdit_->setObjectName(QStringLiteral("programEditor"));
   new GrammarHighlighter(grammarEdit_->document());
   grammarLabel_ = new QLabel(this);
   programLabel_ = new QLabel(this);
   // The labels show Alt+G and Alt+P, which the View menu's actions take: a buddy as well made
   // the keys ambiguous, and neither did anything.
-  for (CodeEditor* editor : {grammarEdit_, programEdit_}) {
-    connect(editor, &QPlainTextEdit::textChanged, this, &StudyWin::EditsChanged);
-    connect(editor->document(), &QTextDocument::modificationChanged, this, &StudyWin::UpdateTitle);
+  connect(grammarEdit_, &QPlainTextEdit::textChanged, this, &StudyWin::EditsChanged);
+  connect(programEdit_, &ProgramEditor::textChanged, this, &StudyWin::EditsChanged);
+  for (const Doc doc : {Doc::Grammar, Doc::Program}) {
+    connect(Document(doc), &QTextDocument::modificationChanged, this, &StudyWin::UpdateTitle);
   }
 }
 
@@ -294,27 +298,32 @@ void StudyWin::UpdateTitle() {
   const auto name = [this](Doc doc) {
     const QString& path = paths_[int(doc)];
     QString shown = path.isEmpty() ? tr("untitled") : QFileInfo(path).fileName();
-    if (Editor(doc)->document()->isModified()) shown += QLatin1Char('*');
+    if (Document(doc)->isModified()) shown += QLatin1Char('*');
     return shown;
   };
   setWindowTitle(tr("Orvane study: %1 — %2").arg(name(Doc::Grammar), name(Doc::Program)));
 }
 
-CodeEditor* StudyWin::Editor(Doc doc) const {
-  return doc == Doc::Grammar ? grammarEdit_ : programEdit_;
+QTextDocument* StudyWin::Document(Doc doc) const {
+  return doc == Doc::Grammar ? grammarEdit_->document() : programEdit_->document();
 }
 
 void StudyWin::SetText(Doc doc, const std::string& coreText, const QString& path) {
-  CodeEditor* editor = Editor(doc);
-  WriteBox(*editor, coreText);
+  if (doc == Doc::Grammar) {
+    WriteBox(*grammarEdit_, coreText);
+  } else {
+    WriteBox(*programEdit_, coreText);
+  }
   paths_[int(doc)] = path;
-  editor->document()->setModified(false);
+  Document(doc)->setModified(false);
   UpdateTitle();
 }
 
-std::string StudyWin::CoreText(Doc doc) const { return ReadBox(*Editor(doc)); }
+std::string StudyWin::CoreText(Doc doc) const {
+  return doc == Doc::Grammar ? ReadBox(*grammarEdit_) : ReadBox(*programEdit_);
+}
 QString StudyWin::Path(Doc doc) const { return paths_[int(doc)]; }
-bool StudyWin::IsModified(Doc doc) const { return Editor(doc)->document()->isModified(); }
+bool StudyWin::IsModified(Doc doc) const { return Document(doc)->isModified(); }
 
 // The analysis
 
@@ -455,7 +464,7 @@ bool StudyWin::Save(Doc doc, const QString& path) {
     return false;
   }
   paths_[int(doc)] = path;
-  Editor(doc)->document()->setModified(false);
+  Document(doc)->setModified(false);
   UpdateTitle();
   return true;
 }

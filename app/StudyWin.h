@@ -28,10 +28,12 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
+class QTextDocument;
 
 namespace Orvane {
 
 class CodeEditor;
+class ProgramEditor;
 struct Example;
 class ExercisePanel;
 
@@ -93,7 +95,8 @@ class StudyWin : public QMainWindow {
       Analyser;
 
   QTabWidget* Tabs() const { return tabs_; }
-  CodeEditor* Editor(Doc doc) const;
+  CodeEditor* GrammarEdit() const { return grammarEdit_; }
+  ProgramEditor* ProgramEdit() const { return programEdit_; }
   SetsModel* Sets() const { return sets_->Model(); }
   Orvane::SetsTab* SetsPane() const { return sets_; }
   Orvane::TableTab* TablePane() const { return table_; }
@@ -123,6 +126,7 @@ class StudyWin : public QMainWindow {
 
  private:
   void BuildEditors();
+  QTextDocument* Document(Doc doc) const;
   void BuildTabs();
   void BuildMenus();
   // An action of a menu whose text is translated with the window's.
@@ -147,7 +151,7 @@ class StudyWin : public QMainWindow {
   void OpenExample(const Example& example);
 
   CodeEditor* grammarEdit_;
-  CodeEditor* programEdit_;
+  ProgramEditor* programEdit_;
   QLabel* grammarLabel_;
   QLabel* programLabel_;
   QString paths_[2];

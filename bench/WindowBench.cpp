@@ -21,9 +21,9 @@
 
 #include <QPlainTextEdit>
 
-#include "app/CodeEditor.h"
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
+#include "app/ProgramEditor.h"
 #include "app/StudyWin.h"
 #include "app/TreeCanvas.h"
 #include "text/Input.h"
@@ -122,7 +122,12 @@ int main(int argc, char* argv[]) {
   win->show();
   QSignalSpy updated(win, &StudyWin::ViewsUpdated);
   win->Open(StudyWin::Doc::Grammar, QString::fromLocal8Bit(argv[1]));
+  // Opening the program: the file read into the editor, and the editor drawn.
+  QElapsedTimer opening;
+  opening.start();
   win->Open(StudyWin::Doc::Program, QString::fromLocal8Bit(argv[2]));
+  win->repaint();
+  const double opened = double(opening.nsecsElapsed()) / 1e6;
   win->AnalyseNow();
   while (win->Busy()) updated.wait(600000);
   win->Tabs()->setCurrentIndex(StudyWin::TreeTab);
@@ -130,14 +135,13 @@ int main(int argc, char* argv[]) {
 
   // A keystroke at the end of the program, then the pause, the analysis and the views.
   Watchdog watchdog;
-  CodeEditor* editor = win->Editor(StudyWin::Doc::Program);
-  QTextCursor cursor(editor->document());
-  cursor.movePosition(QTextCursor::End);
+  ProgramEditor* editor = win->ProgramEdit();
+  editor->moveCursor(QTextCursor::End);
   updated.clear();
   watchdog.Start();
   QElapsedTimer clock;
   clock.start();
-  cursor.insertText(QStringLiteral(" "));
+  QTest::keyClick(editor, Qt::Key_Space);
   while (win->Busy()) updated.wait(600000);
   const double keystroke = double(clock.nsecsElapsed()) / 1e6;
   // The views were updated inside the last turn of the loop: a few more turns close its gap.
@@ -175,17 +179,21 @@ int main(int argc, char* argv[]) {
   }
 
   // What the views keep beyond the tree itself (20 bytes a node): a record a step; a node's
-  // entry below it, its box, its place in the level index and its parent and fold mark.
+  // entry below it, its box, its place in the level index, its parent, the count of nodes
+  // below it and its fold mark.
   const double perStep = sizeof(StepRecord);
   const double perNode = sizeof(std::int32_t) + sizeof(NodeBox) + sizeof(std::uint32_t) +
-                         sizeof(std::int32_t) + sizeof(std::uint8_t);
+                         sizeof(std::int32_t) + sizeof(std::uint32_t) + sizeof(std::uint8_t);
   std::printf(
       "%s: %zu steps, %zu nodes; keystroke to views %.0f ms (pause %d ms, analysis %.0f ms); "
-      "interface thread busy at most %.1f ms; tree repaint %.1f ms fitted, %.1f ms zoomed in; "
+      "interface thread busy at most %.1f ms (target 50 ms, met: %s); tree repaint %.1f ms fitted, "
+      "%.1f ms zoomed in; "
       "fold to its layout %.0f ms, interface thread busy at most %.1f ms meanwhile; "
-      "views %.0f B a step + %.0f B a node (tree 20 B a node); peak memory %.0f MB\n",
-      name, steps, nodes, keystroke, StudyWin::kPauseMs, shown->Seconds * 1000, busy, fitted,
-      zoomed, folded, foldBusy, perStep, perNode, peak / 1e6);
+      "views %.0f B a step + %.0f B a node (tree 20 B a node); peak memory %.0f MB; "
+      "program opened and drawn in %.0f ms\n",
+      name, steps, nodes, keystroke, StudyWin::kPauseMs, shown->Seconds * 1000, busy,
+      busy < 50 ? "yes" : "no", fitted, zoomed, folded, foldBusy, perStep, perNode, peak / 1e6,
+      opened);
   std::fflush(stdout);
   win->setAttribute(Qt::WA_DeleteOnClose, false);
   delete win;

@@ -79,7 +79,7 @@ class ExerciseWindowTest : public QObject {
     panel.Start(exercise);
     QVERIFY(panel.isVisibleTo(win.get()));
     QVERIFY(win->Tabs()->isHidden());  // the views would give the answer away
-    QVERIFY(win->Editor(StudyWin::Doc::Grammar)->isReadOnly());
+    QVERIFY(win->GrammarEdit()->isReadOnly());
     panel.SetAnswer(RightAnswer(exercise));
     panel.Grade();
     QVERIFY2(panel.LastGrading().AllRight(),
@@ -169,7 +169,7 @@ class ExerciseWindowTest : public QObject {
     QVERIFY(panel.SaveAnswer(answerPath));
     panel.Leave();
     QVERIFY(!win->Tabs()->isHidden());
-    QVERIFY(!win->Editor(StudyWin::Doc::Grammar)->isReadOnly());
+    QVERIFY(!win->GrammarEdit()->isReadOnly());
     QVERIFY(panel.OpenExercise(exercisePath));
     QCOMPARE(panel.Current()->Grammar, exercise.Grammar);
     QCOMPARE(panel.Current()->Program, exercise.Program);

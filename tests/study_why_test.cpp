@@ -18,6 +18,7 @@
 #include <QTextBlock>
 
 #include "app/CodeEditor.h"
+#include "app/ProgramEditor.h"
 #include "app/ProofPane.h"
 #include "app/SetsTab.h"
 #include "app/StudyModels.h"
@@ -96,7 +97,7 @@ class StudyWhyTest : public QObject {
                       members.visualItemRect(id.front()).center());
     QCOMPARE(Rows(*sets.Proof()->Steps()),
              CliProof({QStringLiteral("first"), QStringLiteral("Slist"), QStringLiteral("id")}));
-    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{6, 4, 2, 1, 7}));
+    QCOMPARE(win.GrammarEdit()->MarkedLines(), (std::vector<int>{6, 4, 2, 1, 7}));
     // Enter at a terminal that is not in FOLLOW(Slist).
     ClickCell(*sets.View(), slist, 3);
     const auto then = members.findItems(QStringLiteral("then"), Qt::MatchExactly);
@@ -109,7 +110,7 @@ class StudyWhyTest : public QObject {
     ClickCell(*sets.View(), 4, 1);  // E'
     QCOMPARE(Rows(*sets.Proof()->Steps()),
              QStringList{QStringLiteral("1. E' can vanish — E' := #, the right side is empty")});
-    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{3}));
+    QCOMPARE(win.GrammarEdit()->MarkedLines(), (std::vector<int>{3}));
   }
 
   void ATableCellShowsItsProofOrWhyItIsEmpty() {
@@ -135,7 +136,7 @@ class StudyWhyTest : public QObject {
     ClickCell(view, row, close);
     QCOMPARE(Rows(*win.TablePane()->Proof()->Steps()),
              CliProof({QStringLiteral("cell"), QStringLiteral("E'"), QStringLiteral(")")}));
-    QCOMPARE(win.Editor(Doc::Grammar)->MarkedLines(), (std::vector<int>{3, 6, 2}));
+    QCOMPARE(win.GrammarEdit()->MarkedLines(), (std::vector<int>{3, 6, 2}));
     ClickCell(view, row, plus);
     QCOMPARE(Rows(*win.TablePane()->Proof()->Steps()),
              CliProof({QStringLiteral("cell"), QStringLiteral("E'"), QStringLiteral("(")}));
@@ -178,9 +179,9 @@ class StudyWhyTest : public QObject {
     StudyWin win;
     win.SetText(Doc::Program, program.toStdString());
     QVERIFY(WaitForViews(win));
-    const QTextCursor underlined = win.Editor(Doc::Program)->Underlined();
+    const QTextCursor underlined = win.ProgramEdit()->Underlined();
     QCOMPARE(underlined.selectedText(), token);
-    QTextCursor start(win.Editor(Doc::Program)->document());
+    QTextCursor start(win.ProgramEdit()->document());
     start.setPosition(underlined.selectionStart());
     QCOMPARE(start.blockNumber(), block);
     QCOMPARE(start.positionInBlock(), column);
@@ -191,7 +192,7 @@ class StudyWhyTest : public QObject {
     // Mended, the program is accepted: nothing is underlined and the steps start at the first.
     win.SetText(Doc::Program, std::string("id"));
     QVERIFY(WaitForViews(win));
-    QVERIFY(win.Editor(Doc::Program)->Underlined().isNull());
+    QVERIFY(win.ProgramEdit()->Underlined().isNull());
     QCOMPARE(win.StepSlider()->value(), 0);
   }
 };

@@ -35,6 +35,7 @@
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
+#include "app/ProgramEditor.h"
 #include "app/StudyModels.h"
 #include "app/StudyWin.h"
 #include "app/TreeCanvas.h"
@@ -217,7 +218,7 @@ class StudyWinTest : public QObject {
       QCOMPARE(claimed, expected);
       QCOMPARE(win.Claims()->topLevelItem(0)->text(3), QStringLiteral("kept"));
       // The claiming rules' lines are marked in the grammar editor.
-      QVERIFY(!win.Editor(Doc::Grammar)->MarkedLines().empty());
+      QVERIFY(!win.GrammarEdit()->MarkedLines().empty());
     }
 
     // Check: the same findings, down the file, each on its line in the editor.
@@ -239,7 +240,7 @@ class StudyWinTest : public QObject {
       QCOMPARE(Cell(checkModel, r, 2), expectedFindings[r].second);
       const int line = expectedFindings[r].first;
       QCOMPARE(Cell(checkModel, r, 0), line > 0 ? QString::number(line) : QString());
-      if (line > 0) QVERIFY(win.Editor(Doc::Grammar)->Problems().count(line) == 1);
+      if (line > 0) QVERIFY(win.GrammarEdit()->Problems().count(line) == 1);
     }
     QVERIFY(win.CheckSummaryLabel()->text().endsWith(
         check[QStringLiteral("summary")].toString().section(QStringLiteral(": "), 1)));
@@ -347,7 +348,7 @@ class StudyWinTest : public QObject {
     QVERIFY(WaitForViews(win));
     QCOMPARE(win.Sets()->rowCount(), 8);
     QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
-    CodeEditor* editor = win.Editor(Doc::Grammar);
+    CodeEditor* editor = win.GrammarEdit();
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("Z := z Z | #"));
@@ -369,7 +370,7 @@ class StudyWinTest : public QObject {
     for (int k = 0; k < rules; ++k) grammar += "Z" + std::to_string(k) + " := z\r\n";
     win.SetText(Doc::Grammar, grammar);
     QVERIFY(WaitForViews(win));
-    CodeEditor* editor = win.Editor(Doc::Grammar);
+    CodeEditor* editor = win.GrammarEdit();
     const auto underlined = [&](int line) {
       for (const QTextEdit::ExtraSelection& s : editor->extraSelections()) {
         if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
@@ -580,7 +581,7 @@ class StudyWinTest : public QObject {
     struct stat before {};
     ::stat(QFile::encodeName(path).constData(), &before);
     win.SetText(Doc::Grammar, "S := a\r\nA := \xE3\x81\x82");  // あ
-    win.Editor(Doc::Grammar)->document()->setModified(true);
+    win.GrammarEdit()->document()->setModified(true);
     QVERIFY(win.Save(Doc::Grammar, path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -596,8 +597,8 @@ class StudyWinTest : public QObject {
     QCOMPARE(win.Path(Doc::Grammar), path);
 
     // A save that cannot be made says why once, and changes nothing.
-    win.Editor(Doc::Grammar)->selectAll();
-    win.Editor(Doc::Grammar)->insertPlainText(QStringLiteral("S := changed"));
+    win.GrammarEdit()->selectAll();
+    win.GrammarEdit()->insertPlainText(QStringLiteral("S := changed"));
     const QString bad = path + QStringLiteral("/inside.txt");
     QVERIFY(!win.Save(Doc::Grammar, bad));
     QCOMPARE(errors.size(), 1);
@@ -687,8 +688,8 @@ class StudyWinTest : public QObject {
     QApplication::setActiveWindow(&win);
     QVERIFY(QTest::qWaitForWindowActive(&win));
     QVERIFY(WaitForViews(win));
-    CodeEditor* grammar = win.Editor(Doc::Grammar);
-    CodeEditor* program = win.Editor(Doc::Program);
+    CodeEditor* grammar = win.GrammarEdit();
+    QWidget* program = win.ProgramEdit();
     const struct {
       Qt::Key key;
       QWidget* from;
@@ -740,7 +741,7 @@ class StudyWinTest : public QObject {
       return 2;  // cancel
     };
     win->show();
-    win->Editor(Doc::Program)->insertPlainText(QStringLiteral("edited"));
+    win->ProgramEdit()->insertPlainText(QStringLiteral("edited"));
     QVERIFY(!win->close());
     QCOMPARE(asked, 1);
     // Both texts edited: one question for both.
@@ -749,7 +750,7 @@ class StudyWinTest : public QObject {
       questions.append(text);
       return 2;
     };
-    win->Editor(Doc::Grammar)->insertPlainText(QStringLiteral("edited"));
+    win->GrammarEdit()->insertPlainText(QStringLiteral("edited"));
     QVERIFY(!win->close());
     QCOMPARE(questions,
              QStringList{QStringLiteral("The grammar and the program have unsaved edits.")});
@@ -769,7 +770,7 @@ class StudyWinTest : public QObject {
     }
     QVERIFY(row >= 0);
     emit win.CheckView()->activated(model.index(row, 2));
-    QCOMPARE(win.Editor(Doc::Grammar)->textCursor().blockNumber(), 2);
+    QCOMPARE(win.GrammarEdit()->textCursor().blockNumber(), 2);
   }
 
   void TheSelectedStepsNodeIsMarkedAndFoldsHide() {
@@ -925,8 +926,8 @@ class StudyWinTest : public QObject {
     const QPointF place = canvas.SceneAt({0, 0});
     // An edit of the program: the new tree is shown at the same zoom and place.
     QSignalSpy updated(&win, &StudyWin::ViewsUpdated);
-    win.Editor(Doc::Program)->moveCursor(QTextCursor::End);
-    win.Editor(Doc::Program)->insertPlainText(QStringLiteral(" "));
+    win.ProgramEdit()->moveCursor(QTextCursor::End);
+    win.ProgramEdit()->insertPlainText(QStringLiteral(" "));
     QTRY_VERIFY(!updated.isEmpty());
     QCOMPARE(canvas.Scale(), scale);
     QCOMPARE(canvas.SceneAt({0, 0}), place);
