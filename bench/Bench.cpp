@@ -139,10 +139,9 @@ struct Program {
   Grammar grammar;
   std::string text;
   std::vector<TokenCls> tokens;
-  std::vector<SymbolId> ids;  // the tokens' symbol ids, found while tokenising
   ParseTree tree;
 
-  // Heap bytes of the token array and the ids, and of the tree.
+  // Heap bytes of the token array, and of the tree.
   std::size_t tokenBytes = 0;
   std::size_t treeBytes = 0;
 
@@ -151,9 +150,9 @@ struct Program {
     grammar = Analyse(kExpressionGrammar, messages);
     text = GenerateExpression(kProgramTokens);
     const std::size_t start = Heap().Live;
-    Tokenize(text, grammar.Symbols, tokens, ids);
+    Tokenize(text, tokens);
     const std::size_t tokenized = Heap().Live;
-    tree = ParseTokens(grammar, StartSymbol(grammar), tokens, ids);
+    tree = ParseTokens(grammar, StartSymbol(grammar), tokens);
     tree.Nodes.shrink_to_fit();  // the room kept for growth is never written, so costs no page
     tokenBytes = tokenized - start;
     treeBytes = Heap().Live - tokenized;
@@ -199,10 +198,8 @@ void BM_Tokenize(benchmark::State& state) {
   const HeapCounts before = Heap();
   for (auto _ : state) {
     std::vector<TokenCls> tokens;
-    std::vector<SymbolId> ids;
-    Tokenize(program.text, program.grammar.Symbols, tokens, ids);
+    Tokenize(program.text, tokens);
     benchmark::DoNotOptimize(tokens);
-    benchmark::DoNotOptimize(ids);
   }
   HeapCounters(state, before);
   state.counters["tokens"] = static_cast<double>(program.tokens.size());
@@ -219,7 +216,7 @@ void BM_Parse(benchmark::State& state) {
   ResetHeapPeak();
   const HeapCounts before = Heap();
   for (auto _ : state) {
-    ParseTree tree = ParseTokens(program.grammar, start, program.tokens, program.ids);
+    ParseTree tree = ParseTokens(program.grammar, start, program.tokens);
     benchmark::DoNotOptimize(tree);
     state.PauseTiming();
     const auto released = std::chrono::steady_clock::now();
@@ -236,6 +233,17 @@ void BM_Parse(benchmark::State& state) {
   state.counters["accepted"] = program.tree.Failed() ? 0 : 1;
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+// The convert pass's way from the text to the tree: the words' ids found in one walk, no tokens.
+void BM_ParseProgram(benchmark::State& state) {
+  const Program& program = TheProgram();
+  const SymbolId start = StartSymbol(program.grammar);
+  for (auto _ : state) {
+    ParseTree tree = ParseProgram(program.grammar, start, program.text);
+    benchmark::DoNotOptimize(tree);
+  }
+}
+BENCHMARK(BM_ParseProgram)->Unit(benchmark::kMillisecond);
 
 void BM_Render(benchmark::State& state) {
   const Program& program = TheProgram();

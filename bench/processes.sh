@@ -31,23 +31,29 @@ measure() {
     if [ -z "$seconds" ] || awk "BEGIN{exit !($s < $seconds)}"; then seconds=$s kb=$k; fi
   done
 }
-# Sets seconds and kb for the first command and base for the second: three rounds, the two run in
+# Sets seconds and kb for the first command and base for the second: seven rounds, the two run in
 # turn, so that a machine that slows down meanwhile slows both; the fastest run of each counts.
+# median and base_median are the middle runs of each, as a shared machine's fastest can be lucky.
 measure_pair() {
   local a=() b=()
   while [ "$1" != "--" ]; do a+=("$1"); shift; done
   shift
   b=("$@")
-  local best_a="" best_k="" best_b=""
-  for _ in 1 2 3; do
+  local runs_a=() runs_b=() best_a="" best_k=""
+  for _ in 1 2 3 4 5 6 7; do
     /usr/bin/time -f "%e %M" -o "$work/time" "${a[@]}" >"$work/out" 2>/dev/null || true
     read -r s k < <(tail -n 1 "$work/time")
+    runs_a+=("$s")
     if [ -z "$best_a" ] || awk "BEGIN{exit !($s < $best_a)}"; then best_a=$s best_k=$k; fi
     /usr/bin/time -f "%e %M" -o "$work/time" "${b[@]}" >/dev/null 2>&1 || true
     read -r s k < <(tail -n 1 "$work/time")
-    if [ -z "$best_b" ] || awk "BEGIN{exit !($s < $best_b)}"; then best_b=$s; fi
+    runs_b+=("$s")
   done
-  seconds=$best_a kb=$best_k base=$best_b
+  seconds=$best_a
+  median=$(printf '%s\n' "${runs_a[@]}" | sort -n | sed -n 4p)
+  base=$(printf '%s\n' "${runs_b[@]}" | sort -n | head -n 1)
+  base_median=$(printf '%s\n' "${runs_b[@]}" | sort -n | sed -n 4p)
+  kb=$best_k
 }
 mb() { awk "BEGIN{printf \"%.0f MB\", $1 / 1024}"; }
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
@@ -59,8 +65,9 @@ echo "|---|---|---|---|"
 measure_pair "$cli" convert --json "$work/e.g" "$work/e1m.p" -- \
   "$build/bench/orvane-baseline" "$work/e1m.p"
 ratio=$(awk "BEGIN{printf \"%.1f\", $seconds / $base}")
-row "1,000,000 tokens, \`convert --json\`, against the recursive-descent baseline (${base} s)" \
-  "$seconds s, ${ratio}x" "3x" "$(met "$ratio <= 3")"
+median_ratio=$(awk "BEGIN{printf \"%.1f\", $median / $base_median}")
+row "1,000,000 tokens, \`convert --json\`, against the recursive-descent baseline (${base} s; median ${base_median} s)" \
+  "$seconds s, ${ratio}x; median $median s, ${median_ratio}x" "3x" "$(met "$ratio <= 3 && $median_ratio <= 3")"
 nodes=$("$cli" tree "$work/e.g" "$work/e1m.p" | wc -l)
 per=$(awk "BEGIN{printf \"%.0f\", $kb * 1024 / $nodes}")
 row "the same run, peak memory per tree node ($nodes nodes)" "$per B ($(mb "$kb"))" "48 B" \

@@ -37,10 +37,7 @@ ConvertOutput Convert(std::string_view grammarText, std::string_view programText
   output.Ran = true;
   output.ListItems.Text = FormatTable(grammar);
 
-  std::vector<TokenCls> tokens;
-  std::vector<SymbolId> ids;
-  Tokenize(programText, grammar.Symbols, tokens, ids);
-  const ParseTree tree = ParseTokens(grammar, StartSymbol(grammar), tokens, ids);
+  const ParseTree tree = ParseProgram(grammar, StartSymbol(grammar), programText);
 
   output.ResultText =
       RenderBoth(grammar, tree, "----RESULT----\r\n\r\n", "\r\n\r\n----RESULT----\r\n\r\n");

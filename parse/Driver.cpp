@@ -84,20 +84,20 @@ class RuleNodes {
   std::vector<size_t> begin_;
 };
 
+using WordFn = std::function<std::string_view(size_t)>;
+
 class Driver {
  public:
-  Driver(const Grammar& grammar, const std::vector<TokenCls>& tokens, std::span<const SymbolId> ids,
+  Driver(const Grammar& grammar, std::span<const SymbolId> ids, const WordFn& word,
          const ParseObserver& observer)
       : grammar_(grammar),
-        tokens_(tokens),
+        word_(word),
         ids_(ids),
         observer_(observer),
         marks_(grammar.Table.Rows),
         ruleNodes_(grammar),
         columns_(TokenColumns(grammar)),
-        rows_(SymbolRows(grammar.Symbols)) {
-    assert(ids.size() == tokens.size());
-  }
+        rows_(SymbolRows(grammar.Symbols)) {}
 
   ParseTree Run(SymbolId start) { return observer_ ? Run<true>(start) : Run<false>(start); }
 
@@ -111,7 +111,7 @@ class Driver {
   void Expand(std::int32_t node, size_t rule);
 
   const Grammar& grammar_;
-  const std::vector<TokenCls>& tokens_;
+  const WordFn& word_;  // the text of the token at an index, for the messages
   const std::span<const SymbolId> ids_;
   const ParseObserver& observer_;
   ExpansionMarks marks_;
@@ -157,12 +157,12 @@ template <bool kObserved>
 ParseTree Driver::Run(SymbolId start) {
   const SymbolTable& symbols = grammar_.Symbols;
   // Room for the nodes of a typical tree at once: pages not written to cost nothing.
-  tree_.Nodes.reserve(3 * tokens_.size() + 16);
+  tree_.Nodes.reserve(3 * ids_.size() + 16);
   AdviseHugePages(tree_.Nodes.data(), tree_.Nodes.capacity() * sizeof(TTNode));
   tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
   stack_.reserve(64);
   stack_ = {kStackBottom, 0};
-  if (tokens_.empty()) return Fail(std::string(kNoTokensLabel));
+  if (ids_.empty()) return Fail(std::string(kNoTokensLabel));
 
   const std::int32_t* const cells = grammar_.Table.Cells.data();
   const size_t width = grammar_.Table.Columns;
@@ -170,7 +170,7 @@ ParseTree Driver::Run(SymbolId start) {
   std::int32_t column = columns_[static_cast<size_t>(tokenId + 1)];
   for (;;) {
     // A "$" written in the program can match the bottom node while tokens remain.
-    if (stack_.empty()) return Fail(MismatchLabel("$", tokens_[index_].Symbol));
+    if (stack_.empty()) return Fail(MismatchLabel("$", word_(index_)));
     const std::int32_t top = stack_.back();
     // The bottom "$" is the lowest entry; nothing is ever pushed below it.
     assert(stack_.front() == kStackBottom);
@@ -183,7 +183,7 @@ ParseTree Driver::Run(SymbolId start) {
     }
     if (SymbolTable::IsTerminal(label)) {  // "$", the bottom's label, is one too
       if (label != tokenId) {
-        return Fail(MismatchLabel(grammar_.Name(label), tokens_[index_].Symbol));
+        return Fail(MismatchLabel(grammar_.Name(label), word_(index_)));
       }
       if constexpr (kObserved) Observe(StepKind::Match);
       if (top != kStackBottom) {
@@ -193,23 +193,23 @@ ParseTree Driver::Run(SymbolId start) {
       }
       stack_.pop_back();
       marks_.Clear();
-      if (++index_ == tokens_.size()) break;
+      if (++index_ == ids_.size()) break;
       tokenId = ids_[index_];
       column = columns_[static_cast<size_t>(tokenId + 1)];
       continue;
     }
 
-    if (column < 0) return Fail(NotInGrammarLabel(tokens_[index_].Symbol));
+    if (column < 0) return Fail(NotInGrammarLabel(word_(index_)));
     const std::int32_t row = rows_[static_cast<size_t>(label)];
     assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
     const std::int32_t cell =
         row < 0 ? ParseTable::kNoRule
                 : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
     if (cell == ParseTable::kNoRule) {
-      return Fail(NoRuleLabel(grammar_.Name(label), tokens_[index_].Symbol));
+      return Fail(NoRuleLabel(grammar_.Name(label), word_(index_)));
     }
     if (marks_.Repeats(static_cast<size_t>(row), stack_.size())) {
-      return Fail(EndlessLabel(grammar_.Name(label), tokens_[index_].Symbol));
+      return Fail(EndlessLabel(grammar_.Name(label), word_(index_)));
     }
 
     if constexpr (kObserved) Observe(StepKind::Expand, cell);
@@ -232,12 +232,14 @@ ParseTree Driver::Run(SymbolId start) {
 ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                       const ParseObserver& observer) {
   const std::vector<SymbolId> ids = FindTokenIds(grammar.Symbols, tokens);
-  return Driver(grammar, tokens, ids, observer).Run(start);
+  const WordFn word = [&tokens](size_t index) { return tokens[index].Symbol; };
+  return Driver(grammar, ids, word, observer).Run(start);
 }
 
-ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                      std::span<const SymbolId> ids, const ParseObserver& observer) {
-  return Driver(grammar, tokens, ids, observer).Run(start);
+ParseTree ParseProgram(const Grammar& grammar, SymbolId start, std::string_view program) {
+  const std::vector<SymbolId> ids = FindWordIds(program, grammar.Symbols);
+  const WordFn word = [program](size_t index) { return TokenText(program, index); };
+  return Driver(grammar, ids, word, {}).Run(start);
 }
 
 }  // namespace Orvane

@@ -45,9 +45,9 @@ inline SymbolId StartSymbol(const Grammar& grammar) { return grammar.Symbols.Row
 // the root and the tree built so far are returned in every case.
 ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                       const ParseObserver& observer = {});
-// The same for tokens whose ids Tokenize found already (ids[i] is tokens[i]'s): each step reads
-// its token's id and column from arrays.
-ParseTree ParseTokens(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                      std::span<const SymbolId> ids, const ParseObserver& observer = {});
+// The same tree for a program's text, where no token's place is asked for: the words' ids are
+// found in one walk over the text (FindWordIds) and no token array is made; a word's text is
+// found again only for the message of a parse that fails at it.
+ParseTree ParseProgram(const Grammar& grammar, SymbolId start, std::string_view program);
 
 }  // namespace Orvane

@@ -13,10 +13,10 @@ namespace {
 
 // What the renderings ask of a node: its label, and whether that label is a terminal's; looked
 // up in arrays by symbol id, made once per rendering. Every symbol's text stands in one block,
-// followed by "[]" and room enough that kPadded bytes can be read from it whatever its length:
-// the walks write millions of labels of a few bytes, and a copy of fixed length costs less than
-// one that counts bytes. The error root's label, the one text that is not a symbol's, is asked
-// for apart.
+// after a space and followed by "[]" and room enough that kPadded bytes can be read from it
+// whatever its length: the walks write millions of labels of a few bytes, a copy of fixed
+// length costs less than one that counts bytes, and a label with the space before it is one
+// piece. The error root's label, the one text that is not a symbol's, is asked for apart.
 class Labels {
  public:
   static constexpr size_t kPadded = 16;
@@ -26,6 +26,7 @@ class Labels {
     grammar.Symbols.ForEach([&](SymbolId id) {
       const std::string& name = grammar.Name(id);
       Piece& piece = pieces_[static_cast<size_t>(id)];
+      text_ += ' ';
       piece.At = text_.size();
       piece.Size = name.size();
       piece.Terminal = SymbolTable::IsTerminal(id);
@@ -35,17 +36,17 @@ class Labels {
     });
   }
 
-  // The text of a node other than the root.
-  std::string_view Name(const TTNode& node) const {
+  // The text of a node other than the root, after a space when spaced.
+  std::string_view Name(const TTNode& node, bool spaced = false) const {
     const Piece& piece = PieceOf(node);
-    return {text_.data() + piece.At, piece.Size};
+    return {text_.data() + piece.At - (spaced ? 1 : 0), piece.Size + (spaced ? 1 : 0)};
   }
-  // The labelled text of a node other than the root: a leaf whole, "[]" after a nonterminal's
-  // name, else up to its "[". kPadded bytes can be read from its start.
-  std::string_view LabelledPiece(const TTNode& node) const {
+  // The labelled text of a node other than the root, after a space when spaced: a leaf whole,
+  // "[]" after a nonterminal's name, else up to its "[".
+  std::string_view LabelledPiece(const TTNode& node, bool spaced) const {
     const Piece& piece = PieceOf(node);
-    const size_t size = piece.Size + (node.SubNodeCount != 0 ? 1 : piece.Terminal ? 0 : 2);
-    return {text_.data() + piece.At, size};
+    const size_t tail = node.SubNodeCount != 0 ? 1 : piece.Terminal ? 0 : 2;
+    return {text_.data() + piece.At - (spaced ? 1 : 0), piece.Size + tail + (spaced ? 1 : 0)};
   }
   bool IsTerminal(const TTNode& node) const { return PieceOf(node).Terminal; }
 
@@ -63,7 +64,7 @@ class Labels {
 
  private:
   struct Piece {
-    size_t At = 0;  // in text_
+    size_t At = 0;  // in text_, after the space
     size_t Size = 0;
     bool Terminal = false;
   };
@@ -76,12 +77,14 @@ class Labels {
   std::string text_;
 };
 
-// Writes a piece that kPadded bytes can be read from: in one copy of that length where the
-// room allows, the bytes past the piece being written over later or lying past the end.
-void PutPadded(Cursor& out, std::string_view piece) {
+// Writes a piece of Labels' text, of which kPadded bytes can be read, when write holds: in one
+// copy of that length where the room allows, the bytes past the piece written over later or
+// lying past the end, and where it does not hold, the copy made all the same and kept none of.
+// So a walk writes a label, or not, without a branch.
+void PutPadded(Cursor& out, std::string_view piece, bool write = true) {
   if (piece.size() <= Labels::kPadded && out.Left() >= Labels::kPadded) {
-    out.PutFixed<Labels::kPadded>(piece.data(), piece.size());
-  } else {
+    out.PutFixed<Labels::kPadded>(piece.data(), write ? piece.size() : 0);
+  } else if (write) {
     out.Put(piece);
   }
 }
@@ -181,20 +184,18 @@ void Write(Cursor& compact, Cursor& labelled, const Labels& labels, const Plan& 
     // The children one after another, up to the next one with children of its own.
     bool descends = false;
     while (frame.Next < node.SubNodeCount && !descends) {
-      if (kLabelled && frame.Next > 0) labelled.Put(' ');
       const std::uint32_t at = node.SubNode + frame.Next++;
       const TTNode& child = labels.Node(at);
-      if (kLabelled) PutPadded(labelled, labels.LabelledPiece(child));
+      if (kLabelled) PutPadded(labelled, labels.LabelledPiece(child, frame.Next > 1));
       const std::uint8_t pieces = piecesOf(at);
       if (!kLabelled && pieces == 0) continue;
-      if (pieces != 0) {
-        if (frame.Wrote) compact.Put(' ');
-        frame.Wrote = true;
-      }
+      const bool spaced = frame.Wrote;
+      frame.Wrote = frame.Wrote || pieces != 0;
       if (child.SubNodeCount == 0) {
-        if (pieces != 0) PutPadded(compact, labels.Name(child));
+        if (kCompact) PutPadded(compact, labels.Name(child, spaced), pieces != 0);
         continue;
       }
+      if (pieces != 0 && spaced) compact.Put(' ');
       if (pieces == 2) compact.Put('[');
       stack.push_back(frame);
       stack.push_back({at, 0, false});

@@ -48,11 +48,8 @@ size_t CountTokens(std::string_view text) {
 
 // Cuts text into its count tokens, each placed at the line and column where its word begins:
 // both from 1, the column counted in characters (UTF-8 continuation bytes add none), a line
-// ending at CR LF, LF or a lone CR. One walk over the bytes does both. found(token, readable)
-// is called for each word's token with how many bytes of the text stand from its start on.
-template <typename FoundFn>
-void CutTokens(std::string_view text, size_t count, std::vector<TokenCls>& tokens,
-               FoundFn&& found) {
+// ending at CR LF, LF or a lone CR. One walk over the bytes does both.
+void CutTokens(std::string_view text, size_t count, std::vector<TokenCls>& tokens) {
   tokens.clear();
   tokens.reserve(count);
   AdviseHugePages(tokens.data(), tokens.capacity() * sizeof(TokenCls));
@@ -91,31 +88,39 @@ void CutTokens(std::string_view text, size_t count, std::vector<TokenCls>& token
       }
       ++i;
     }
-    found(tokens.emplace_back(TokenCls{text.substr(start, i - start), startLine, startColumn}),
-          size - start);
+    tokens.push_back(TokenCls{text.substr(start, i - start), startLine, startColumn});
   }
-  if (tokens.empty()) found(tokens.emplace_back(TokenCls{{}}), 0);
+  if (tokens.empty()) tokens.push_back(TokenCls{{}});
   tokens.push_back(TokenCls{"$", line, column});
   assert(tokens.size() == count);
+}
+
+// Calls word(piece, readable) for every word of text, in order, with how many bytes of the text
+// stand from the word's start on.
+template <typename WordFn>
+void ForEachWord(std::string_view text, WordFn&& word) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t i = 0;
+  for (;;) {
+    while (i < size && (data[i] == ' ' || data[i] == '\t' ||
+                        (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n'))) {
+      i += data[i] == '\r' ? 2 : 1;
+    }
+    if (i == size) return;
+    const size_t start = i;
+    while (i < size && data[i] != ' ' && data[i] != '\t' &&
+           !(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')) {
+      ++i;
+    }
+    word(text.substr(start, i - start), size - start);
+  }
 }
 
 }  // namespace
 
 void Tokenize(std::string_view text, std::vector<TokenCls>& tokens) {
-  CutTokens(text, CountTokens(text), tokens, [](const TokenCls&, size_t) {});
-}
-
-void Tokenize(std::string_view text, const SymbolTable& symbols, std::vector<TokenCls>& tokens,
-              std::vector<SymbolId>& ids) {
-  const SymbolFinder finder(symbols);
-  const size_t count = CountTokens(text);
-  ids.clear();
-  ids.reserve(count);
-  AdviseHugePages(ids.data(), ids.capacity() * sizeof(SymbolId));
-  CutTokens(text, count, tokens, [&](const TokenCls& token, size_t readable) {
-    ids.push_back(finder.Find(token.Symbol, readable));
-  });
-  ids.push_back(SymbolTable::kEnd);
+  CutTokens(text, CountTokens(text), tokens);
 }
 
 std::vector<SymbolId> FindTokenIds(const SymbolTable& symbols,
@@ -125,6 +130,31 @@ std::vector<SymbolId> FindTokenIds(const SymbolTable& symbols,
   ids.reserve(tokens.size());
   for (const TokenCls& token : tokens) ids.push_back(finder.Find(token.Symbol));
   return ids;
+}
+
+std::vector<SymbolId> FindWordIds(std::string_view text, const SymbolTable& symbols) {
+  const SymbolFinder finder(symbols);
+  std::vector<SymbolId> ids;
+  // Room for the most words a text of its length can hold, each with a separator after it, and
+  // "$": the pages past the last id are never written, and cost nothing.
+  ids.reserve(text.size() / 2 + 2);
+  AdviseHugePages(ids.data(), ids.capacity() * sizeof(SymbolId));
+  ForEachWord(text, [&](std::string_view word, size_t readable) {
+    ids.push_back(finder.Find(word, readable));
+  });
+  if (ids.empty()) ids.push_back(finder.Find({}));
+  ids.push_back(SymbolTable::kEnd);
+  return ids;
+}
+
+std::string_view TokenText(std::string_view text, size_t index) {
+  size_t at = 0;
+  std::string_view found = "$";
+  ForEachWord(text, [&](std::string_view word, size_t) {
+    if (at++ == index) found = word;
+  });
+  // A text without words gives one empty token before the end marker.
+  return at == 0 && index == 0 ? std::string_view() : found;
 }
 
 }  // namespace Orvane

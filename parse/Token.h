@@ -24,12 +24,14 @@ class TokenCls {
 // view text: it must outlive them. The words are counted first, and the array is given room for
 // exactly that many once, as a million tokens copied on growth would cost as much as cutting.
 void Tokenize(std::string_view text, std::vector<TokenCls>& tokens);
-// The same, and beside each token the id its word has among symbols (SymbolTable::kNone where
-// it names none; the end marker's is kEnd), found once here, where the word is at hand, so that
-// a parse of the tokens looks up no text.
-void Tokenize(std::string_view text, const SymbolTable& symbols, std::vector<TokenCls>& tokens,
-              std::vector<SymbolId>& ids);
-// The ids of tokens already cut, found as Tokenize finds them.
+// The id each token's word has among symbols: SymbolTable::kNone where it names none, kEnd for
+// the end marker (and a "$" written in the text).
 std::vector<SymbolId> FindTokenIds(const SymbolTable& symbols, const std::vector<TokenCls>& tokens);
+// The same ids for the tokens text gives, found in one walk over the text without making the
+// tokens, for a parse that needs no places: each word is looked up where it is at hand.
+std::vector<SymbolId> FindWordIds(std::string_view text, const SymbolTable& symbols);
+// The text of the index-th token text gives (index below their count), found by walking the
+// text again: for the one token a failed parse names.
+std::string_view TokenText(std::string_view text, size_t index);
 
 }  // namespace Orvane

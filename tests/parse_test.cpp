@@ -60,7 +60,7 @@ TEST(Tokenize, SameWordsAsTheTextSteps) {
   }
 }
 
-// The ids found while tokenising are the symbol table's, for words of every length around the
+// The ids found for the words are the symbol table's, for words of every length around the
 // eight bytes that are looked up as one integer, words that differ from a symbol in one byte,
 // and words at the end of the text, where fewer than eight bytes can be read.
 TEST(Tokenize, FindsTheIdsTheSymbolTableHas) {
@@ -94,21 +94,26 @@ TEST(Tokenize, FindsTheIdsTheSymbolTableHas) {
               symbols.Find(word))
         << word;
   }
-  std::string text;
+  // Found in the text without tokens, the same ids, and each token's text found again.
+  const std::vector<std::string> texts = {"", " \t ", "id", " id\r\n", "a\r\r\nb", "x\ny $ #"};
+  std::vector<std::string> all = texts;
+  all.emplace_back();
   for (const std::string& word : words) {
-    if (word.find_first_of(" \t") == std::string::npos && !word.empty()) text += word + " ";
+    if (word.find_first_of(" \t") == std::string::npos && !word.empty()) all.back() += word + " ";
   }
-  text += "id";  // the last word, with two bytes left to read
-  std::vector<TokenCls> tokens;
-  std::vector<SymbolId> ids;
-  Tokenize(text, symbols, tokens, ids);
-  EXPECT_EQ(ids, FindTokenIds(symbols, tokens));
-  ASSERT_EQ(ids.size(), tokens.size());
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    EXPECT_EQ(ids[i], symbols.Find(tokens[i].Symbol)) << tokens[i].Symbol;
+  all.back() += "id";  // the last word, with two bytes left to read
+  for (const std::string& text : all) {
+    std::vector<TokenCls> tokens;
+    Tokenize(text, tokens);
+    const std::vector<SymbolId> ids = FindTokenIds(symbols, tokens);
+    EXPECT_EQ(FindWordIds(text, symbols), ids) << testing::PrintToString(text);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      EXPECT_EQ(ids[i], symbols.Find(tokens[i].Symbol)) << tokens[i].Symbol;
+      EXPECT_EQ(TokenText(text, i), tokens[i].Symbol) << testing::PrintToString(text) << i;
+    }
   }
-  Tokenize(" ", symbols, tokens, ids);
-  EXPECT_EQ(ids, (std::vector<SymbolId>{SymbolTable::kEmpty, SymbolTable::kEnd}));
+  EXPECT_EQ(FindWordIds(" ", symbols),
+            (std::vector<SymbolId>{SymbolTable::kEmpty, SymbolTable::kEnd}));
 }
 
 TEST(Tokenize, ReplacesWhatTheArrayHeld) {
@@ -136,17 +141,14 @@ void ExpectSameTree(const ParseTree& a, const ParseTree& b) {
   EXPECT_EQ(a.ErrorLabel, b.ErrorLabel);
 }
 
-// The renderings of the program's tree, by the convert pass's path: ids found while tokenising,
-// both texts in one walk. Checked against the driver finding the ids itself and each text
-// rendered alone.
+// The renderings of the program's tree, by the convert pass's path: the words' ids found in one
+// walk without tokens, both texts in one walk. Checked against a parse of the tokens and each
+// text rendered alone.
 ParseResult Parse(const Grammar& g, std::string_view program) {
+  const ParseTree tree = ParseProgram(g, StartSymbol(g), program);
   std::vector<TokenCls> tokens;
-  std::vector<SymbolId> ids;
-  Tokenize(program, g.Symbols, tokens, ids);
-  const ParseTree tree = ParseTokens(g, StartSymbol(g), tokens, ids);
-  std::vector<TokenCls> plain;
-  Tokenize(program, plain);
-  ExpectSameTree(tree, ParseTokens(g, StartSymbol(g), plain));
+  Tokenize(program, tokens);
+  ExpectSameTree(tree, ParseTokens(g, StartSymbol(g), tokens));
   ParseResult result{RenderTree(g, tree, false), RenderTree(g, tree, true)};
   EXPECT_EQ(RenderBoth(g, tree, "<", "|"), "<" + result.compact + "|" + result.labelled);
   return result;
