@@ -1,7 +1,7 @@
 // The reading of a grammar and its check, at full speed: one input is a grammar text. Whatever
 // the bytes, every rule read knows a line of the text that holds it, every finding stands on an
-// existing line (or on none), and every finding and the whole check read in both languages (one
-// per input).
+// existing line (or on none), and every finding and the whole check read in both languages (each
+// input reads one of them in one language).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,16 +30,23 @@ void CheckReading(std::string_view text) {
     Require(lines[line - 1].find(grammar.Name(grammar.Rules[r].Lhs)) != std::string::npos);
   }
   Require(report.IsLL1() == (report.Conflicts.empty() && grammar.Rows() > 0));
-  // The texts in one language per input (Fuzz::LangOf): a conflict's summary is its own text,
-  // every other finding's is the line the rendered check gives it.
-  const Lang lang = Fuzz::LangOf(text);
   for (const Finding& finding : report.Findings) {
     Require(finding.Line >= 0 && finding.Line <= lineCount);
-    Require(!FindingText(report, finding, lang).empty());
   }
-  // The rendered check opens with its summary line.
-  const std::string rendered = RenderCheck("g", report, lang);
-  Require(!rendered.empty() && rendered.front() != '\n');
+  // The texts in one language per input, and either each finding's own text or the rendered
+  // check, which holds every finding's text but a conflict's, explained at length instead of
+  // summed up (Fuzz::Draw).
+  const std::uint32_t draw = Fuzz::Draw(text);
+  const Lang lang = draw & 1 ? Lang::Ja : Lang::En;
+  if (draw & 2) {
+    for (const Finding& finding : report.Findings) {
+      Require(!FindingText(report, finding, lang).empty());
+    }
+  } else {
+    // The rendered check opens with its summary line.
+    const std::string rendered = RenderCheck("g", report, lang);
+    Require(!rendered.empty() && rendered.front() != '\n');
+  }
 }
 
 }  // namespace

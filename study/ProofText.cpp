@@ -173,13 +173,16 @@ std::string NotFollow(const Grammar& grammar, const Fact& fact, Lang lang) {
     const std::string& lhs = grammar.Name(rule.Lhs);
     const std::int32_t lhsRow = grammar.Symbols.Row(rule.Lhs);
     if (lhsRow < 0) continue;
-    const std::string follow =
-        Members(grammar, grammar.FollowSets[static_cast<size_t>(lhsRow)], lang);
+    // FOLLOW of the left side, written once the rule is found to hold a place.
+    std::string follow;
     for (size_t i = 0; i < rule.Rhs.size(); ++i) {
       const SymbolId symbol = rule.Rhs[i];
       if (grammar.Symbols.IsTerminal(symbol) ||
           grammar.Symbols.Row(symbol) != static_cast<std::int32_t>(fact.Row)) {
         continue;
+      }
+      if (follow.empty()) {
+        follow = Members(grammar, grammar.FollowSets[static_cast<size_t>(lhsRow)], lang);
       }
       any = true;
       const std::string ruleText = RuleText(grammar, rule);
