@@ -179,8 +179,12 @@ run_fuzz_target() {
   local dir="$fuzz_build/corpus/$target" log="$fuzz_build/$target.log"
   mkdir -p "$dir" "$fuzz_build/artifacts/$target"
   local status=0
+  # Entropic scheduling counts a feature as rare until 8 runs have reached it, not 255: its
+  # bookkeeping then walks a short list on every run (it was a third of a run of the targets with
+  # much coverage), and the coverage a run reaches is the same or higher.
   # shellcheck disable=SC2046
   "$fuzz_build/fuzz/orvane-fuzz-$target" -max_total_time="$seconds" -timeout=10 \
+    -entropic_feature_frequency_threshold=8 \
     -rss_limit_mb=4096 -max_len="$(fuzz_max_len "$target")" -dict="$(fuzz_dict "$target")" \
     -artifact_prefix="$fuzz_build/artifacts/$target/" -print_final_stats=1 "$@" \
     "$dir" $(fuzz_seeds "$target") >"$log" 2>&1 || status=$?
