@@ -60,7 +60,9 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
       return;
     }
   }
-  const Grammar grammar = BuildGrammar(exercise.Grammar, [](const std::string&) {});
+  // The symbols as read: the analysis is the grading's.
+  Grammar grammar;
+  ReadRules(exercise.Grammar, grammar);
   if (IndexOf("$", grammar.Terminals) >= 0) return;
   for (size_t row = 0; row < grammar.Rows(); ++row) {
     if (grammar.RowName(row).find_first_of(" [](),=:{}|") != std::string::npos) return;
