@@ -1,6 +1,8 @@
 #include "app/ProgramEditor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -77,6 +79,97 @@ class ProgramEditorLayout : public QAbstractTextDocumentLayout {
   ProgramEditor* editor_;
 };
 
+// For a screen reader: an editable text, as a text box is to one.
+class ProgramEditorAccessible : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
+ public:
+  explicit ProgramEditorAccessible(ProgramEditor* editor)
+      : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiLine = true;
+    state.selectableText = true;
+    state.editable = !Editor()->isReadOnly();
+    state.readOnly = Editor()->isReadOnly();
+    return state;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Editor()->toPlainText();
+    return QAccessibleWidget::text(kind);
+  }
+
+  void selection(int index, int* start, int* end) const override {
+    const QTextCursor cursor = Editor()->textCursor();
+    *start = *end = 0;
+    if (index == 0 && cursor.hasSelection()) {
+      *start = cursor.selectionStart();
+      *end = cursor.selectionEnd();
+    }
+  }
+  int selectionCount() const override { return Editor()->textCursor().hasSelection() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+  void setSelection(int, int start, int end) override {
+    QTextCursor cursor = Range(start, end);
+    Editor()->setTextCursor(cursor);
+  }
+  int cursorPosition() const override { return Editor()->textCursor().position(); }
+  void setCursorPosition(int position) override { setSelection(0, position, position); }
+
+  QString text(int start, int end) const override {
+    return Range(start, end).selectedText().replace(QChar::ParagraphSeparator, u'\n');
+  }
+  int characterCount() const override { return Editor()->document()->characterCount() - 1; }
+  QRect characterRect(int offset) const override {
+    const QRect rect = Editor()->PositionRect(offset);
+    return QRect(Editor()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Editor()->PositionAt(Editor()->viewport()->mapFromGlobal(point));
+  }
+  void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+  void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override {
+    if (Editor()->isReadOnly()) return;
+    Editor()->setTextCursor(Range(start, end));
+    Editor()->insertPlainText(text);
+  }
+
+ private:
+  ProgramEditor* Editor() const { return static_cast<ProgramEditor*>(widget()); }
+  QTextCursor Range(int start, int end) const {
+    const int last = characterCount();
+    QTextCursor cursor(Editor()->document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    return cursor;
+  }
+};
+
+QAccessibleInterface* AccessibleEditor(const QString& className, QObject* object) {
+  if (className == QLatin1String("Orvane::ProgramEditor") && object != nullptr &&
+      object->isWidgetType()) {
+    return new ProgramEditorAccessible(static_cast<ProgramEditor*>(object));
+  }
+  return nullptr;
+}
+
 // A long line's slices, kept with its block until its text changes: where each begins, where it
 // is drawn, and the line's text.
 struct ProgramEditor::Slices : QTextBlockUserData {
@@ -89,6 +182,8 @@ ProgramEditor::ProgramEditor(QWidget* parent)
     : QAbstractScrollArea(parent),
       doc_(new QTextDocument(this)),
       lineNumbers_(new LineNumberArea(this)) {
+  static const bool accessible = (QAccessible::installFactory(AccessibleEditor), true);
+  (void)accessible;
   doc_->setDocumentLayout(new ProgramEditorLayout(doc_, this));
   cursor_ = QTextCursor(doc_);
   setFocusPolicy(Qt::StrongFocus);
@@ -116,6 +211,14 @@ void ProgramEditor::DocumentChanged(int from, int removed, int added) {
   for (QTextBlock block = doc_->findBlock(from); block.isValid(); block = block.next()) {
     if (block.userData() != nullptr) block.setUserData(nullptr);
     if (block.position() + block.length() > from + added) break;
+  }
+  if (added > 0 && QAccessible::isActive()) {
+    QTextCursor inserted(doc_);
+    inserted.setPosition(from);
+    inserted.setPosition(std::min(from + added, doc_->characterCount() - 1),
+                         QTextCursor::KeepAnchor);
+    QAccessibleTextInsertEvent event(this, from, inserted.selectedText());
+    QAccessible::updateAccessibility(&event);
   }
   UpdateMargin();
   UpdateScrollBars();
@@ -409,9 +512,11 @@ int ProgramEditor::PositionAt(const QPoint& point) const {
   return block.position() + PositionInLine(block, x);
 }
 
-QRect ProgramEditor::cursorRect() const {
-  const int row = cursor_.blockNumber() - FirstVisibleLine();
-  const double x = kMargin + XOf(cursor_.position()) - horizontalScrollBar()->value();
+QRect ProgramEditor::cursorRect() const { return PositionRect(cursor_.position()); }
+
+QRect ProgramEditor::PositionRect(int position) const {
+  const int row = doc_->findBlock(position).blockNumber() - FirstVisibleLine();
+  const double x = kMargin + XOf(position) - horizontalScrollBar()->value();
   return QRect(static_cast<int>(x), static_cast<int>(kMargin + row * LineHeight()), 1,
                static_cast<int>(std::ceil(LineHeight())));
 }
@@ -562,6 +667,10 @@ void ProgramEditor::CursorMoved() {
     blink_.start(std::max(100, QGuiApplication::styleHints()->cursorFlashTime() / 2), this);
   viewport()->update();
   lineNumbers_->update();
+  if (QAccessible::isActive()) {
+    QAccessibleTextCursorEvent moved(this, cursor_.position());
+    QAccessible::updateAccessibility(&moved);
+  }
   emit cursorPositionChanged();
 }
 

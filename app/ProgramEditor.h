@@ -25,7 +25,7 @@ namespace Orvane {
 // Typing, Backspace and Delete, Enter, the arrows with Shift and Ctrl, Home and End, the pages,
 // the mouse (a click, a drag, a double click for a word, the middle button's paste), the input
 // method's preedit, undo and redo, cut, copy, paste and select all, and the context menu of a
-// text box are a text box's. Tab moves the focus on.
+// text box are a text box's. Tab moves the focus on. A screen reader finds an editable text.
 class ProgramEditor : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -54,8 +54,11 @@ class ProgramEditor : public QAbstractScrollArea {
   void GoToLine(int line);
   // The 0-based line at the top of the view.
   int FirstVisibleLine() const;
-  // Where the cursor is drawn, in the viewport.
+  // Where the cursor is drawn, or where it would be at a document position, in the viewport.
   QRect cursorRect() const;
+  QRect PositionRect(int position) const;
+  // The document position drawn nearest a viewport point.
+  int PositionAt(const QPoint& point) const;
   QMenu* createStandardContextMenu();
 
   int LineNumberAreaWidth() const;
@@ -114,8 +117,6 @@ class ProgramEditor : public QAbstractScrollArea {
   double PreeditWidth() const;
   // The x of a document position within its line, from the line's start.
   double XOf(int position) const;
-  // The document position drawn nearest a viewport point.
-  int PositionAt(const QPoint& point) const;
   int PositionInLine(const QTextBlock& block, double x) const;
   QTextBlock BlockAtRow(int row) const;
   double Advance(QChar c) const;

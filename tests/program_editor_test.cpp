@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -110,6 +111,24 @@ class ProgramEditorTest : public QObject {
     editor.repaint();
     QCOMPARE(editor.document()->firstBlock().layout()->lineCount(), 0);
     QVERIFY(editor.horizontalScrollBar()->value() > 0);
+  }
+
+  // A screen reader reads and edits it as a text box.
+  void AScreenReaderReadsAndEditsIt() {
+    ProgramEditor editor;
+    editor.setPlainText(QStringLiteral("if id\nthen"));
+    editor.show();
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&editor);
+    QVERIFY(access != nullptr);
+    QCOMPARE(access->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = access->textInterface();
+    QVERIFY(text != nullptr && access->editableTextInterface() != nullptr);
+    QCOMPARE(text->characterCount(), 10);
+    QCOMPARE(text->text(3, 8), QStringLiteral("id\nth"));
+    text->setCursorPosition(6);
+    QCOMPARE(editor.textCursor().position(), 6);
+    access->editableTextInterface()->insertText(0, QStringLiteral("x "));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("x if id\nthen"));
   }
 
   void ReadOnlyTakesNoEdits() {
