@@ -88,6 +88,38 @@ row "8,400,000 tokens, \`tree --format svg\`" "$seconds s, $(mb "$kb")" "10 s" \
 
 measure "$cli" check "$work/r5k.g"
 row "random 5,000-rule grammar, \`check\`" "$seconds s" "0.15 s" "$(met "$seconds < 0.15")"
+# As measure, with the command's output thrown away.
+measure_discarding() {
+  seconds="" kb=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
+    read -r s k < <(tail -n 1 "$work/time")
+    if [ -z "$seconds" ] || awk "BEGIN{exit !($s < $seconds)}"; then seconds=$s kb=$k; fi
+  done
+}
+# The random grammars' check, a witness for every claim: the conflicts and the text grow faster
+# than the rules; the time should grow as the text does, and the peak stay under twice the text.
+# The text is counted apart and thrown away while timed (3.4 GB at 20,000 rules).
+last_bytes="" last_seconds=""
+for n in 5000 10000 20000; do
+  [ -f "$work/r$n.g" ] || "$gen" random "$n" >"$work/r$n.g"
+  bytes=$( ("$cli" check "$work/r$n.g" || true) | wc -c)
+  conflicts=$( ("$cli" check "$work/r$n.g" || true) | head -n 1 |
+    sed -n 's/.*LL(1): \([0-9]*\) conflicts.*/\1/p')
+  measure_discarding "$cli" check "$work/r$n.g"
+  growth="" target="peak under twice the output"
+  ok=$(met "$kb * 1024 < 2 * $bytes")
+  if [ -n "$last_bytes" ]; then
+    out_x=$(awk "BEGIN{printf \"%.1f\", $bytes / $last_bytes}")
+    time_x=$(awk "BEGIN{printf \"%.1f\", $seconds / $last_seconds}")
+    growth="; ${time_x}x the time of the row above"
+    target="$target; the time grows as the output (${out_x}x)"
+    [ "$ok" = yes ] && ok=$(met "$time_x <= $out_x")
+  fi
+  row "random $n-rule grammar ($conflicts conflicts, $(mb $((bytes / 1024))) written), \`check\`" \
+    "$seconds s, $(mb "$kb")$growth" "$target" "$ok"
+  last_bytes=$bytes last_seconds=$seconds
+done
 measure "$cli" convert --json "$work/r5k.g" /dev/null
 row "random 5,000-rule grammar, \`convert --json G /dev/null\`" "$seconds s" "0.15 s" \
   "$(met "$seconds < 0.15")"

@@ -596,11 +596,17 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
 
 struct WitnessSearches::Kept {
   Kept(const Grammar& grammar, const std::vector<CellConflict>& conflicts)
-      : Graph(grammar), Prepared(grammar, Graph), Lookaheads(conflicts) {}
+      : Graph(grammar), Prepared(grammar, Graph) {
+    // The lookaheads only: the claims are found again as they are asked for.
+    ClaimsByLookahead claims(conflicts);
+    Order = std::move(claims.Order);
+    Of = std::move(claims.Of);
+  }
   SearchGraph Graph;
   const WitnessSearch Prepared;
-  const ClaimsByLookahead Lookaheads;
-  // Row by row, the choices of every lookahead in the order of Lookaheads.
+  std::vector<SymbolId> Order;              // the lookaheads
+  std::unordered_map<SymbolId, size_t> Of;  // a lookahead's place in Order
+  // Row by row, the choices of every lookahead in the order of Order.
   std::vector<Choice> Starts;
   std::vector<Choice> Follows;
 };
@@ -613,12 +619,12 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
   Pool& pool = Pool::Shared();
   std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
   std::vector<Searched> found(pool.Workers());
-  const size_t lookaheads = kept.Lookaheads.Order.size();
+  const size_t lookaheads = kept.Order.size();
   kept.Starts.resize(grammar.Rows() * lookaheads);
   kept.Follows.resize(grammar.Rows() * lookaheads);
   pool.ForEach(lookaheads, [&](size_t item, size_t worker) {
     Searched& mine = found[worker];
-    searches[worker].Lookahead(kept.Lookaheads.Order[item], mine);
+    searches[worker].Lookahead(kept.Order[item], mine);
     for (size_t row = 0; row < grammar.Rows(); ++row) {
       kept.Starts[row * lookaheads + item] = mine.Start[row];
       kept.Follows[row * lookaheads + item] = mine.Follow[row];
@@ -635,12 +641,12 @@ std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
   witnesses.reserve(conflict.Claims.size());
   for (const TableClaim& claim : conflict.Claims) {
     const SymbolId a = LookaheadOf(claim);
-    const auto at = kept_->Lookaheads.Of.find(a);
-    if (at == kept_->Lookaheads.Of.end()) {
+    const auto at = kept_->Of.find(a);
+    if (at == kept_->Of.end()) {
       witnesses.emplace_back();
       continue;
     }
-    const size_t stride = kept_->Lookaheads.Order.size();
+    const size_t stride = kept_->Order.size();
     const Found found(a, kept_->Starts.data() + at->second, kept_->Follows.data() + at->second,
                       stride);
     witnesses.push_back(search.Make(found, claim));
