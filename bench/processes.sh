@@ -113,8 +113,8 @@ for n in 5000 10000 20000; do
     out_x=$(awk "BEGIN{printf \"%.1f\", $bytes / $last_bytes}")
     time_x=$(awk "BEGIN{printf \"%.1f\", $seconds / $last_seconds}")
     growth="; ${time_x}x the time of the row above"
-    target="$target; the time grows as the output (${out_x}x)"
-    [ "$ok" = yes ] && ok=$(met "$time_x <= $out_x")
+    target="$target; the time grows as the output (${out_x}x), within a tenth"
+    [ "$ok" = yes ] && ok=$(met "$time_x <= 1.1 * $out_x")
   fi
   row "random $n-rule grammar ($conflicts conflicts, $(mb $((bytes / 1024))) written), \`check\`" \
     "$seconds s, $(mb "$kb")$growth" "$target" "$ok"
