@@ -160,23 +160,28 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
   json.EndObject();
 }
 
+void WriteFindingJson(JsonWriter& json, const CheckReport& report, const Finding& finding,
+                      Lang lang) {
+  json.BeginObject();
+  json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
+  json.Key("kind").String(KindName(finding.Kind));
+  json.Key("line");
+  if (finding.Line > 0) {
+    json.Integer(finding.Line);
+  } else {
+    json.Null();
+  }
+  json.Key("text").String(FindingText(report, finding, lang));
+  json.EndObject();
+}
+
 void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang,
                        const std::function<void()>& piece) {
   json.BeginArray();
   size_t written = 0;
   for (const Finding& finding : report.Findings) {
     if (piece && ++written % 4096 == 0) piece();
-    json.BeginObject();
-    json.Key("level").String(finding.Level == Severity::Error ? "error" : "warning");
-    json.Key("kind").String(KindName(finding.Kind));
-    json.Key("line");
-    if (finding.Line > 0) {
-      json.Integer(finding.Line);
-    } else {
-      json.Null();
-    }
-    json.Key("text").String(FindingText(report, finding, lang));
-    json.EndObject();
+    WriteFindingJson(json, report, finding, lang);
   }
   json.EndArray();
 }

@@ -45,8 +45,12 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
 
-// The findings as an array of {"level", "kind", "line" (null without one), "text"}.
-// Now and then piece(), when given, may take what stands in the output away.
+// One finding as {"level", "kind", "line" (null without one), "text"}.
+void WriteFindingJson(JsonWriter& json, const CheckReport& report, const Finding& finding,
+                      Lang lang);
+
+// The findings as an array of them. Now and then piece(), when given, may take what stands in
+// the output away.
 void WriteFindingsJson(JsonWriter& json, const CheckReport& report, Lang lang,
                        const std::function<void()>& piece = nullptr);
 

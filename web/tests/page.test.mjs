@@ -200,6 +200,103 @@ for (const c of cases.filter((c) => c.grammar !== 'hello\n')) {
   });
 }
 
+// The views' rows as they are made from the whole record: what the core's slices must give.
+const kMembersInRow = 40;
+const range = (from, count, size) => {
+  const out = [];
+  for (let k = Math.max(0, from); k < Math.min(size, from + count); ++k) out.push(k);
+  return out;
+};
+function sliceOfRecord(r, { view, from, count, row, colFrom, colCount, conflict }) {
+  const nullable = new Set(r.sets.nullable);
+  if (view === 'sets') {
+    return range(from, count, r.sets.nonterminals.length).map((k) => {
+      const name = r.sets.nonterminals[k];
+      const cut = (members) => members.slice(0, kMembersInRow).join(' ') + (members.length > kMembersInRow ? ` … (${members.length})` : '');
+      return { name, nullable: nullable.has(name), first: cut(r.sets.first[name]), follow: cut(r.sets.follow[name]) };
+    });
+  }
+  if (view === 'members') {
+    const name = r.sets.nonterminals[row];
+    if (name === undefined) return { count: 0, rows: [] };
+    const first = r.sets.first[name];
+    const follow = r.sets.follow[name];
+    const member = (k) => {
+      if (k === 0) return { kind: 'nullable', name, symbol: '', nullable: nullable.has(name) };
+      if (k <= first.length) return { kind: first[k - 1] === '#' ? 'nullable' : 'first', name, symbol: first[k - 1], set: 'FIRST' };
+      return { kind: 'follow', name, symbol: follow[k - 1 - first.length], set: 'FOLLOW' };
+    };
+    const all = 1 + first.length + follow.length;
+    return { count: all, rows: range(from, count, all).map(member) };
+  }
+  if (view === 'grid') {
+    const conflictAt = new Map(r.table.conflicts.map((c, k) => [c.cell[0] + '\u0000' + c.cell[1], k]));
+    return {
+      columns: range(colFrom, colCount, r.gridColumns.length).map((c) => r.gridColumns[c]),
+      rows: range(from, count, r.table.rows.length).map((k) => ({
+        name: r.table.rows[k],
+        cells: range(colFrom, colCount, r.gridColumns.length).map((c) => {
+          const at = conflictAt.get(r.table.rows[k] + '\u0000' + r.gridColumns[c]);
+          return [r.grid[k][c] >= 0 ? r.cellTexts[r.grid[k][c]] : '', at === undefined ? -1 : at];
+        }),
+      })),
+    };
+  }
+  if (view === 'claims') {
+    const cell = r.table.conflicts[conflict];
+    if (!cell) return { count: 0, rows: [] };
+    const texts = r.conflictTexts[conflict];
+    const lines = cell.claims.map((claim) => r.ruleLines[claim.index]).filter((l) => l > 0);
+    return {
+      count: cell.claims.length, summary: texts.summary, line: lines.length ? Math.min(...lines) : 0,
+      rows: range(from, count, cell.claims.length).map((k) => ({ rule: cell.claims[k].rule, via: cell.claims[k].via, line: r.ruleLines[cell.claims[k].index], ...texts.claims[k] })),
+    };
+  }
+  if (view === 'findings') {
+    const findings = [...r.check.findings].sort((a, b) => (a.line || Infinity) - (b.line || Infinity));
+    return range(from, count, findings.length).map((k) => findings[k]);
+  }
+  if (view === 'passes') return r.passesText;
+  return [];
+}
+
+await test('the views\' rows and sizes, written by the core a screenful at a time, are the whole record\'s', async (page) => {
+  const wide = Array.from({ length: 45 }, (_, k) => `t${k}`);
+  const grammars = [
+    ...cases.map((c) => [c.grammar, c.program]),
+    [`S := ${wide.join(' | ')} | #\nT := S S u\n`, 't1'],
+    ['S := 𝑥𝑦𝑧𝑤 A | 長い名前の記号 | A\nA := 長い名前の記号 | #\nB := b\n', 'x'],
+  ];
+  await open(page);
+  for (const lang of ['en', 'ja']) {
+    for (const [grammar, program] of grammars) {
+      const shown = await page.evaluate((message) => window.orvaneCore.ask(message), { kind: 'study', grammar, program, lang });
+      const r = JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'record' })));
+      const width = (texts) => Math.min(24, Math.max(3, ...texts.slice(0, 5000).map((s) => s.length)));
+      const findings = r.check.findings.length;
+      assert.deepEqual(shown, {
+        hasRules: r.hasRules, noRules: r.noRules, phrases: r.phrases, trace: r.trace, treeNodes: r.treeNodes, legend: r.legend,
+        errorText: r.errorText, checkSummary: r.check.summary, ll1: r.check.ll1, sets: r.sets.nonterminals.length, rows: r.table.rows.length,
+        columns: r.gridColumns.length, conflicts: r.table.conflicts.length, findings,
+        rowWidth: width(r.table.rows), cellWidth: Math.max(width(r.gridColumns), width(r.cellTexts)), grammar, program,
+      }, `${lang}: ${grammar.slice(0, 40)}`);
+      const asks = [
+        { view: 'sets', from: 0, count: 100 }, { view: 'sets', from: 1, count: 1 }, { view: 'sets', from: -5, count: 7 },
+        { view: 'findings', from: 0, count: findings + 1 }, { view: 'findings', from: 1, count: 2 },
+        { view: 'grid', from: 0, count: 100, colFrom: 0, colCount: 100 }, { view: 'grid', from: 1, count: 2, colFrom: 2, colCount: 3 },
+        { view: 'passes' }, { view: 'members', row: 99, from: 0, count: 5 }, { view: 'claims', conflict: r.table.conflicts.length, from: 0, count: 5 },
+        { view: 'nothing', from: 0, count: 5 },
+      ];
+      for (let row = 0; row < r.sets.nonterminals.length; ++row) asks.push({ view: 'members', row, from: 0, count: 100 }, { view: 'members', row, from: 2, count: 0 });
+      for (let conflict = 0; conflict < r.table.conflicts.length; ++conflict) asks.push({ view: 'claims', conflict, from: 0, count: 100 }, { view: 'claims', conflict, from: 1, count: 1 });
+      for (const ask of asks) {
+        const got = await page.evaluate((message) => window.orvaneCore.ask(message), { kind: 'slice', ...ask });
+        assert.deepEqual(got, sliceOfRecord(r, ask), `${lang} ${JSON.stringify(ask)}: ${grammar.slice(0, 40)}`);
+      }
+    }
+  }
+});
+
 await test('study views follow typing, in Japanese', async (page) => {
   await open(page, '', 'ja-JP');
   assert.equal(await page.$eval('[data-tab="table"]', (b) => b.textContent), '構文解析表');
