@@ -19,8 +19,8 @@
 #                             page, checked unpacked: its orvane-cli run, manual pages, desktop
 #                             entry, metadata, lintian
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
-#                             orvane-bench; then whole processes against their targets, and the
-#                             windows offscreen
+#                             orvane-bench; then whole processes against their targets, the
+#                             windows offscreen, and the page's worker in headless Chromium
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -313,6 +313,9 @@ case "${1:-}" in
     bash "$here/bench/processes.sh" "$build"
     # The windows, offscreen.
     bash "$here/bench/windows.sh" "$build"
+    # The page's worker against this build's orvane-cli, in headless Chromium.
+    build_web
+    test_web --figures-only
     ;;
   screenshot)
     install_missing "${packages[@]}" xvfb xauth xdotool imagemagick

@@ -1,5 +1,6 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
 //   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
+//   node page.test.mjs PAGE CLI --figures-only --gen ORVANE_GEN   the figures alone, no test
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -45,7 +46,9 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--disable-gpu'],
 });
 let failures = 0;
+const figuresOnly = process.argv.includes('--figures-only');
 async function test(name, body) {
+  if (figuresOnly) return;
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -1056,7 +1059,7 @@ const bytes = fs.statSync(pagePath).size;
   if (gen) {
     const grammar = execFileSync(gen, ['random', '5000']).toString().replace(/\r\n/g, '\n');
     const file = write('r5k.g', grammar);
-    // Both as whole work, in turn, the fastest of two each: the worker from the request to the
+    // Both as whole work, in turn, the fastest of three each: the worker from the request to the
     // views, the CLI from its start to its exit with its output thrown away (read through a pipe
     // it cost the CLI seconds), on all cores and on one.
     const nullFd = fs.openSync('/dev/null', 'w');
@@ -1071,7 +1074,7 @@ const bytes = fs.statSync(pagePath).size;
     let inPage = Infinity;
     let nativeMs = Infinity;
     let oneCoreMs = Infinity;
-    for (let round = 0; round < 2; ++round) {
+    for (let round = 0; round < 3; ++round) {
       nativeMs = Math.min(nativeMs, native(false));
       if (pinnable) oneCoreMs = Math.min(oneCoreMs, native(true));
       inPage = Math.min(inPage, await page.evaluate(async (grammar) => {
@@ -1085,6 +1088,12 @@ const bytes = fs.statSync(pagePath).size;
     oneCoreMs = Math.round(oneCoreMs);
     const oneCore = pinnable ? `, on one core ${oneCoreMs} ms (${(inPage / oneCoreMs).toFixed(1)}x)` : '';
     console.log(`random 5,000-rule grammar: ${Math.round(inPage)} ms in the worker, orvane-cli check --json ${nativeMs} ms (${(inPage / nativeMs).toFixed(1)}x; output to /dev/null)${oneCore}, target 1.5x`);
+    if (figuresOnly) {
+      const ratio = inPage / nativeMs;
+      const seconds = (ms) => (ms / 1000).toFixed(2);
+      console.log('| figure | measured | target | met |\n|---|---|---|---|');
+      console.log(`| random 5,000-rule grammar analysed in the page's worker, against \`orvane-cli check --json\` with its output thrown away, both as whole work, in turn | ${seconds(inPage)} s; the CLI ${seconds(nativeMs)} s on all cores (${ratio.toFixed(1)}x)${pinnable ? `, ${seconds(oneCoreMs)} s on one (${(inPage / oneCoreMs).toFixed(1)}x)` : ''} | within 1.5x | ${ratio <= 1.5 ? 'yes' : 'no'} |`);
+    }
   }
   for (const figure of figures) console.log(figure);
   // The README's pictures: a laptop on the tree at step 20, a phone on the table below the window.
