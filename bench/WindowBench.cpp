@@ -120,6 +120,8 @@ int main(int argc, char* argv[]) {
   auto* win = new StudyWin();
   win->resize(1200, 760);
   win->show();
+  // Shown before the files are opened, so that opening the program includes drawing it.
+  QTest::qWaitForWindowExposed(win);
   QSignalSpy updated(win, &StudyWin::ViewsUpdated);
   win->Open(StudyWin::Doc::Grammar, QString::fromLocal8Bit(argv[1]));
   // Opening the program: the file read into the editor, and the editor drawn.
