@@ -800,9 +800,13 @@ await test('a press on a million tokens never blocks the page\'s thread; the res
   await page.click('#Command1');
   await page.waitForFunction(() => window.orvanePresses === 1, { timeout: 120000 });
   const expected = cliJson('convert', '--json', write('g.txt', sample.grammar), write('p.txt', program)).result;
-  // Its last line, in view at the end of the box.
-  await page.evaluate(() => { const box = document.getElementById('Text3'); box.scrollTop = box.scrollHeight; });
-  await page.waitForFunction((tail) => document.getElementById('Text3').textContent.endsWith(tail), { timeout: 30000 }, expected.slice(-12));
+  // Its last line, in view at the end of the box. The box wraps the text a slice at a time, so
+  // its end moves on until the wrapping is done: a busy machine may still be wrapping here.
+  await page.waitForFunction((tail) => {
+    const box = document.getElementById('Text3');
+    box.scrollTop = box.scrollHeight;
+    return box.textContent.endsWith(tail);
+  }, { timeout: 30000 }, expected.slice(-12));
   await settle(300);
   // Measured before the test reads the result of megabytes out of the page, which is its own work.
   const longest = await longestTask(page);
