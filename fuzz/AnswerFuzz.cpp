@@ -2,7 +2,9 @@
 // a fixed seed), the rest is the answer. Whatever the bytes, the grading counts its items, every
 // item that is not right says why in both languages (one per input), an unreadable or extra one
 // names a line of the answer, and what the answer's slots make of it reads back without an
-// unreadable line.
+// unreadable line. An answer to a fix exercise is only read: grading it compares the two grammars'
+// sentences, which takes as long as a hundred other gradings, and is the fix target's (this file
+// built with ORVANE_FUZZ_FIX), where the first byte picks the fix exercise's level.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "study/Answer.h"
 #include "study/AnswerSlots.h"
 #include "study/ExerciseMake.h"
 #include "study/Grading.h"
@@ -21,24 +24,48 @@ namespace {
 
 using Fuzz::Require;
 
-const Exercise& ExerciseOf(std::uint8_t pick) {
-  static std::map<int, Exercise> made;
-  const int kind = pick % 5, level = kMinLevel + pick / 5 % kMaxLevel;
+// An exercise, its grammar analysed and its slots, made once for each pick.
+struct Made {
+  Exercise Asked;
+  Analysed Key;
+  std::vector<AnswerSlot> Slots;
+};
+
+#ifdef ORVANE_FUZZ_FIX
+constexpr bool kFixTarget = true;
+#else
+constexpr bool kFixTarget = false;
+#endif
+
+const Made& ExerciseOf(std::uint8_t pick) {
+  static std::map<int, Made> made;
+  const int kind = kFixTarget ? int(ExerciseKind::Fix) : pick % 5;
+  const int level = kMinLevel + (kFixTarget ? pick : pick / 5) % kMaxLevel;
   auto at = made.find(kind * 10 + level);
   if (at == made.end()) {
     const MadeExercise exercise =
         MakeExercise({ExerciseKind(kind), level, 1, ConflictWish::Unset, false});
     Require(exercise.Made.has_value());
-    at = made.emplace(kind * 10 + level, *exercise.Made).first;
+    at =
+        made.emplace(kind * 10 + level, Made{*exercise.Made, AnalyseGrammar(exercise.Made->Grammar),
+                                             AnswerSlots(*exercise.Made)})
+            .first;
   }
   return at->second;
 }
 
-void CheckGrading(const Exercise& exercise, std::string_view answer) {
+void CheckGrading(const Made& made, std::string_view answer) {
+  const Exercise& exercise = made.Asked;
   const int lines = int(SplitText(answer, "\n").size());
+  if (exercise.Kind == ExerciseKind::Fix && !kFixTarget) {
+    for (const AnswerEntry& entry : ReadGrammarAnswer(answer).Unreadable) {
+      Require(entry.Line >= 1 && entry.Line <= lines);
+    }
+    return;
+  }
   // Graded in one language per input (Fuzz::LangOf).
   const Lang lang = Fuzz::LangOf(answer);
-  const Grading grading = GradeAnswer(exercise, answer, lang);
+  const Grading grading = GradeAnswer(exercise, made.Key, answer, lang);
   Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
   for (const GradedItem& item : grading.Items) {
     Require(!item.Item.empty());
@@ -49,11 +76,12 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
   }
   Require(!GradingText(grading, lang).empty());
   if (exercise.Kind == ExerciseKind::Fix) return;
-  const std::vector<AnswerSlot> slots = AnswerSlots(exercise);
+  const std::vector<AnswerSlot>& slots = made.Slots;
   std::vector<std::string> texts;
   std::vector<bool> checks;
-  FillSlots(exercise, slots, std::string(answer), texts, checks);
-  const Grading again = GradeAnswer(exercise, ComposeAnswer(exercise, slots, texts, checks));
+  FillSlots(exercise, made.Key, slots, std::string(answer), texts, checks);
+  const Grading again =
+      GradeAnswer(exercise, made.Key, ComposeAnswer(exercise, slots, texts, checks));
   Require(std::none_of(again.Items.begin(), again.Items.end(),
                        [](const GradedItem& item) { return item.Says == Verdict::Unreadable; }));
 }

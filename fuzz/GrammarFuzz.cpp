@@ -1,7 +1,8 @@
 // The reading of a grammar and its check, at full speed: one input is a grammar text. Whatever
 // the bytes, every rule read knows a line of the text that holds it, every finding stands on an
 // existing line (or on none), and every finding and the whole check read in both languages (each
-// input reads one of them in one language).
+// input reads one of them in one language). The conflicts' witnesses are the deep target's: it
+// replays each one, and reads the check written with them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ using Fuzz::Require;
 
 void CheckReading(std::string_view text) {
   const std::vector<std::string> lines = SplitText(text, "\r\n");
-  const CheckReport report = CheckGrammar(lines);
+  const CheckReport report = CheckGrammar(lines, nullptr, /*witnesses=*/false);
   const Grammar& grammar = report.Analysed;
   const int lineCount = static_cast<int>(lines.size());
   Require(report.RuleLines.size() == grammar.Rules.size());

@@ -2,7 +2,8 @@
 // the kind (sets, table, LL(1), steps), then a grammar text, NUL, an answer text, and for steps NUL
 // and a program. Whatever the bytes, grading gives an item for each thing asked and each line
 // written, each on an existing line of the answer (or none), every item that is not right says why,
-// in both languages (one per input); the right answer made from the analysis scores full marks.
+// in both languages (one per input); the right answer made from the analysis scores full marks
+// (graded on one input in four).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
 #include "study/Exercise.h"
+#include "study/ExerciseMake.h"
 #include "study/Grading.h"
 #include "text/Text.h"
 
@@ -29,9 +31,10 @@ size_t LineCount(std::string_view text) {
 }
 
 void CheckGrading(const Exercise& exercise, std::string_view answer) {
-  // Graded in one language per input (Fuzz::LangOf).
+  // Graded in one language per input (Fuzz::LangOf), against the grammar analysed once.
   const Lang lang = Fuzz::LangOf(answer);
-  const Grading grading = GradeAnswer(exercise, answer, lang);
+  const Analysed analysed = AnalyseGrammar(exercise.Grammar);
+  const Grading grading = GradeAnswer(exercise, analysed, answer, lang);
   Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
   const size_t lines = LineCount(answer);
   size_t right = 0;
@@ -60,9 +63,8 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
       return;
     }
   }
-  // The symbols as read: the analysis is the grading's.
-  Grammar grammar;
-  ReadRules(exercise.Grammar, grammar);
+  // The symbols as the grading read them.
+  const Grammar& grammar = analysed.G;
   if (IndexOf("$", grammar.Terminals) >= 0) return;
   for (size_t row = 0; row < grammar.Rows(); ++row) {
     if (grammar.RowName(row).find_first_of(" [](),=:{}|") != std::string::npos) return;
@@ -71,8 +73,10 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
     const std::string& name = grammar.ColumnName(column);
     if (name.size() > 1 && name.find_first_of("[](),=:{}|") != std::string::npos) return;
   }
+  // On one input in four (by the draw): grading the right answer is a second grading.
+  if ((Fuzz::Draw(answer) >> 1) % 4 != 0) return;
   const std::string key = RightAnswer(exercise);
-  const Grading full = GradeAnswer(exercise, key);
+  const Grading full = GradeAnswer(exercise, analysed, key);
   Require(full.AllRight());
 }
 

@@ -6,8 +6,8 @@
 #   scripts/dev.sh run        installs what is missing, builds, opens the window
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
-#                             each fuzz target (pass, input, grammar, why, answer, teacher, then
-#                             the deep convert) for s seconds, 20 by default, as many at once as
+#                             each fuzz target (pass, input, grammar, why, answer, fix, teacher,
+#                             then the deep convert) for s seconds, 20 by default, as many at once as
 #                             there are cores, or only the one named (build-fuzz/; needs clang++
 #                             and its libFuzzer, skipped without them)
 #   scripts/dev.sh fuzz-campaign [hours]
@@ -129,13 +129,14 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar why answer teacher convert)
+fuzz_targets=(pass input grammar why answer fix teacher convert)
 fuzz_seeds() {
   case "$1" in
     pass | convert) echo "$here/fuzz/corpus" ;;
     input) echo "$here/fuzz/seeds/input" ;;
     grammar | why) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
     answer) echo "$here/fuzz/seeds/answer" ;;
+    fix) echo "$here/fuzz/seeds/fix" ;;
     teacher) echo "$here/fuzz/seeds/teacher" ;;
   esac
 }
@@ -144,14 +145,14 @@ fuzz_seeds() {
 fuzz_max_len() {
   case "$1" in
     grammar | why) echo 256 ;;
-    answer | teacher) echo 1024 ;;
+    answer | fix | teacher) echo 1024 ;;
     *) echo 4096 ;;
   esac
 }
 fuzz_dict() {
   case "$1" in
     input) echo "$here/fuzz/input.dict" ;;
-    answer | teacher) echo "$here/fuzz/answer.dict" ;;
+    answer | fix | teacher) echo "$here/fuzz/answer.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }
@@ -182,8 +183,12 @@ run_fuzz_target() {
   # Entropic scheduling counts a feature as rare until 8 runs have reached it, not 255: its
   # bookkeeping then walks a short list on every run (it was a third of a run of the targets with
   # much coverage), and the coverage a run reaches is the same or higher.
+  # AddressSanitizer keeps no stack of where each block was allocated and freed: recording them
+  # took an eighth of a run of the targets that allocate most. A finding's report still has the
+  # stack where it broke, and the target run alone on the saved input gives the rest.
   # shellcheck disable=SC2046
-  "$fuzz_build/fuzz/orvane-fuzz-$target" -max_total_time="$seconds" -timeout=10 \
+  ASAN_OPTIONS="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    "$fuzz_build/fuzz/orvane-fuzz-$target" -max_total_time="$seconds" -timeout=10 \
     -entropic_feature_frequency_threshold=8 \
     -rss_limit_mb=4096 -max_len="$(fuzz_max_len "$target")" -dict="$(fuzz_dict "$target")" \
     -artifact_prefix="$fuzz_build/artifacts/$target/" -print_final_stats=1 "$@" \
@@ -235,19 +240,25 @@ fuzz() {
 fuzz_campaign() {
   local hours="${1:-1}"
   build_fuzz || return 0
-  local seconds workers
+  local seconds count="${#fuzz_targets[@]}" i
   seconds=$(python3 -c "print(int(float('$hours') * 3600))")
-  workers=$(($(nproc) / ${#fuzz_targets[@]}))
-  [ "$workers" -ge 1 ] || workers=1
+  # The cores shared out, those left over going one each to the last targets, the slowest.
+  local workers=()
+  for i in "${!fuzz_targets[@]}"; do
+    workers[i]=$(($(nproc) / count + (i >= count - $(nproc) % count ? 1 : 0)))
+    [ "${workers[i]}" -ge 1 ] || workers[i]=1
+  done
   local target pids=()
-  for target in "${fuzz_targets[@]}"; do
-    run_fuzz_target "$target" "$seconds" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
-      -ignore_ooms=1 >"$fuzz_build/$target.summary" 2>&1 &
+  for i in "${!fuzz_targets[@]}"; do
+    target="${fuzz_targets[i]}"
+    run_fuzz_target "$target" "$seconds" -fork="${workers[i]}" -ignore_crashes=1 \
+      -ignore_timeouts=1 -ignore_ooms=1 >"$fuzz_build/$target.summary" 2>&1 &
     pids+=($!)
   done
   wait "${pids[@]}" || true
   printf '%-8s %8s %14s %12s %10s %9s\n' target workers executions 'per worker/s' coverage findings
-  for target in "${fuzz_targets[@]}"; do
+  for i in "${!fuzz_targets[@]}"; do
+    target="${fuzz_targets[i]}"
     local log="$fuzz_build/$target.log" last runs speed coverage findings
     # The last of the lines fork mode prints: "#63419: cov: 6088 ft: 5260 corp: 343 exec/s 1971 ...".
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
@@ -255,8 +266,8 @@ fuzz_campaign() {
     speed=$(grep -oE 'exec/s:? [0-9]+' <<<"$last" | grep -oE '[0-9]+$' || true)
     coverage=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
     findings=$(find "$fuzz_build/artifacts/$target" -type f | wc -l)
-    printf '%-8s %8s %14s %12s %10s %9s\n' "$target" "$workers" "${runs:-?}" \
-      "$(( ${speed:-0} / workers ))" "${coverage:-?}" "$findings"
+    printf '%-8s %8s %14s %12s %10s %9s\n' "$target" "${workers[i]}" "${runs:-?}" \
+      "$((${speed:-0} / workers[i]))" "${coverage:-?}" "$findings"
   done
 }
 

@@ -88,9 +88,14 @@ std::string ComposeAnswer(const Exercise& exercise, const std::vector<AnswerSlot
 void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
                const std::string& answer, std::vector<std::string>& texts,
                std::vector<bool>& checks) {
+  FillSlots(exercise, AnalyseGrammar(exercise.Grammar), slots, answer, texts, checks);
+}
+
+void FillSlots(const Exercise& exercise, const Analysed& key, const std::vector<AnswerSlot>& slots,
+               const std::string& answer, std::vector<std::string>& texts,
+               std::vector<bool>& checks) {
   texts.assign(slots.size(), {});
   checks.assign(slots.size(), false);
-  const Analysed key = AnalyseGrammar(exercise.Grammar);
   for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.G)) {
     // The slot the entry answers, and what it shows there.
     std::string name, shown;

@@ -84,8 +84,12 @@ GradedItem ExtraItem(const std::string& name, const AnswerEntry& entry, std::str
 }
 
 Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang) {
+  return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer, lang);
+}
+
+Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer,
+                    Lang lang) {
   Grading grading;
-  const Analysed key = AnalyseGrammar(exercise.Grammar);
   if (exercise.Kind == ExerciseKind::Fix) {
     GradeFix(key, answer, lang, grading);
   } else {

@@ -42,6 +42,11 @@ struct Grading {
 // Grades an answer, UTF-8 text in the notation of the exercise's kind. Nothing the answer holds
 // can make it fail; an exercise whose grammar has no rule grades every entry as extra.
 Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang = Lang::En);
+// The same against the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it, for a
+// caller that grades many answers to one exercise.
+struct Analysed;
+Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer,
+                    Lang lang = Lang::En);
 
 // The right answer, in the notation, as a student would write it: every entry once.
 std::string RightAnswer(const Exercise& exercise);

@@ -167,16 +167,19 @@ std::string Fault(const Grammar& grammar, const Fact& fact, const std::string& w
 
 }  // namespace
 
-std::string CheckAllProofs(const Grammar& analysed) {
+std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const ProvedFact& proved) {
+  const auto asks = [kinds](FactKind kind) { return (kinds & KindBit(kind)) != 0; };
   const PlainSets plain = PlainAnalysis(analysed);
   Prover prover(analysed);
   const auto ask = [&](const Fact& fact, bool holds) -> std::string {
-    const std::optional<Proof> proof = prover.Prove(fact);
+    std::optional<Proof> proof = prover.Prove(fact);
     if (proof.has_value() != holds) return Fault(analysed, fact, holds ? "no proof" : "a proof");
-    return proof ? CheckProof(analysed, fact, *proof) : "";
+    std::string fault = proof ? CheckProof(analysed, fact, *proof) : "";
+    if (fault.empty() && proved) proved(fact, std::move(proof));
+    return fault;
   };
   std::string fault;
-  for (size_t row = 0; row < analysed.Rows() && fault.empty(); ++row) {
+  for (size_t row = 0; row < analysed.Rows() && fault.empty() && asks(FactKind::Nullable); ++row) {
     fault = ask(Fact{FactKind::Nullable, row, 0}, Has(plain.First[row], "#"));
   }
   std::vector<SymbolId> members{SymbolTable::kEnd};
@@ -186,11 +189,14 @@ std::string CheckAllProofs(const Grammar& analysed) {
   for (const SymbolId x : members) {
     const std::string& name = analysed.Name(x);
     for (size_t row = 0; row < analysed.Rows() && fault.empty(); ++row) {
-      fault = ask(Fact{FactKind::First, row, x}, Has(plain.First[row], name));
-      if (fault.empty()) fault = ask(Fact{FactKind::Follow, row, x}, Has(plain.Follow[row], name));
+      if (asks(FactKind::First))
+        fault = ask(Fact{FactKind::First, row, x}, Has(plain.First[row], name));
+      if (fault.empty() && asks(FactKind::Follow)) {
+        fault = ask(Fact{FactKind::Follow, row, x}, Has(plain.Follow[row], name));
+      }
     }
   }
-  for (size_t row = 0; row < analysed.Rows() && fault.empty(); ++row) {
+  for (size_t row = 0; row < analysed.Rows() && fault.empty() && asks(FactKind::Cell); ++row) {
     for (size_t column = 0; column <= analysed.EndColumn() && fault.empty(); ++column) {
       const Fact cell = CellFact(analysed, row, column);
       const std::string& rule = plain.Table[row][column];

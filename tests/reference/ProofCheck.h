@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "grammar/Grammar.h"
@@ -20,7 +22,14 @@ namespace Orvane::Reference {
 
 // Asks for every fact of an analysed grammar (each row vanishing, each terminal and "$" in each
 // FIRST and FOLLOW set, each cell): a proof must come exactly for the facts the plain analysis
-// finds, and each must pass CheckProof. Returns "" or the first fault, naming its fact.
-std::string CheckAllProofs(const Grammar& analysed);
+// finds, and each must pass CheckProof. Returns "" or the first fault, naming its fact. kinds, a
+// set of KindBit, asks for the facts of those kinds only; proved, when given, sees each fact asked
+// with its proof (or none) once it has passed.
+constexpr unsigned KindBit(FactKind kind) { return 1u << static_cast<unsigned>(kind); }
+constexpr unsigned kAllKinds = KindBit(FactKind::Nullable) | KindBit(FactKind::First) |
+                               KindBit(FactKind::Follow) | KindBit(FactKind::Cell);
+using ProvedFact = std::function<void(const Fact&, std::optional<Proof>&&)>;
+std::string CheckAllProofs(const Grammar& analysed, unsigned kinds = kAllKinds,
+                           const ProvedFact& proved = nullptr);
 
 }  // namespace Orvane::Reference
