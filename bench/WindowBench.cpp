@@ -121,7 +121,10 @@ int main(int argc, char* argv[]) {
   win->resize(1200, 760);
   win->show();
   // Shown before the files are opened, so that opening the program includes drawing it.
-  QTest::qWaitForWindowExposed(win);
+  if (!QTest::qWaitForWindowExposed(win)) {
+    std::fprintf(stderr, "orvane-window-bench: the window was not shown\n");
+    return 1;
+  }
   QSignalSpy updated(win, &StudyWin::ViewsUpdated);
   win->Open(StudyWin::Doc::Grammar, QString::fromLocal8Bit(argv[1]));
   // Opening the program: the file read into the editor, and the editor drawn.
