@@ -2,8 +2,8 @@
 // analysis computed (a row vanishing, a member of a FIRST or FOLLOW set, a filled cell) has a
 // proof that replays by the four textbook steps in the tests' own checker, no other fact has one,
 // and every proof and every reason a fact does not hold reads in both languages (each input
-// proves one kind of fact and reads those of four rows in one language, and a row's reasons for
-// "$" and one more column).
+// proves and reads one kind of fact of four rows in one language, and a row's reasons for "$" and
+// one more column).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -55,23 +55,25 @@ void CheckWhy(std::string_view text) {
   const Grammar grammar = BuildGrammar(SplitText(text, "\r\n"), [](const std::string&) {});
   if (grammar.Rules.size() > 48) return;
   // The proofs and texts of one kind of fact in one language per input (Fuzz::Draw): vanishing
-  // and FIRST, FOLLOW, or the cells (the deep target replays every kind on each input).
+  // and FIRST, FOLLOW, or the cells (the deep target replays every fact on each input).
   const std::uint32_t draw = Fuzz::Draw(text);
   const Lang lang = draw & 1 ? Lang::Ja : Lang::En;
   const std::uint32_t kind = draw / 2 % 3;
   constexpr unsigned kProved[] = {
       Reference::KindBit(FactKind::Nullable) | Reference::KindBit(FactKind::First),
       Reference::KindBit(FactKind::Follow), Reference::KindBit(FactKind::Cell)};
-  Proved proofs;
-  Require(Reference::CheckAllProofs(grammar, kProved[kind],
-                                    [&](const Fact& fact, std::optional<Proof>&& proof) {
-                                      proofs.Replayed.emplace(KeyOf(fact), std::move(proof));
-                                    })
-              .empty());
-  // The texts of at most four rows, from one the draw picks (every proof was replayed).
+  // The proofs and texts of at most four rows, from one the draw picks.
   const size_t rows = grammar.Rows();
   const size_t firstRow = rows == 0 ? 0 : (draw >> 16) % rows;
   const auto reads = [&](size_t row) { return (row + rows - firstRow) % rows < 4; };
+  Proved proofs;
+  Require(Reference::CheckAllProofs(
+              grammar, kProved[kind],
+              [&](const Fact& fact, std::optional<Proof>&& proof) {
+                proofs.Replayed.emplace(KeyOf(fact), std::move(proof));
+              },
+              reads)
+              .empty());
   for (size_t row = 0; row < rows && kind == 0; ++row) {
     if (reads(row)) CheckTexts(grammar, proofs, Fact{FactKind::Nullable, row, 0}, lang);
   }

@@ -167,8 +167,10 @@ std::string Fault(const Grammar& grammar, const Fact& fact, const std::string& w
 
 }  // namespace
 
-std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const ProvedFact& proved) {
+std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const ProvedFact& proved,
+                           const std::function<bool(size_t row)>& asksRow) {
   const auto asks = [kinds](FactKind kind) { return (kinds & KindBit(kind)) != 0; };
+  const auto skips = [&asksRow](size_t row) { return asksRow && !asksRow(row); };
   const PlainSets plain = PlainAnalysis(analysed);
   Prover prover(analysed);
   const auto ask = [&](const Fact& fact, bool holds) -> std::string {
@@ -180,6 +182,7 @@ std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const Proved
   };
   std::string fault;
   for (size_t row = 0; row < analysed.Rows() && fault.empty() && asks(FactKind::Nullable); ++row) {
+    if (skips(row)) continue;
     fault = ask(Fact{FactKind::Nullable, row, 0}, Has(plain.First[row], "#"));
   }
   std::vector<SymbolId> members{SymbolTable::kEnd};
@@ -189,6 +192,7 @@ std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const Proved
   for (const SymbolId x : members) {
     const std::string& name = analysed.Name(x);
     for (size_t row = 0; row < analysed.Rows() && fault.empty(); ++row) {
+      if (skips(row)) continue;
       if (asks(FactKind::First))
         fault = ask(Fact{FactKind::First, row, x}, Has(plain.First[row], name));
       if (fault.empty() && asks(FactKind::Follow)) {
@@ -197,6 +201,7 @@ std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const Proved
     }
   }
   for (size_t row = 0; row < analysed.Rows() && fault.empty() && asks(FactKind::Cell); ++row) {
+    if (skips(row)) continue;
     for (size_t column = 0; column <= analysed.EndColumn() && fault.empty(); ++column) {
       const Fact cell = CellFact(analysed, row, column);
       const std::string& rule = plain.Table[row][column];

@@ -23,13 +23,15 @@ namespace Orvane::Reference {
 // Asks for every fact of an analysed grammar (each row vanishing, each terminal and "$" in each
 // FIRST and FOLLOW set, each cell): a proof must come exactly for the facts the plain analysis
 // finds, and each must pass CheckProof. Returns "" or the first fault, naming its fact. kinds, a
-// set of KindBit, asks for the facts of those kinds only; proved, when given, sees each fact asked
-// with its proof (or none) once it has passed.
+// set of KindBit, asks for the facts of those kinds only, and asksRow, when given, for those of
+// the rows it holds true; proved, when given, sees each fact asked with its proof (or none) once
+// it has passed.
 constexpr unsigned KindBit(FactKind kind) { return 1u << static_cast<unsigned>(kind); }
 constexpr unsigned kAllKinds = KindBit(FactKind::Nullable) | KindBit(FactKind::First) |
                                KindBit(FactKind::Follow) | KindBit(FactKind::Cell);
 using ProvedFact = std::function<void(const Fact&, std::optional<Proof>&&)>;
 std::string CheckAllProofs(const Grammar& analysed, unsigned kinds = kAllKinds,
-                           const ProvedFact& proved = nullptr);
+                           const ProvedFact& proved = nullptr,
+                           const std::function<bool(size_t row)>& asksRow = nullptr);
 
 }  // namespace Orvane::Reference
