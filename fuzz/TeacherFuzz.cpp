@@ -75,7 +75,7 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
   }
   // On one input in four (by the draw): grading the right answer is a second grading.
   if ((Fuzz::Draw(answer) >> 1) % 4 != 0) return;
-  const std::string key = RightAnswer(exercise);
+  const std::string key = RightAnswer(exercise, analysed);
   const Grading full = GradeAnswer(exercise, analysed, key);
   Require(full.AllRight());
 }

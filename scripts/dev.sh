@@ -141,11 +141,13 @@ fuzz_seeds() {
   esac
 }
 # The longest input: a grammar's check and its proofs grow faster than its text, so those targets
-# keep to textbook-sized grammars and the deep target takes the long ones.
+# keep to textbook-sized grammars and the deep target takes the long ones; a teacher's grammar
+# and an answer to it fit in 512 bytes.
 fuzz_max_len() {
   case "$1" in
     grammar | why) echo 256 ;;
-    answer | fix | teacher) echo 1024 ;;
+    teacher) echo 512 ;;
+    answer | fix) echo 1024 ;;
     *) echo 4096 ;;
   esac
 }

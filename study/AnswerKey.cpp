@@ -83,7 +83,10 @@ std::string StepsKey(const Grammar& g, const std::string& program) {
 }  // namespace
 
 std::string RightAnswer(const Exercise& exercise) {
-  const Analysed key = AnalyseGrammar(exercise.Grammar);
+  return RightAnswer(exercise, AnalyseGrammar(exercise.Grammar));
+}
+
+std::string RightAnswer(const Exercise& exercise, const Analysed& key) {
   if (key.G.Rows() == 0) return {};
   switch (exercise.Kind) {
     case ExerciseKind::Sets:

@@ -50,6 +50,8 @@ Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_v
 
 // The right answer, in the notation, as a student would write it: every entry once.
 std::string RightAnswer(const Exercise& exercise);
+// The same from the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it.
+std::string RightAnswer(const Exercise& exercise, const Analysed& key);
 
 // The grading for a person: one line per item that is not right, with its explanation under it,
 // then the score.
