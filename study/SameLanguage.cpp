@@ -10,6 +10,10 @@ namespace {
 // The work one listing may take: sentences joined, over every pass. About a tenth of a second on
 // a common machine, and the listings for each shorter length before it cost less together.
 constexpr size_t kWorkBudget = 250'000;
+// The work of one comparison, over the listings of every length it makes: each length's listing
+// starts again from nothing, so without this a comparison could take a listing's budget for each
+// length of each grammar.
+constexpr size_t kComparisonBudget = 4 * kWorkBudget;
 
 using Sentences = std::set<std::string>;  // tokens one space apart; ordered, so the least is first
 
@@ -22,10 +26,16 @@ std::string Join(const std::string& left, const std::string& right) {
 // Every sentence of up to maxTokens tokens that each row derives, by length: passes over the
 // rules until a pass adds nothing, each right side's sentences built from its end, so that
 // nothing recurses on a long side. Nothing when the work would pass the budget.
+// spent counts the work of the comparison so far, this listing's included.
 std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& grammar,
-                                                                 size_t maxTokens) {
+                                                                 size_t maxTokens, size_t& spent) {
   std::vector<std::vector<Sentences>> rows(grammar.Rows(), std::vector<Sentences>(maxTokens + 1));
   size_t work = 0;
+  const auto over = [&](size_t more) {
+    work += more;
+    spent += more;
+    return work > kWorkBudget || spent > kComparisonBudget;
+  };
   // Of one symbol, the sentences of one length; nothing for a symbol that derives none.
   static const Sentences kNone;
   static const Sentences kEmptyOnly{std::string()};
@@ -55,14 +65,13 @@ std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& 
             if (heads == nullptr) {
               if (own != 1) continue;
               for (const std::string& r : rest) next[length].insert(Join(grammar.Name(rhs[i]), r));
-              work += rest.size();
+              if (over(rest.size())) return std::nullopt;
               continue;
             }
             for (const std::string& h : *heads) {
               for (const std::string& r : rest) next[length].insert(Join(h, r));
             }
-            work += heads->size() * rest.size();
-            if (work > kWorkBudget) return std::nullopt;
+            if (over(heads->size() * rest.size())) return std::nullopt;
           }
         }
         tail = std::move(next);
@@ -86,9 +95,10 @@ LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
   // Longer and longer, while the work stays within its bound: the last lists that were made
   // whole decide.
   std::optional<std::vector<std::vector<Sentences>>> a, b;
+  size_t spent = 0;
   for (size_t upTo = 0; upTo <= maxTokens; ++upTo) {
-    auto longerA = ListSentences(first, upTo);
-    auto longerB = longerA ? ListSentences(second, upTo) : std::nullopt;
+    auto longerA = ListSentences(first, upTo, spent);
+    auto longerB = longerA ? ListSentences(second, upTo, spent) : std::nullopt;
     if (!longerA || !longerB) break;
     a = std::move(longerA);
     b = std::move(longerB);
