@@ -7,13 +7,10 @@
 namespace Orvane {
 namespace {
 
-// The work one listing may take: sentences joined, over every pass. About a tenth of a second on
-// a common machine, and the listings for each shorter length before it cost less together.
+// The work one comparison may take: sentences joined, over every pass of every listing of both
+// grammars (each length's listing starts again from nothing). About a tenth of a second on a
+// common machine.
 constexpr size_t kWorkBudget = 250'000;
-// The work of one comparison, over the listings of every length it makes: each length's listing
-// starts again from nothing, so without this a comparison could take a listing's budget for each
-// length of each grammar.
-constexpr size_t kComparisonBudget = 4 * kWorkBudget;
 
 using Sentences = std::set<std::string>;  // tokens one space apart; ordered, so the least is first
 
@@ -30,11 +27,9 @@ std::string Join(const std::string& left, const std::string& right) {
 std::optional<std::vector<std::vector<Sentences>>> ListSentences(const Grammar& grammar,
                                                                  size_t maxTokens, size_t& spent) {
   std::vector<std::vector<Sentences>> rows(grammar.Rows(), std::vector<Sentences>(maxTokens + 1));
-  size_t work = 0;
   const auto over = [&](size_t more) {
-    work += more;
     spent += more;
-    return work > kWorkBudget || spent > kComparisonBudget;
+    return spent > kWorkBudget;
   };
   // Of one symbol, the sentences of one length; nothing for a symbol that derives none.
   static const Sentences kNone;
