@@ -20,8 +20,8 @@
 #include "app/ProgramEditor.h"
 #include "app/StudyWin.h"
 #include "app/TextFiles.h"
-#include "study/AnswerSlots.h"
-#include "study/ExerciseMake.h"
+#include "exercise/AnswerSlots.h"
+#include "exercise/ExerciseMake.h"
 #include "text/Text.h"
 
 namespace Orvane {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "study/AnswerSlots.h"
-#include "study/Exercise.h"
-#include "study/Grading.h"
+#include "exercise/AnswerSlots.h"
+#include "exercise/Exercise.h"
+#include "exercise/Grading.h"
 
 class QAction;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "study/Proof.h"
+#include "proof/Proof.h"
 #include "text/Phrases.h"
 #include "views/Analysis.h"
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/StudyModels.h"
-#include "study/Hints.h"
+#include "analysis/Hints.h"
 #include "text/Messages.h"
 #include "views/Trace.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/ProofPane.h"
 #include "app/StudyModels.h"
-#include "study/Witness.h"
+#include "analysis/Witness.h"
 #include "views/CheckText.h"
 
 namespace Orvane {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/StudyTab.h"
-#include "study/Proof.h"
+#include "proof/Proof.h"
 
 class QLabel;
 class QModelIndex;

@@ -14,8 +14,8 @@
 #include "parse/Driver.h"
 #include "parse/Render.h"
 #include "parse/Token.h"
-#include "study/ExerciseMake.h"
-#include "study/Grading.h"
+#include "exercise/ExerciseMake.h"
+#include "exercise/Grading.h"
 #include "text/Text.h"
 
 namespace Orvane::Bench {

@@ -7,8 +7,8 @@
 
 #include "bench/Generator.h"
 #include "grammar/Grammar.h"
-#include "study/Check.h"
-#include "study/Proof.h"
+#include "analysis/Check.h"
+#include "proof/Proof.h"
 #include "text/Text.h"
 
 namespace Orvane::Bench {

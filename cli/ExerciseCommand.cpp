@@ -6,8 +6,8 @@
 #include "cli/Args.h"
 #include "cli/Input.h"
 #include "cli/Language.h"
-#include "study/ExerciseMake.h"
-#include "study/Grading.h"
+#include "exercise/ExerciseMake.h"
+#include "exercise/Grading.h"
 #include "views/ExerciseViews.h"
 
 namespace Orvane::Cli {

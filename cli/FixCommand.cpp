@@ -3,7 +3,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
-#include "study/Fix.h"
+#include "repair/Fix.h"
 #include "text/Text.h"
 #include "views/Json.h"
 #include "views/TableGrid.h"

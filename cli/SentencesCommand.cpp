@@ -3,7 +3,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
-#include "study/Sentences.h"
+#include "analysis/Sentences.h"
 #include "text/Json.h"
 #include "views/Columns.h"
 

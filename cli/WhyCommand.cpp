@@ -5,7 +5,7 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
-#include "study/Proof.h"
+#include "proof/Proof.h"
 #include "text/Messages.h"
 #include "views/ProofJson.h"
 

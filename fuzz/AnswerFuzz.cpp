@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "study/Answer.h"
-#include "study/AnswerSlots.h"
-#include "study/ExerciseMake.h"
-#include "study/Grading.h"
+#include "exercise/Answer.h"
+#include "exercise/AnswerSlots.h"
+#include "exercise/ExerciseMake.h"
+#include "exercise/Grading.h"
 #include "text/Text.h"
 
 namespace Orvane {

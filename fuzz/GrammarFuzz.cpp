@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "study/Check.h"
+#include "analysis/Check.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
 

@@ -11,9 +11,9 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
-#include "study/Exercise.h"
-#include "study/ExerciseMake.h"
-#include "study/Grading.h"
+#include "exercise/Exercise.h"
+#include "exercise/ExerciseMake.h"
+#include "exercise/Grading.h"
 #include "text/Text.h"
 
 namespace Orvane {

@@ -14,7 +14,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
-#include "study/Proof.h"
+#include "proof/Proof.h"
 #include "tests/reference/ProofCheck.h"
 #include "text/Text.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "text/Json.h"
-#include "study/Check.h"
+#include "analysis/Check.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"
 #include "views/Sets.h"

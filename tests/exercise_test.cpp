@@ -4,12 +4,12 @@
 #include <map>
 #include <set>
 
-#include "study/Answer.h"
-#include "study/AnswerSlots.h"
-#include "study/ExerciseMake.h"
-#include "study/Grading.h"
-#include "study/GradingParts.h"
-#include "study/SameLanguage.h"
+#include "exercise/Answer.h"
+#include "exercise/AnswerSlots.h"
+#include "exercise/ExerciseMake.h"
+#include "exercise/Grading.h"
+#include "exercise/GradingParts.h"
+#include "repair/SameLanguage.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/ExerciseCheck.h"
 #include "text/Text.h"

@@ -13,7 +13,7 @@
 #include "app/CodeEditor.h"
 #include "app/ExercisePanel.h"
 #include "app/StudyWin.h"
-#include "study/ExerciseMake.h"
+#include "exercise/ExerciseMake.h"
 
 namespace Orvane {
 namespace {

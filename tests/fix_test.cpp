@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "study/Fix.h"
-#include "study/Sentences.h"
+#include "repair/Fix.h"
+#include "analysis/Sentences.h"
 #include "tests/Support.h"
 #include "tests/reference/Earley.h"
 

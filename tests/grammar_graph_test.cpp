@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "study/GrammarGraph.h"
+#include "analysis/GrammarGraph.h"
 #include "tests/Support.h"
 
 namespace Orvane {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "grammar/GrammarLine.h"
-#include "study/Check.h"
+#include "analysis/Check.h"
 #include "tests/Support.h"
 #include "views/GrammarMarks.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "study/Check.h"
+#include "analysis/Check.h"
 #include "text/Phrases.h"
 #include "views/CheckText.h"
 #include "views/Sets.h"

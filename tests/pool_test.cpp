@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "study/Pool.h"
+#include "analysis/Pool.h"
 
 namespace Orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "study/Proof.h"
+#include "proof/Proof.h"
 #include "tests/Support.h"
 #include "tests/reference/ProofCheck.h"
 

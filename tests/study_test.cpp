@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "study/Check.h"
-#include "study/Hints.h"
+#include "analysis/Check.h"
+#include "analysis/Hints.h"
 #include "tests/Support.h"
 
 namespace Orvane {

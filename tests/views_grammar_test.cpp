@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "study/Check.h"
+#include "analysis/Check.h"
 #include "tests/Support.h"
 #include "views/Analysis.h"
 #include "views/CheckText.h"

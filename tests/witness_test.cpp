@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "study/Check.h"
-#include "study/Witness.h"
+#include "analysis/Check.h"
+#include "analysis/Witness.h"
 #include "tests/Support.h"
 #include "tests/reference/Replay.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "parse/Driver.h"
-#include "study/Hints.h"
-#include "study/Witness.h"
+#include "analysis/Hints.h"
+#include "analysis/Witness.h"
 #include "text/Text.h"
 
 namespace Orvane {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "parse/Token.h"
-#include "study/Check.h"
-#include "study/Witness.h"
+#include "analysis/Check.h"
+#include "analysis/Witness.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
 #include "views/TreeLayout.h"

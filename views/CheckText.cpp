@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "study/Pool.h"
+#include "analysis/Pool.h"
 #include "views/Columns.h"
 
 namespace Orvane {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "study/Check.h"
-#include "study/Witness.h"
+#include "analysis/Check.h"
+#include "analysis/Witness.h"
 
 namespace Orvane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "study/Exercise.h"
-#include "study/Grading.h"
+#include "exercise/Exercise.h"
+#include "exercise/Grading.h"
 #include "text/Json.h"
 
 namespace Orvane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "study/Pool.h"
-#include "study/Witness.h"
+#include "analysis/Pool.h"
+#include "analysis/Witness.h"
 #include "views/CheckText.h"
 #include "views/TableGrid.h"
 #include "views/TreeModel.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "grammar/Grammar.h"
-#include "study/Proof.h"
+#include "proof/Proof.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "study/Hints.h"
+#include "analysis/Hints.h"
 
 namespace Orvane {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
-#include "study/Conflicts.h"
+#include "analysis/Conflicts.h"
 
 namespace Orvane {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "study/Hints.h"
+#include "analysis/Hints.h"
 #include "text/Visible.h"
 #include "views/Columns.h"
 

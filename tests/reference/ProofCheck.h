@@ -5,7 +5,7 @@
 #include <string>
 
 #include "grammar/Grammar.h"
-#include "study/Proof.h"
+#include "proof/Proof.h"
 
 namespace Orvane::Reference {
 

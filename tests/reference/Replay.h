@@ -3,7 +3,7 @@
 #include <string>
 
 #include "grammar/Grammar.h"
-#include "study/Conflicts.h"
+#include "analysis/Conflicts.h"
 
 namespace Orvane::Reference {
 

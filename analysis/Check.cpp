@@ -1,0 +1,501 @@
+#include "analysis/Check.h"
+
+#include <algorithm>
+#include <cassert>
+#include <deque>
+
+#include "grammar/GrammarLine.h"
+#include "analysis/GrammarGraph.h"
+#include "analysis/Graph.h"
+#include "analysis/Witness.h"
+#include "text/Text.h"
+#include "text/Visible.h"
+
+namespace Orvane {
+namespace {
+
+using Graph = std::vector<std::vector<size_t>>;  // by Nonterminals row
+
+struct Context {
+  const std::vector<std::string>& lines;
+  CheckReport& report;
+  std::vector<int> headLine;  // first line each row heads, 0 when it heads none
+  size_t rows = 0;
+  // The rules as written: a symbol after "#" is still used, as the student wrote it.
+  GrammarGraph graph;
+
+  const Grammar& G() const { return report.Analysed; }
+  int Line(size_t rule) const { return G().Rules[rule].Line; }
+  const std::string& Name(size_t row) const { return G().RowName(row); }
+  // Row of a nonterminal member, or -1 for terminals, "#" and the empty symbol.
+  long RowOf(SymbolId symbol) const {
+    if (symbol == SymbolTable::kEmpty || G().Symbols.IsTerminal(symbol)) return -1;
+    return G().Symbols.Row(symbol);
+  }
+  // Every left side has a row, whatever its first character.
+  long LhsRow(const Rule& rule) const { return G().Symbols.Row(rule.Lhs); }
+  std::string Text(const Rule& rule) const { return RuleText(G(), rule); }
+  Finding& Add(Severity level, FindingKind kind, int line, Phrase says,
+               std::vector<std::string> args = {}) {
+    return report.Findings.emplace_back(
+        Finding{level, kind, line, says, std::move(args), Phrase::None, 0});
+  }
+};
+
+// The arrow of another notation written where ":=" belongs, or "" when there is none.
+std::string ArrowOf(std::string_view line) {
+  if (line.find("::=") != std::string_view::npos) return "::=";
+  if (line.find(":=") != std::string_view::npos) return "";
+  for (const char* arrow : {"->", "→", "="}) {
+    if (line.find(arrow) != std::string_view::npos) return arrow;
+  }
+  return "";
+}
+
+// Characters that look like a space, or nothing at all, inside a symbol.
+Phrase InvisibleIn(std::string_view symbol) {
+  const struct {
+    std::string_view bytes;
+    Phrase name;
+  } kinds[] = {{"\t", Phrase::InvisibleTab},
+               {"\r", Phrase::InvisibleCr},
+               {"\n", Phrase::InvisibleLf},
+               {"\u3000", Phrase::InvisibleIdeographicSpace},
+               {"\u00A0", Phrase::InvisibleNoBreakSpace},
+               {"\u200B", Phrase::InvisibleZeroWidthSpace},
+               {"\uFEFF", Phrase::InvisibleByteOrderMark}};
+  for (const auto& kind : kinds) {
+    if (symbol.find(kind.bytes) != std::string_view::npos) return kind.name;
+  }
+  for (size_t at = 0; at < symbol.size();) {
+    const char32_t code = FindInvisibleFormat(symbol, at);
+    if (code != 0 && !IsBidiControl(code)) return Phrase::InvisibleFormat;
+  }
+  return Phrase::None;
+}
+
+// The code point of a bidirectional control or mark, "U+202E", or "" when the symbol has none:
+// such a symbol is shown in another order than it is read.
+std::string BidiControlIn(std::string_view symbol) {
+  for (size_t at = 0; at < symbol.size();) {
+    const char32_t code = FindInvisibleFormat(symbol, at);
+    if (IsBidiControl(code)) return CodePointName(code);
+  }
+  return "";
+}
+
+// Slips of other notations, which read as something else: each named on its line with what to
+// write instead. They are hints; the text is read as it always is.
+void ReportSlips(Context& ctx) {
+  for (size_t i = 0; i < ctx.lines.size(); ++i) {
+    const std::string_view line = ctx.lines[i];
+    const GrammarLine read = ReadLine(line);
+    const int number = static_cast<int>(i) + 1;
+    const std::string arrow = ArrowOf(line);
+    if (arrow == "::=") {
+      ctx.Add(Severity::Error, FindingKind::Arrow, number, Phrase::ArrowDoubleColon,
+              {std::string(read.Lhs.Of(line))});
+    } else if (!arrow.empty()) {
+      ctx.Add(Severity::Error, FindingKind::Arrow, number, Phrase::ArrowOther, {arrow});
+    }
+    if (read.Assign == GrammarLine::kNone) continue;
+    if (read.Cut != GrammarLine::kNone) {
+      ctx.Add(Severity::Error, FindingKind::SecondAssign, number, Phrase::SecondAssign,
+              {VisibleText(TrimSpaces(line.substr(read.Cut)))});
+    }
+    // The left side, even an empty one, then every symbol of the right side.
+    std::vector<std::string> symbols{std::string(read.Lhs.Of(line))};
+    for (const std::vector<Span>& alternative : read.Alternatives) {
+      for (const Span& symbol : alternative) symbols.emplace_back(symbol.Of(line));
+    }
+    for (size_t k = 0; k < symbols.size(); ++k) {
+      const std::string& symbol = symbols[k];
+      const Phrase invisible = InvisibleIn(symbol);
+      if (invisible != Phrase::None) {
+        ctx.Add(Severity::Error, FindingKind::Invisible, number, Phrase::Invisible,
+                {VisibleText(symbol)})
+            .Detail = invisible;
+      }
+      const std::string bidi = BidiControlIn(symbol);
+      if (!bidi.empty()) {
+        ctx.Add(Severity::Error, FindingKind::Bidi, number, Phrase::BidiControl,
+                {VisibleText(symbol), bidi});
+      }
+      if (k == 0) continue;
+      if (symbol == "ε" || symbol == "eps" || symbol == "epsilon" || symbol == "λ" ||
+          symbol == "''" || symbol == "\"\"") {
+        ctx.Add(Severity::Error, FindingKind::EpsilonWord, number, Phrase::EpsilonWord, {symbol});
+      } else if (symbol.size() >= 3 && (symbol.front() == '\'' || symbol.front() == '"') &&
+                 symbol.back() == symbol.front()) {
+        ctx.Add(Severity::Error, FindingKind::QuotedTerminal, number, Phrase::QuotedTerminal,
+                {symbol, symbol.substr(1, symbol.size() - 2)});
+      }
+    }
+  }
+}
+
+// An alternative written twice for one left side: named on the line of the second.
+void ReportDuplicates(Context& ctx) {
+  const auto& rules = ctx.G().Rules;
+  std::vector<std::vector<size_t>> byRow(ctx.rows);
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const long row = ctx.LhsRow(rules[r]);
+    if (row < 0) continue;
+    std::vector<size_t>& earlier = byRow[size_t(row)];
+    const bool again = std::any_of(earlier.begin(), earlier.end(),
+                                   [&](size_t e) { return rules[e].Rhs == rules[r].Rhs; });
+    if (again) {
+      ctx.Add(Severity::Error, FindingKind::DuplicateAlternative, ctx.Line(r),
+              Phrase::DuplicateAlternative, {ctx.Text(rules[r])});
+    }
+    earlier.push_back(r);
+  }
+}
+
+// Lines that give no rule, blank ones aside.
+void ReportIgnored(Context& ctx) {
+  for (size_t i = 0; i < ctx.lines.size(); ++i) {
+    const GrammarLine read = ReadLine(ctx.lines[i]);
+    if (read.GivesRules() || read.Why == GrammarLine::Ignored::Blank) continue;
+    const bool noAssign = read.Why == GrammarLine::Ignored::NoAssign;
+    // An arrow of another notation says more than "ignored"; ReportSlips names it.
+    if (noAssign && !ArrowOf(ctx.lines[i]).empty()) continue;
+    ctx.Add(Severity::Error, FindingKind::IgnoredLine, static_cast<int>(i) + 1,
+            noAssign ? Phrase::IgnoredNoAssign : Phrase::IgnoredNoLhs);
+  }
+}
+
+void ReportConflicts(Context& ctx) {
+  const auto& conflicts = ctx.report.Conflicts;
+  for (size_t c = 0; c < conflicts.size(); ++c) {
+    const int line = ctx.Line(conflicts[c].Claims.back().RuleIndex);
+    ctx.Add(Severity::Error, FindingKind::Conflict, line, Phrase::None).Conflict = c;
+  }
+}
+
+// Rows that head at least one rule, and the line where each row is first used on a right side.
+void ReportUndefined(Context& ctx, const std::vector<bool>& defined) {
+  std::vector<int> firstUse(ctx.rows, 0);
+  for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
+    for (const SymbolId symbol : ctx.G().Rules[r].Rhs) {
+      const long row = ctx.RowOf(symbol);
+      if (row >= 0 && firstUse[size_t(row)] == 0) firstUse[size_t(row)] = ctx.Line(r);
+    }
+  }
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (defined[row]) continue;
+    ctx.Add(Severity::Error, FindingKind::Undefined, firstUse[row], Phrase::Undefined,
+            {ctx.Name(row)});
+  }
+}
+
+void ReportUnreachable(Context& ctx, const std::vector<bool>& defined) {
+  const GrammarGraph::Flags seen = ctx.graph.Reachable(0);
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (seen[row] || !defined[row]) continue;
+    ctx.Add(Severity::Warning, FindingKind::Unreachable, ctx.headLine[row], Phrase::Unreachable,
+            {ctx.Name(row), ctx.Name(0)});
+  }
+}
+
+void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
+  const GrammarGraph::Flags productive = ctx.graph.Productive();
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (productive[row] || !defined[row]) continue;
+    ctx.Add(Severity::Error, FindingKind::Unproductive, ctx.headLine[row], Phrase::Unproductive,
+            {ctx.Name(row)});
+  }
+}
+
+// Line of the first rule of from that can begin with to. Every rule has a row, so the graph's
+// productions are the rules.
+int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
+  for (size_t r = 0; r < ctx.graph.Productions(); ++r) {
+    if (ctx.graph.Lhs(r) != from) continue;
+    bool found = false;
+    ctx.graph.ForEachLeftCorner(r, ctx.G().Nullable, false,
+                                [&](size_t row) { found |= row == to; });
+    if (found) return ctx.Line(r);
+  }
+  return 0;
+}
+
+// The shortest cycle from start back to itself inside its component. parent is all kUnset on
+// entry and is left so: only the entries set are reset, so that one search costs its component.
+constexpr size_t kUnset = static_cast<size_t>(-1);
+std::vector<size_t> CycleThrough(const Graph& edges, const std::vector<size_t>& comp, size_t start,
+                                 std::vector<size_t>& parent) {
+  std::vector<size_t> touched;
+  std::deque<size_t> queue{start};
+  std::vector<size_t> cycle;
+  while (!queue.empty() && cycle.empty()) {
+    const size_t v = queue.front();
+    queue.pop_front();
+    for (const size_t w : edges[v]) {
+      if (comp[w] != comp[start]) continue;
+      if (w == start) {
+        cycle.push_back(start);
+        for (size_t u = v; u != start; u = parent[u]) cycle.push_back(u);
+        cycle.push_back(start);
+        std::reverse(cycle.begin() + 1, cycle.end() - 1);
+        break;
+      }
+      if (parent[w] == kUnset) {
+        parent[w] = v;
+        touched.push_back(w);
+        queue.push_back(w);
+      }
+    }
+  }
+  for (const size_t w : touched) parent[w] = kUnset;
+  return cycle;
+}
+
+// The first member of a right side that is not "#" or the empty symbol, or kEmpty.
+SymbolId FirstMember(const Rule& rule) {
+  for (const SymbolId member : rule.Rhs) {
+    if (member != SymbolTable::kEmpty && member != SymbolTable::kHash) return member;
+  }
+  return SymbolTable::kEmpty;
+}
+
+// Where to stands among the members of rule that can begin it (those after members that all
+// vanish), or the size of the right side when it cannot begin it.
+size_t LeftPlace(const Context& ctx, const Rule& rule, size_t to) {
+  for (size_t k = 0; k < rule.Rhs.size(); ++k) {
+    const SymbolId member = rule.Rhs[k];
+    if (member == SymbolTable::kEmpty || member == SymbolTable::kHash) continue;
+    const long row = ctx.RowOf(member);
+    if (row < 0) break;
+    if (size_t(row) == to) return k;
+    if (!ctx.G().Nullable[size_t(row)]) break;
+  }
+  return rule.Rhs.size();
+}
+
+// The first rule of from that can begin with to, preferring one where to stands first; the
+// number of rules when there is none.
+size_t LeftEdgeRule(const Context& ctx, size_t from, size_t to) {
+  const auto& rules = ctx.G().Rules;
+  size_t found = rules.size();
+  for (size_t r = 0; r < rules.size(); ++r) {
+    if (ctx.LhsRow(rules[r]) != long(from)) continue;
+    const size_t at = LeftPlace(ctx, rules[r], to);
+    if (at == rules[r].Rhs.size()) continue;
+    if (rules[r].Rhs[at] == FirstMember(rules[r])) return r;
+    if (found == rules.size()) found = r;
+  }
+  return found;
+}
+
+// The member that vanishes in front of the next row on some step of the cycle, or kEmpty when
+// every step begins a right side outright.
+SymbolId HiddenBy(const Context& ctx, const std::vector<size_t>& cycle) {
+  for (size_t k = 0; k + 1 < cycle.size(); ++k) {
+    const size_t r = LeftEdgeRule(ctx, cycle[k], cycle[k + 1]);
+    if (r >= ctx.G().Rules.size()) continue;
+    const SymbolId first = FirstMember(ctx.G().Rules[r]);
+    if (ctx.RowOf(first) != long(cycle[k + 1])) return first;
+  }
+  return SymbolTable::kEmpty;
+}
+
+// One shortest cycle through each component of edges that has one, found from its first row.
+std::vector<std::vector<size_t>> CyclesOf(const Graph& edges, const std::vector<size_t>& comp) {
+  // Only rows on a cycle can start one: the search for each costs its component, not the grammar.
+  const std::vector<bool> onCycle = OnCycle(edges, comp);
+  std::vector<size_t> parent(edges.size(), kUnset);
+  std::vector<bool> found(edges.size(), false);  // by component
+  std::vector<std::vector<size_t>> cycles;
+  for (size_t row = 0; row < edges.size(); ++row) {
+    if (found[comp[row]] || !onCycle[row]) continue;
+    std::vector<size_t> cycle = CycleThrough(edges, comp, row, parent);
+    if (cycle.empty()) continue;
+    found[comp[row]] = true;
+    cycles.push_back(std::move(cycle));
+  }
+  return cycles;
+}
+
+// "A ⇒⁺ B ⇒⁺ A" for a cycle; with what follows each name marked, "A ⇒⁺ B … ⇒⁺ A …", for a
+// left recursion, where the rest of the right side stays behind.
+std::string PathText(const Context& ctx, const std::vector<size_t>& cycle, bool rest) {
+  std::string path = ctx.Name(cycle.front());
+  for (size_t k = 1; k < cycle.size(); ++k) {
+    path += " ⇒⁺ " + ctx.Name(cycle[k]);
+    if (rest) path += " …";
+  }
+  return path;
+}
+
+// Symbols that derive one another alone. Every sentence through them has endlessly many
+// derivations; rewriting to right recursion cannot mend that, so they are named apart, and the
+// left recursion of their component is not reported again. Returns the rows of such components.
+std::vector<bool> ReportCycles(Context& ctx) {
+  const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable, true);
+  const std::vector<size_t> comp = Components(edges);
+  std::vector<bool> cyclicComp(ctx.rows, false);
+  for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
+    cyclicComp[comp[cycle.front()]] = true;
+    ctx.Add(Severity::Error, FindingKind::Cycle, LeftEdgeLine(ctx, cycle[0], cycle[1]),
+            Phrase::Cycle, {PathText(ctx, cycle, false)});
+  }
+  std::vector<bool> onCycle(ctx.rows, false);
+  for (size_t row = 0; row < ctx.rows; ++row) onCycle[row] = cyclicComp[comp[row]];
+  return onCycle;
+}
+
+void ReportLeftRecursion(Context& ctx, const std::vector<bool>& cyclic) {
+  // Edges A -> B where B can begin a right side of A.
+  const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable);
+  const std::vector<size_t> comp = Components(edges);
+  std::vector<bool> skip(ctx.rows, false);  // by component
+  for (size_t row = 0; row < ctx.rows; ++row) {
+    if (cyclic[row]) skip[comp[row]] = true;
+  }
+  for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
+    if (skip[comp[cycle.front()]]) continue;
+    const std::string path = PathText(ctx, cycle, true);
+    const int line = LeftEdgeLine(ctx, cycle[0], cycle[1]);
+    const SymbolId hidden = HiddenBy(ctx, cycle);
+    if (hidden != SymbolTable::kEmpty) {
+      ctx.Add(Severity::Error, FindingKind::LeftRecursion, line, Phrase::LeftRecursionHidden,
+              {path, ctx.G().Name(hidden)});
+    } else {
+      ctx.Add(Severity::Error, FindingKind::LeftRecursion, line,
+              cycle.size() == 2 ? Phrase::LeftRecursionDirect : Phrase::LeftRecursionIndirect,
+              {path});
+    }
+  }
+}
+
+void ReportRuleShapes(Context& ctx) {
+  const auto& rules = ctx.G().Rules;
+  std::vector<bool> lhsSeen(ctx.rows, false);
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const Rule& rule = rules[r];
+    const size_t lhsRow = size_t(ctx.LhsRow(rule));
+    const bool firstOfLhs = !lhsSeen[lhsRow];
+    lhsSeen[lhsRow] = true;
+    const std::string& lhs = ctx.G().Name(rule.Lhs);
+    const auto count = [&](SymbolId s) { return std::count(rule.Rhs.begin(), rule.Rhs.end(), s); };
+    if (rule.Rhs.size() == 1 && rule.Rhs.front() == SymbolTable::kEmpty) {
+      ctx.Add(Severity::Error, FindingKind::EmptyAlternative, ctx.Line(r), Phrase::EmptyAlternative,
+              {lhs});
+    }
+    if (rule.Rhs.size() > 1 && count(SymbolTable::kHash) > 0) {
+      ctx.Add(Severity::Error, FindingKind::HashNotAlone, ctx.Line(r), Phrase::HashNotAlone,
+              {ctx.Text(rule)});
+    }
+    if (IsTerminal(lhs) && firstOfLhs) {
+      ctx.Add(Severity::Error, FindingKind::TerminalLhs, ctx.Line(r), Phrase::TerminalLhs, {lhs});
+    }
+    if (count(SymbolTable::kEnd) > 0) {
+      ctx.Add(Severity::Error, FindingKind::DollarTerminal, ctx.Line(r), Phrase::DollarTerminal,
+              {ctx.Text(rule)});
+    }
+  }
+}
+
+}  // namespace
+
+const char* KindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::Conflict:
+      return "conflict";
+    case FindingKind::IgnoredLine:
+      return "ignored-line";
+    case FindingKind::Undefined:
+      return "undefined";
+    case FindingKind::Unreachable:
+      return "unreachable";
+    case FindingKind::Unproductive:
+      return "unproductive";
+    case FindingKind::Cycle:
+      return "cycle";
+    case FindingKind::LeftRecursion:
+      return "left-recursion";
+    case FindingKind::EmptyAlternative:
+      return "empty-alternative";
+    case FindingKind::HashNotAlone:
+      return "hash-not-alone";
+    case FindingKind::TerminalLhs:
+      return "terminal-lhs";
+    case FindingKind::DollarTerminal:
+      return "dollar-terminal";
+    case FindingKind::NoRules:
+      return "no-rules";
+    case FindingKind::Arrow:
+      return "arrow";
+    case FindingKind::SecondAssign:
+      return "second-assign";
+    case FindingKind::EpsilonWord:
+      return "epsilon-word";
+    case FindingKind::QuotedTerminal:
+      return "quoted-terminal";
+    case FindingKind::Invisible:
+      return "invisible";
+    case FindingKind::Bidi:
+      return "bidi";
+    case FindingKind::DuplicateAlternative:
+      return "duplicate-alternative";
+  }
+  return "";
+}
+
+std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang) {
+  if (finding.Kind == FindingKind::Conflict && finding.Conflict < report.Conflicts.size()) {
+    return SummariseConflict(report.Analysed, report.Conflicts[finding.Conflict], lang);
+  }
+  if (finding.Detail == Phrase::None) return Say(lang, finding.Says, finding.Args);
+  std::vector<std::string> args = finding.Args;
+  args.push_back(Say(lang, finding.Detail));
+  return Say(lang, finding.Says, args);
+}
+
+int CheckReport::Count(Severity level) const {
+  return static_cast<int>(std::count_if(Findings.begin(), Findings.end(),
+                                        [&](const Finding& f) { return f.Level == level; }));
+}
+
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes, bool witnesses) {
+  CheckReport report;
+  ConflictCollector collector;
+  report.Analysed = BuildGrammar(
+      lines, [](const std::string&) {}, collector.Observer(), passes);
+  report.Conflicts = collector.Take();
+  if (witnesses) FindWitnesses(report.Analysed, report.Conflicts);
+  const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
+  Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written)};
+  assert(ctx.graph.Productions() == report.Analysed.Rules.size());
+  for (const Rule& rule : report.Analysed.Rules) report.RuleLines.push_back(rule.Line);
+  ReportIgnored(ctx);
+  if (ctx.rows == 0) {
+    ReportSlips(ctx);
+    ctx.Add(Severity::Error, FindingKind::NoRules, 0, Phrase::NoRules);
+    return report;
+  }
+  std::vector<bool> defined(ctx.rows, false);
+  ctx.headLine.assign(ctx.rows, 0);
+  for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
+    const long lhs = ctx.LhsRow(ctx.G().Rules[r]);
+    if (lhs < 0) continue;
+    if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.Line(r);
+    defined[size_t(lhs)] = true;
+  }
+  // Conflicts first: they decide whether the grammar is LL(1).
+  std::vector<Finding> lineFindings = std::move(report.Findings);
+  report.Findings.clear();
+  ReportConflicts(ctx);
+  report.Findings.insert(report.Findings.end(), lineFindings.begin(), lineFindings.end());
+  ReportUndefined(ctx, defined);
+  ReportUnreachable(ctx, defined);
+  ReportUnproductive(ctx, defined);
+  ReportLeftRecursion(ctx, ReportCycles(ctx));
+  ReportRuleShapes(ctx);
+  ReportDuplicates(ctx);
+  ReportSlips(ctx);
+  return report;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,148 @@
+#include "analysis/Conflicts.h"
+
+#include "analysis/Witness.h"
+
+namespace Orvane {
+
+ClaimObserver ConflictCollector::Observer() {
+  return [this](const TableClaim& claim) { Add(claim); };
+}
+
+void ConflictCollector::Add(const TableClaim& claim) {
+  if (cells_.size() <= claim.Row) cells_.resize(claim.Row + 1);
+  std::vector<Cell>& row = cells_[claim.Row];
+  if (row.size() <= claim.Column) row.resize(claim.Column + 1);
+  Cell& cell = row[claim.Column];
+  if (claim.Won) {
+    cell.Rule = static_cast<std::int32_t>(claim.RuleIndex);
+    cell.Symbol = claim.Symbol;
+    cell.ViaFollow = claim.ViaFollow;
+    return;
+  }
+  if (cell.Conflict < 0) {
+    cell.Conflict = static_cast<std::int32_t>(conflicts_.size());
+    CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}, {}});
+    if (cell.Rule >= 0) {
+      conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, static_cast<size_t>(cell.Rule),
+                                           cell.Symbol, cell.ViaFollow, true});
+    }
+  }
+  conflicts_[static_cast<size_t>(cell.Conflict)].Claims.push_back(claim);
+}
+
+ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {
+  const Rule& a = grammar.Rules[kept.RuleIndex];
+  const Rule& b = grammar.Rules[losing.RuleIndex];
+  if (kept.RuleIndex == losing.RuleIndex) return ConflictKind::SameRule;
+  if (a.Lhs == b.Lhs && a.Rhs == b.Rhs) return ConflictKind::Duplicate;
+  if (!kept.ViaFollow && !losing.ViaFollow) return ConflictKind::FirstFirst;
+  if (kept.ViaFollow && losing.ViaFollow) return ConflictKind::FollowFollow;
+  return ConflictKind::FirstFollow;
+}
+
+const char* KindName(ConflictKind kind) {
+  switch (kind) {
+    case ConflictKind::FirstFirst:
+      return "FIRST/FIRST";
+    case ConflictKind::FirstFollow:
+      return "FIRST/FOLLOW";
+    case ConflictKind::FollowFollow:
+      return "FOLLOW/FOLLOW";
+    case ConflictKind::SameRule:
+      return "same rule";
+    case ConflictKind::Duplicate:
+      return "duplicate alternative";
+  }
+  return "";
+}
+
+std::string KindText(ConflictKind kind, Lang lang) {
+  switch (kind) {
+    case ConflictKind::FirstFirst:
+      return Say(lang, Phrase::KindFirstFirst);
+    case ConflictKind::FirstFollow:
+      return Say(lang, Phrase::KindFirstFollow);
+    case ConflictKind::FollowFollow:
+      return Say(lang, Phrase::KindFollowFollow);
+    case ConflictKind::SameRule:
+      return Say(lang, Phrase::KindSameRule);
+    case ConflictKind::Duplicate:
+      return Say(lang, Phrase::KindDuplicate);
+  }
+  return "";
+}
+
+std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
+  return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
+}
+
+std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang) {
+  const Rule& rule = grammar.Rules[claim.RuleIndex];
+  const std::string& symbol = grammar.Name(claim.Symbol);
+  if (!claim.ViaFollow)
+    return Say(lang, Phrase::ReasonFirst, {symbol, JoinSymbols(grammar, rule.Rhs)});
+  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == SymbolTable::kHash ||
+                                              rule.Rhs.front() == SymbolTable::kEmpty);
+  return Say(lang, empty ? Phrase::ReasonEmptyFollow : Phrase::ReasonVanishFollow,
+             {symbol, grammar.Name(rule.Lhs)});
+}
+
+namespace {
+
+std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
+  return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
+}
+
+}  // namespace
+
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         Lang lang) {
+  return ExplainConflict(grammar, conflict, conflict.Witnesses, lang);
+}
+
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         const std::vector<Witness>& witnesses, Lang lang) {
+  std::vector<std::string> lines;
+  if (conflict.Claims.empty()) return lines;
+  const TableClaim& kept = conflict.Claims.front();
+  // Under each claim, when the witnesses have been searched, a sentence that shows it.
+  const auto example = [&](size_t k, const char* indent) {
+    if (k < witnesses.size()) {
+      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], witnesses[k], lang));
+    }
+  };
+  lines.push_back(Say(
+      lang, Phrase::KeepsCell,
+      {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)}));
+  example(0, "  ");
+  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+    const TableClaim& losing = conflict.Claims[i];
+    const ConflictKind kind = KindOf(grammar, kept, losing);
+    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
+    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+                             : kind == ConflictKind::Duplicate
+                                 ? Say(lang, Phrase::SameAlternativeTwice)
+                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
+    lines.push_back("  " +
+                    Say(lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+                        {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
+    example(i, "    ");
+  }
+  return lines;
+}
+
+std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict, Lang lang) {
+  const TableClaim& kept = conflict.Claims.front();
+  const size_t claims = conflict.Claims.size();
+  std::string text =
+      Say(lang, claims == 2 ? Phrase::ClaimedTwice : Phrase::ClaimedTimes,
+          {CellName(grammar, conflict), ClaimRule(grammar, kept), std::to_string(claims)});
+  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+    const TableClaim& losing = conflict.Claims[i];
+    text += Say(lang, Phrase::ClaimLoses,
+                {ClaimRule(grammar, losing), KindText(KindOf(grammar, kept, losing), lang)});
+  }
+  return text;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "analysis/Conflicts.h"
+
+namespace Orvane {
+
+// The search gives up past this many tokens (or a derivation of more than kWitnessSteps rules).
+inline constexpr size_t kWitnessTokens = 1000;
+inline constexpr size_t kWitnessSteps = 100000;
+
+// Fills each conflict's Witnesses, one per claim, each a shortest sentence (in tokens) for it.
+// Time and memory stay bounded by the grammar's size times the number of distinct lookaheads.
+void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
+
+// The same witnesses, made a conflict at a time when they are wanted: the search of every
+// lookahead is run once, here, and kept (a few words per nonterminal and lookahead), so that a
+// consumer that writes the conflicts out in turn holds no more than one batch of witnesses at a
+// time. The grammar must outlive this and stay where it is; the conflicts need not.
+class WitnessSearches {
+ public:
+  WitnessSearches(const Grammar& grammar, const std::vector<CellConflict>& conflicts);
+  ~WitnessSearches();
+  WitnessSearches(const WitnessSearches&) = delete;
+  WitnessSearches& operator=(const WitnessSearches&) = delete;
+
+  // One witness per claim of a conflict of those given, as FindWitnesses fills them in; from any
+  // thread at once.
+  std::vector<Witness> Of(const CellConflict& conflict) const;
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
+
+// "e.g. «if id then x»: A := x must be used at «then»", or why there is none. A lookahead that
+// stands more than once in the sentence is named with its place: "at the 2nd «a»".
+std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
+                        Lang lang = Lang::En);
+
+// The sentential form of a found witness just before its step, after the row the step expands:
+// the symbols the rest of the sentence is derived from.
+std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness);
+
+// "1st", "2nd", "3rd", "11th" in English; the number alone in Japanese, whose phrases add つ目.
+std::string Ordinal(size_t n, Lang lang);
+
+// Why a claim has no witness, in the student's language.
+std::string WhyText(const Witness& witness, Lang lang = Lang::En);
+
+}  // namespace Orvane

@@ -1,0 +1,109 @@
+// The right answer of an exercise, written in the notation the reader takes back.
+#include <algorithm>
+#include <map>
+
+#include "parse/Token.h"
+#include "repair/Fix.h"
+#include "exercise/GradingParts.h"
+#include "text/Text.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+std::string Names(const Grammar& grammar, const SymbolSet& set) {
+  std::vector<std::string> names;
+  for (const SymbolId s : set) names.push_back(grammar.Name(s));
+  return MembersText(names);
+}
+
+std::string SetsKey(const Grammar& g) {
+  std::string text = "nullable:";
+  for (size_t row = 0; row < g.Rows(); ++row) {
+    if (g.Nullable[row]) text += " " + g.RowName(row);
+  }
+  text += "\n";
+  for (size_t row = 0; row < g.Rows(); ++row) {
+    text += "FIRST(" + g.RowName(row) + ") = " + Names(g, g.FirstSets[row]) + "\n";
+  }
+  for (size_t row = 0; row < g.Rows(); ++row) {
+    text += "FOLLOW(" + g.RowName(row) + ") = " + Names(g, g.FollowSets[row]) + "\n";
+  }
+  return text;
+}
+
+std::string TableKey(const Analysed& key) {
+  const Grammar& g = key.G;
+  const auto cells = CellRules(key);
+  std::string text;
+  for (const auto& [cell, rules] : cells) {
+    text += CellItem(g.RowName(cell.first), g.ColumnName(cell.second)) + " =";
+    for (size_t i = 0; i < rules.size(); ++i) {
+      text += (i > 0 ? " | " : " ") + RuleAnswerText(g, rules[i]);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string LL1Key(const Analysed& key) {
+  std::string text = key.Conflicts.empty() ? "LL(1): yes\n" : "LL(1): no\nconflicts:";
+  for (const CellConflict& conflict : key.Conflicts) text += " " + CellName(key.G, conflict);
+  return key.Conflicts.empty() ? text : text + "\n";
+}
+
+std::string StepsKey(const Grammar& g, const std::string& program) {
+  std::vector<TokenCls> tokens;
+  Tokenize(program, tokens);
+  std::string text;
+  const TraceResult result = TraceParse(
+      g, StartSymbol(g), tokens,
+      [&](const TraceRow& row) {
+        text += "step " + std::to_string(row.Step) + ": ";
+        switch (row.Kind) {
+          case StepKind::Match:
+            text += row.Action;
+            break;
+          case StepKind::Expand:
+            text += "expand " + row.Action;
+            break;
+          case StepKind::SkipEmpty:
+            text += "skip empty";
+            break;
+          case StepKind::Error:
+            text += "reject";
+            break;
+        }
+        text += "\n";
+      },
+      {}, Lang::En);
+  return text + (result.Accepted ? "accepted: yes\n" : "accepted: no\n");
+}
+
+}  // namespace
+
+std::string RightAnswer(const Exercise& exercise) {
+  return RightAnswer(exercise, AnalyseGrammar(exercise.Grammar));
+}
+
+std::string RightAnswer(const Exercise& exercise, const Analysed& key) {
+  if (key.G.Rows() == 0) return {};
+  switch (exercise.Kind) {
+    case ExerciseKind::Sets:
+      return SetsKey(key.G);
+    case ExerciseKind::Table:
+      return TableKey(key);
+    case ExerciseKind::LL1:
+      return LL1Key(key);
+    case ExerciseKind::Steps:
+      return StepsKey(key.G, exercise.Program);
+    case ExerciseKind::Fix: {
+      // The standard steps' grammar, one rule a line as the fix writes it.
+      std::string text = ReplaceAll(FixGrammar(exercise.Grammar).Grammar, "\r\n", "\n");
+      return text.ends_with('\n') ? text : text + "\n";
+    }
+  }
+  return {};
+}
+
+}  // namespace Orvane

@@ -1,0 +1,143 @@
+#include "exercise/AnswerSlots.h"
+
+#include <algorithm>
+
+#include "parse/Token.h"
+#include "exercise/Answer.h"
+#include "exercise/ExerciseMake.h"
+#include "views/Trace.h"
+
+namespace Orvane {
+namespace {
+
+std::string Inside(const std::string& item) {
+  return item.substr(item.find('(') + 1, item.size() - item.find('(') - 2);
+}
+
+}  // namespace
+
+std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
+  std::vector<AnswerSlot> slots;
+  const Analysed key = AnalyseGrammar(exercise.Grammar);
+  const Grammar& g = key.G;
+  switch (exercise.Kind) {
+    case ExerciseKind::Sets:
+      for (size_t r = 0; r < g.Rows(); ++r)
+        slots.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
+      for (const char* set : {"FIRST", "FOLLOW"}) {
+        for (size_t r = 0; r < g.Rows(); ++r) {
+          const std::string item = std::string(set) + "(" + g.RowName(r) + ")";
+          slots.push_back({item, false, item + " ="});
+        }
+      }
+      break;
+    case ExerciseKind::Table:
+    case ExerciseKind::LL1: {
+      const bool ll1 = exercise.Kind == ExerciseKind::LL1;
+      if (ll1) slots.push_back({"LL(1)", true, "LL(1):"});
+      for (size_t r = 0; r < g.Rows(); ++r) {
+        for (size_t c = 0; c <= g.EndColumn(); ++c) {
+          if (g.ColumnName(c) == "#") continue;
+          const std::string item = "M[" + g.RowName(r) + "," + g.ColumnName(c) + "]";
+          slots.push_back({item, ll1, item + " ="});
+        }
+      }
+      break;
+    }
+    case ExerciseKind::Steps: {
+      size_t steps = 0;
+      if (g.Rows() > 0) {
+        std::vector<TokenCls> tokens;
+        Tokenize(exercise.Program, tokens);
+        steps = TraceParse(g, StartSymbol(g), tokens, {}).Steps;
+      }
+      for (size_t k = 1; k <= steps + 3; ++k) {
+        slots.push_back({"step " + std::to_string(k), false, "step " + std::to_string(k) + ":"});
+      }
+      slots.push_back({"accepted", true, "accepted:"});
+      break;
+    }
+    case ExerciseKind::Fix:
+      break;
+  }
+  return slots;
+}
+
+std::string ComposeAnswer(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
+                          const std::vector<std::string>& texts, const std::vector<bool>& checks) {
+  std::string text, nullable = "nullable:", conflicts = "conflicts:";
+  for (size_t r = 0; r < slots.size(); ++r) {
+    const AnswerSlot& slot = slots[r];
+    const bool checked = r < checks.size() && checks[r];
+    const std::string written = r < texts.size() ? texts[r] : "";
+    if (slot.Item.starts_with("nullable(")) {
+      if (checked) nullable += " " + Inside(slot.Item);
+    } else if (slot.YesNo && slot.Item.starts_with("M[")) {
+      if (checked) conflicts += " " + slot.Item;
+    } else if (slot.YesNo) {
+      text += slot.Keyword + (checked ? " yes\n" : " no\n");
+    } else if (written.find_first_not_of(" \t\r\n") != std::string::npos) {
+      text += slot.Keyword + " " + written + "\n";
+    }
+  }
+  if (exercise.Kind == ExerciseKind::Sets) text = nullable + "\n" + text;
+  if (exercise.Kind == ExerciseKind::LL1) text += conflicts + "\n";
+  return text;
+}
+
+void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
+               const std::string& answer, std::vector<std::string>& texts,
+               std::vector<bool>& checks) {
+  FillSlots(exercise, AnalyseGrammar(exercise.Grammar), slots, answer, texts, checks);
+}
+
+void FillSlots(const Exercise& exercise, const Analysed& key, const std::vector<AnswerSlot>& slots,
+               const std::string& answer, std::vector<std::string>& texts,
+               std::vector<bool>& checks) {
+  texts.assign(slots.size(), {});
+  checks.assign(slots.size(), false);
+  for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.G)) {
+    // The slot the entry answers, and what it shows there.
+    std::string name, shown;
+    switch (entry.Kind) {
+      case EntryKind::First:
+      case EntryKind::Follow:
+        name = std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject +
+               ")";
+        for (const std::string& m : entry.Members) shown += (shown.empty() ? "" : " ") + m;
+        break;
+      case EntryKind::Cell:
+        name = "M[" + entry.Subject + "," + entry.Column + "]";
+        for (const WrittenRule& rule : entry.Rules) {
+          shown += (shown.empty() ? "" : " | ") + WrittenRuleText(rule);
+        }
+        break;
+      case EntryKind::Step:
+        name = "step " + std::to_string(entry.Step);
+        shown = entry.Action == "match"    ? "match " + entry.Members.front()
+                : entry.Action == "expand" ? "expand " + WrittenRuleText(entry.Rules.front())
+                                           : entry.Action;
+        break;
+      default:
+        break;
+    }
+    for (size_t r = 0; r < slots.size(); ++r) {
+      const std::string& item = slots[r].Item;
+      if (entry.Kind == EntryKind::Nullable && item.starts_with("nullable(")) {
+        checks[r] = std::find(entry.Members.begin(), entry.Members.end(), Inside(item)) !=
+                    entry.Members.end();
+      } else if (entry.Kind == EntryKind::Conflicts && slots[r].YesNo && item.starts_with("M[")) {
+        for (const auto& [row, column] : entry.Cells) {
+          checks[r] = checks[r] || "M[" + row + "," + column + "]" == item;
+        }
+      } else if ((entry.Kind == EntryKind::Verdict && item == "LL(1)") ||
+                 (entry.Kind == EntryKind::Accepted && item == "accepted")) {
+        checks[r] = entry.Yes;
+      } else if (!name.empty() && item == name && !slots[r].YesNo) {
+        texts[r] = shown;
+      }
+    }
+  }
+}
+
+}  // namespace Orvane

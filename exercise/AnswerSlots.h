@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exercise/Exercise.h"
+
+namespace Orvane {
+
+// One thing an exercise asks, as a form shows it: a check box ("can vanish", "is LL(1)",
+// "conflicts", "accepted") or a text (a set, a cell, a step). The window and the page make
+// their entries from these, and their answers with ComposeAnswer.
+struct AnswerSlot {
+  std::string Item;     // as the grading names it: "nullable(A)", "FIRST(A)", "M[A,a]", "step 3"
+  bool YesNo = false;   // a check box
+  std::string Keyword;  // what starts its line in the answer: "FIRST(A) =", "step 3:"
+};
+
+// The slots of an exercise, in the grading's order: for sets each nonterminal's nullable fact,
+// then its FIRST and FOLLOW sets; for the table and ll1 every cell but those under "#" (ll1
+// first asks for the verdict); for steps a few more steps than the parse takes, so that their
+// number gives nothing away, then "accepted". A fix exercise has none: its answer is a grammar.
+std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise);
+
+// The answer in the notation from what each slot holds: its text, or for a check box whether it
+// is checked. Slots with an empty text are left out, as not answered.
+std::string ComposeAnswer(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
+                          const std::vector<std::string>& texts, const std::vector<bool>& checks);
+
+// What each slot holds for an answer in the notation: its text and whether it is checked;
+// lines of the answer that fit no slot are left out.
+void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
+               const std::string& answer, std::vector<std::string>& texts,
+               std::vector<bool>& checks);
+// The same against the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it.
+struct Analysed;
+void FillSlots(const Exercise& exercise, const Analysed& key, const std::vector<AnswerSlot>& slots,
+               const std::string& answer, std::vector<std::string>& texts,
+               std::vector<bool>& checks);
+
+}  // namespace Orvane

@@ -1,0 +1,181 @@
+#include "exercise/Exercise.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+constexpr std::string_view kKindNames[] = {"sets", "table", "ll1", "steps", "fix"};
+constexpr std::string_view kWishNames[] = {"", "none", "first-first", "first-follow", "any"};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string MeasuresLine(const Measures& m) {
+  std::string line = "measures: nonterminals " + std::to_string(m.Nonterminals) + ", rules " +
+                     std::to_string(m.Rules) + ", nullable " + std::to_string(m.Nullable) +
+                     ", follow-depth " + std::to_string(m.FollowDepth) + ", passes " +
+                     std::to_string(m.Passes) + ", conflicts " + std::to_string(m.Conflicts);
+  if (m.Tokens > 0) line += ", tokens " + std::to_string(m.Tokens);
+  return line + ", difficulty " + std::to_string(m.Difficulty());
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string_view ExerciseKindName(ExerciseKind kind) { return kKindNames[size_t(kind)]; }
+
+std::optional<ExerciseKind> ParseExerciseKind(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (size_t i = 0; i < std::size(kKindNames); ++i) {
+    if (kKindNames[i] == lower) return ExerciseKind(i);
+  }
+  return std::nullopt;
+}
+
+std::string_view WishName(ConflictWish wish) { return kWishNames[size_t(wish)]; }
+
+std::optional<ConflictWish> ParseWish(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (size_t i = 1; i < std::size(kWishNames); ++i) {
+    if (kWishNames[i] == lower) return ConflictWish(i);
+  }
+  return std::nullopt;
+}
+
+size_t Measures::Difficulty() const {
+  // A nonterminal asks for three sets and a row; a FOLLOW chain and a pass each make the
+  // student go over the rules once more.
+  return 4 * Nonterminals + 2 * Rules + 3 * Nullable + 3 * FollowDepth + 2 * Passes +
+         2 * Conflicts + Tokens;
+}
+
+std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang) {
+  std::vector<std::string> lines;
+  switch (exercise.Kind) {
+    case ExerciseKind::Sets:
+      lines.push_back(Say(lang, Phrase::ExQuestionNullable));
+      lines.push_back(Say(lang, Phrase::ExQuestionSets));
+      break;
+    case ExerciseKind::Table:
+      lines.push_back(Say(lang, Phrase::ExQuestionTable));
+      break;
+    case ExerciseKind::LL1:
+      lines.push_back(Say(lang, Phrase::ExQuestionLL1));
+      break;
+    case ExerciseKind::Steps:
+      lines.push_back(Say(lang, Phrase::ExQuestionProgram, {exercise.Program}));
+      lines.push_back(Say(lang, Phrase::ExQuestionSteps));
+      break;
+    case ExerciseKind::Fix:
+      lines.push_back(Say(lang, Phrase::ExQuestionFix));
+      break;
+  }
+  lines.push_back(Say(lang, Phrase::ExNotation));
+  return lines;
+}
+
+std::string ExerciseText(const Exercise& exercise, Lang lang) {
+  std::string text = "// " +
+                     Say(lang, Phrase::ExHeading,
+                         {ExerciseKindName(exercise.Kind), std::to_string(exercise.Level),
+                          std::to_string(exercise.Seed)}) +
+                     "\n";
+  text += "kind: " + std::string(ExerciseKindName(exercise.Kind)) + "\n";
+  text += "level: " + std::to_string(exercise.Level) + "\n";
+  text += "seed: " + std::to_string(exercise.Seed) + "\n";
+  if (exercise.Conflict != ConflictWish::Unset) {
+    text += "conflict: " + std::string(WishName(exercise.Conflict)) + "\n";
+  }
+  if (exercise.Reject) text += "reject: yes\n";
+  text += MeasuresLine(exercise.Measured) + "\n";
+  text += "grammar:\n";
+  for (const std::string& line : exercise.Grammar) text += "  " + line + "\n";
+  if (exercise.Kind == ExerciseKind::Steps) text += "program:\n  " + exercise.Program + "\n";
+  text += "\n";
+  for (const std::string& line : ExerciseQuestions(exercise, lang)) text += "// " + line + "\n";
+  return text;
+}
+
+ExerciseFile ReadExercise(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Exercise exercise;
+  bool haveKind = false;
+  std::vector<std::string>* block = nullptr;  // the grammar or the program, while indented
+  std::vector<std::string> program;
+  int number = 0;
+  const auto fail = [&](std::string error) {
+    return ExerciseFile{std::nullopt, number, std::move(error)};
+  };
+  for (const std::string& raw : SplitText(text, "\n")) {
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.starts_with("//")) continue;
+    if (block != nullptr && (raw.front() == ' ' || raw.front() == '\t')) {
+      block->emplace_back(line);
+      continue;
+    }
+    block = nullptr;
+    if (line.find(":=") != std::string_view::npos) {
+      return fail("a rule outside the grammar: indent it under «grammar:»");
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return fail("expected «name: value»");
+    const std::string key = Lower(Trim(line.substr(0, colon)));
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (key == "grammar" || key == "program") {
+      block = key == "grammar" ? &exercise.Grammar : &program;
+      if (!value.empty()) block->emplace_back(value);
+    } else if (key == "kind") {
+      const auto kind = ParseExerciseKind(value);
+      if (!kind)
+        return fail("unknown kind " + std::string(value) + " (sets, table, ll1, steps, fix)");
+      exercise.Kind = *kind;
+      haveKind = true;
+    } else if (key == "level") {
+      if (!ReadNumber(value, exercise.Level) || exercise.Level < kMinLevel ||
+          exercise.Level > kMaxLevel) {
+        return fail("the level is a number from 1 to 5");
+      }
+    } else if (key == "seed") {
+      if (!ReadNumber(value, exercise.Seed)) return fail("the seed is a whole number");
+    } else if (key == "conflict") {
+      const auto wish = ParseWish(value);
+      if (!wish) return fail("unknown conflict " + std::string(value));
+      exercise.Conflict = *wish;
+    } else if (key == "reject") {
+      exercise.Reject = Lower(value) == "yes";
+    } else if (key != "measures") {
+      return fail("unknown entry «" + key + ":»");
+    }
+  }
+  number = 0;
+  if (!haveKind) return fail("no «kind:» line");
+  if (exercise.Grammar.empty()) return fail("no grammar");
+  for (size_t i = 0; i < program.size(); ++i) {
+    exercise.Program += (i > 0 ? " " : "") + program[i];
+  }
+  return ExerciseFile{std::move(exercise), 0, {}};
+}
+
+}  // namespace Orvane

@@ -1,0 +1,256 @@
+#include "proof/Proof.h"
+
+#include <cassert>
+#include <unordered_map>
+#include <utility>
+
+#include "proof/ProofSearch.h"
+
+namespace Orvane {
+namespace {
+
+using Search = Prover::Search;
+
+bool IsMember(const Grammar& grammar, SymbolId symbol) {
+  return symbol != SymbolTable::kHash && grammar.Symbols.Has(symbol) &&
+         SymbolTable::IsTerminal(symbol);
+}
+
+std::uint64_t Key(const Fact& fact) {
+  const auto symbol =
+      fact.Kind == FactKind::Nullable ? 0u : static_cast<std::uint32_t>(fact.Symbol);
+  return static_cast<std::uint64_t>(fact.Row) << 33 | static_cast<std::uint64_t>(symbol) << 2 |
+         static_cast<std::uint64_t>(fact.Kind);
+}
+
+// The nonterminals of rhs[begin, end), each once, as facts that they vanish.
+void NeedVanishing(Search& search, const std::vector<SymbolId>& rhs, size_t begin, size_t end,
+                   std::vector<Fact>& needs) {
+  const std::uint32_t mark = search.NextMark();
+  for (size_t i = begin; i < end; ++i) {
+    const std::int32_t row = search.RowOf(rhs[i]);
+    if (row < 0 || search.Marks[static_cast<size_t>(row)] == mark) continue;
+    search.Marks[static_cast<size_t>(row)] = mark;
+    needs.push_back(Fact{FactKind::Nullable, static_cast<size_t>(row), 0});
+  }
+}
+
+// The fact that symbol (a nonterminal) has the member in FIRST, when it is not the member itself.
+void NeedFirst(const Search& search, SymbolId symbol, SymbolId member, std::vector<Fact>& needs) {
+  const std::int32_t row = search.RowOf(symbol);
+  if (row >= 0) needs.push_back(Fact{FactKind::First, static_cast<size_t>(row), member});
+}
+
+// The step that gives a fact by its reason; the facts it uses go to the end of needs, in the
+// order it names them: what must vanish first, then the one fact about its member.
+ProofStep StepFor(Search& search, const Fact& fact, std::vector<Fact>& needs) {
+  ProofStep step;
+  step.Proves = fact;
+  const Grammar& grammar = search.G;
+  if (fact.Kind == FactKind::Nullable) {
+    step.Rule = search.NullRule[fact.Row];
+    const Rule& rule = grammar.Rules[static_cast<size_t>(step.Rule)];
+    if (!PushesNothing(rule)) NeedVanishing(search, rule.Rhs, 0, rule.Rhs.size(), needs);
+    return step;
+  }
+  const Search::Reason why =
+      fact.Kind == FactKind::First ? search.FirstWhy[fact.Row] : search.FollowWhy[fact.Row];
+  step.Rule = why.Rule;
+  step.Position = why.Position;
+  step.From = why.From;
+  if (why.Rule < 0) return step;  // "$" after the start symbol
+  const Rule& rule = grammar.Rules[static_cast<size_t>(why.Rule)];
+  if (fact.Kind == FactKind::First) {
+    NeedVanishing(search, rule.Rhs, 0, why.Position, needs);
+    NeedFirst(search, rule.Rhs[why.Position], fact.Symbol, needs);
+  } else if (why.From < rule.Rhs.size()) {
+    NeedVanishing(search, rule.Rhs, why.Position + 1, why.From, needs);
+    NeedFirst(search, rule.Rhs[why.From], fact.Symbol, needs);
+  } else {
+    NeedVanishing(search, rule.Rhs, why.Position + 1, rule.Rhs.size(), needs);
+    const auto lhs = static_cast<size_t>(grammar.Symbols.Row(rule.Lhs));
+    needs.push_back(Fact{FactKind::Follow, lhs, fact.Symbol});
+  }
+  return step;
+}
+
+// The steps of one proof by fact: most proofs are short, and a scan of a few keys beats hashing.
+class StepIndex {
+ public:
+  explicit StepIndex(std::vector<std::pair<std::uint64_t, size_t>>& few) : few_(few) {
+    few_.clear();
+  }
+  const size_t* Find(std::uint64_t key) const {
+    if (many_.empty()) {
+      for (const auto& [k, step] : few_) {
+        if (k == key) return &step;
+      }
+      return nullptr;
+    }
+    const auto found = many_.find(key);
+    return found == many_.end() ? nullptr : &found->second;
+  }
+  void Add(std::uint64_t key, size_t step) {
+    if (many_.empty() && few_.size() < 32) {
+      few_.emplace_back(key, step);
+      return;
+    }
+    if (many_.empty()) many_.insert(few_.begin(), few_.end());
+    many_.emplace(key, step);
+  }
+
+ private:
+  std::vector<std::pair<std::uint64_t, size_t>>& few_;
+  std::unordered_map<std::uint64_t, size_t> many_;
+};
+
+// The steps below the goal, each fact once, every step after the ones it uses. The reasons
+// point from a fact to facts settled before it, so the walk meets no cycle.
+Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
+  Proof proof;
+  proof.Steps.reserve(16);
+  StepIndex index(search.Made);
+  std::vector<Search::Waiting>& stack = search.Stack;
+  stack.clear();
+  stack.push_back(Search::Waiting{std::move(goal), 0, needs.size(), 0});
+  while (!stack.empty()) {
+    Search::Waiting& top = stack.back();
+    if (top.Next < top.End) {
+      const Fact need = needs[top.Next++];
+      if (index.Find(Key(need)) != nullptr) continue;
+      const size_t begin = needs.size();
+      ProofStep step = StepFor(search, need, needs);
+      stack.push_back(Search::Waiting{std::move(step), begin, needs.size(), begin});
+      continue;
+    }
+    top.Step.Uses.reserve(top.End - top.Begin);
+    for (size_t k = top.Begin; k < top.End; ++k)
+      top.Step.Uses.push_back(*index.Find(Key(needs[k])));
+    index.Add(Key(top.Step.Proves), proof.Steps.size());
+    proof.Steps.push_back(std::move(top.Step));
+    needs.resize(top.Begin);
+    stack.pop_back();
+  }
+  return proof;
+}
+
+Proof Unfold(Search& search, const Fact& fact) {
+  search.Needs.clear();
+  ProofStep goal = StepFor(search, fact, search.Needs);
+  return Unfold(search, std::move(goal), search.Needs);
+}
+
+}  // namespace
+
+Prover::Prover(const Grammar& grammar) : search_(std::make_unique<Search>(grammar)) {}
+Prover::~Prover() = default;
+
+std::optional<Proof> Prover::Prove(const Fact& fact) {
+  const Grammar& grammar = search_->G;
+  if (fact.Row >= grammar.Rows()) return std::nullopt;
+  switch (fact.Kind) {
+    case FactKind::Nullable:
+      if (search_->NullCost[fact.Row] == Search::kInfinite) return std::nullopt;
+      return Unfold(*search_, Fact{FactKind::Nullable, fact.Row, 0});
+    case FactKind::First:
+    case FactKind::Follow: {
+      if (!IsMember(grammar, fact.Symbol)) return std::nullopt;
+      search_->Solve(fact.Symbol);
+      const auto& cost = fact.Kind == FactKind::First ? search_->First : search_->Follow;
+      if (cost[fact.Row] == Search::kInfinite) return std::nullopt;
+      return Unfold(*search_, Fact{fact.Kind, fact.Row, fact.Symbol});
+    }
+    case FactKind::Cell: {
+      const std::optional<size_t> column = CellColumn(grammar, fact);
+      if (!column) return std::nullopt;
+      const std::int32_t rule = grammar.Table.At(fact.Row, *column);
+      if (rule == ParseTable::kNoRule) return std::nullopt;
+      std::optional<Proof> proof = ProveClaim(fact, static_cast<size_t>(rule));
+      // The table holds exactly the rules whose claims can be proved.
+      assert(proof);
+      return proof;
+    }
+  }
+  return std::nullopt;
+}
+
+// A rule claims a cell from FIRST of its right side (the cell of the member's own column) or,
+// when the right side vanishes, from FOLLOW of its left side ("$" there is the last column).
+std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
+  const Grammar& grammar = search_->G;
+  const std::optional<size_t> column = CellColumn(grammar, cell);
+  if (cell.Kind != FactKind::Cell || !column || cell.Row >= grammar.Rows() ||
+      rule >= grammar.Rules.size() ||
+      grammar.Symbols.Row(grammar.Rules[rule].Lhs) != static_cast<std::int32_t>(cell.Row)) {
+    return std::nullopt;
+  }
+  const SymbolId x = cell.Symbol;
+  const bool endColumn = *column == grammar.EndColumn();
+  search_->Solve(x);
+  Search& search = *search_;
+  const std::vector<SymbolId>& rhs = grammar.Rules[rule].Rhs;
+  Search::Cost best = Search::kInfinite;
+  size_t position = 0;
+  Search::Cost before = 0;
+  bool vanishes = true;
+  for (size_t j = 0; j < rhs.size() && vanishes; ++j) {
+    if (rhs[j] == SymbolTable::kHash || rhs[j] == SymbolTable::kEmpty) continue;
+    const std::int32_t row = search.RowOf(rhs[j]);
+    Search::Cost own = Search::kInfinite;
+    if (row < 0) {
+      own = rhs[j] == x ? 0 : Search::kInfinite;
+      vanishes = false;
+    } else {
+      own = search.First[static_cast<size_t>(row)];
+      vanishes = search.NullCost[static_cast<size_t>(row)] != Search::kInfinite;
+    }
+    if (!endColumn && own != Search::kInfinite && Search::Add(before, own) < best) {
+      best = Search::Add(before, own);
+      position = j;
+    }
+    if (row >= 0 && vanishes)
+      before = Search::Add(before, search.NullCost[static_cast<size_t>(row)]);
+  }
+  const bool followColumn = endColumn || x != SymbolTable::kEnd;
+  if (vanishes && followColumn && search.Follow[cell.Row] != Search::kInfinite &&
+      Search::Add(before, search.Follow[cell.Row]) < best) {
+    best = Search::Add(before, search.Follow[cell.Row]);
+    position = rhs.size();
+  }
+  if (best == Search::kInfinite) return std::nullopt;
+  ProofStep goal;
+  goal.Proves = Fact{FactKind::Cell, cell.Row, x, x == SymbolTable::kEnd && !endColumn};
+  goal.Rule = static_cast<std::int32_t>(rule);
+  goal.Position = position;
+  goal.From = position;
+  std::vector<Fact>& needs = search_->Needs;
+  needs.clear();
+  NeedVanishing(search, rhs, 0, position, needs);
+  if (position < rhs.size()) {
+    NeedFirst(search, rhs[position], x, needs);
+  } else {
+    needs.push_back(Fact{FactKind::Follow, cell.Row, x});
+  }
+  return Unfold(search, std::move(goal), needs);
+}
+
+std::optional<Proof> Prove(const Grammar& grammar, const Fact& fact) {
+  Prover prover(grammar);
+  return prover.Prove(fact);
+}
+
+std::optional<size_t> CellColumn(const Grammar& grammar, const Fact& cell) {
+  if (cell.Symbol == SymbolTable::kEnd && !cell.OwnColumn) return grammar.EndColumn();
+  if (!IsMember(grammar, cell.Symbol)) return std::nullopt;
+  const std::int32_t column = grammar.Symbols.Column(cell.Symbol);
+  if (column < 0) return std::nullopt;
+  return static_cast<size_t>(column);
+}
+
+Fact CellFact(const Grammar& grammar, size_t row, size_t column) {
+  if (column >= grammar.EndColumn()) return Fact{FactKind::Cell, row, SymbolTable::kEnd, false};
+  const SymbolId symbol = grammar.Symbols.ColumnSymbol(column);
+  return Fact{FactKind::Cell, row, symbol, symbol == SymbolTable::kEnd};
+}
+
+}  // namespace Orvane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grammar/Grammar.h"
+#include "text/Phrases.h"
+
+namespace Orvane {
+
+// The four kinds of figure the analysis computes.
+enum class FactKind { Nullable, First, Follow, Cell };
+
+// One figure of the analysis: the row's nonterminal can vanish; Symbol is in its FIRST or FOLLOW
+// set; its table cell under Symbol holds a rule.
+struct Fact {
+  FactKind Kind = FactKind::Nullable;
+  size_t Row = 0;       // the nonterminal's table row
+  SymbolId Symbol = 0;  // a terminal, or SymbolTable::kEnd for "$"; unused for Nullable
+  // A cell under "$" is the end marker's last column, claimed from FOLLOW; true names instead
+  // the column of a "$" that a right side writes, claimed from FIRST.
+  bool OwnColumn = false;
+
+  friend bool operator==(const Fact&, const Fact&) = default;
+};
+
+// One step of a proof: the fact, the rule and place in it that give it, and the earlier steps
+// that give the rest. What a step needs, by kind (a symbol "vanishes" when it is "#", the empty
+// symbol, or a nonterminal proved to vanish by a step it uses):
+// - Nullable A: the rule A := α begins with "#", or every symbol of α vanishes;
+// - First A x: the rule A := α does not begin with "#", the symbols before Position vanish, and
+//   the one at Position is x or a nonterminal with x in its FIRST set;
+// - Follow B x: B stands at Position of A := α, and either x begins what follows (the symbols
+//   between vanish, the one at From is x or has x in FIRST) or all of it vanishes (From is the
+//   length of α) and x is in FOLLOW(A); or, without a rule, x is "$" and B the start symbol;
+// - Cell A x: the cell's rule A := α, and either x begins α (the symbols before Position vanish,
+//   the one at Position is x or has it in FIRST) or α vanishes (Position is its length) and x is
+//   in FOLLOW(A).
+struct ProofStep {
+  Fact Proves;
+  std::int32_t Rule = -1;    // index into Grammar::Rules; -1 only for "$" in FOLLOW of the start
+  size_t Position = 0;       // the position in the rule's right side the step uses
+  size_t From = 0;           // Follow: where the member comes from, as above; else Position
+  std::vector<size_t> Uses;  // indices of earlier steps it rests on, each once
+};
+
+// Steps in an order where each uses only earlier ones, every step used by a later one, the asked
+// fact last. Shortest: the fewest steps, each use of a fact counted as a proof of its own.
+struct Proof {
+  std::vector<ProofStep> Steps;
+};
+
+// Proofs of many facts of one analysed grammar, which must outlive it. Making one costs a walk
+// over the rules; the first fact asked about a terminal costs a search over the grammar for that
+// terminal (a few walks over the rules and a shortest-path search over the nonterminals), and
+// every further fact about the same terminal only the length of its proof.
+class Prover {
+ public:
+  explicit Prover(const Grammar& grammar);
+  ~Prover();
+  Prover(const Prover&) = delete;
+  Prover& operator=(const Prover&) = delete;
+
+  // Nothing when the fact does not hold, or names no row, terminal or column of the grammar.
+  std::optional<Proof> Prove(const Fact& fact);
+  // The proof that the rule claims the cell, whether or not it keeps it.
+  std::optional<Proof> ProveClaim(const Fact& cell, size_t rule);
+
+  struct Search;  // proof/ProofSearch.h
+
+ private:
+  std::unique_ptr<Search> search_;
+};
+
+std::optional<Proof> Prove(const Grammar& grammar, const Fact& fact);
+
+// The table column a cell fact names, or nothing when its symbol has no column.
+std::optional<size_t> CellColumn(const Grammar& grammar, const Fact& cell);
+// The cell fact of a row and column.
+Fact CellFact(const Grammar& grammar, size_t row, size_t column);
+
+// The fact as a student writes it: "A can vanish", "x ∈ FIRST(A)", "M[A,x] = A := α".
+std::string FactText(const Grammar& grammar, const Fact& fact, Lang lang);
+// One numbered line per step: "3. ) ∈ FOLLOW(E) — F := ( E ), E is followed by )".
+std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang);
+// The reason of one step, without its number and fact.
+std::string StepReason(const Grammar& grammar, const Proof& proof, size_t step, Lang lang);
+// Why a fact does not hold, in plain words: for each alternative, or each place where the
+// nonterminal occurs, what it gives instead.
+std::string WhyNotText(const Grammar& grammar, const Fact& fact, Lang lang);
+
+}  // namespace Orvane

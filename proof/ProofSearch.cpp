@@ -1,0 +1,212 @@
+#include "proof/ProofSearch.h"
+
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace Orvane {
+namespace {
+
+using Cost = Prover::Search::Cost;
+
+template <typename T>
+using MinHeap =
+    std::priority_queue<std::pair<Cost, T>, std::vector<std::pair<Cost, T>>, std::greater<>>;
+
+bool Empty(SymbolId symbol) {
+  return symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty;
+}
+
+}  // namespace
+
+Prover::Search::Search(const Grammar& grammar) : G(grammar) {
+  seen_.assign(G.Rows(), 0);
+  Marks.assign(G.Rows(), 0);
+  ProveVanishing();
+  MakeEdges();
+}
+
+std::int32_t Prover::Search::RowOf(SymbolId symbol) const {
+  return G.Symbols.IsTerminal(symbol) || Empty(symbol) ? -1 : G.Symbols.Row(symbol);
+}
+
+bool Prover::Search::Vanishes(SymbolId symbol) const {
+  if (Empty(symbol)) return true;
+  const std::int32_t row = RowOf(symbol);
+  return row >= 0 && NullCost[static_cast<size_t>(row)] != kInfinite;
+}
+
+// A rule is taken once every nonterminal of its right side is settled, at one plus their
+// costs; the cheapest rule taken for a row settles it.
+void Prover::Search::ProveVanishing() {
+  const size_t rows = G.Rows();
+  NullCost.assign(rows, kInfinite);
+  NullRule.assign(rows, -1);
+  std::vector<size_t> left(G.Rules.size(), 0);
+  std::vector<Cost> sum(G.Rules.size(), 0);
+  std::vector<std::vector<size_t>> waiting(rows);
+  MinHeap<size_t> heap;
+  for (size_t r = 0; r < G.Rules.size(); ++r) {
+    const Rule& rule = G.Rules[r];
+    if (G.Symbols.Row(rule.Lhs) < 0) continue;
+    bool possible = true;
+    for (const SymbolId symbol : rule.Rhs)
+      possible = possible && (Empty(symbol) || RowOf(symbol) >= 0);
+    if (PushesNothing(rule)) possible = true;
+    if (!possible) continue;
+    ++stamp_;
+    if (!PushesNothing(rule)) {
+      for (const SymbolId symbol : rule.Rhs) {
+        const std::int32_t row = RowOf(symbol);
+        if (row < 0 || seen_[static_cast<size_t>(row)] == stamp_) continue;
+        seen_[static_cast<size_t>(row)] = stamp_;
+        waiting[static_cast<size_t>(row)].push_back(r);
+        ++left[r];
+      }
+    }
+    if (left[r] == 0) heap.emplace(1, r);
+  }
+  while (!heap.empty()) {
+    const auto [cost, r] = heap.top();
+    heap.pop();
+    const auto row = static_cast<size_t>(G.Symbols.Row(G.Rules[r].Lhs));
+    if (NullCost[row] != kInfinite) continue;
+    NullCost[row] = cost;
+    NullRule[row] = static_cast<std::int32_t>(r);
+    for (const size_t next : waiting[row]) {
+      sum[next] = Add(sum[next], cost);
+      if (--left[next] == 0) heap.emplace(Add(1, sum[next]), next);
+    }
+  }
+}
+
+void Prover::Search::MakeEdges() {
+  const size_t rows = G.Rows();
+  firstOut_.assign(rows, {});
+  followOut_.assign(rows, {});
+  firstBy_.assign(G.Symbols.IdLimit() / 2 + 1, {});
+  for (size_t r = 0; r < G.Rules.size(); ++r) {
+    const Rule& rule = G.Rules[r];
+    const std::int32_t lhs = G.Symbols.Row(rule.Lhs);
+    if (lhs < 0) continue;
+    const auto a = static_cast<size_t>(lhs);
+    const auto index = static_cast<std::int32_t>(r);
+    const std::vector<SymbolId>& rhs = rule.Rhs;
+    // FIRST: left to right while the symbols before can vanish; a rule that begins with "#"
+    // gives only "#".
+    ++stamp_;
+    Cost before = 0;
+    for (size_t i = 0; i < rhs.size() && !PushesNothing(rule); ++i) {
+      if (Empty(rhs[i])) continue;
+      if (G.Symbols.IsTerminal(rhs[i])) {
+        firstBy_[static_cast<size_t>(rhs[i]) / 2].push_back(Start{a, index, i, Add(1, before)});
+        break;
+      }
+      const std::int32_t b = RowOf(rhs[i]);
+      if (b < 0) break;
+      const auto from = static_cast<size_t>(b);
+      // A left-recursive place only leads back to the fact itself.
+      if (from != a) firstOut_[from].push_back(Edge{a, index, i, Add(1, before)});
+      if (NullCost[from] == kInfinite) break;
+      if (seen_[from] != stamp_) before = Add(before, NullCost[from]);
+      seen_[from] = stamp_;
+    }
+    // FOLLOW: right to left while everything after can vanish, FOLLOW(A) flows into each place.
+    ++stamp_;
+    Cost rest = 0;
+    for (size_t i = rhs.size(); i-- > 0;) {
+      const std::int32_t b = RowOf(rhs[i]);
+      if (b >= 0 && static_cast<size_t>(b) != a) {
+        followOut_[a].push_back(Edge{static_cast<size_t>(b), index, i, Add(1, rest)});
+      }
+      if (Empty(rhs[i])) continue;
+      if (!Vanishes(rhs[i])) break;
+      const auto row = static_cast<size_t>(b);
+      if (seen_[row] != stamp_) rest = Add(rest, NullCost[row]);
+      seen_[row] = stamp_;
+    }
+  }
+}
+
+void Prover::Search::Settle(std::vector<Cost>& cost, std::vector<Reason>& why,
+                            const std::vector<std::vector<Edge>>& out, bool tail) {
+  MinHeap<size_t> heap;
+  for (size_t row = 0; row < cost.size(); ++row) {
+    if (cost[row] != kInfinite) heap.emplace(cost[row], row);
+  }
+  while (!heap.empty()) {
+    const auto [c, row] = heap.top();
+    heap.pop();
+    if (c != cost[row]) continue;
+    for (const Edge& edge : out[row]) {
+      const Cost through = Add(c, edge.Weight);
+      if (through >= cost[edge.Into]) continue;
+      cost[edge.Into] = through;
+      const size_t length = G.Rules[static_cast<size_t>(edge.Rule)].Rhs.size();
+      why[edge.Into] = Reason{edge.Rule, edge.Position, tail ? length : edge.Position};
+      heap.emplace(through, edge.Into);
+    }
+  }
+}
+
+void Prover::Search::SolveFirst(SymbolId terminal) {
+  First.assign(G.Rows(), kInfinite);
+  FirstWhy.assign(G.Rows(), Reason{});
+  for (const Start& start : firstBy_[static_cast<size_t>(terminal) / 2]) {
+    if (start.Total >= First[start.Into]) continue;
+    First[start.Into] = start.Total;
+    FirstWhy[start.Into] = Reason{start.Rule, start.Position, start.Position};
+  }
+  Settle(First, FirstWhy, firstOut_, false);
+}
+
+// Each place of a nonterminal B takes terminal from what follows it, if that begins with it:
+// walking each right side from its end, best is the cost of "terminal begins the symbols from
+// here on" and from the position it comes from.
+void Prover::Search::SolveFollow(SymbolId terminal) {
+  Follow.assign(G.Rows(), kInfinite);
+  FollowWhy.assign(G.Rows(), Reason{});
+  if (terminal == SymbolTable::kEnd && G.Rows() > 0) Follow[0] = 1;
+  for (size_t r = 0; r < G.Rules.size(); ++r) {
+    if (G.Symbols.Row(G.Rules[r].Lhs) < 0) continue;
+    const std::vector<SymbolId>& rhs = G.Rules[r].Rhs;
+    Cost best = kInfinite;
+    size_t from = 0;
+    for (size_t i = rhs.size(); i-- > 0;) {
+      const std::int32_t b = RowOf(rhs[i]);
+      if (b >= 0 && best != kInfinite && Add(1, best) < Follow[static_cast<size_t>(b)]) {
+        Follow[static_cast<size_t>(b)] = Add(1, best);
+        FollowWhy[static_cast<size_t>(b)] = Reason{static_cast<std::int32_t>(r), i, from};
+      }
+      if (Empty(rhs[i])) continue;
+      if (G.Symbols.IsTerminal(rhs[i])) {
+        best = rhs[i] == terminal ? 0 : kInfinite;
+        from = i;
+        continue;
+      }
+      if (b < 0) {
+        best = kInfinite;
+        continue;
+      }
+      const Cost own = First[static_cast<size_t>(b)];
+      const Cost null = NullCost[static_cast<size_t>(b)];
+      const Cost via = null == kInfinite || best == kInfinite ? kInfinite : Add(null, best);
+      if (own <= via) {
+        best = own;
+        from = i;
+      } else {
+        best = via;
+      }
+    }
+  }
+  Settle(Follow, FollowWhy, followOut_, true);
+}
+
+void Prover::Search::Solve(SymbolId terminal) {
+  if (terminal == Solved) return;
+  SolveFirst(terminal);
+  SolveFollow(terminal);
+  Solved = terminal;
+}
+
+}  // namespace Orvane

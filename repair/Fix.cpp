@@ -1,0 +1,115 @@
+#include "repair/Fix.h"
+
+#include <algorithm>
+
+#include "repair/Ambiguity.h"
+#include "repair/Inline.h"
+#include "repair/Rewrite.h"
+#include "text/Text.h"
+
+namespace Orvane {
+
+const char* KindName(FixStepKind kind) {
+  switch (kind) {
+    case FixStepKind::Unproductive:
+      return "unproductive";
+    case FixStepKind::Unreachable:
+      return "unreachable";
+    case FixStepKind::Duplicate:
+      return "duplicate";
+    case FixStepKind::Substitute:
+      return "substitute";
+    case FixStepKind::LeftRecursion:
+      return "left-recursion";
+    case FixStepKind::Cycle:
+      return "cycle";
+    case FixStepKind::LeftFactor:
+      return "left-factor";
+  }
+  return "";
+}
+
+std::string FixStepText(const FixStep& step, Lang lang) {
+  return Say(lang, step.Why, step.WhyArgs);
+}
+
+std::string AmbiguityText(const FixResult& result, Lang lang) {
+  return result.Ambiguity.empty() ? std::string()
+                                  : Say(lang, Phrase::FixAmbiguous, result.Ambiguity);
+}
+
+namespace {
+
+// Inlining is tried on grammars of this size at most, a few rounds, each inlining bounded.
+constexpr size_t kInlineRules = 200;
+constexpr size_t kInlineRounds = 8;
+constexpr size_t kInlineAlternatives = 400;
+
+struct Attempt {
+  Rewriting Rewritten;
+  CheckReport Check;
+};
+
+Attempt Rewrite(const std::vector<std::string>& lines) {
+  Attempt attempt;
+  // The grammar as read, rewritten over its symbols and written out as text.
+  attempt.Rewritten = RewriteTowardsLL1(BuildGrammar(lines, [](const std::string&) {}));
+  // The new grammar read back and checked like any other, witnesses included.
+  attempt.Check = CheckGrammar(SplitText(attempt.Rewritten.Grammar, "\r\n"));
+  return attempt;
+}
+
+// A conflict the transformations leave may go once a nonterminal of it is put in place where it
+// is used: its alternatives then stand beside the others and can be factored. Each round keeps
+// the first inlining that leaves fewer conflicts, until none does.
+void InlineAtConflicts(Attempt& best, std::vector<FixStep>& steps) {
+  for (size_t round = 0; round < kInlineRounds && !best.Check.Conflicts.empty(); ++round) {
+    const Grammar& grammar = best.Check.Analysed;
+    if (grammar.Rules.size() > kInlineRules) return;
+    std::vector<size_t> tried;
+    bool better = false;
+    for (const CellConflict& conflict : best.Check.Conflicts) {
+      const size_t row = conflict.Row;
+      if (std::find(tried.begin(), tried.end(), row) != tried.end()) continue;
+      tried.push_back(row);
+      const auto inlined = InlineRow(grammar, row, kInlineAlternatives);
+      if (!inlined) continue;
+      Attempt next = Rewrite(*inlined);
+      if (next.Check.Conflicts.size() >= best.Check.Conflicts.size()) continue;
+      FixStep step;
+      step.Kind = FixStepKind::Substitute;
+      step.Nonterminal = grammar.RowName(row);
+      step.Before = LinesUsing(grammar, row);
+      // The lines that changed: those that used the row.
+      const std::vector<std::string> unchanged = GrammarLines(grammar);
+      for (const std::string& line : *inlined) {
+        if (std::find(unchanged.begin(), unchanged.end(), line) == unchanged.end())
+          step.After.push_back(line);
+      }
+      step.Why = Phrase::FixInline;
+      step.WhyArgs = {grammar.RowName(row), CellName(grammar, conflict)};
+      steps.push_back(std::move(step));
+      steps.insert(steps.end(), next.Rewritten.Steps.begin(), next.Rewritten.Steps.end());
+      best = std::move(next);
+      better = true;
+      break;
+    }
+    if (!better) return;
+  }
+}
+
+}  // namespace
+
+FixResult FixGrammar(const std::vector<std::string>& lines) {
+  FixResult result;
+  Attempt attempt = Rewrite(lines);
+  result.Steps = std::move(attempt.Rewritten.Steps);
+  InlineAtConflicts(attempt, result.Steps);
+  result.Grammar = std::move(attempt.Rewritten.Grammar);
+  result.Check = std::move(attempt.Check);
+  // A conflict left may be proven ambiguous.
+  if (!result.Check.Conflicts.empty()) result.Ambiguity = ProveAmbiguity(result.Check);
+  return result;
+}
+
+}  // namespace Orvane
