@@ -25,7 +25,8 @@ const Command kCheckCommand{
 
 CommandOutput RunCheck(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
-  if (arguments.Operands.empty()) throw UsageError("missing GRAMMAR");
+  if (arguments.Operands.empty())
+    throw UsageError(Tr("missing {1}", "{1} が指定されていません", {"GRAMMAR"}));
   RequireStdinOnce(arguments.Operands);
   // Every file is read before any is checked, so that a bad one leaves no output behind.
   std::vector<std::string> files;
