@@ -77,8 +77,8 @@ CommandOutput RunNew(std::vector<std::string> rest) {
 Exercise LoadExercise(const std::string& path) {
   const ExerciseFile file = ReadExercise(LoadText(path));
   if (!file.Read) {
-    throw CliError(DisplayName(path) + (file.Line > 0 ? ":" + std::to_string(file.Line) : "") +
-                   ": " + file.Error);
+    throw CliError(ShownName(path) + (file.Line > 0 ? ":" + std::to_string(file.Line) : "") + ": " +
+                   file.Error);
   }
   return *file.Read;
 }
@@ -111,7 +111,7 @@ CommandOutput RunGrade(const std::vector<std::string>& rest) {
     } else if (json) {
       WriteGradingJson(writer, grading);
     } else {
-      if (answers.size() > 1) output.Out += "== " + DisplayName(path) + "\n";
+      if (answers.size() > 1) output.Out += "== " + ShownName(path) + "\n";
       output.Out += GradingText(grading, lang);
     }
   }

@@ -18,4 +18,8 @@ Encoding ParseEncoding(const std::string& name) {
 
 std::string LoadText(const std::string& path) { return Orvane::LoadText(path, inputEncoding); }
 
+std::string ShownName(const std::string& path) {
+  return path == kStdinPath ? Tr("standard input", "標準入力") : path;
+}
+
 }  // namespace Orvane::Cli

@@ -97,7 +97,8 @@ std::string ReasonOf(int error) {
 // A file that could not be read, said in the run's language.
 std::string InputFailure(const InputError& error) {
   using Failure = InputError::Failure;
-  const std::string& name = error.Name;
+  const std::string name =
+      error.Name == DisplayName(std::string(kStdinPath)) ? ShownName("-") : error.Name;
   switch (error.Why) {
     case Failure::Open:
       return Tr("cannot open {1}: {2}", "{1} を開けません（{2}）", {name, ReasonOf(error.Error)});
