@@ -515,4 +515,8 @@ std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) 
   return Fill(PhraseTemplate(lang, phrase), args);
 }
 
+std::string SayText(std::string_view text, std::initializer_list<std::string_view> args) {
+  return Fill(text, args);
+}
+
 }  // namespace Orvane
