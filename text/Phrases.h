@@ -252,6 +252,16 @@ enum class Phrase {
   ExExpectAction,
   ExHintNone,
   ExNextLevel,
+  // an exercise's file that cannot be read
+  ExFileRuleOutside,
+  ExFileNameValue,
+  ExFileUnknownKind,
+  ExFileLevel,
+  ExFileSeed,
+  ExFileUnknownConflict,
+  ExFileUnknownEntry,
+  ExFileNoKind,
+  ExFileNoGrammar,
   // passes
   PassesFirst,
   PassesFollow,
