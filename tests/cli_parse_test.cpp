@@ -144,9 +144,11 @@ TEST_F(CliTest, TraceAndTreeFailuresGiveOneLine) {
   const std::string good = Write("g.txt", kSampleGrammar);
   const std::string bad = Write("bad.txt", "id \xC3\x28");
   const std::string missing = (dir_ / "missing.txt").string();
-  const std::string traceUsage = "; usage: orvane-cli trace [--json] GRAMMAR PROGRAM";
+  const std::string traceUsage =
+      "; usage: orvane-cli trace [--recover] [--sync TOKENS] [--json] GRAMMAR PROGRAM";
   const std::string treeUsage =
-      "; usage: orvane-cli tree [--format outline|dot|svg | --json] GRAMMAR PROGRAM";
+      "; usage: orvane-cli tree [--format outline|dot|svg | --json | --recover [--sync TOKENS]] "
+      "GRAMMAR PROGRAM";
   const std::pair<Strings, std::string> cases[] = {
       {{"trace", missing, good}, "cannot open " + missing + ": No such file or directory"},
       {{"trace", "--json", good, bad}, bad + ": invalid UTF-8 at byte offset 3"},
