@@ -124,10 +124,9 @@ RecoveryRun Recoverer::Run(SymbolId start) {
   tokenId_ = ids_[0];
   column_ = columns_[static_cast<size_t>(tokenId_ + 1)];
   while (index_ < ids_.size()) {
-    // A "$" written in the program matched the bottom: what follows it is skipped, up to the
-    // end marker, which ends the run.
+    // A "$" written in the program matched the bottom: what follows it is skipped, the end
+    // marker too, as the plain run stops at the first of them.
     if (stack_.empty()) {
-      if (index_ + 1 == ids_.size()) break;
       Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::AfterEnd, kStackGone);
       continue;
     }

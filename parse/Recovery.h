@@ -22,7 +22,8 @@ namespace Orvane {
 //   a is in synch(A)                         pop A    (Missing: A missing before a)
 //   otherwise                                skip a   (Unexpected); at the end marker pop A
 // With terminal t on top and a token other than t: pop t (Missing). With the end marker on top
-// and a token before the end: skip it (AfterEnd). An expansion that would repeat forever at the
+// and a token before the end: skip it (AfterEnd); so too every token after a "$" of the program
+// that matched the bottom, the end marker included. An expansion that would repeat forever at the
 // same token (left recursion, a cycle) pops A (Endless). Every action consumes a token or pops,
 // and expansions at one token are bounded as in the plain run, so the run ends, in time linear
 // in the tokens for a given grammar.
