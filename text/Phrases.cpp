@@ -112,6 +112,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::DuplicateAlternative,
      "{1} is written twice: the second adds nothing, and its cells conflict",
      "{1} が重複しています。2 つ目以降は言語に何も加えず、構文解析表に衝突を生みます"},
+    {Phrase::FullWidth, "\"{1}\" is written in full-width characters: write \"{2}\"",
+     "「{1}」は全角文字です。半角の「{2}」と書いてください"},
     {Phrase::IgnoredNoAssign, "ignored: it has no \":=\"",
      "\":=\" がないため、この行は無視されます"},
     {Phrase::IgnoredNoLhs, "ignored: nothing stands before \":=\"",

@@ -96,6 +96,7 @@ enum class Phrase {
   EpsilonWord,
   QuotedTerminal,
   DuplicateAlternative,
+  FullWidth,
   IgnoredNoAssign,
   IgnoredNoLhs,
   Undefined,

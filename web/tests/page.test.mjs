@@ -1049,7 +1049,7 @@ await test('borders and marks that tell things apart have a contrast of 3:1 at l
   assert.ok(contrast(colours.marked, '#e3ecfb') >= 3, 'the current node on a nonterminal');
 });
 
-// Figures for the README: the file's size, the time to the first views on the sample, and the
+// Figures for docs/benchmarks.md: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
 const bytes = fs.statSync(pagePath).size;
 {
