@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/Args.h"
+#include "cli/Language.h"
 
 namespace Orvane::Cli {
 
@@ -24,11 +25,18 @@ SyncTable SyncOption(const Grammar& grammar, const std::optional<std::string>& t
       const bool terminal =
           id == SymbolTable::kEnd || (id != SymbolTable::kNone && SymbolTable::IsTerminal(id) &&
                                       grammar.Symbols.Column(id) >= 0 && id != SymbolTable::kHash);
-      if (!terminal) throw UsageError("--sync: " + name + " is not a terminal of the grammar");
+      if (!terminal) {
+        throw UsageError(Tr("--sync: {1} is not a terminal of the grammar",
+                            "--sync: {1} はこの文法の終端記号ではありません", {name}));
+      }
       extra.push_back(id);
     }
   }
   return BuildSyncTable(grammar, extra);
+}
+
+std::string SyncNeedsRecover() {
+  return Tr("--sync needs --recover", "--sync は --recover と併せて指定してください");
 }
 
 }  // namespace Orvane::Cli

@@ -13,4 +13,7 @@ namespace Orvane::Cli {
 // of the grammar is a UsageError.
 SyncTable SyncOption(const Grammar& grammar, const std::optional<std::string>& tokens);
 
+// The usage error of --sync without --recover.
+std::string SyncNeedsRecover();
+
 }  // namespace Orvane::Cli

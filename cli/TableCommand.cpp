@@ -19,7 +19,7 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
   std::vector<std::string> rest = args;
   const std::optional<std::string> sync = TakeOption(rest, "--sync");
   const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
-  if (sync && !arguments.Has("--recover")) throw UsageError("--sync needs --recover");
+  if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR"});
   const auto made =
       AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Parse = ParseDepth::None});

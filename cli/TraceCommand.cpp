@@ -24,7 +24,7 @@ CommandOutput RunTrace(const std::vector<std::string>& args) {
   std::vector<std::string> rest = args;
   const std::optional<std::string> sync = TakeOption(rest, "--sync");
   const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
-  if (sync && !arguments.Has("--recover")) throw UsageError("--sync needs --recover");
+  if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   std::shared_ptr<const Analysis> made =
