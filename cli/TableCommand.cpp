@@ -6,19 +6,23 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
+#include "cli/Recover.h"
 #include "views/Json.h"
 #include "views/TableGrid.h"
 
 namespace Orvane::Cli {
 const Command kTableCommand{
     "table",
-    "[--json] GRAMMAR",
+    "[--recover [--sync TOKENS]] [--json] GRAMMAR",
     "the parse table as a grid, and every cell claimed twice explained",
     RunTable,
 };
 
 CommandOutput RunTable(const std::vector<std::string>& args) {
-  const Arguments arguments = ParseArguments(args, {"--json"});
+  std::vector<std::string> rest = args;
+  const std::optional<std::string> sync = TakeOption(rest, "--sync");
+  const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
+  if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR"});
   const bool json = arguments.Has("--json");
   // The JSON is written as it is made, each batch of conflicts' witnesses made as it is
@@ -45,8 +49,10 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
       flush(true);
     };
   } else if (!grammar.Nonterminals.Empty()) {
-    output.Out = RenderTableGrid(grammar, OutputLang()) + "\n" +
-                 RenderConflicts(grammar, conflicts, OutputLang());
+    const std::string grid = arguments.Has("--recover")
+                                 ? RenderTableGrid(grammar, SyncOption(grammar, sync), OutputLang())
+                                 : RenderTableGrid(grammar, OutputLang());
+    output.Out = grid + "\n" + RenderConflicts(grammar, conflicts, OutputLang());
   }
   return output;
 }
