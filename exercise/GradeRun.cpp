@@ -151,7 +151,9 @@ namespace {
 bool SameStep(const Grammar& g, const RightStep& right, const AnswerEntry& entry) {
   switch (right.Kind) {
     case StepKind::Match:
-      return entry.Action == "match" && entry.Members.front() == right.Top;
+      // The last match, of the end marker, is where the steps view says the program is accepted.
+      return (entry.Action == "match" && entry.Members.front() == right.Top) ||
+             (entry.Action == "accept" && right.Top == "$");
     case StepKind::Expand:
       return entry.Action == "expand" && right.Rule >= 0 &&
              WritesRule(g, entry.Rules.front(), size_t(right.Rule));
