@@ -184,8 +184,7 @@ std::optional<bool> LineReader::YesNo(std::string_view text) const {
     if (lower == yes) return true;
   }
   for (const char* no : {"no", "n", "false", "rejected", "reject",
-                         "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88",
-                         "\xE6\x8B\x92\xE5\x90\xA6"}) {
+                         "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88", "\xE6\x8B\x92\xE5\x90\xA6"}) {
     if (lower == no) return false;
   }
   return std::nullopt;

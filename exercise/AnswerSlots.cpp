@@ -5,8 +5,8 @@
 #include "exercise/Answer.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/GradingParts.h"
-#include "text/Text.h"
 #include "parse/Token.h"
+#include "text/Text.h"
 
 namespace Orvane {
 namespace {
@@ -132,7 +132,8 @@ std::vector<int> SlotsOfItems(const std::vector<AnswerSlot>& slots, const Gradin
   std::vector<int> at;
   for (const GradedItem& item : grading.Items) {
     int slot = -1;
-    if (item.Line > 0 && size_t(item.Line) <= lineSlots.size()) slot = lineSlots[size_t(item.Line) - 1];
+    if (item.Line > 0 && size_t(item.Line) <= lineSlots.size())
+      slot = lineSlots[size_t(item.Line) - 1];
     if (slot < 0 && item.Says != Verdict::Extra && item.Says != Verdict::Unreadable) {
       for (size_t r = 0; r < slots.size() && slot < 0; ++r) {
         if (slots[r].Ref == item.Item) slot = int(r);

@@ -942,8 +942,7 @@ TEST(AnswerSlots, EachBoxTakesEveryFormAStudentWrites) {
        [](const AnswerSlot& s, const std::string& t) {
          return s.Item.starts_with("F") ? s.Item + " = { " + t + " }" : t;
        }},
-      {"arrows",
-       [](const AnswerSlot&, const std::string& t) { return ReplaceAll(t, ":=", "->"); }},
+      {"arrows", [](const AnswerSlot&, const std::string& t) { return ReplaceAll(t, ":=", "->"); }},
       {"unicode arrows",
        [](const AnswerSlot&, const std::string& t) {
          return ReplaceAll(ReplaceAll(t, ":=", "\xE2\x86\x92"), " # ", " \xCE\xB5 ");
@@ -962,7 +961,8 @@ TEST(AnswerSlots, EachBoxTakesEveryFormAStudentWrites) {
          if (t == "reject") return std::string("\xE6\x8B\x92\xE5\x90\xA6");
          return t;
        }},
-      {"full width", [](const AnswerSlot& s, const std::string& t) { return wide(s.Keyword + " " + t); }},
+      {"full width",
+       [](const AnswerSlot& s, const std::string& t) { return wide(s.Keyword + " " + t); }},
   };
   for (const ExerciseKind kind :
        {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
@@ -991,13 +991,15 @@ TEST(AnswerSlots, EachBoxTakesEveryFormAStudentWrites) {
 
 // An entry that cannot be read says so in its own row, with the form the box expects.
 TEST(AnswerSlots, AnUnreadableEntryIsGradedInItsOwnSlot) {
-  const Exercise e = *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | #\nprogram:\n  a b\n").Read;
+  const Exercise e =
+      *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | #\nprogram:\n  a b\n").Read;
   const std::vector<AnswerSlot> slots = AnswerSlots(e);
   std::vector<std::string> texts(slots.size());
   texts[0] = "S := a B";
   texts[2] = "what now";
   std::vector<int> lines;
-  const std::string answer = ComposeAnswer(e, slots, texts, std::vector<bool>(slots.size()), &lines);
+  const std::string answer =
+      ComposeAnswer(e, slots, texts, std::vector<bool>(slots.size()), &lines);
   const Grading grading = GradeAnswer(e, answer);
   const std::vector<int> at = SlotsOfItems(slots, grading, lines);
   ASSERT_EQ(at.size(), grading.Items.size());

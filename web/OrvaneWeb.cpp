@@ -175,7 +175,7 @@ std::string ExerciseReply(const Exercise& exercise, Lang lang) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("exercise");
-  WriteExerciseJson(json, exercise, lang);
+  WriteExerciseJson(json, exercise, lang, AnswerForm::Boxes);
   json.Key("text").String(ExerciseText(exercise, lang));
   json.Key("slots").BeginArray();
   for (const AnswerSlot& slot : AnswerSlots(exercise)) {
