@@ -274,6 +274,16 @@ void GradeFix(const Analysed& key, std::string_view answer, Grading& out) {
   out.ComparedUpTo = compared.UpTo;
   out.Items.push_back(std::move(ll1));
   out.Items.push_back(std::move(same));
+  // The question asks for the same start symbol: the first rule's left side, as everywhere.
+  GradedItem start;
+  start.Item = Item(ItemKind::Start);
+  start.Expected = key.G.RowName(0);
+  start.Given = theirs->RowName(0);
+  start.Says = start.Given == start.Expected ? Verdict::Right : Verdict::Wrong;
+  if (start.Says != Verdict::Right) {
+    start.Why = {Said(Phrase::ExFixOtherStart, {start.Expected, start.Given})};
+  }
+  out.Items.push_back(std::move(start));
 }
 
 }  // namespace Orvane

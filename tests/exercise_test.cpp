@@ -624,7 +624,7 @@ TEST(ExerciseGrading, FixAnswersAreGradedByLL1AndByTheirLanguage) {
        "F := ( E ) | id\n",
        R"(Every entry is right.
 languages compared on every sentence of up to 10 tokens
-Score: 2 of 2 right
+Score: 3 of 3 right
 )"},
       {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"(LL(1): wrong
   expected: yes
@@ -647,7 +647,7 @@ Score: 2 of 2 right
     T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
       e.g. «id»: T := F must be used at «id»
 languages compared on every sentence of up to 10 tokens
-Score: 1 of 2 right
+Score: 2 of 3 right
 )"},
       {"E := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( E ) | id | - F\n"
        "and more\n",
@@ -659,7 +659,16 @@ line 6: unreadable
   given: and more
   expected a rule «A := x | y»
 languages compared on every sentence of up to 10 tokens
-Score: 1 of 3 right
+Score: 2 of 4 right
+)"},
+      // The same language, LL(1), but from another start symbol.
+      {"S := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( S ) | id\n",
+       R"(start symbol: wrong
+  expected: E
+  given: S
+  the exercise's start symbol is E, the answer's S: the first rule's left side is the start symbol
+languages compared on every sentence of up to 10 tokens
+Score: 2 of 3 right
 )"},
       {"// nothing yet\n", R"(LL(1): missing
   expected: yes

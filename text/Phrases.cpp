@@ -478,6 +478,10 @@ constexpr Entry kPhrases[] = {
      "まず左再帰を取り除き、次に同じ非終端記号の右辺に共通する先頭部分を新しい非終端記号にくくり"
      "出してください。"},
     {Phrase::ExHintAnswer, "The answer, the last hint: {1}", "答えです（最後のヒント）: {1}"},
+    {Phrase::ExFixOtherStart,
+     "the exercise's start symbol is {1}, the answer's {2}: the first rule's left side is the "
+     "start symbol",
+     "演習の開始記号は {1} ですが、回答の開始記号は {2} です。最初の規則の左辺が開始記号です"},
     {Phrase::ExNextLevel, "{1} right in a row: try level {2}?",
      "{1} 回続けて正解です。レベル {2} に挑戦しますか?"},
     {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under «grammar:»",

@@ -266,6 +266,7 @@ enum class Phrase {
   ExDefAccepted,
   ExDefFix,
   ExHintAnswer,
+  ExFixOtherStart,
   ExNextLevel,
   // an exercise's file that cannot be read
   ExFileRuleOutside,

@@ -56,6 +56,8 @@ std::string ItemName(const ItemRef& item) {
       return "accepted";
     case ItemKind::Language:
       return Say(Lang::En, Phrase::ExItemLanguage);
+    case ItemKind::Start:
+      return "start symbol";
     case ItemKind::Line:
       return Say(Lang::En, Phrase::ExLine, {std::to_string(item.Number)});
   }
@@ -158,6 +160,7 @@ std::vector<std::string> HintLines(const Grading& grading, const GradedItem& ite
       hints.push_back(Say(lang, Phrase::ExDefAccepted));
       break;
     case ItemKind::Language:
+    case ItemKind::Start:
     case ItemKind::Line:
       break;
   }
