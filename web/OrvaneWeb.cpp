@@ -11,16 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/Convert.h"
-#include "parse/Render.h"
-#include "parse/Token.h"
-#include "exercise/AnswerSlots.h"
 #include "analysis/Check.h"
+#include "analysis/Hints.h"
+#include "analysis/Witness.h"
+#include "convert/Convert.h"
+#include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
-#include "analysis/Hints.h"
+#include "parse/Render.h"
+#include "parse/Token.h"
 #include "proof/Proof.h"
-#include "analysis/Witness.h"
 #include "text/Json.h"
 #include "text/Messages.h"
 #include "text/Phrases.h"
@@ -628,7 +628,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_new(const char* kind, int level
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int length,
                                                       const char* langCode) {
   const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
-  if (!file.Read) return Reply(ErrorReply(file.Error));
+  if (!file.Read) {
+    const std::string error = Say(LangOf(langCode), file.Says, file.Args);
+    return Reply(ErrorReply(
+        file.Line > 0
+            ? Say(LangOf(langCode), Phrase::ExLine, {std::to_string(file.Line)}) + ": " + error
+            : error));
+  }
   Exercise exercise = *file.Read;
   MeasureExercise(exercise);
   return Reply(ExerciseReply(exercise, LangOf(langCode)));

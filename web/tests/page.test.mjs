@@ -737,6 +737,20 @@ await test('a fixed grammar is graded by being LL(1) and by its language', async
   assert.match(wrong.rows[1][3], /is a sentence of/);
 });
 
+await test('an exercise file that is none is refused with a message in the page\'s language', async (page) => {
+  await open(page, '');
+  const cases = [
+    ['kind: sets\ngrammar:\n  a := b\n', /^line 3: a heads a line but does not start with A to Z/, /^3 行目: a は左辺にありますが/],
+    ['kind: sets\ngrammar:\n  x\n', /^the grammar has no rules/, /^文法に規則がありません/],
+  ];
+  for (const [text, en, ja] of cases) {
+    for (const [lang, expected] of [['en', en], ['ja', ja]]) {
+      const reply = JSON.parse(await page.evaluate((text, lang) => window.orvaneCore.ask({ kind: 'exerciseOpen', text, lang }), text, lang));
+      assert.match(reply.error, expected);
+    }
+  }
+});
+
 const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The tasks of the page's thread over 50 ms, as the browser reports them, from now on.
 async function watchLongTasks(page) {
