@@ -3,19 +3,23 @@
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
+#include "cli/Recover.h"
 #include "views/Json.h"
 #include "views/TableGrid.h"
 
 namespace Orvane::Cli {
 const Command kTableCommand{
     "table",
-    "[--json] GRAMMAR",
+    "[--recover [--sync TOKENS]] [--json] GRAMMAR",
     "the parse table as a grid, and every cell claimed twice explained",
     RunTable,
 };
 
 CommandOutput RunTable(const std::vector<std::string>& args) {
-  const Arguments arguments = ParseArguments(args, {"--json"});
+  std::vector<std::string> rest = args;
+  const std::optional<std::string> sync = TakeOption(rest, "--sync");
+  const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
+  if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR"});
   const auto made =
       AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Parse = ParseDepth::None});
@@ -28,8 +32,10 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
     WriteTableJson(json, grammar, conflicts, OutputLang());
     output.Out += '\n';
   } else if (!grammar.Nonterminals.Empty()) {
-    output.Out = RenderTableGrid(grammar, OutputLang()) + "\n" +
-                 RenderConflicts(grammar, conflicts, OutputLang());
+    const std::string grid = arguments.Has("--recover")
+                                 ? RenderTableGrid(grammar, SyncOption(grammar, sync), OutputLang())
+                                 : RenderTableGrid(grammar, OutputLang());
+    output.Out = grid + "\n" + RenderConflicts(grammar, conflicts, OutputLang());
   }
   return output;
 }

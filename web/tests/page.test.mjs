@@ -934,6 +934,23 @@ await test('exports after Stop come from the last complete analysis, and give th
   await page.waitForFunction(() => window.orvaneDownloads.every((d) => d.revoked), { timeout: 10000 });
 });
 
+await test('the tree exports as a PNG picture of its SVG', async (page) => {
+  await open(page);
+  await watchDownloads(page);
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportPng');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 1, { timeout: 20000 });
+  const png = await page.evaluate(async () => {
+    const d = window.orvaneDownloads[0];
+    const bytes = new Uint8Array(await d.blob.arrayBuffer());
+    const view = new DataView(bytes.buffer);
+    return { name: d.name, type: d.blob.type, signature: [...bytes.slice(1, 4)], width: view.getUint32(16), height: view.getUint32(20) };
+  });
+  const svg = execFileSync(cli, ['tree', '--format', 'svg', write('g.txt', sample.grammar), write('p.txt', sample.program)], { env }).toString();
+  const [, width, height] = svg.match(/<svg[^>]* width="([\d.]+)" height="([\d.]+)"/);
+  assert.deepEqual(png, { name: 'tree.png', type: 'image/png', signature: [0x50, 0x4e, 0x47], width: Math.floor(width * 2), height: Math.floor(height * 2) });
+});
+
 await test('a tree too large for an SVG picture says so and still exports as an outline', async (page) => {
   await open(page);
   await watchDownloads(page);
