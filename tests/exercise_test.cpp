@@ -176,10 +176,11 @@ TEST(ExerciseMake, TheGuaranteesHoldOverManySeeds) {
         ASSERT_TRUE(made.Made.has_value());
         const auto facts = Reference::PlainGrammarFacts(made.Made->Grammar);
         SCOPED_TRACE(Name(*made.Made) + " " + std::string(WishName(wish)));
-        if (wish == ConflictWish::None) EXPECT_TRUE(facts.Conflicts.empty());
-        if (wish == ConflictWish::FirstFirst) EXPECT_TRUE(facts.AllFirstFirst());
-        if (wish == ConflictWish::FirstFollow) EXPECT_TRUE(facts.AllFirstFollow());
-        if (wish == ConflictWish::Any) EXPECT_FALSE(facts.Conflicts.empty());
+        const bool kept = wish == ConflictWish::None          ? facts.Conflicts.empty()
+                          : wish == ConflictWish::FirstFirst  ? facts.AllFirstFirst()
+                          : wish == ConflictWish::FirstFollow ? facts.AllFirstFollow()
+                                                              : !facts.Conflicts.empty();
+        EXPECT_TRUE(kept);
         EXPECT_FALSE(HasCycle(made.Made->Grammar));
         if (HasFailure()) return;
       }
