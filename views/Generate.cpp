@@ -1,0 +1,1172 @@
+#include "views/Generate.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "parse/Driver.h"
+#include "text/Text.h"
+
+namespace Orvane {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Names
+
+constexpr std::pair<char, const char*> kCharNames[] = {
+    {'\'', "prime"}, {'+', "plus"},      {'-', "minus"},     {'*', "star"},     {'/', "slash"},
+    {'(', "lparen"}, {')', "rparen"},    {'{', "lbrace"},    {'}', "rbrace"},   {'[', "lbracket"},
+    {']', "rbracket"}, {',', "comma"},   {';', "semi"},      {':', "colon"},    {'=', "eq"},
+    {'<', "lt"},     {'>', "gt"},        {'!', "bang"},      {'&', "amp"},      {'|', "bar"},
+    {'.', "dot"},    {'#', "hash"},      {'$', "dollar"},    {'%', "percent"},  {'^', "caret"},
+    {'~', "tilde"},  {'?', "question"},  {'@', "at"},        {'"', "quote"},    {'`', "backquote"},
+    {'\\', "backslash"},
+};
+
+bool IdentifierByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The code point of the UTF-8 sequence at text[at], and its length; a byte that starts none
+// stands for itself.
+std::pair<std::uint32_t, size_t> CodePointAt(std::string_view text, size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  if (at + length > text.size()) length = 1;
+  if (length == 1) return {c, 1};
+  std::uint32_t point = c & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    point = point << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  }
+  return {point, length};
+}
+
+// Unique names under one prefix: a second text that maps to the same name gets "_2", "_3", ...
+class NameSet {
+ public:
+  std::string Take(std::string name) {
+    std::string unique = name;
+    for (int n = 2; !taken_.insert(unique).second; ++n) unique = name + "_" + std::to_string(n);
+    return unique;
+  }
+
+ private:
+  std::set<std::string> taken_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What every target is written from
+
+enum class LabelKind { Terminal, Nonterminal, Empty };
+
+struct Label {
+  SymbolId Symbol = SymbolTable::kNone;
+  std::string Text;
+  LabelKind Kind = LabelKind::Empty;
+  int Match = -1;  // Terminal: the token id it matches
+  int Row = -1;    // Nonterminal: its row
+};
+
+struct Plan {
+  Plan(const Grammar& g, const CodeOptions& options) : G(g), Options(options) {}
+  const Grammar& G;
+  CodeOptions Options;
+  size_t Terminals = 0;  // the columns of terminals; the end marker's column comes after them
+  int End = 0;           // the end marker's token id, its column
+  int StartWord = -1;    // the token id of a start symbol that is a terminal with no column
+  std::vector<std::string> ColumnNames;  // T_ names by column, the end marker's last
+  std::string StartWordName;
+  std::vector<Label> Labels;  // label 0 is the root's, the start symbol
+  std::vector<std::vector<int>> RuleLabels;  // by rule; empty for a rule that pushes nothing
+  std::vector<std::string> RowNames;         // parse_ names, rows whose symbol is a nonterminal
+  std::vector<int> RowIndex;                 // by row: its index among those, or -1
+  std::map<std::pair<size_t, size_t>, const CellConflict*> Conflicts;
+  bool Guard = false;     // a conflict can make an expansion repeat forever at one token
+  bool EndMatch = false;  // some right side holds "$", which can match the end marker early
+  size_t Functions = 0;
+
+  std::string RuleText(size_t rule) const { return Orvane::RuleText(G, G.Rules[rule]); }
+  std::string CellName(size_t row, size_t column) const {
+    return "M[" + G.RowName(row) + "," + G.ColumnName(column) + "]";
+  }
+  // The rules of a row's filled cells, each with its cells in column order, rules in order.
+  std::vector<std::pair<std::int32_t, std::vector<size_t>>> RowCases(size_t row) const {
+    std::vector<std::pair<std::int32_t, std::vector<size_t>>> cases;
+    std::map<std::int32_t, size_t> at;
+    for (size_t c = 0; c < G.Table.Columns; ++c) {
+      const std::int32_t rule = G.Table.At(row, c);
+      if (rule == ParseTable::kNoRule) continue;
+      auto [it, added] = at.emplace(rule, cases.size());
+      if (added) cases.push_back({rule, {}});
+      cases[it->second].second.push_back(c);
+    }
+    std::sort(cases.begin(), cases.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return cases;
+  }
+  std::string ConflictText(size_t row, size_t column) const {
+    const auto it = Conflicts.find({row, column});
+    if (it == Conflicts.end()) return {};
+    const CellConflict& conflict = *it->second;
+    std::string text = CellName(row, column) + " is claimed " +
+                       std::to_string(conflict.Claims.size()) + " times: the table keeps " +
+                       RuleText(conflict.Claims.front().RuleIndex) + "; also claimed by ";
+    for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+      if (i > 1) text += ", ";
+      text += RuleText(conflict.Claims[i].RuleIndex);
+      text += std::string(" (") + KindName(KindOf(G, conflict.Claims.front(), conflict.Claims[i])) +
+              ")";
+    }
+    return text;
+  }
+  bool SelfTail(size_t row, std::int32_t rule) const {
+    const std::vector<int>& labels = RuleLabels[size_t(rule)];
+    return !labels.empty() && Labels[size_t(labels.back())].Kind == LabelKind::Nonterminal &&
+           Labels[size_t(labels.back())].Row == int(row);
+  }
+};
+
+Plan MakePlan(const Grammar& g, const std::vector<CellConflict>& conflicts,
+              const CodeOptions& options) {
+  Plan plan(g, options);
+  const SymbolTable& symbols = g.Symbols;
+  plan.Terminals = symbols.Columns();
+  plan.End = int(plan.Terminals);
+  NameSet terminalNames;
+  for (size_t c = 0; c < plan.Terminals; ++c) {
+    plan.ColumnNames.push_back(terminalNames.Take("T_" + SafeName(g.ColumnName(c))));
+  }
+  plan.ColumnNames.push_back(terminalNames.Take("T_END"));
+
+  std::unordered_map<SymbolId, int> labelOf;
+  const auto label = [&](SymbolId id) {
+    const auto [it, added] = labelOf.emplace(id, int(plan.Labels.size()));
+    if (!added) return it->second;
+    Label made;
+    made.Symbol = id;
+    made.Text = id == SymbolTable::kEmpty ? std::string() : g.Name(id);
+    if (id == SymbolTable::kEmpty) {
+      made.Kind = LabelKind::Empty;
+    } else if (SymbolTable::IsTerminal(id)) {
+      made.Kind = LabelKind::Terminal;
+      if (id == SymbolTable::kEnd) {
+        made.Match = plan.End;
+        plan.EndMatch = true;
+      } else if (symbols.Column(id) >= 0) {
+        made.Match = symbols.Column(id);
+      } else {
+        // Only the start symbol reaches the stack without a column: a line's left side that is
+        // a terminal by its text and stands on no right side.
+        plan.StartWord = plan.End + 1;
+        plan.StartWordName = terminalNames.Take("T_WORD_" + SafeName(made.Text));
+        made.Match = plan.StartWord;
+      }
+    } else {
+      made.Kind = LabelKind::Nonterminal;
+      made.Row = symbols.Row(id);
+    }
+    plan.Labels.push_back(std::move(made));
+    return it->second;
+  };
+  label(StartSymbol(g));
+  for (const Rule& rule : g.Rules) {
+    std::vector<int> labels;
+    if (!PushesNothing(rule)) {
+      for (const SymbolId s : rule.Rhs) labels.push_back(label(s));
+    }
+    plan.RuleLabels.push_back(std::move(labels));
+  }
+  // The root alone matching "$" ends the parse at once as well.
+  if (plan.Labels[0].Kind == LabelKind::Terminal && plan.Labels[0].Match == plan.End) {
+    plan.EndMatch = true;
+  }
+
+  NameSet functionNames;
+  plan.RowIndex.assign(g.Table.Rows, -1);
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    const bool function = !SymbolTable::IsTerminal(symbols.RowSymbol(r));
+    plan.RowNames.push_back(function ? functionNames.Take("parse_" + SafeName(g.RowName(r)))
+                                     : std::string());
+    if (function) plan.RowIndex[r] = int(plan.Functions++);
+  }
+  for (const CellConflict& conflict : conflicts) {
+    plan.Conflicts[{conflict.Row, conflict.Column}] = &conflict;
+  }
+  plan.Guard = !conflicts.empty();
+  return plan;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing lines
+
+class Writer {
+ public:
+  void Line(std::string_view text = {}) {
+    if (!text.empty()) text_.append(indent_ * 4, ' ');
+    text_ += text;
+    text_ += '\n';
+    ++line_;
+  }
+  // A block of lines as it stands, each ended by a line break.
+  void Block(std::string_view block) {
+    for (const char c : block) line_ += c == '\n' ? 1 : 0;
+    text_ += block;
+  }
+  size_t NextLine() const { return line_; }
+  void In() { ++indent_; }
+  void Out() { --indent_; }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+  size_t line_ = 1;
+  size_t indent_ = 0;
+};
+
+// A text safe inside a comment of the target: control characters written as escapes, and what
+// would end or bend the comment broken apart.
+std::string CommentText(std::string_view text, CodeTarget target) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      out += escape;
+      continue;
+    }
+    if (target == CodeTarget::Java && c == '\\') {
+      out += "\\\\";  // no \u escape can form
+      continue;
+    }
+    out += char(c);
+    if (target != CodeTarget::Python && c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
+      out += ' ';  // "*/" would end the comment
+    }
+    if (target == CodeTarget::C && c == '?' && i + 1 < text.size() && text[i + 1] == '?') {
+      out += ' ';  // no trigraph
+    }
+  }
+  // A line comment ending in a backslash would go on to the next line.
+  if (!out.empty() && out.back() == '\\') out += ' ';
+  return out;
+}
+
+// A string literal of the target holding the text's bytes exactly.
+std::string Literal(std::string_view text, CodeTarget target) {
+  std::string out = target == CodeTarget::Python ? "b\"" : "\"";
+  char escape[12];
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c == '?' && target == CodeTarget::C) {
+      out += "\\?";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += ch;
+    } else {
+      // C: three octal digits, which never take in a following digit as \x would; Java: the byte
+      // as the char of the same number, read back through ISO-8859-1.
+      std::snprintf(escape, sizeof escape,
+                    target == CodeTarget::C        ? "\\%03o"
+                    : target == CodeTarget::Python ? "\\x%02x"
+                                                   : "\\u%04x",
+                    c);
+      out += escape;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string Header(const Plan& plan, std::string_view open, std::string_view prefix,
+                   std::string_view close) {
+  const CodeTarget target = plan.Options.Target;
+  std::string out(open);
+  const auto line = [&](std::string_view text) {
+    out += prefix;
+    out += text;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    out += '\n';
+  };
+  const bool recursive = plan.Options.Style == CodeStyle::Recursive;
+  line(std::string(recursive ? "A recursive-descent parser" : "A table-driven LL(1) parser") +
+       " written by orvane-cli generate" +
+       (plan.Options.Source.empty() ? "" : " from " + CommentText(plan.Options.Source, target)) +
+       ".");
+  line(recursive ? "Each nonterminal has a function; the cases of its switch are its row of the "
+                   "parse table."
+                 : "The parse table is data; one loop expands the nonterminal on top of a stack "
+                   "or matches the terminal.");
+  line("It reads a program on standard input, cuts it into words at spaces, TABs and line breaks,");
+  line("and prints both renderings of the parse tree under ----RESULT---- (exit status 0), or");
+  line("\"line L, column C: unexpected TOKEN\" at the token where the LL(1) driver stops (status 1).");
+  switch (target) {
+    case CodeTarget::C:
+      line("Build: cc -std=c99 -O2 -o parser parser.c; run: ./parser < program.txt");
+      break;
+    case CodeTarget::Python:
+      line("Run: python3 parser.py < program.txt");
+      break;
+    case CodeTarget::Java:
+      line("Build: javac -d classes " + plan.Options.ClassName +
+           ".java; run: java -cp classes " + plan.Options.ClassName + " < program.txt");
+      break;
+  }
+  if (recursive) {
+    line(target == CodeTarget::C
+             ? "A rule whose last symbol is its own nonterminal loops instead of calling itself, so "
+               "lists of any length"
+             : "A rule whose last symbol is its own nonterminal loops instead of calling itself, "
+               "so lists of any length");
+    line(target == CodeTarget::C
+             ? "take no stack; other nesting deeper than ORVANE_DEPTH calls stops with exit status "
+               "2."
+             : "take no stack; the parse runs on a thread with a large stack, and nesting deeper "
+               "than it holds stops with exit status 2.");
+  }
+  if (!plan.Conflicts.empty()) {
+    line("The grammar is not LL(1): " + std::to_string(plan.Conflicts.size()) +
+         " cells are claimed more than once; each keeps the rule the table keeps.");
+  }
+  line("");
+  line("The grammar:");
+  for (const Rule& rule : plan.G.Rules) line("  " + CommentText(RuleText(plan.G, rule), target));
+  out += close;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// C
+
+const char* const kCRuntime = R"(
+/* ---- The program's text and its words ---- */
+
+static unsigned char *text;  /* standard input, without a UTF-8 byte-order mark */
+static size_t text_size;
+static size_t scan;          /* where the next word is looked for */
+static size_t word_at;       /* the current token: its offset and size in the text */
+static size_t word_size;
+static int look;             /* its id: a column of the table, T_END, or -1 for no terminal */
+static int at_end;           /* it is the end marker */
+static int words_seen;
+static long token_index = -1; /* its index among the tokens */
+
+static void read_input(void)
+{
+    size_t room = 1 << 16;
+    text = malloc(room);
+    if (!text) exit(2);
+    for (;;) {
+        size_t got = fread(text + text_size, 1, room - text_size, stdin);
+        text_size += got;
+        if (text_size < room) break;
+        room *= 2;
+        text = realloc(text, room);
+        if (!text) exit(2);
+    }
+    if (text_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
+        memmove(text, text + 3, text_size - 3);
+        text_size -= 3;
+    }
+}
+
+/* Words are separated by spaces, TABs and line breaks (LF, or CR LF); a lone CR stays inside
+   its word. */
+static int separator(size_t i)
+{
+    unsigned char c = text[i];
+    return c == ' ' || c == '\t' || c == '\n' || (c == '\r' && i + 1 < text_size && text[i + 1] == '\n');
+}
+
+/* The terminals' words in a hash table: each slot holds a word's index + 1, or 0. */
+static int *slots;
+static size_t slot_mask;
+
+static size_t hash(const unsigned char *word, size_t size)
+{
+    size_t h = 2166136261u, i;
+    for (i = 0; i < size; ++i) h = (h ^ word[i]) * 16777619u;
+    return h;
+}
+
+static void add_word(int w)
+{
+    size_t at = hash((const unsigned char *)word_text[w], word_size_of[w]) & slot_mask;
+    while (slots[at] != 0) at = (at + 1) & slot_mask;
+    slots[at] = w + 1;
+}
+
+static void init_words(void)
+{
+    size_t room = 16;
+    int w;
+    while (room < 2 * (size_t)WORD_COUNT) room *= 2;
+    slots = calloc(room, sizeof *slots);
+    if (!slots) exit(2);
+    slot_mask = room - 1;
+    for (w = 0; w < WORD_COUNT; ++w) {
+        /* Every "$" is the end marker, also where the grammar has a "$" of its own. */
+        if (!(word_size_of[w] == 1 && word_text[w][0] == '$')) add_word(w);
+    }
+}
+
+static int find_word(const unsigned char *word, size_t size)
+{
+    size_t at;
+    if (size == 1 && word[0] == '$') return T_END;
+    at = hash(word, size) & slot_mask;
+    while (slots[at] != 0) {
+        int w = slots[at] - 1;
+        if (word_size_of[w] == size && memcmp(word_text[w], word, size) == 0) return word_id[w];
+        at = (at + 1) & slot_mask;
+    }
+    return -1;
+}
+
+/* Moves to the next token: a word, then the end marker. A text without words has one empty
+   word. */
+static void advance(void)
+{
+    ++token_index;
+    while (scan < text_size && separator(scan)) ++scan;
+    if (scan == text_size) {
+        word_at = words_seen ? text_size : 0;
+        word_size = 0;
+        look = words_seen ? T_END : -1;
+        at_end = words_seen;
+        words_seen = 1;
+        return;
+    }
+    words_seen = 1;
+    word_at = scan;
+    while (scan < text_size && !separator(scan)) ++scan;
+    word_size = scan - word_at;
+    look = find_word(text + word_at, word_size);
+}
+
+/* The line and column of the current token, both from 1, a column per character. */
+static void print_place(void)
+{
+    unsigned long line = 1, column = 1;
+    size_t i;
+    for (i = 0; i < word_at; ++i) {
+        unsigned char c = text[i];
+        if (c == '\n' || (c == '\r' && !(i + 1 < text_size && text[i + 1] == '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r' && (c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    printf("line %lu, column %lu: ", line, column);
+}
+
+/* The driver stops at the current token. */
+static void reject(void)
+{
+    print_place();
+    fputs("unexpected ", stdout);
+    if (at_end) {
+        fputs("$", stdout);
+    } else {
+        fwrite(text + word_at, 1, word_size, stdout);
+    }
+    putchar('\n');
+    exit(1);
+}
+
+/* ---- The parse tree: a node's children are adjacent ---- */
+
+static int *node_label, *node_first, *node_count;
+static size_t nodes, node_room;
+
+static int new_nodes(int count)
+{
+    size_t first = nodes;
+    if (nodes + (size_t)count > node_room) {
+        while (nodes + (size_t)count > node_room) node_room = node_room ? 2 * node_room : 1024;
+        node_label = realloc(node_label, node_room * sizeof *node_label);
+        node_first = realloc(node_first, node_room * sizeof *node_first);
+        node_count = realloc(node_count, node_room * sizeof *node_count);
+        if (!node_label || !node_first || !node_count) exit(2);
+    }
+    nodes += (size_t)count;
+    return (int)first;
+}
+
+/* Gives node the children of rule's right side; returns the first child. */
+static int expand(int node, int rule)
+{
+    int begin = rule_start[rule], count = rule_start[rule + 1] - begin, k = new_nodes(count), i;
+    for (i = 0; i < count; ++i) {
+        node_label[k + i] = rule_label[begin + i];
+        node_count[k + i] = 0;
+    }
+    node_first[node] = k;
+    node_count[node] = count;
+    return k;
+}
+
+/* ---- The two renderings, with a stack of their own ---- */
+
+static char *out;
+static size_t out_size, out_room;
+
+static void put(const char *bytes, size_t size)
+{
+    if (out_size + size > out_room) {
+        while (out_size + size > out_room) out_room = out_room ? 2 * out_room : 1 << 16;
+        out = realloc(out, out_room);
+        if (!out) exit(2);
+    }
+    memcpy(out + out_size, bytes, size);
+    out_size += size;
+}
+
+static void put_label(int node)
+{
+    int label = node_label[node];
+    put(label_text[label], label_size[label]);
+}
+
+/* Writes the node's own part; true when its children come next. */
+static int open_node(int node, int labelled, const unsigned char *pieces)
+{
+    int terminal = label_terminal[node_label[node]];
+    if (node_count[node] == 0) {
+        if (labelled || terminal) put_label(node);
+        if (labelled && !terminal) put("[]", 2);
+        return 0;
+    }
+    if (labelled) {
+        put_label(node);
+        put("[", 1);
+    } else if (pieces[node] == 2) {
+        put("[", 1);
+    }
+    return 1;
+}
+
+/* compact: the terminal leaves only, bracketed where a node has two or more non-empty pieces;
+   labelled: every node's label, a nonterminal leaf with "[]". */
+static void render(int labelled)
+{
+    unsigned char *pieces = NULL; /* per node: how many non-empty pieces it has, at most 2 */
+    int *stack = malloc((nodes + 1) * 3 * sizeof *stack); /* node, next child, pieces written */
+    size_t depth = 0, i;
+    if (!stack) exit(2);
+    if (!labelled) {
+        pieces = malloc(nodes);
+        if (!pieces) exit(2);
+        for (i = nodes; i-- > 0;) {
+            int c, n = 0;
+            if (node_count[i] == 0) {
+                pieces[i] = label_terminal[node_label[i]];
+                continue;
+            }
+            for (c = 0; c < node_count[i]; ++c) n += pieces[node_first[i] + c] != 0;
+            pieces[i] = (unsigned char)(n < 2 ? n : 2);
+        }
+    }
+    if (open_node(0, labelled, pieces)) {
+        stack[0] = 0;
+        stack[1] = 0;
+        stack[2] = 0;
+        depth = 1;
+    }
+    while (depth > 0) {
+        int *frame = stack + 3 * (depth - 1), node = frame[0], child;
+        if (frame[1] == node_count[node]) {
+            if (labelled || pieces[node] == 2) put("]", 1);
+            --depth;
+            continue;
+        }
+        child = node_first[node] + frame[1]++;
+        if (!labelled && pieces[child] == 0) continue;
+        if (frame[2]++ > 0) put(" ", 1);
+        if (open_node(child, labelled, pieces)) {
+            frame += 3;
+            frame[0] = child;
+            frame[1] = 0;
+            frame[2] = 0;
+            ++depth;
+        }
+    }
+    free(stack);
+    free(pieces);
+}
+
+static void print_result(void)
+{
+    put("----RESULT----\n\n", 16);
+    render(0);
+    put("\n\n----RESULT----\n\n", 18);
+    render(1);
+    put("\n", 1);
+    fwrite(out, 1, out_size, stdout);
+}
+)";
+
+// The data of the symbols and rules, which both styles read.
+void CData(Writer& w, const Plan& p) {
+  const CodeTarget c = CodeTarget::C;
+  w.Line("/* ---- The grammar's symbols and rules ---- */");
+  w.Line();
+  w.Line("/* Tokens: each terminal's column of the table, then the end marker. */");
+  for (size_t t = 0; t < p.Terminals; ++t) {
+    w.Line("#define " + p.ColumnNames[t] + " " + std::to_string(t) + " /* " +
+           CommentText(p.G.ColumnName(t), c) + " */");
+  }
+  w.Line("#define T_END " + std::to_string(p.End) + " /* $, the end marker: the table's last column */");
+  if (p.StartWord >= 0) {
+    w.Line("#define " + p.StartWordName + " " + std::to_string(p.StartWord) + " /* " +
+           CommentText(p.Labels[0].Text, c) + ": the start symbol's own word, which no column has */");
+  }
+  w.Line("#define COLUMNS " + std::to_string(p.End + 1));
+  w.Line();
+  std::vector<std::pair<std::string, std::string>> words;  // text, id
+  for (size_t t = 0; t < p.Terminals; ++t) words.push_back({p.G.ColumnName(t), p.ColumnNames[t]});
+  if (p.StartWord >= 0) words.push_back({p.Labels[0].Text, p.StartWordName});
+  w.Line("/* The words a token is looked up among (the last entry is none). */");
+  w.Line("#define WORD_COUNT " + std::to_string(words.size()));
+  std::string texts = "static const char *const word_text[] = {";
+  std::string sizes = "static const size_t word_size_of[] = {";
+  std::string ids = "static const int word_id[] = {";
+  for (const auto& [text, id] : words) {
+    texts += Literal(text, c) + ", ";
+    sizes += std::to_string(text.size()) + ", ";
+    ids += id + ", ";
+  }
+  w.Line(texts + "\"\"};");
+  w.Line(sizes + "0};");
+  w.Line(ids + "-1};");
+  w.Line();
+  w.Line("/* The labels of the tree's nodes; label 0 is the start symbol's, the root's. */");
+  w.Line("static const char *const label_text[] = {");
+  w.In();
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    w.Line(Literal(p.Labels[l].Text, c) + ", /* " + std::to_string(l) +
+           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : "") +
+           " */");
+  }
+  w.Out();
+  w.Line("};");
+  std::string labelSizes = "static const size_t label_size[] = {";
+  std::string terminal = "static const unsigned char label_terminal[] = {";
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    labelSizes += std::to_string(p.Labels[l].Text.size()) + (l + 1 < p.Labels.size() ? ", " : "");
+    terminal += std::string(p.Labels[l].Kind == LabelKind::Terminal ? "1" : "0") +
+                (l + 1 < p.Labels.size() ? ", " : "");
+  }
+  w.Line(labelSizes + "};");
+  w.Line(terminal + "};");
+  w.Line();
+  w.Line("/* Each rule's right side as labels: rule r's from rule_start[r] to rule_start[r + 1]; an");
+  w.Line("   empty rule has none. */");
+  std::string starts = "static const int rule_start[] = {0";
+  size_t at = 0;
+  for (const auto& labels : p.RuleLabels) {
+    at += labels.size();
+    starts += ", " + std::to_string(at);
+  }
+  w.Line(starts + "};");
+  w.Line("static const int rule_label[] = {");
+  w.In();
+  for (size_t r = 0; r < p.RuleLabels.size(); ++r) {
+    std::string line = "/* " + std::to_string(r) + ": " + CommentText(p.RuleText(r), c) + " */";
+    for (const int l : p.RuleLabels[r]) line += " " + std::to_string(l) + ",";
+    w.Line(line);
+  }
+  w.Line("0 /* (end) */");
+  w.Out();
+  w.Line("};");
+}
+
+std::string CMatch(const Plan& p, int label) {
+  const Label& l = p.Labels[size_t(label)];
+  if (l.Match == p.End) return "match_end();";
+  return "match(" + (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) +
+         ");";
+}
+
+// The rules whose left side is the row's symbol, as one comment line.
+std::string RowRules(const Plan& p, size_t row, CodeTarget target) {
+  std::string text = p.G.RowName(row) + " :=";
+  bool first = true;
+  for (size_t r = 0; r < p.G.Rules.size(); ++r) {
+    if (p.G.Rules[r].Lhs != p.G.Symbols.RowSymbol(row)) continue;
+    const std::string rule = RuleText(p.G, p.G.Rules[r]);
+    const size_t cut = rule.find(" :=");
+    text += std::string(first ? "" : " |") + rule.substr(cut + 3);
+    first = false;
+  }
+  return CommentText(text, target);
+}
+
+void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
+  const CodeTarget c = CodeTarget::C;
+  const auto cases = p.RowCases(row);
+  bool loops = false;
+  bool expands = false;
+  for (const auto& [rule, columns] : cases) {
+    loops = loops || p.SelfTail(row, rule);
+    expands = expands || !p.RuleLabels[size_t(rule)].empty();
+  }
+  const std::string index = std::to_string(p.RowIndex[row]);
+  code.RowLines[row] = w.NextLine();
+  w.Line("/* " + RowRules(p, row, c) + " */");
+  w.Line("void " + p.RowNames[row] + "(int node)");
+  w.Line("{");
+  w.In();
+  if (expands) w.Line("int k;");
+  if (p.Guard) w.Line("long saved = entered[" + index + "];");
+  if (!expands) w.Line("(void)node;");
+  w.Line("descend();");
+  if (loops) {
+    w.Line("for (;;) {");
+    w.In();
+  }
+  if (p.Guard) w.Line("guard(" + index + ");");
+  w.Line("switch (look) {");
+  for (const auto& [rule, columns] : cases) {
+    for (const size_t column : columns) {
+      const std::string conflict = p.ConflictText(row, column);
+      if (!conflict.empty()) w.Line("/* Conflict: " + CommentText(conflict, c) + ". */");
+      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
+      w.Line("case " + p.ColumnNames[column] + ": /* " +
+             CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), c) + " */");
+    }
+    w.In();
+    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
+    if (labels.empty()) {
+      w.Line("break; /* an empty rule: the node stays a leaf */");
+      w.Out();
+      continue;
+    }
+    w.Line("k = expand(node, " + std::to_string(rule) + ");");
+    bool tail = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Label& l = p.Labels[size_t(labels[i])];
+      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
+      if (l.Kind == LabelKind::Terminal) {
+        w.Line(CMatch(p, labels[i]));
+      } else if (l.Kind == LabelKind::Empty) {
+        w.Line("/* the empty symbol of an empty alternative: nothing to match */");
+      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
+        w.Line("node = " + child + "; /* " + CommentText(l.Text, c) +
+               " again, last on the right side: the loop goes round instead of a call */");
+        w.Line("continue;");
+        tail = true;
+      } else {
+        w.Line(p.RowNames[size_t(l.Row)] + "(" + child + ");");
+      }
+    }
+    if (!tail) w.Line("break;");
+    w.Out();
+  }
+  w.Line("default:");
+  w.In();
+  w.Line("reject();");
+  w.Out();
+  w.Line("}");
+  if (loops) {
+    w.Line("break;");
+    w.Out();
+    w.Line("}");
+  }
+  if (p.Guard) w.Line("entered[" + index + "] = saved;");
+  w.Line("ascend();");
+  w.Out();
+  w.Line("}");
+  w.Line();
+}
+
+// The root's step in main: its function, or the match of a start symbol that is a terminal.
+std::string CRoot(const Plan& p) {
+  const Label& root = p.Labels[0];
+  if (root.Kind == LabelKind::Terminal) return CMatch(p, 0);
+  return p.RowNames[size_t(root.Row)] + "(0);";
+}
+
+const char* const kCMatch = R"(
+/* The terminal on top must be the current token. */
+static void match(int terminal)
+{
+    if (look != terminal) reject();
+    advance();
+}
+)";
+
+const char* const kCMatchEnd = R"(
+/* "$" on a right side matches a "$" of the text, or the end marker, which ends the parse at
+   once: what is left of the tree stays as it is. */
+static jmp_buf finished;
+
+static void match_end(void)
+{
+    if (look != T_END) reject();
+    if (at_end) longjmp(finished, 1);
+    advance();
+}
+)";
+
+const char* const kCBottom = R"(
+/* The bottom of the stack, "$": the end marker must come. A "$" written in the program matches
+   it too, and then nothing may follow. */
+static void match_bottom(void)
+{
+    if (look != T_END) reject();
+    if (!at_end) {
+        advance();
+        reject();
+    }
+}
+)";
+
+const char* const kCDepth = R"(
+/* Nesting deeper than this many calls stops with exit status 2 instead of overflowing the stack
+   (about 100 bytes a call); build with -DORVANE_DEPTH=N and a larger stack for more. */
+#ifndef ORVANE_DEPTH
+#define ORVANE_DEPTH 50000
+#endif
+static long depth;
+
+static void descend(void)
+{
+    if (++depth > ORVANE_DEPTH) {
+        print_place();
+        printf("nesting deeper than %ld calls\n", (long)ORVANE_DEPTH);
+        exit(2);
+    }
+}
+
+static void ascend(void)
+{
+    --depth;
+}
+)";
+
+const char* const kCGuard = R"(
+/* With a conflict the table can send a nonterminal back to itself at the same token, forever:
+   per function, 1 + the token index at which its innermost active call began, or 0. */
+static long entered[FUNCTIONS];
+
+static void guard(int function)
+{
+    if (entered[function] == token_index + 1) reject();
+    entered[function] = token_index + 1;
+}
+)";
+
+void CIncludes(Writer& w, const Plan& p, bool jump) {
+  w.Line("#include <stdio.h>");
+  w.Line("#include <stdlib.h>");
+  w.Line("#include <string.h>");
+  if (jump && p.EndMatch) w.Line("#include <setjmp.h>");
+  w.Line();
+}
+
+void CMain(Writer& w, const std::string& parse) {
+  w.Line("int main(void)");
+  w.Line("{");
+  w.In();
+  w.Line("read_input();");
+  w.Line("init_words();");
+  for (const std::string& line : {std::string("new_nodes(1); /* the root */"),
+                                  std::string("node_label[0] = 0;"),
+                                  std::string("node_count[0] = 0;"), std::string("advance();")}) {
+    w.Line(line);
+  }
+  w.Block(parse);
+  w.Line("print_result();");
+  w.Line("return 0;");
+  w.Out();
+  w.Line("}");
+}
+
+// Each filled cell as an entry of the table's data, rows in order.
+template <typename EntryFn>
+void TableEntries(Writer& w, const Plan& p, GeneratedCode& code, CodeTarget target,
+                  const std::string& rowOpen, const std::string& close, EntryFn&& entry) {
+  for (size_t r = 0; r < p.G.Table.Rows; ++r) {
+    if (!p.RowNames[r].empty()) {
+      code.RowLines[r] = w.NextLine();
+      w.Line(rowOpen + "row " + std::to_string(r) + ": " + RowRules(p, r, target) + close);
+    }
+    for (size_t c = 0; c < p.G.Table.Columns; ++c) {
+      const std::int32_t rule = p.G.Table.At(r, c);
+      if (rule == ParseTable::kNoRule) continue;
+      if (p.RowNames[r].empty()) continue;  // a row whose symbol is a terminal is never expanded
+      const std::string conflict = p.ConflictText(r, c);
+      if (!conflict.empty()) w.Line(rowOpen + "Conflict: " + CommentText(conflict, target) + "." + close);
+      code.Cases.push_back({w.NextLine(), r, c, rule, !conflict.empty()});
+      entry(r, c, rule,
+            CommentText(p.CellName(r, c) + ": " + p.RuleText(size_t(rule)), target));
+    }
+  }
+}
+
+const char* const kCDriver = R"(
+static int *table;
+
+static void init_table(void)
+{
+    size_t i;
+    table = malloc((size_t)ROWS * COLUMNS * sizeof *table);
+    if (!table) exit(2);
+    for (i = 0; i < (size_t)ROWS * COLUMNS; ++i) table[i] = -1;
+    for (i = 0; table_cells[i] >= 0; i += 3) {
+        table[(size_t)table_cells[i] * COLUMNS + (size_t)table_cells[i + 1]] = table_cells[i + 2];
+    }
+}
+)";
+
+const char* const kCMarks = R"(
+/* With a conflict the table can expand a row again at the same token while its earlier
+   expansion is still in progress, forever: each expansion since the last match is marked with
+   the stack's height, and marks fall away as the stack falls below them. */
+static size_t *mark_height;
+static int *mark_row, *active_rows;
+static size_t marks, mark_room;
+
+static int repeats(int row, size_t height)
+{
+    while (marks > 0 && mark_height[marks - 1] > height) --active_rows[mark_row[--marks]];
+    if (active_rows[row]) return 1;
+    if (marks == mark_room) {
+        mark_room = mark_room ? 2 * mark_room : 64;
+        mark_height = realloc(mark_height, mark_room * sizeof *mark_height);
+        mark_row = realloc(mark_row, mark_room * sizeof *mark_row);
+        if (!mark_height || !mark_row) exit(2);
+    }
+    mark_height[marks] = height;
+    mark_row[marks++] = row;
+    ++active_rows[row];
+    return 0;
+}
+
+static void clear_marks(void)
+{
+    while (marks > 0) --active_rows[mark_row[--marks]];
+}
+)";
+
+void CTable(Writer& w, const Plan& p, GeneratedCode& code) {
+  const CodeTarget c = CodeTarget::C;
+  w.Line();
+  w.Line("/* ---- The parse table as data ---- */");
+  w.Line();
+  w.Line("#define ROWS " + std::to_string(p.G.Table.Rows));
+  w.Line("/* Each filled cell: its row, its column and the rule it holds (-1 ends the list). */");
+  w.Line("static const int table_cells[] = {");
+  w.In();
+  TableEntries(w, p, code, c, "/* ", " */", [&](size_t r, size_t col, std::int32_t rule,
+                                                const std::string& comment) {
+    w.Line(std::to_string(r) + ", " + p.ColumnNames[col] + ", " + std::to_string(rule) + ", /* " +
+           comment + " */");
+  });
+  w.Line("-1");
+  w.Out();
+  w.Line("};");
+  std::string rows = "/* Each label's row, for a nonterminal; -1 for a terminal or the empty symbol. */\n"
+                     "static const int label_row[] = {";
+  std::string matches = "/* Each label's token, for a terminal; -1 otherwise. */\n"
+                        "static const int label_match[] = {";
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    const Label& label = p.Labels[l];
+    rows += std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches += std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+    if (l + 1 < p.Labels.size()) {
+      rows += ", ";
+      matches += ", ";
+    }
+  }
+  w.Block(rows + "};\n");
+  w.Block(matches + "};\n");
+  w.Block(kCDriver);
+  if (p.Guard) w.Block(kCMarks);
+  w.Line();
+  w.Line("/* The LL(1) driver: a stack of nodes over the bottom \"$\" (-1). */");
+  w.Line("static void parse(void)");
+  w.Line("{");
+  w.Block(R"(    size_t room = 64, sp = 0;
+    int *stack = malloc(room * sizeof *stack);
+    if (!stack) exit(2);
+)");
+  if (p.Guard) w.Line("    active_rows = calloc(ROWS, sizeof *active_rows);");
+  if (p.Guard) w.Line("    if (!active_rows) exit(2);");
+  w.Block(R"(    stack[sp++] = -1;
+    stack[sp++] = 0;
+    for (;;) {
+        int top, label, rule, count, k, i;
+        /* A "$" written in the program matched the bottom, and tokens remain. */
+        if (sp == 0) reject();
+        top = stack[sp - 1];
+        label = top < 0 ? -1 : node_label[top];
+        if (top < 0 || label_match[label] >= 0) {
+            /* Match: the terminal on top must be the current token. */
+            if (look != (top < 0 ? T_END : label_match[label])) reject();
+            --sp;
+)");
+  if (p.Guard) w.Line("            clear_marks();");
+  w.Block(R"(            if (at_end) break; /* the end marker is matched: the parse is over */
+            advance();
+            continue;
+        }
+        if (label_row[label] < 0) {
+            --sp; /* the empty symbol of an empty alternative */
+            continue;
+        }
+        /* Expand: the rule in the cell of the top's row and the token's column. */
+        if (look < 0 || look >= COLUMNS) reject();
+        rule = table[(size_t)label_row[label] * COLUMNS + (size_t)look];
+        if (rule < 0) reject();
+)");
+  if (p.Guard) w.Line("        if (repeats(label_row[label], sp)) reject();");
+  w.Block(R"(        --sp;
+        count = rule_start[rule + 1] - rule_start[rule];
+        if (count == 0) continue; /* an empty rule: the node stays a leaf */
+        k = expand(top, rule);
+        if (sp + (size_t)count > room) {
+            room = 2 * room + (size_t)count;
+            stack = realloc(stack, room * sizeof *stack);
+            if (!stack) exit(2);
+        }
+        for (i = count; i-- > 0;) stack[sp++] = k + i;
+    }
+    free(stack);
+}
+
+)");
+}
+
+GeneratedCode GenerateC(const Plan& p) {
+  GeneratedCode code;
+  code.RowLines.assign(p.G.Table.Rows, 0);
+  Writer w;
+  w.Block(Header(p, "/*\n", " * ", " */\n"));
+  const bool recursive = p.Options.Style == CodeStyle::Recursive;
+  CIncludes(w, p, recursive);
+  CData(w, p);
+  w.Block(kCRuntime);
+  if (recursive) {
+    w.Block(kCMatch);
+    if (p.EndMatch) w.Block(kCMatchEnd);
+    w.Block(kCBottom);
+    w.Block(kCDepth);
+    if (p.Guard) {
+      w.Line();
+      w.Line("#define FUNCTIONS " + std::to_string(p.Functions));
+      w.Block(kCGuard);
+    }
+    w.Line();
+    w.Line("/* ---- One function per nonterminal: the cases of its switch are its row of the table ---- */");
+    w.Line();
+    for (size_t r = 0; r < p.RowNames.size(); ++r) {
+      if (!p.RowNames[r].empty()) w.Line("void " + p.RowNames[r] + "(int node);");
+    }
+    w.Line();
+    for (size_t r = 0; r < p.RowNames.size(); ++r) {
+      if (!p.RowNames[r].empty()) CFunction(w, p, r, code);
+    }
+    std::string parse;
+    if (p.EndMatch) {
+      parse = "    if (setjmp(finished) == 0) {\n        " + CRoot(p) +
+              "\n        match_bottom();\n    }\n";
+    } else {
+      parse = "    " + CRoot(p) + "\n    match_bottom();\n";
+    }
+    CMain(w, parse);
+  } else {
+    CTable(w, p, code);
+    CMain(w, "    init_table();\n    parse();\n");
+  }
+  code.Text = w.Take();
+  return code;
+}
+
+GeneratedCode GeneratePython(const Plan& p) { return GenerateC(p); }
+GeneratedCode GenerateJava(const Plan& p) { return GenerateC(p); }
+
+}  // namespace
+
+std::optional<CodeTarget> CodeTargetNamed(std::string_view name) {
+  if (name == "c") return CodeTarget::C;
+  if (name == "python") return CodeTarget::Python;
+  if (name == "java") return CodeTarget::Java;
+  return std::nullopt;
+}
+
+std::optional<CodeStyle> CodeStyleNamed(std::string_view name) {
+  if (name == "recursive") return CodeStyle::Recursive;
+  if (name == "table") return CodeStyle::Table;
+  return std::nullopt;
+}
+
+const char* CodeTargetName(CodeTarget target) {
+  switch (target) {
+    case CodeTarget::C:
+      return "c";
+    case CodeTarget::Python:
+      return "python";
+    case CodeTarget::Java:
+      return "java";
+  }
+  return "c";
+}
+
+const char* CodeStyleName(CodeStyle style) {
+  return style == CodeStyle::Recursive ? "recursive" : "table";
+}
+
+std::string SafeName(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IdentifierByte(c)) {
+      size_t j = i;
+      while (j < text.size() && IdentifierByte(static_cast<unsigned char>(text[j]))) ++j;
+      if (!out.empty()) out += '_';
+      out += text.substr(i, j - i);
+      i = j;
+      continue;
+    }
+    const auto [point, length] = CodePointAt(text, i);
+    std::string name;
+    for (const auto& [ch, word] : kCharNames) {
+      if (point == static_cast<unsigned char>(ch)) name = word;
+    }
+    if (name.empty()) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "u%04X", static_cast<unsigned>(point));
+      name = hex;
+    }
+    if (!out.empty()) out += '_';
+    out += name;
+    i += length;
+  }
+  if (out.empty()) out = "empty";
+  return out;
+}
+
+GeneratedCode GenerateParser(const Grammar& grammar, const std::vector<CellConflict>& conflicts,
+                             const CodeOptions& options) {
+  const Plan plan = MakePlan(grammar, conflicts, options);
+  switch (options.Target) {
+    case CodeTarget::C:
+      return GenerateC(plan);
+    case CodeTarget::Python:
+      return GeneratePython(plan);
+    case CodeTarget::Java:
+      return GenerateJava(plan);
+  }
+  return {};
+}
+
+}  // namespace Orvane
