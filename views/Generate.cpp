@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -121,6 +122,19 @@ struct Plan {
               ")";
     }
     return text;
+  }
+  // Whether the row's function loops (a rule ends in its own nonterminal), whether some case
+  // ends it, and whether some case expands a right side.
+  std::tuple<bool, bool, bool> Shape(size_t row) const {
+    bool loops = false;
+    bool ends = false;
+    bool expands = false;
+    for (const auto& [rule, columns] : RowCases(row)) {
+      loops = loops || SelfTail(row, rule);
+      ends = ends || !SelfTail(row, rule);
+      expands = expands || !RuleLabels[size_t(rule)].empty();
+    }
+    return {loops, ends, expands};
   }
   bool SelfTail(size_t row, std::int32_t rule) const {
     const std::vector<int>& labels = RuleLabels[size_t(rule)];
@@ -271,10 +285,11 @@ std::string Literal(std::string_view text, CodeTarget target) {
     } else {
       // C: three octal digits, which never take in a following digit as \x would; Java: the byte
       // as the char of the same number, read back through ISO-8859-1.
+      // Java: a control character as octal, as \u000a would be a line break to its lexer.
       std::snprintf(escape, sizeof escape,
-                    target == CodeTarget::C        ? "\\%03o"
-                    : target == CodeTarget::Python ? "\\x%02x"
-                                                   : "\\u%04x",
+                    target == CodeTarget::C || c < 0x80 ? "\\%03o"
+                    : target == CodeTarget::Python      ? "\\x%02x"
+                                                        : "\\u%04x",
                     c);
       out += escape;
     }
@@ -711,12 +726,7 @@ std::string RowRules(const Plan& p, size_t row, CodeTarget target) {
 void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   const CodeTarget c = CodeTarget::C;
   const auto cases = p.RowCases(row);
-  bool loops = false;
-  bool expands = false;
-  for (const auto& [rule, columns] : cases) {
-    loops = loops || p.SelfTail(row, rule);
-    expands = expands || !p.RuleLabels[size_t(rule)].empty();
-  }
+  const auto [loops, ends, expands] = p.Shape(row);
   const std::string index = std::to_string(p.RowIndex[row]);
   code.RowLines[row] = w.NextLine();
   w.Line("/* " + RowRules(p, row, c) + " */");
@@ -775,12 +785,14 @@ void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   w.Out();
   w.Line("}");
   if (loops) {
-    w.Line("break;");
+    if (ends) w.Line("break;");
     w.Out();
     w.Line("}");
   }
-  if (p.Guard) w.Line("entered[" + index + "] = saved;");
-  w.Line("ascend();");
+  if (ends) {
+    if (p.Guard) w.Line("entered[" + index + "] = saved;");
+    w.Line("ascend();");
+  }
   w.Out();
   w.Line("}");
   w.Line();
@@ -1090,8 +1102,1104 @@ GeneratedCode GenerateC(const Plan& p) {
   return code;
 }
 
-GeneratedCode GeneratePython(const Plan& p) { return GenerateC(p); }
-GeneratedCode GenerateJava(const Plan& p) { return GenerateC(p); }
+// ---------------------------------------------------------------------------------------------
+// Python
+
+const char* const kPythonRuntime = R"PY(
+# Words are separated by spaces, TABs and line breaks (LF, or CR LF); a lone CR stays inside its
+# word.
+WORD = re.compile(rb"(?:[^ \t\r\n]|\r(?!\n))+")
+LINE_BREAK = re.compile(rb"\r\n|\n|\r")
+
+
+class Reject(Exception):
+    """The driver stops at the current token."""
+
+
+class Finished(Exception):
+    """The end marker is matched by a "$" of a right side: the parse is over."""
+
+
+class Parser:
+    def __init__(self, text):
+        self.text = text
+        self.words = WORD.finditer(text)
+        self.seen = False
+        self.at_end = False
+        self.index = -1  # the current token's index among the tokens
+        self.start = 0  # its offset in the text
+        self.word = b""
+        self.look = -1  # its id: a column of the table, T_END, or -1 for no terminal
+        # The parse tree: each node's label, first child and number of children; a node's
+        # children are adjacent. Node 0 is the root.
+        self.label = [0]
+        self.first = [0]
+        self.count = [0]
+        self.entered = [0] * FUNCTIONS
+        self.advance()
+
+    def advance(self):
+        """Moves to the next token: a word, then the end marker. A text without words has one
+        empty word."""
+        self.index += 1
+        found = next(self.words, None)
+        if found is None:
+            if self.seen:
+                self.start, self.word, self.look, self.at_end = len(self.text), b"$", T_END, True
+            else:
+                self.start, self.word, self.look = 0, b"", -1
+            self.seen = True
+            return
+        self.seen = True
+        self.start = found.start()
+        self.word = found.group()
+        self.look = T_END if self.word == b"$" else WORDS.get(self.word, -1)
+
+    def place(self):
+        """The line and column of the current token, both from 1, a column per character."""
+        line, last = 1, 0
+        for found in LINE_BREAK.finditer(self.text, 0, self.start):
+            line, last = line + 1, found.end()
+        return line, 1 + sum(1 for c in self.text[last:self.start] if c & 0xC0 != 0x80)
+
+    def expand(self, node, rule):
+        """Gives node the children of rule's right side; returns the first child."""
+        labels = RULE_LABELS[rule]
+        k = len(self.label)
+        self.label.extend(labels)
+        self.first.extend([0] * len(labels))
+        self.count.extend([0] * len(labels))
+        self.first[node] = k
+        self.count[node] = len(labels)
+        return k
+
+    def render(self, labelled):
+        """compact: the terminal leaves only, bracketed where a node has two or more non-empty
+        pieces; labelled: every node's label, a nonterminal leaf with "[]". A stack of its own
+        walks the tree, however deep."""
+        label, first, count = self.label, self.first, self.count
+        pieces = bytearray(len(label))  # per node: how many non-empty pieces it has, at most 2
+        if not labelled:
+            for i in range(len(label) - 1, -1, -1):
+                if count[i] == 0:
+                    pieces[i] = LABEL_TERMINAL[label[i]]
+                else:
+                    n = sum(1 for c in range(first[i], first[i] + count[i]) if pieces[c])
+                    pieces[i] = n if n < 2 else 2
+        out = []
+
+        def open_node(node):
+            terminal = LABEL_TERMINAL[label[node]]
+            if count[node] == 0:
+                if labelled or terminal:
+                    out.append(LABEL_TEXT[label[node]])
+                if labelled and not terminal:
+                    out.append(b"[]")
+                return False
+            if labelled:
+                out.append(LABEL_TEXT[label[node]] + b"[")
+            elif pieces[node] == 2:
+                out.append(b"[")
+            return True
+
+        stack = [[0, 0, 0]] if open_node(0) else []  # node, next child, pieces written
+        while stack:
+            frame = stack[-1]
+            node = frame[0]
+            if frame[1] == count[node]:
+                if labelled or pieces[node] == 2:
+                    out.append(b"]")
+                stack.pop()
+                continue
+            child = first[node] + frame[1]
+            frame[1] += 1
+            if not labelled and pieces[child] == 0:
+                continue
+            if frame[2] > 0:
+                out.append(b" ")
+            frame[2] += 1
+            if open_node(child):
+                stack.append([child, 0, 0])
+        return b"".join(out)
+)PY";
+
+const char* const kPythonMatch = R"PY(
+    def match(self, terminal):
+        """The terminal on top must be the current token."""
+        if self.look != terminal:
+            raise Reject()
+        self.advance()
+
+    def match_end(self):
+        """"$" on a right side matches a "$" of the text, or the end marker, which ends the parse
+        at once: what is left of the tree stays as it is."""
+        if self.look != T_END:
+            raise Reject()
+        if self.at_end:
+            raise Finished()
+        self.advance()
+
+    def match_bottom(self):
+        """The bottom of the stack, "$": the end marker must come. A "$" written in the program
+        matches it too, and then nothing may follow."""
+        if self.look != T_END:
+            raise Reject()
+        if not self.at_end:
+            self.advance()
+            raise Reject()
+
+    def guard(self, function):
+        """With a conflict the table can send a nonterminal back to itself at the same token,
+        forever: per function, 1 + the token index at which its innermost active call began."""
+        if self.entered[function] == self.index + 1:
+            raise Reject()
+        self.entered[function] = self.index + 1
+)PY";
+
+const char* const kPythonMain = R"PY(
+
+def main(text):
+    if text.startswith(b"\xef\xbb\xbf"):
+        text = text[3:]
+    parser = Parser(text)
+    try:
+        try:
+            parser.parse()
+        except Finished:
+            pass
+    except Reject:
+        line, column = parser.place()
+        sys.stdout.buffer.write(b"line %d, column %d: unexpected %s\n" % (line, column, parser.word))
+        return 1
+    except RecursionError:
+        line, column = parser.place()
+        sys.stdout.buffer.write(b"line %d, column %d: nesting deeper than the stack holds\n"
+                                % (line, column))
+        return 2
+    sys.stdout.buffer.write(b"----RESULT----\n\n" + parser.render(False) + b"\n\n----RESULT----\n\n"
+                            + parser.render(True) + b"\n")
+    return 0
+
+
+def run():
+    """The parse runs on a thread with a large stack, as deep nesting recurses deeply."""
+    text = sys.stdin.buffer.read()
+    threading.stack_size(512 * 1024 * 1024)
+    sys.setrecursionlimit(200000)
+    status = []
+    thread = threading.Thread(target=lambda: status.append(main(text)))
+    thread.start()
+    thread.join()
+    sys.stdout.flush()
+    return status[0] if status else 2
+
+
+if __name__ == "__main__":
+    sys.exit(run())
+)PY";
+
+std::string PyCondition(const Plan& p, const std::vector<size_t>& columns) {
+  if (columns.size() == 1) return "look == " + p.ColumnNames[columns[0]];
+  std::string text = "look in (";
+  for (size_t i = 0; i < columns.size(); ++i) {
+    text += (i > 0 ? ", " : "") + p.ColumnNames[columns[i]];
+  }
+  return text + ")";
+}
+
+std::string PyMatch(const Plan& p, int label) {
+  const Label& l = p.Labels[size_t(label)];
+  if (l.Match == p.End) return "self.match_end()";
+  return "self.match(" +
+         (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) + ")";
+}
+
+void PyFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
+  const CodeTarget py = CodeTarget::Python;
+  const auto cases = p.RowCases(row);
+  const auto [loops, ends, expands] = p.Shape(row);
+  const std::string index = std::to_string(p.RowIndex[row]);
+  code.RowLines[row] = w.NextLine();
+  w.Line("# " + RowRules(p, row, py));
+  w.Line("def " + p.RowNames[row] + "(self, node):");
+  w.In();
+  if (p.Guard) w.Line("saved = self.entered[" + index + "]");
+  if (loops) {
+    w.Line("while True:");
+    w.In();
+  }
+  if (p.Guard) w.Line("self.guard(" + index + ")");
+  w.Line("look = self.look");
+  bool first = true;
+  for (const auto& [rule, columns] : cases) {
+    for (const size_t column : columns) {
+      const std::string conflict = p.ConflictText(row, column);
+      if (!conflict.empty()) w.Line("# Conflict: " + CommentText(conflict, py) + ".");
+      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
+      w.Line("# " + CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), py));
+    }
+    w.Line(std::string(first ? "if " : "elif ") + PyCondition(p, columns) + ":");
+    first = false;
+    w.In();
+    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
+    if (labels.empty()) {
+      w.Line("pass  # an empty rule: the node stays a leaf");
+      w.Out();
+      continue;
+    }
+    w.Line("k = self.expand(node, " + std::to_string(rule) + ")");
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Label& l = p.Labels[size_t(labels[i])];
+      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
+      if (l.Kind == LabelKind::Terminal) {
+        w.Line(PyMatch(p, labels[i]));
+      } else if (l.Kind == LabelKind::Empty) {
+        w.Line("pass  # the empty symbol of an empty alternative: nothing to match");
+      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
+        w.Line("node = " + child + "  # " + CommentText(l.Text, py) +
+               " again, last on the right side: the loop goes round instead of a call");
+        w.Line("continue");
+      } else {
+        w.Line("self." + p.RowNames[size_t(l.Row)] + "(" + child + ")");
+      }
+    }
+    w.Out();
+  }
+  if (first) {
+    w.Line("raise Reject()");
+  } else {
+    w.Line("else:");
+    w.In();
+    w.Line("raise Reject()");
+    w.Out();
+  }
+  if (loops) {
+    if (ends) w.Line("break");
+    w.Out();
+  }
+  if (p.Guard && ends) w.Line("self.entered[" + index + "] = saved");
+  w.Out();
+  w.Line();
+}
+
+void PyData(Writer& w, const Plan& p) {
+  const CodeTarget py = CodeTarget::Python;
+  w.Line("# Tokens: each terminal's column of the table, then the end marker.");
+  for (size_t t = 0; t < p.Terminals; ++t) {
+    w.Line(p.ColumnNames[t] + " = " + std::to_string(t) + "  # " +
+           CommentText(p.G.ColumnName(t), py));
+  }
+  w.Line("T_END = " + std::to_string(p.End) + "  # $, the end marker: the table's last column");
+  if (p.StartWord >= 0) {
+    w.Line(p.StartWordName + " = " + std::to_string(p.StartWord) + "  # " +
+           CommentText(p.Labels[0].Text, py) + ": the start symbol's own word, which no column has");
+  }
+  w.Line("COLUMNS = " + std::to_string(p.End + 1));
+  w.Line("FUNCTIONS = " + std::to_string(p.Functions));
+  w.Line();
+  w.Line("# The words a token is looked up among; every \"$\" is the end marker.");
+  w.Line("WORDS = {");
+  w.In();
+  for (size_t t = 0; t < p.Terminals; ++t) {
+    if (p.G.ColumnName(t) == "$") continue;
+    w.Line(Literal(p.G.ColumnName(t), py) + ": " + p.ColumnNames[t] + ",");
+  }
+  if (p.StartWord >= 0) w.Line(Literal(p.Labels[0].Text, py) + ": " + p.StartWordName + ",");
+  w.Out();
+  w.Line("}");
+  w.Line();
+  w.Line("# The labels of the tree's nodes; label 0 is the start symbol's, the root's.");
+  w.Line("LABEL_TEXT = [");
+  w.In();
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    w.Line(Literal(p.Labels[l].Text, py) + ",  # " + std::to_string(l) +
+           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative"
+                                                  : ""));
+  }
+  w.Out();
+  w.Line("]");
+  std::string terminal = "LABEL_TERMINAL = [";
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    terminal += std::string(l > 0 ? ", " : "") +
+                (p.Labels[l].Kind == LabelKind::Terminal ? "1" : "0");
+  }
+  w.Line(terminal + "]");
+  w.Line();
+  w.Line("# Each rule's right side as labels; an empty rule has none.");
+  w.Line("RULE_LABELS = [");
+  w.In();
+  for (size_t r = 0; r < p.RuleLabels.size(); ++r) {
+    std::string line = "(";
+    for (const int l : p.RuleLabels[r]) line += std::to_string(l) + ",";
+    if (p.RuleLabels[r].size() > 1) line.pop_back();
+    w.Line(line + "),  # " + std::to_string(r) + ": " + CommentText(p.RuleText(r), py));
+  }
+  w.Out();
+  w.Line("]");
+}
+
+void PyTable(Writer& w, const Plan& p, GeneratedCode& code) {
+  const CodeTarget py = CodeTarget::Python;
+  w.Line();
+  w.Line("# The parse table as data: the row, the column and the rule of each filled cell.");
+  w.Line("ROWS = " + std::to_string(p.G.Table.Rows));
+  w.Line("TABLE_CELLS = [");
+  w.In();
+  TableEntries(w, p, code, py, "# ", "", [&](size_t r, size_t col, std::int32_t rule,
+                                             const std::string& comment) {
+    w.Line("(" + std::to_string(r) + ", " + p.ColumnNames[col] + ", " + std::to_string(rule) +
+           "),  # " + comment);
+  });
+  w.Out();
+  w.Line("]");
+  std::string rows = "# Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
+                     "LABEL_ROW = [";
+  std::string matches = "# Each label's token, for a terminal; -1 otherwise.\nLABEL_MATCH = [";
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    const Label& label = p.Labels[l];
+    rows += (l > 0 ? ", " : "") +
+            std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches += (l > 0 ? ", " : "") +
+               std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+  }
+  w.Block(rows + "]\n");
+  w.Block(matches + "]\n");
+}
+
+const char* const kPythonDriver = R"PY(
+    def parse(self):
+        """The LL(1) driver: a stack of nodes over the bottom "$" (-1)."""
+        table = [-1] * (ROWS * COLUMNS)
+        for row, column, rule in TABLE_CELLS:
+            table[row * COLUMNS + column] = rule
+        label = self.label
+        stack = [-1, 0]
+        marks = []  # (height, row) of each expansion since the last match
+        active = [0] * ROWS
+        while True:
+            if not stack:
+                raise Reject()  # a "$" written in the program matched the bottom
+            top = stack[-1]
+            symbol = -1 if top < 0 else label[top]
+            if top < 0 or LABEL_MATCH[symbol] >= 0:
+                # Match: the terminal on top must be the current token.
+                if self.look != (T_END if top < 0 else LABEL_MATCH[symbol]):
+                    raise Reject()
+                stack.pop()
+                for _, row in marks:
+                    active[row] -= 1
+                marks.clear()
+                if self.at_end:
+                    return  # the end marker is matched: the parse is over
+                self.advance()
+                continue
+            row = LABEL_ROW[symbol]
+            if row < 0:
+                stack.pop()  # the empty symbol of an empty alternative
+                continue
+            # Expand: the rule in the cell of the top's row and the token's column.
+            look = self.look
+            if look < 0 or look >= COLUMNS:
+                raise Reject()
+            rule = table[row * COLUMNS + look]
+            if rule < 0:
+                raise Reject()
+            # With a conflict the table can expand a row again at the same token while its
+            # earlier expansion is still in progress, forever.
+            while marks and marks[-1][0] > len(stack):
+                active[marks.pop()[1]] -= 1
+            if active[row]:
+                raise Reject()
+            marks.append((len(stack), row))
+            active[row] += 1
+            stack.pop()
+            labels = RULE_LABELS[rule]
+            if labels:
+                k = self.expand(top, rule)
+                stack.extend(range(k + len(labels) - 1, k - 1, -1))
+)PY";
+
+GeneratedCode GeneratePython(const Plan& p) {
+  GeneratedCode code;
+  code.RowLines.assign(p.G.Table.Rows, 0);
+  Writer w;
+  w.Line("#!/usr/bin/env python3");
+  w.Block(Header(p, "", "# ", ""));
+  const bool recursive = p.Options.Style == CodeStyle::Recursive;
+  w.Line();
+  w.Line("import re");
+  w.Line("import sys");
+  w.Line("import threading");
+  w.Line();
+  PyData(w, p);
+  if (!recursive) PyTable(w, p, code);
+  w.Block(kPythonRuntime);
+  if (recursive) {
+    w.Block(kPythonMatch);
+    w.Line();
+    w.In();
+    w.Line("def parse(self):");
+    w.In();
+    const Label& root = p.Labels[0];
+    w.Line(root.Kind == LabelKind::Terminal ? PyMatch(p, 0)
+                                            : "self." + p.RowNames[size_t(root.Row)] + "(0)");
+    w.Line("self.match_bottom()");
+    w.Out();
+    w.Line();
+    w.Line("# ---- One method per nonterminal: the cases of its choice are its row of the table ----");
+    w.Line();
+    for (size_t r = 0; r < p.RowNames.size(); ++r) {
+      if (!p.RowNames[r].empty()) PyFunction(w, p, r, code);
+    }
+    w.Out();
+  } else {
+    w.Block(kPythonDriver);
+  }
+  w.Block(kPythonMain);
+  code.Text = w.Take();
+  return code;
+}
+// ---------------------------------------------------------------------------------------------
+// Java
+
+const char* const kJavaRuntime = R"JAVA(
+    // ---- The program's text and its words ----
+
+    /** The driver stops at the current token. */
+    static final class Reject extends RuntimeException {
+        Reject() {
+            super(null, null, false, false);
+        }
+    }
+
+    /** The end marker is matched by a "$" of a right side: the parse is over. */
+    static final class Finished extends RuntimeException {
+        Finished() {
+            super(null, null, false, false);
+        }
+    }
+
+    private static final HashMap<String, Integer> WORDS = new HashMap<>();
+    private static final byte[][] LABEL_BYTES = new byte[LABEL_TEXT.length][];
+    private static final int[][] RULE_LABELS;
+
+    static {
+        for (int w = 0; w < WORD_TEXT.length; ++w) {
+            WORDS.put(WORD_TEXT[w], WORD_ID[w]);
+        }
+        for (int l = 0; l < LABEL_TEXT.length; ++l) {
+            LABEL_BYTES[l] = LABEL_TEXT[l].getBytes(StandardCharsets.ISO_8859_1);
+        }
+        String[] rules = String.join("", RULE_DATA).split("\n", -1);
+        RULE_LABELS = new int[rules.length - 1][];
+        for (int r = 0; r + 1 < rules.length; ++r) {
+            RULE_LABELS[r] = numbers(rules[r]);
+        }
+    }
+
+    static int[] numbers(String line) {
+        if (line.isEmpty()) {
+            return new int[0];
+        }
+        String[] parts = line.split(" ");
+        int[] values = new int[parts.length];
+        for (int i = 0; i < parts.length; ++i) {
+            values[i] = Integer.parseInt(parts[i]);
+        }
+        return values;
+    }
+
+    private final byte[] text;
+    private int scan;
+    private int wordAt; // the current token: its offset and size in the text
+    private int wordSize;
+    private int look = -1; // its id: a column of the table, T_END, or -1 for no terminal
+    private boolean atEnd; // it is the end marker
+    private boolean wordsSeen;
+    private int tokenIndex = -1; // its index among the tokens
+
+    Parser(byte[] text) {
+        this.text = text;
+        advance();
+    }
+
+    // Words are separated by spaces, TABs and line breaks (LF, or CR LF); a lone CR stays
+    // inside its word.
+    private boolean separator(int i) {
+        byte c = text[i];
+        return c == ' ' || c == '\t' || c == '\n' || (c == '\r' && i + 1 < text.length && text[i + 1] == '\n');
+    }
+
+    /** Moves to the next token: a word, then the end marker. A text without words has one empty word. */
+    void advance() {
+        ++tokenIndex;
+        while (scan < text.length && separator(scan)) {
+            ++scan;
+        }
+        if (scan == text.length) {
+            wordAt = wordsSeen ? text.length : 0;
+            wordSize = 0;
+            look = wordsSeen ? T_END : -1;
+            atEnd = wordsSeen;
+            wordsSeen = true;
+            return;
+        }
+        wordsSeen = true;
+        wordAt = scan;
+        while (scan < text.length && !separator(scan)) {
+            ++scan;
+        }
+        wordSize = scan - wordAt;
+        if (wordSize == 1 && text[wordAt] == '$') {
+            look = T_END; // every "$" is the end marker
+        } else {
+            Integer id = WORDS.get(new String(text, wordAt, wordSize, StandardCharsets.ISO_8859_1));
+            look = id == null ? -1 : id;
+        }
+    }
+
+    /** "line L, column C: " for the current token, both from 1, a column per character. */
+    String place() {
+        int line = 1;
+        int column = 1;
+        for (int i = 0; i < wordAt; ++i) {
+            int c = text[i] & 0xFF;
+            if (c == '\n' || (c == '\r' && !(i + 1 < text.length && text[i + 1] == '\n'))) {
+                ++line;
+                column = 1;
+            } else if (c != '\r' && (c & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        return "line " + line + ", column " + column + ": ";
+    }
+
+    byte[] word() {
+        return atEnd ? new byte[] {'$'} : Arrays.copyOfRange(text, wordAt, wordAt + wordSize);
+    }
+
+    // ---- The parse tree: a node's children are adjacent ----
+
+    private int[] label = new int[1024];
+    private int[] first = new int[1024];
+    private int[] count = new int[1024];
+    private int nodes = 1; // node 0 is the root, labelled with the start symbol
+
+    /** Gives node the children of rule's right side; returns the first child. */
+    int expand(int node, int rule) {
+        int[] labels = RULE_LABELS[rule];
+        if (nodes + labels.length > label.length) {
+            int room = Math.max(2 * label.length, nodes + labels.length);
+            label = Arrays.copyOf(label, room);
+            first = Arrays.copyOf(first, room);
+            count = Arrays.copyOf(count, room);
+        }
+        int k = nodes;
+        for (int i = 0; i < labels.length; ++i) {
+            label[k + i] = labels[i];
+            count[k + i] = 0;
+        }
+        nodes += labels.length;
+        first[node] = k;
+        count[node] = labels.length;
+        return k;
+    }
+
+    // ---- The two renderings, with a stack of their own ----
+
+    private ByteArrayOutputStream out;
+    private byte[] pieces; // per node: how many non-empty pieces it has, at most 2
+
+    private boolean openNode(int node, boolean labelled) {
+        boolean terminal = LABEL_TERMINAL.charAt(label[node]) == '1';
+        if (count[node] == 0) {
+            if (labelled || terminal) {
+                out.write(LABEL_BYTES[label[node]], 0, LABEL_BYTES[label[node]].length);
+            }
+            if (labelled && !terminal) {
+                out.write('[');
+                out.write(']');
+            }
+            return false;
+        }
+        if (labelled) {
+            out.write(LABEL_BYTES[label[node]], 0, LABEL_BYTES[label[node]].length);
+            out.write('[');
+        } else if (pieces[node] == 2) {
+            out.write('[');
+        }
+        return true;
+    }
+
+    /** compact: the terminal leaves only, bracketed where a node has two or more non-empty
+        pieces; labelled: every node's label, a nonterminal leaf with "[]". */
+    void render(boolean labelled) {
+        if (!labelled) {
+            pieces = new byte[nodes];
+            for (int i = nodes - 1; i >= 0; --i) {
+                if (count[i] == 0) {
+                    pieces[i] = (byte) (LABEL_TERMINAL.charAt(label[i]) == '1' ? 1 : 0);
+                    continue;
+                }
+                int n = 0;
+                for (int c = first[i]; c < first[i] + count[i]; ++c) {
+                    n += pieces[c] != 0 ? 1 : 0;
+                }
+                pieces[i] = (byte) Math.min(n, 2);
+            }
+        }
+        int[] stack = new int[3 * (nodes + 1)]; // node, next child, pieces written
+        int depth = 0;
+        if (openNode(0, labelled)) {
+            depth = 1;
+        }
+        while (depth > 0) {
+            int frame = 3 * (depth - 1);
+            int node = stack[frame];
+            if (stack[frame + 1] == count[node]) {
+                if (labelled || pieces[node] == 2) {
+                    out.write(']');
+                }
+                --depth;
+                continue;
+            }
+            int child = first[node] + stack[frame + 1]++;
+            if (!labelled && pieces[child] == 0) {
+                continue;
+            }
+            if (stack[frame + 2]++ > 0) {
+                out.write(' ');
+            }
+            if (openNode(child, labelled)) {
+                stack[frame + 3] = child;
+                stack[frame + 4] = 0;
+                stack[frame + 5] = 0;
+                ++depth;
+            }
+        }
+    }
+
+    byte[] result() {
+        out = new ByteArrayOutputStream();
+        byte[] mark = "----RESULT----\n\n".getBytes(StandardCharsets.ISO_8859_1);
+        out.write(mark, 0, mark.length);
+        render(false);
+        out.write('\n');
+        out.write('\n');
+        out.write(mark, 0, mark.length);
+        render(true);
+        out.write('\n');
+        return out.toByteArray();
+    }
+)JAVA";
+
+const char* const kJavaMatch = R"JAVA(
+    /** The terminal on top must be the current token. */
+    void match(int terminal) {
+        if (look != terminal) {
+            throw new Reject();
+        }
+        advance();
+    }
+
+    /** "$" on a right side matches a "$" of the text, or the end marker, which ends the parse
+        at once: what is left of the tree stays as it is. */
+    void matchEnd() {
+        if (look != T_END) {
+            throw new Reject();
+        }
+        if (atEnd) {
+            throw new Finished();
+        }
+        advance();
+    }
+
+    /** The bottom of the stack, "$": the end marker must come. A "$" written in the program
+        matches it too, and then nothing may follow. */
+    void matchBottom() {
+        if (look != T_END) {
+            throw new Reject();
+        }
+        if (!atEnd) {
+            advance();
+            throw new Reject();
+        }
+    }
+
+    // With a conflict the table can send a nonterminal back to itself at the same token,
+    // forever: per function, 1 + the token index at which its innermost active call began.
+    private final int[] entered = new int[FUNCTIONS];
+
+    void guard(int function) {
+        if (entered[function] == tokenIndex + 1) {
+            throw new Reject();
+        }
+        entered[function] = tokenIndex + 1;
+    }
+)JAVA";
+
+const char* const kJavaDriver = R"JAVA(
+    private static final int[] TABLE = new int[ROWS * COLUMNS];
+
+    static {
+        Arrays.fill(TABLE, -1);
+        for (String line : String.join("", TABLE_DATA).split("\n")) {
+            int[] cell = numbers(line);
+            TABLE[cell[0] * COLUMNS + cell[1]] = cell[2];
+        }
+    }
+
+    /** The LL(1) driver: a stack of nodes over the bottom "$" (-1). */
+    void parse() {
+        int[] stack = new int[64];
+        int sp = 0;
+        int[] markHeight = new int[64]; // each expansion since the last match: its stack height
+        int[] markRow = new int[64]; // and its row
+        int marks = 0;
+        int[] active = new int[ROWS];
+        stack[sp++] = -1;
+        stack[sp++] = 0;
+        for (;;) {
+            if (sp == 0) {
+                throw new Reject(); // a "$" written in the program matched the bottom
+            }
+            int top = stack[sp - 1];
+            int symbol = top < 0 ? -1 : label[top];
+            if (top < 0 || LABEL_MATCH[symbol] >= 0) {
+                // Match: the terminal on top must be the current token.
+                if (look != (top < 0 ? T_END : LABEL_MATCH[symbol])) {
+                    throw new Reject();
+                }
+                --sp;
+                while (marks > 0) {
+                    --active[markRow[--marks]];
+                }
+                if (atEnd) {
+                    return; // the end marker is matched: the parse is over
+                }
+                advance();
+                continue;
+            }
+            int row = LABEL_ROW[symbol];
+            if (row < 0) {
+                --sp; // the empty symbol of an empty alternative
+                continue;
+            }
+            // Expand: the rule in the cell of the top's row and the token's column.
+            if (look < 0 || look >= COLUMNS) {
+                throw new Reject();
+            }
+            int rule = TABLE[row * COLUMNS + look];
+            if (rule < 0) {
+                throw new Reject();
+            }
+            // With a conflict the table can expand a row again at the same token while its
+            // earlier expansion is still in progress, forever.
+            while (marks > 0 && markHeight[marks - 1] > sp) {
+                --active[markRow[--marks]];
+            }
+            if (active[row] > 0) {
+                throw new Reject();
+            }
+            if (marks == markHeight.length) {
+                markHeight = Arrays.copyOf(markHeight, 2 * marks);
+                markRow = Arrays.copyOf(markRow, 2 * marks);
+            }
+            markHeight[marks] = sp;
+            markRow[marks++] = row;
+            ++active[row];
+            --sp;
+            int n = RULE_LABELS[rule].length;
+            if (n == 0) {
+                continue; // an empty rule: the node stays a leaf
+            }
+            int k = expand(top, rule);
+            if (sp + n > stack.length) {
+                stack = Arrays.copyOf(stack, 2 * stack.length + n);
+            }
+            for (int i = n - 1; i >= 0; --i) {
+                stack[sp++] = k + i;
+            }
+        }
+    }
+)JAVA";
+
+const char* const kJavaMain = R"JAVA(
+    static int run(byte[] input) {
+        int skip = input.length >= 3 && (input[0] & 0xFF) == 0xEF && (input[1] & 0xFF) == 0xBB
+                && (input[2] & 0xFF) == 0xBF ? 3 : 0;
+        Parser parser = new Parser(Arrays.copyOfRange(input, skip, input.length));
+        try {
+            try {
+                parser.parse();
+            } catch (Finished finished) {
+                // the tree stays as it is
+            }
+        } catch (Reject reject) {
+            byte[] head = (parser.place() + "unexpected ").getBytes(StandardCharsets.ISO_8859_1);
+            System.out.write(head, 0, head.length);
+            byte[] word = parser.word();
+            System.out.write(word, 0, word.length);
+            System.out.write('\n');
+            System.out.flush();
+            return 1;
+        } catch (StackOverflowError overflow) {
+            System.out.println(parser.place() + "nesting deeper than the stack holds");
+            System.out.flush();
+            return 2;
+        }
+        byte[] result = parser.result();
+        System.out.write(result, 0, result.length);
+        System.out.flush();
+        return 0;
+    }
+
+    public static void main(String[] args) throws Exception {
+        byte[] input = System.in.readAllBytes();
+        // The parse runs on a thread with a large stack, as deep nesting recurses deeply.
+        int[] status = {2};
+        Thread thread = new Thread(null, () -> status[0] = run(input), "parser", 1L << 29);
+        thread.start();
+        thread.join();
+        System.exit(status[0]);
+    }
+}
+)JAVA";
+
+// Data as string constants of the class, a line each, every constant well under the 65,535
+// bytes a class file allows one: a large table as array initialisers would outgrow the 64 KB
+// of bytecode a static initialiser may have.
+class JavaChunks {
+ public:
+  JavaChunks(Writer& w, std::string name) : w_(w) {
+    w_.Line("private static final String[] " + name + " = {");
+    w_.In();
+    w_.In();
+  }
+  void Add(const std::string& line, const std::string& comment) {
+    if (size_ > 40000) {
+      w_.Line("\"\",");
+      size_ = 0;
+    }
+    size_ += line.size() + 1;
+    w_.Line(Literal(line + "\n", CodeTarget::Java) + " + // " + comment);
+  }
+  void Comment(const std::string& comment) { w_.Line("// " + comment); }
+  void End() {
+    w_.Line("\"\"");
+    w_.Out();
+    w_.Out();
+    w_.Line("};");
+  }
+
+ private:
+  Writer& w_;
+  size_t size_ = 0;
+};
+
+std::string JavaMatch(const Plan& p, int label) {
+  const Label& l = p.Labels[size_t(label)];
+  if (l.Match == p.End) return "matchEnd();";
+  return "match(" + (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) +
+         ");";
+}
+
+void JavaFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
+  const CodeTarget j = CodeTarget::Java;
+  const auto cases = p.RowCases(row);
+  const auto [loops, ends, expands] = p.Shape(row);
+  const std::string index = std::to_string(p.RowIndex[row]);
+  code.RowLines[row] = w.NextLine();
+  w.Line("// " + RowRules(p, row, j));
+  w.Line("void " + p.RowNames[row] + "(int node) {");
+  w.In();
+  if (expands) w.Line("int k;");
+  if (p.Guard) w.Line("int saved = entered[" + index + "];");
+  if (loops) {
+    w.Line("for (;;) {");
+    w.In();
+  }
+  if (p.Guard) w.Line("guard(" + index + ");");
+  w.Line("switch (look) {");
+  w.In();
+  for (const auto& [rule, columns] : cases) {
+    for (const size_t column : columns) {
+      const std::string conflict = p.ConflictText(row, column);
+      if (!conflict.empty()) w.Line("// Conflict: " + CommentText(conflict, j) + ".");
+      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
+      w.Line("case " + p.ColumnNames[column] + ": // " +
+             CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), j));
+    }
+    w.In();
+    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
+    if (labels.empty()) {
+      w.Line("break; // an empty rule: the node stays a leaf");
+      w.Out();
+      continue;
+    }
+    w.Line("k = expand(node, " + std::to_string(rule) + ");");
+    bool tail = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Label& l = p.Labels[size_t(labels[i])];
+      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
+      if (l.Kind == LabelKind::Terminal) {
+        w.Line(JavaMatch(p, labels[i]));
+      } else if (l.Kind == LabelKind::Empty) {
+        w.Line("// the empty symbol of an empty alternative: nothing to match");
+      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
+        w.Line("node = " + child + "; // " + CommentText(l.Text, j) +
+               " again, last on the right side: the loop goes round instead of a call");
+        w.Line("continue;");
+        tail = true;
+      } else {
+        w.Line(p.RowNames[size_t(l.Row)] + "(" + child + ");");
+      }
+    }
+    if (!tail) w.Line("break;");
+    w.Out();
+  }
+  w.Line("default:");
+  w.In();
+  w.Line("throw new Reject();");
+  w.Out();
+  w.Out();
+  w.Line("}");
+  if (loops) {
+    if (ends) w.Line("break;");
+    w.Out();
+    w.Line("}");
+  }
+  if (ends && p.Guard) w.Line("entered[" + index + "] = saved;");
+  w.Out();
+  w.Line("}");
+  w.Line();
+}
+
+void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
+  const CodeTarget j = CodeTarget::Java;
+  w.Line("// Tokens: each terminal's column of the table, then the end marker.");
+  for (size_t t = 0; t < p.Terminals; ++t) {
+    w.Line("static final int " + p.ColumnNames[t] + " = " + std::to_string(t) + "; // " +
+           CommentText(p.G.ColumnName(t), j));
+  }
+  w.Line("static final int T_END = " + std::to_string(p.End) +
+         "; // $, the end marker: the table's last column");
+  if (p.StartWord >= 0) {
+    w.Line("static final int " + p.StartWordName + " = " + std::to_string(p.StartWord) + "; // " +
+           CommentText(p.Labels[0].Text, j) + ": the start symbol's own word, which no column has");
+  }
+  w.Line("static final int COLUMNS = " + std::to_string(p.End + 1) + ";");
+  w.Line("static final int ROWS = " + std::to_string(p.G.Table.Rows) + ";");
+  w.Line("static final int FUNCTIONS = " + std::to_string(p.Functions) + ";");
+  w.Line();
+  w.Line("// The words a token is looked up among, a byte a char; every \"$\" is the end marker.");
+  std::string texts = "private static final String[] WORD_TEXT = {";
+  std::string ids = "private static final int[] WORD_ID = {";
+  bool first = true;
+  const auto word = [&](const std::string& text, const std::string& id) {
+    if (text == "$") return;
+    texts += (first ? "" : ", ") + Literal(text, j);
+    ids += (first ? "" : ", ") + id;
+    first = false;
+  };
+  for (size_t t = 0; t < p.Terminals; ++t) word(p.G.ColumnName(t), p.ColumnNames[t]);
+  if (p.StartWord >= 0) word(p.Labels[0].Text, p.StartWordName);
+  w.Line(texts + "};");
+  w.Line(ids + "};");
+  w.Line();
+  w.Line("// The labels of the tree's nodes; label 0 is the start symbol's, the root's.");
+  w.Line("private static final String[] LABEL_TEXT = {");
+  w.In();
+  w.In();
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    w.Line(Literal(p.Labels[l].Text, j) + ", // " + std::to_string(l) +
+           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative"
+                                                  : ""));
+  }
+  w.Out();
+  w.Out();
+  w.Line("};");
+  std::string terminal;
+  for (const Label& l : p.Labels) terminal += l.Kind == LabelKind::Terminal ? '1' : '0';
+  w.Line("private static final String LABEL_TERMINAL = \"" + terminal + "\";");
+  w.Line();
+  w.Line("// Each rule's right side as labels, a rule a line; an empty rule has none.");
+  JavaChunks rules(w, "RULE_DATA");
+  for (size_t r = 0; r < p.RuleLabels.size(); ++r) {
+    std::string line;
+    for (const int l : p.RuleLabels[r]) line += (line.empty() ? "" : " ") + std::to_string(l);
+    rules.Add(line, std::to_string(r) + ": " + CommentText(p.RuleText(r), j));
+  }
+  rules.End();
+  if (p.Options.Style != CodeStyle::Table) return;
+  w.Line();
+  w.Line("// The parse table as data: the row, the column and the rule of each filled cell.");
+  JavaChunks table(w, "TABLE_DATA");
+  TableEntries(w, p, code, j, "// ", "", [&](size_t r, size_t col, std::int32_t rule,
+                                             const std::string& comment) {
+    table.Add(std::to_string(r) + " " + std::to_string(col) + " " + std::to_string(rule), comment);
+  });
+  table.End();
+  std::string rows = "// Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
+                     "private static final int[] LABEL_ROW = {";
+  std::string matches =
+      "// Each label's token, for a terminal; -1 otherwise.\nprivate static final int[] LABEL_MATCH = {";
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    const Label& label = p.Labels[l];
+    rows += (l > 0 ? ", " : "") +
+            std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches += (l > 0 ? ", " : "") +
+               std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+  }
+  w.Line(rows + "};");
+  w.Line(matches + "};");
+}
+
+GeneratedCode GenerateJava(const Plan& p) {
+  GeneratedCode code;
+  code.RowLines.assign(p.G.Table.Rows, 0);
+  Writer w;
+  w.Block(Header(p, "", "// ", ""));
+  w.Line();
+  w.Line("import java.io.ByteArrayOutputStream;");
+  w.Line("import java.nio.charset.StandardCharsets;");
+  w.Line("import java.util.Arrays;");
+  w.Line("import java.util.HashMap;");
+  w.Line();
+  w.Line("final class " + p.Options.ClassName + " {");
+  w.In();
+  JavaData(w, p, code);
+  w.Out();
+  std::string runtime = kJavaRuntime;
+  w.Block(ReplaceAll(runtime, "    Parser(byte[] text) {",
+                     "    " + p.Options.ClassName + "(byte[] text) {"));
+  if (p.Options.Style == CodeStyle::Recursive) {
+    w.Block(kJavaMatch);
+    w.Line();
+    w.In();
+    w.Line("void parse() {");
+    w.In();
+    const Label& root = p.Labels[0];
+    w.Line(root.Kind == LabelKind::Terminal ? JavaMatch(p, 0)
+                                            : p.RowNames[size_t(root.Row)] + "(0);");
+    w.Line("matchBottom();");
+    w.Out();
+    w.Line("}");
+    w.Line();
+    w.Line("// ---- One method per nonterminal: the cases of its switch are its row of the table ----");
+    w.Line();
+    for (size_t r = 0; r < p.RowNames.size(); ++r) {
+      if (!p.RowNames[r].empty()) JavaFunction(w, p, r, code);
+    }
+    w.Out();
+  } else {
+    w.Block(kJavaDriver);
+  }
+  w.Block(ReplaceAll(kJavaMain, "        Parser parser = new Parser(",
+                     "        " + p.Options.ClassName + " parser = new " + p.Options.ClassName + "("));
+  code.Text = w.Take();
+  return code;
+}
 
 }  // namespace
 
