@@ -86,7 +86,12 @@ struct Plan {
   std::vector<int> RowIndex;                 // by row: its index among those, or -1
   std::map<std::pair<size_t, size_t>, const CellConflict*> Conflicts;
   bool Guard = false;     // a conflict can make an expansion repeat forever at one token
-  bool EndMatch = false;  // some right side holds "$", which can match the end marker early
+  bool EndMatch = false;  // some case matches "$", which can match the end marker early
+  bool OtherMatch = false;  // some case matches another terminal
+  bool Expands = false;     // some case expands a right side that is not empty
+  // Rows each of whose cases calls the row's own function again: their functions never return
+  // (every program is rejected), which compilers warn of.
+  std::vector<size_t> EndlessRows;
   size_t Functions = 0;
 
   std::string RuleText(size_t rule) const { return Orvane::RuleText(G, G.Rules[rule]); }
@@ -136,6 +141,20 @@ struct Plan {
     }
     return {loops, ends, expands};
   }
+  // Whether the case of a rule names its children (a nonterminal among them), or of a row's
+  // cases one does.
+  bool NeedsFirstChild(std::int32_t rule) const {
+    for (const int l : RuleLabels[size_t(rule)]) {
+      if (Labels[size_t(l)].Kind == LabelKind::Nonterminal) return true;
+    }
+    return false;
+  }
+  bool NeedsFirstChild(size_t row) const {
+    for (const auto& [rule, columns] : RowCases(row)) {
+      if (NeedsFirstChild(rule)) return true;
+    }
+    return false;
+  }
   bool SelfTail(size_t row, std::int32_t rule) const {
     const std::vector<int>& labels = RuleLabels[size_t(rule)];
     return !labels.empty() && Labels[size_t(labels.back())].Kind == LabelKind::Nonterminal &&
@@ -168,7 +187,6 @@ Plan MakePlan(const Grammar& g, const std::vector<CellConflict>& conflicts,
       made.Kind = LabelKind::Terminal;
       if (id == SymbolTable::kEnd) {
         made.Match = plan.End;
-        plan.EndMatch = true;
       } else if (symbols.Column(id) >= 0) {
         made.Match = symbols.Column(id);
       } else {
@@ -193,10 +211,14 @@ Plan MakePlan(const Grammar& g, const std::vector<CellConflict>& conflicts,
     }
     plan.RuleLabels.push_back(std::move(labels));
   }
-  // The root alone matching "$" ends the parse at once as well.
-  if (plan.Labels[0].Kind == LabelKind::Terminal && plan.Labels[0].Match == plan.End) {
-    plan.EndMatch = true;
-  }
+  // What the cases match: "$" ends the parse at once when it matches the end marker, the root
+  // alone matching "$" as well.
+  const auto matches = [&plan](int l) {
+    const Label& made = plan.Labels[size_t(l)];
+    if (made.Kind != LabelKind::Terminal) return;
+    (made.Match == plan.End ? plan.EndMatch : plan.OtherMatch) = true;
+  };
+  matches(0);
 
   NameSet functionNames;
   plan.RowIndex.assign(g.Table.Rows, -1);
@@ -205,6 +227,33 @@ Plan MakePlan(const Grammar& g, const std::vector<CellConflict>& conflicts,
     plan.RowNames.push_back(function ? functionNames.Take("parse_" + SafeName(g.RowName(r)))
                                      : std::string());
     if (function) plan.RowIndex[r] = int(plan.Functions++);
+  }
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    if (plan.RowIndex[r] < 0) continue;
+    for (const auto& [rule, columns] : plan.RowCases(r)) {
+      plan.Expands = plan.Expands || !plan.RuleLabels[size_t(rule)].empty();
+      for (const int l : plan.RuleLabels[size_t(rule)]) matches(l);
+    }
+  }
+  // The nonterminals that derive some sentence. With one that derives none, or a conflict, a
+  // function can return only through a call of itself, which compilers warn of.
+  std::vector<std::uint8_t> productive(g.Table.Rows, 0);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t r = 0; r < g.Rules.size(); ++r) {
+      const auto row = size_t(symbols.Row(g.Rules[r].Lhs));
+      if (productive[row] != 0) continue;
+      bool all = true;
+      for (const int l : plan.RuleLabels[r]) {
+        const Label& made = plan.Labels[size_t(l)];
+        all = all && (made.Kind != LabelKind::Nonterminal || productive[size_t(made.Row)] != 0);
+      }
+      if (all) productive[row] = 1;
+      grew = grew || all;
+    }
+  }
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    if (productive[r] == 0 && plan.RowIndex[r] >= 0) plan.EndlessRows.push_back(r);
   }
   for (const CellConflict& conflict : conflicts) {
     plan.Conflicts[{conflict.Row, conflict.Column}] = &conflict;
@@ -482,6 +531,9 @@ static void print_place(void)
 }
 
 /* The driver stops at the current token. */
+#if defined(__GNUC__)
+__attribute__((noreturn))
+#endif
 static void reject(void)
 {
     print_place();
@@ -512,19 +564,6 @@ static int new_nodes(int count)
     }
     nodes += (size_t)count;
     return (int)first;
-}
-
-/* Gives node the children of rule's right side; returns the first child. */
-static int expand(int node, int rule)
-{
-    int begin = rule_start[rule], count = rule_start[rule + 1] - begin, k = new_nodes(count), i;
-    for (i = 0; i < count; ++i) {
-        node_label[k + i] = rule_label[begin + i];
-        node_count[k + i] = 0;
-    }
-    node_first[node] = k;
-    node_count[node] = count;
-    return k;
 }
 
 /* ---- The two renderings, with a stack of their own ---- */
@@ -680,6 +719,7 @@ void CData(Writer& w, const Plan& p) {
   }
   w.Line(labelSizes + "};");
   w.Line(terminal + "};");
+  if (p.Options.Style == CodeStyle::Recursive && !p.Expands) return;  // no case expands
   w.Line();
   w.Line("/* Each rule's right side as labels: rule r's from rule_start[r] to rule_start[r + 1]; an");
   w.Line("   empty rule has none. */");
@@ -733,8 +773,8 @@ void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   w.Line("void " + p.RowNames[row] + "(int node)");
   w.Line("{");
   w.In();
-  if (expands) w.Line("int k;");
-  if (p.Guard) w.Line("long saved = entered[" + index + "];");
+  if (p.NeedsFirstChild(row)) w.Line("int k;");
+  if (p.Guard && ends) w.Line("long saved = entered[" + index + "];");
   if (!expands) w.Line("(void)node;");
   w.Line("descend();");
   if (loops) {
@@ -758,7 +798,8 @@ void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
       w.Out();
       continue;
     }
-    w.Line("k = expand(node, " + std::to_string(rule) + ");");
+    w.Line(p.NeedsFirstChild(rule) ? "k = expand(node, " + std::to_string(rule) + ");"
+                                   : "expand(node, " + std::to_string(rule) + ");");
     bool tail = false;
     for (size_t i = 0; i < labels.size(); ++i) {
       const Label& l = p.Labels[size_t(labels[i])];
@@ -804,6 +845,21 @@ std::string CRoot(const Plan& p) {
   if (root.Kind == LabelKind::Terminal) return CMatch(p, 0);
   return p.RowNames[size_t(root.Row)] + "(0);";
 }
+
+const char* const kCExpand = R"(
+/* Gives node the children of rule's right side; returns the first child. */
+static int expand(int node, int rule)
+{
+    int begin = rule_start[rule], count = rule_start[rule + 1] - begin, k = new_nodes(count), i;
+    for (i = 0; i < count; ++i) {
+        node_label[k + i] = rule_label[begin + i];
+        node_count[k + i] = 0;
+    }
+    node_first[node] = k;
+    node_count[node] = count;
+    return k;
+}
+)";
 
 const char* const kCMatch = R"(
 /* The terminal on top must be the current token. */
@@ -1064,13 +1120,31 @@ GeneratedCode GenerateC(const Plan& p) {
   w.Block(Header(p, "/*\n", " * ", " */\n"));
   const bool recursive = p.Options.Style == CodeStyle::Recursive;
   CIncludes(w, p, recursive);
+  if (recursive && (!p.EndlessRows.empty() || !p.Conflicts.empty())) {
+    std::string names;
+    for (const size_t r : p.EndlessRows) names += (names.empty() ? "" : ", ") + p.G.RowName(r);
+    w.Line(names.empty()
+               ? "/* With the conflicts' rules a function may return only through a call of "
+                 "itself, which compilers warn of. */"
+               : "/* " + CommentText(names, CodeTarget::C) +
+                     " derive no sentence: their functions return only through calls of "
+                     "themselves, which compilers warn of. */");
+    w.Block(R"(#if defined(__clang__)
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#elif defined(__GNUC__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+#endif
+
+)");
+  }
   CData(w, p);
   w.Block(kCRuntime);
   if (recursive) {
-    w.Block(kCMatch);
+    if (p.Expands) w.Block(kCExpand);
+    if (p.OtherMatch) w.Block(kCMatch);
     if (p.EndMatch) w.Block(kCMatchEnd);
     w.Block(kCBottom);
-    w.Block(kCDepth);
+    if (p.Functions > 0) w.Block(kCDepth);
     if (p.Guard) {
       w.Line();
       w.Line("#define FUNCTIONS " + std::to_string(p.Functions));
@@ -1095,6 +1169,7 @@ GeneratedCode GenerateC(const Plan& p) {
     }
     CMain(w, parse);
   } else {
+    w.Block(kCExpand);
     CTable(w, p, code);
     CMain(w, "    init_table();\n    parse();\n");
   }
@@ -1323,7 +1398,7 @@ void PyFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   w.Line("# " + RowRules(p, row, py));
   w.Line("def " + p.RowNames[row] + "(self, node):");
   w.In();
-  if (p.Guard) w.Line("saved = self.entered[" + index + "]");
+  if (p.Guard && ends) w.Line("saved = self.entered[" + index + "]");
   if (loops) {
     w.Line("while True:");
     w.In();
@@ -1347,7 +1422,8 @@ void PyFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
       w.Out();
       continue;
     }
-    w.Line("k = self.expand(node, " + std::to_string(rule) + ")");
+    w.Line(std::string(p.NeedsFirstChild(rule) ? "k = " : "") + "self.expand(node, " +
+           std::to_string(rule) + ")");
     for (size_t i = 0; i < labels.size(); ++i) {
       const Label& l = p.Labels[size_t(labels[i])];
       const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
@@ -1567,6 +1643,8 @@ const char* const kJavaRuntime = R"JAVA(
 
     /** The driver stops at the current token. */
     static final class Reject extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
         Reject() {
             super(null, null, false, false);
         }
@@ -1574,6 +1652,8 @@ const char* const kJavaRuntime = R"JAVA(
 
     /** The end marker is matched by a "$" of a right side: the parse is over. */
     static final class Finished extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
         Finished() {
             super(null, null, false, false);
         }
@@ -1844,6 +1924,9 @@ const char* const kJavaDriver = R"JAVA(
     static {
         Arrays.fill(TABLE, -1);
         for (String line : String.join("", TABLE_DATA).split("\n")) {
+            if (line.isEmpty()) {
+                continue;
+            }
             int[] cell = numbers(line);
             TABLE[cell[0] * COLUMNS + cell[1]] = cell[2];
         }
@@ -2013,8 +2096,8 @@ void JavaFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   w.Line("// " + RowRules(p, row, j));
   w.Line("void " + p.RowNames[row] + "(int node) {");
   w.In();
-  if (expands) w.Line("int k;");
-  if (p.Guard) w.Line("int saved = entered[" + index + "];");
+  if (p.NeedsFirstChild(row)) w.Line("int k;");
+  if (p.Guard && ends) w.Line("int saved = entered[" + index + "];");
   if (loops) {
     w.Line("for (;;) {");
     w.In();
@@ -2037,7 +2120,8 @@ void JavaFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
       w.Out();
       continue;
     }
-    w.Line("k = expand(node, " + std::to_string(rule) + ");");
+    w.Line(p.NeedsFirstChild(rule) ? "k = expand(node, " + std::to_string(rule) + ");"
+                                   : "expand(node, " + std::to_string(rule) + ");");
     bool tail = false;
     for (size_t i = 0; i < labels.size(); ++i) {
       const Label& l = p.Labels[size_t(labels[i])];
