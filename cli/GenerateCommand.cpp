@@ -57,8 +57,9 @@ CommandOutput RunGenerate(const std::vector<std::string>& args) {
   }
   options.ClassName = ClassNameFor(path);
   options.Source = DisplayName(arguments.Operands[0]);
-  const auto made = AnalyseFiles(arguments.Operands[0], {},
-                                 {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
+  const auto made =
+      AnalyseFiles(arguments.Operands[0], {},
+                   {.Witnesses = false, .Findings = false, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   if (grammar.Nonterminals.Empty()) {
     std::string line = NoRulesLine();

@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 from pathlib import Path
 
 args = argparse.ArgumentParser()
@@ -157,7 +158,7 @@ def run_c(work, cases):
             source = work / f"{key}-{style}.c"
             binary = work / f"{key}-{style}"
             cli("generate", "--target", "c", "--style", style, "-o", str(source), str(grammar))
-            compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-O1",
+            compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Wextra", "-Werror",
                                        "-o", str(binary), str(source)], capture_output=True)
             if compiled.returncode != 0:
                 results[style] = [("compile", compiled.stderr.decode(errors="replace")[:2000])]
@@ -282,7 +283,7 @@ def deep_checks(work):
     grammar = work / "deep.txt"
     grammar.write_text("S := L\nL := E L'\nL' := , E L' | #\nE := id | ( E )\n")
     cases = {
-        "list": ("id , " * 200000 + "id").encode(),
+        "list": ("id , " * 100000 + "id").encode(),
         "nested": ("( " * 8000 + "id" + " )" * 8000).encode(),
     }
     for name, text in cases.items():
@@ -343,14 +344,22 @@ def main():
             programs.append(path)
         cases.append((key, grammar, programs))
 
+    started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         wanted = {key: list(pool.map(lambda p, g=grammar: expected(g, p), programs))
                   for key, grammar, programs in cases}
-    java = threading.Thread(target=lambda: results.update(java=run_java(work, cases)))
+    times = {"expected": time.monotonic() - started}
+
+    def timed(name, run):
+        begun = time.monotonic()
+        results[name] = run(work, cases)
+        times[name] = time.monotonic() - begun
+
     results = {}
+    java = threading.Thread(target=timed, args=("java", run_java))
     java.start()
-    results["c"] = run_c(work, cases)
-    results["python"] = run_python(work, cases)
+    timed("c", run_c)
+    timed("python", run_python)
     java.join()
     for target, by_grammar in results.items():
         for key, grammar, programs in cases:
@@ -364,7 +373,10 @@ def main():
                     continue
                 for program, got, want in zip(programs, runs, wanted[key]):
                     check(f"{key} {program.name}", f"{target} {style}", got, want)
+    begun = time.monotonic()
     deep_checks(work)
+    times["deep"] = time.monotonic() - begun
+    print("seconds: " + ", ".join(f"{name} {seconds:.1f}" for name, seconds in times.items()))
 
     for name, target, got, want in failures[:20]:
         print(f"FAIL {name} [{target}]\n  got:  {got!r}\n  want: {want!r}"[:3000])

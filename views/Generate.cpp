@@ -1,7 +1,7 @@
 #include "views/Generate.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
@@ -18,12 +18,12 @@ namespace {
 // Names
 
 constexpr std::pair<char, const char*> kCharNames[] = {
-    {'\'', "prime"}, {'+', "plus"},      {'-', "minus"},     {'*', "star"},     {'/', "slash"},
-    {'(', "lparen"}, {')', "rparen"},    {'{', "lbrace"},    {'}', "rbrace"},   {'[', "lbracket"},
-    {']', "rbracket"}, {',', "comma"},   {';', "semi"},      {':', "colon"},    {'=', "eq"},
-    {'<', "lt"},     {'>', "gt"},        {'!', "bang"},      {'&', "amp"},      {'|', "bar"},
-    {'.', "dot"},    {'#', "hash"},      {'$', "dollar"},    {'%', "percent"},  {'^', "caret"},
-    {'~', "tilde"},  {'?', "question"},  {'@', "at"},        {'"', "quote"},    {'`', "backquote"},
+    {'\'', "prime"},     {'+', "plus"},     {'-', "minus"},  {'*', "star"},    {'/', "slash"},
+    {'(', "lparen"},     {')', "rparen"},   {'{', "lbrace"}, {'}', "rbrace"},  {'[', "lbracket"},
+    {']', "rbracket"},   {',', "comma"},    {';', "semi"},   {':', "colon"},   {'=', "eq"},
+    {'<', "lt"},         {'>', "gt"},       {'!', "bang"},   {'&', "amp"},     {'|', "bar"},
+    {'.', "dot"},        {'#', "hash"},     {'$', "dollar"}, {'%', "percent"}, {'^', "caret"},
+    {'~', "tilde"},      {'?', "question"}, {'@', "at"},     {'"', "quote"},   {'`', "backquote"},
     {'\\', "backslash"},
 };
 
@@ -80,13 +80,13 @@ struct Plan {
   int StartWord = -1;    // the token id of a start symbol that is a terminal with no column
   std::vector<std::string> ColumnNames;  // T_ names by column, the end marker's last
   std::string StartWordName;
-  std::vector<Label> Labels;  // label 0 is the root's, the start symbol
+  std::vector<Label> Labels;                 // label 0 is the root's, the start symbol
   std::vector<std::vector<int>> RuleLabels;  // by rule; empty for a rule that pushes nothing
   std::vector<std::string> RowNames;         // parse_ names, rows whose symbol is a nonterminal
   std::vector<int> RowIndex;                 // by row: its index among those, or -1
   std::map<std::pair<size_t, size_t>, const CellConflict*> Conflicts;
-  bool Guard = false;     // a conflict can make an expansion repeat forever at one token
-  bool EndMatch = false;  // some case matches "$", which can match the end marker early
+  bool Guard = false;       // a conflict can make an expansion repeat forever at one token
+  bool EndMatch = false;    // some case matches "$", which can match the end marker early
   bool OtherMatch = false;  // some case matches another terminal
   bool Expands = false;     // some case expands a right side that is not empty
   // Rows each of whose cases calls the row's own function again: their functions never return
@@ -368,7 +368,9 @@ std::string Header(const Plan& plan, std::string_view open, std::string_view pre
                    "or matches the terminal.");
   line("It reads a program on standard input, cuts it into words at spaces, TABs and line breaks,");
   line("and prints both renderings of the parse tree under ----RESULT---- (exit status 0), or");
-  line("\"line L, column C: unexpected TOKEN\" at the token where the LL(1) driver stops (status 1).");
+  line(
+      "\"line L, column C: unexpected TOKEN\" at the token where the LL(1) driver stops (status "
+      "1).");
   switch (target) {
     case CodeTarget::C:
       line("Build: cc -std=c99 -O2 -o parser parser.c; run: ./parser < program.txt");
@@ -377,16 +379,17 @@ std::string Header(const Plan& plan, std::string_view open, std::string_view pre
       line("Run: python3 parser.py < program.txt");
       break;
     case CodeTarget::Java:
-      line("Build: javac -d classes " + plan.Options.ClassName +
-           ".java; run: java -cp classes " + plan.Options.ClassName + " < program.txt");
+      line("Build: javac -d classes " + plan.Options.ClassName + ".java; run: java -cp classes " +
+           plan.Options.ClassName + " < program.txt");
       break;
   }
   if (recursive) {
-    line(target == CodeTarget::C
-             ? "A rule whose last symbol is its own nonterminal loops instead of calling itself, so "
-               "lists of any length"
-             : "A rule whose last symbol is its own nonterminal loops instead of calling itself, "
-               "so lists of any length");
+    line(
+        target == CodeTarget::C
+            ? "A rule whose last symbol is its own nonterminal loops instead of calling itself, so "
+              "lists of any length"
+            : "A rule whose last symbol is its own nonterminal loops instead of calling itself, "
+              "so lists of any length");
     line(target == CodeTarget::C
              ? "take no stack; other nesting deeper than ORVANE_DEPTH calls stops with exit status "
                "2."
@@ -676,10 +679,12 @@ void CData(Writer& w, const Plan& p) {
     w.Line("#define " + p.ColumnNames[t] + " " + std::to_string(t) + " /* " +
            CommentText(p.G.ColumnName(t), c) + " */");
   }
-  w.Line("#define T_END " + std::to_string(p.End) + " /* $, the end marker: the table's last column */");
+  w.Line("#define T_END " + std::to_string(p.End) +
+         " /* $, the end marker: the table's last column */");
   if (p.StartWord >= 0) {
     w.Line("#define " + p.StartWordName + " " + std::to_string(p.StartWord) + " /* " +
-           CommentText(p.Labels[0].Text, c) + ": the start symbol's own word, which no column has */");
+           CommentText(p.Labels[0].Text, c) +
+           ": the start symbol's own word, which no column has */");
   }
   w.Line("#define COLUMNS " + std::to_string(p.End + 1));
   w.Line();
@@ -704,9 +709,10 @@ void CData(Writer& w, const Plan& p) {
   w.Line("static const char *const label_text[] = {");
   w.In();
   for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(Literal(p.Labels[l].Text, c) + ", /* " + std::to_string(l) +
-           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : "") +
-           " */");
+    w.Line(
+        Literal(p.Labels[l].Text, c) + ", /* " + std::to_string(l) +
+        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : "") +
+        " */");
   }
   w.Out();
   w.Line("};");
@@ -721,7 +727,8 @@ void CData(Writer& w, const Plan& p) {
   w.Line(terminal + "};");
   if (p.Options.Style == CodeStyle::Recursive && !p.Expands) return;  // no case expands
   w.Line();
-  w.Line("/* Each rule's right side as labels: rule r's from rule_start[r] to rule_start[r + 1]; an");
+  w.Line(
+      "/* Each rule's right side as labels: rule r's from rule_start[r] to rule_start[r + 1]; an");
   w.Line("   empty rule has none. */");
   std::string starts = "static const int rule_start[] = {0";
   size_t at = 0;
@@ -945,9 +952,9 @@ void CMain(Writer& w, const std::string& parse) {
   w.In();
   w.Line("read_input();");
   w.Line("init_words();");
-  for (const std::string& line : {std::string("new_nodes(1); /* the root */"),
-                                  std::string("node_label[0] = 0;"),
-                                  std::string("node_count[0] = 0;"), std::string("advance();")}) {
+  for (const std::string& line :
+       {std::string("new_nodes(1); /* the root */"), std::string("node_label[0] = 0;"),
+        std::string("node_count[0] = 0;"), std::string("advance();")}) {
     w.Line(line);
   }
   w.Block(parse);
@@ -971,10 +978,10 @@ void TableEntries(Writer& w, const Plan& p, GeneratedCode& code, CodeTarget targ
       if (rule == ParseTable::kNoRule) continue;
       if (p.RowNames[r].empty()) continue;  // a row whose symbol is a terminal is never expanded
       const std::string conflict = p.ConflictText(r, c);
-      if (!conflict.empty()) w.Line(rowOpen + "Conflict: " + CommentText(conflict, target) + "." + close);
+      if (!conflict.empty())
+        w.Line(rowOpen + "Conflict: " + CommentText(conflict, target) + "." + close);
       code.Cases.push_back({w.NextLine(), r, c, rule, !conflict.empty()});
-      entry(r, c, rule,
-            CommentText(p.CellName(r, c) + ": " + p.RuleText(size_t(rule)), target));
+      entry(r, c, rule, CommentText(p.CellName(r, c) + ": " + p.RuleText(size_t(rule)), target));
     }
   }
 }
@@ -1033,18 +1040,20 @@ void CTable(Writer& w, const Plan& p, GeneratedCode& code) {
   w.Line("/* Each filled cell: its row, its column and the rule it holds (-1 ends the list). */");
   w.Line("static const int table_cells[] = {");
   w.In();
-  TableEntries(w, p, code, c, "/* ", " */", [&](size_t r, size_t col, std::int32_t rule,
-                                                const std::string& comment) {
-    w.Line(std::to_string(r) + ", " + p.ColumnNames[col] + ", " + std::to_string(rule) + ", /* " +
-           comment + " */");
-  });
+  TableEntries(w, p, code, c, "/* ", " */",
+               [&](size_t r, size_t col, std::int32_t rule, const std::string& comment) {
+                 w.Line(std::to_string(r) + ", " + p.ColumnNames[col] + ", " +
+                        std::to_string(rule) + ", /* " + comment + " */");
+               });
   w.Line("-1");
   w.Out();
   w.Line("};");
-  std::string rows = "/* Each label's row, for a nonterminal; -1 for a terminal or the empty symbol. */\n"
-                     "static const int label_row[] = {";
-  std::string matches = "/* Each label's token, for a terminal; -1 otherwise. */\n"
-                        "static const int label_match[] = {";
+  std::string rows =
+      "/* Each label's row, for a nonterminal; -1 for a terminal or the empty symbol. */\n"
+      "static const int label_row[] = {";
+  std::string matches =
+      "/* Each label's token, for a terminal; -1 otherwise. */\n"
+      "static const int label_match[] = {";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
     const Label& label = p.Labels[l];
     rows += std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
@@ -1151,7 +1160,9 @@ GeneratedCode GenerateC(const Plan& p) {
       w.Block(kCGuard);
     }
     w.Line();
-    w.Line("/* ---- One function per nonterminal: the cases of its switch are its row of the table ---- */");
+    w.Line(
+        "/* ---- One function per nonterminal: the cases of its switch are its row of the table "
+        "---- */");
     w.Line();
     for (size_t r = 0; r < p.RowNames.size(); ++r) {
       if (!p.RowNames[r].empty()) w.Line("void " + p.RowNames[r] + "(int node);");
@@ -1468,7 +1479,8 @@ void PyData(Writer& w, const Plan& p) {
   w.Line("T_END = " + std::to_string(p.End) + "  # $, the end marker: the table's last column");
   if (p.StartWord >= 0) {
     w.Line(p.StartWordName + " = " + std::to_string(p.StartWord) + "  # " +
-           CommentText(p.Labels[0].Text, py) + ": the start symbol's own word, which no column has");
+           CommentText(p.Labels[0].Text, py) +
+           ": the start symbol's own word, which no column has");
   }
   w.Line("COLUMNS = " + std::to_string(p.End + 1));
   w.Line("FUNCTIONS = " + std::to_string(p.Functions));
@@ -1488,16 +1500,16 @@ void PyData(Writer& w, const Plan& p) {
   w.Line("LABEL_TEXT = [");
   w.In();
   for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(Literal(p.Labels[l].Text, py) + ",  # " + std::to_string(l) +
-           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative"
-                                                  : ""));
+    w.Line(
+        Literal(p.Labels[l].Text, py) + ",  # " + std::to_string(l) +
+        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : ""));
   }
   w.Out();
   w.Line("]");
   std::string terminal = "LABEL_TERMINAL = [";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
-    terminal += std::string(l > 0 ? ", " : "") +
-                (p.Labels[l].Kind == LabelKind::Terminal ? "1" : "0");
+    terminal +=
+        std::string(l > 0 ? ", " : "") + (p.Labels[l].Kind == LabelKind::Terminal ? "1" : "0");
   }
   w.Line(terminal + "]");
   w.Line();
@@ -1521,22 +1533,23 @@ void PyTable(Writer& w, const Plan& p, GeneratedCode& code) {
   w.Line("ROWS = " + std::to_string(p.G.Table.Rows));
   w.Line("TABLE_CELLS = [");
   w.In();
-  TableEntries(w, p, code, py, "# ", "", [&](size_t r, size_t col, std::int32_t rule,
-                                             const std::string& comment) {
-    w.Line("(" + std::to_string(r) + ", " + p.ColumnNames[col] + ", " + std::to_string(rule) +
-           "),  # " + comment);
-  });
+  TableEntries(w, p, code, py, "# ", "",
+               [&](size_t r, size_t col, std::int32_t rule, const std::string& comment) {
+                 w.Line("(" + std::to_string(r) + ", " + p.ColumnNames[col] + ", " +
+                        std::to_string(rule) + "),  # " + comment);
+               });
   w.Out();
   w.Line("]");
-  std::string rows = "# Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
-                     "LABEL_ROW = [";
+  std::string rows =
+      "# Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
+      "LABEL_ROW = [";
   std::string matches = "# Each label's token, for a terminal; -1 otherwise.\nLABEL_MATCH = [";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
     const Label& label = p.Labels[l];
-    rows += (l > 0 ? ", " : "") +
-            std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
-    matches += (l > 0 ? ", " : "") +
-               std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+    rows +=
+        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches +=
+        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
   }
   w.Block(rows + "]\n");
   w.Block(matches + "]\n");
@@ -1622,7 +1635,8 @@ GeneratedCode GeneratePython(const Plan& p) {
     w.Line("self.match_bottom()");
     w.Out();
     w.Line();
-    w.Line("# ---- One method per nonterminal: the cases of its choice are its row of the table ----");
+    w.Line(
+        "# ---- One method per nonterminal: the cases of its choice are its row of the table ----");
     w.Line();
     for (size_t r = 0; r < p.RowNames.size(); ++r) {
       if (!p.RowNames[r].empty()) PyFunction(w, p, r, code);
@@ -2196,9 +2210,9 @@ void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
   w.In();
   w.In();
   for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(Literal(p.Labels[l].Text, j) + ", // " + std::to_string(l) +
-           (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative"
-                                                  : ""));
+    w.Line(
+        Literal(p.Labels[l].Text, j) + ", // " + std::to_string(l) +
+        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : ""));
   }
   w.Out();
   w.Out();
@@ -2219,21 +2233,25 @@ void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
   w.Line();
   w.Line("// The parse table as data: the row, the column and the rule of each filled cell.");
   JavaChunks table(w, "TABLE_DATA");
-  TableEntries(w, p, code, j, "// ", "", [&](size_t r, size_t col, std::int32_t rule,
-                                             const std::string& comment) {
-    table.Add(std::to_string(r) + " " + std::to_string(col) + " " + std::to_string(rule), comment);
-  });
+  TableEntries(w, p, code, j, "// ", "",
+               [&](size_t r, size_t col, std::int32_t rule, const std::string& comment) {
+                 table.Add(
+                     std::to_string(r) + " " + std::to_string(col) + " " + std::to_string(rule),
+                     comment);
+               });
   table.End();
-  std::string rows = "// Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
-                     "private static final int[] LABEL_ROW = {";
+  std::string rows =
+      "// Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
+      "private static final int[] LABEL_ROW = {";
   std::string matches =
-      "// Each label's token, for a terminal; -1 otherwise.\nprivate static final int[] LABEL_MATCH = {";
+      "// Each label's token, for a terminal; -1 otherwise.\nprivate static final int[] "
+      "LABEL_MATCH = {";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
     const Label& label = p.Labels[l];
-    rows += (l > 0 ? ", " : "") +
-            std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
-    matches += (l > 0 ? ", " : "") +
-               std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+    rows +=
+        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches +=
+        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
   }
   w.Line(rows + "};");
   w.Line(matches + "};");
@@ -2270,7 +2288,9 @@ GeneratedCode GenerateJava(const Plan& p) {
     w.Out();
     w.Line("}");
     w.Line();
-    w.Line("// ---- One method per nonterminal: the cases of its switch are its row of the table ----");
+    w.Line(
+        "// ---- One method per nonterminal: the cases of its switch are its row of the table "
+        "----");
     w.Line();
     for (size_t r = 0; r < p.RowNames.size(); ++r) {
       if (!p.RowNames[r].empty()) JavaFunction(w, p, r, code);
@@ -2279,8 +2299,9 @@ GeneratedCode GenerateJava(const Plan& p) {
   } else {
     w.Block(kJavaDriver);
   }
-  w.Block(ReplaceAll(kJavaMain, "        Parser parser = new Parser(",
-                     "        " + p.Options.ClassName + " parser = new " + p.Options.ClassName + "("));
+  w.Block(
+      ReplaceAll(kJavaMain, "        Parser parser = new Parser(",
+                 "        " + p.Options.ClassName + " parser = new " + p.Options.ClassName + "("));
   code.Text = w.Take();
   return code;
 }
