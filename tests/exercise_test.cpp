@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "exercise/Answer.h"
@@ -12,7 +13,9 @@
 #include "repair/SameLanguage.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/ExerciseCheck.h"
+#include "text/Json.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -45,12 +48,13 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // The items that are not right, as "item verdict".
-std::vector<std::string> Faults(const Grading& grading) {
+std::vector<std::string> Faults(const Grading& grading, Lang lang = Lang::En) {
   std::vector<std::string> faults;
   for (const GradedItem& item : grading.Items) {
     if (item.Says == Verdict::Right) continue;
-    faults.push_back(item.Item + " " + std::string(VerdictName(item.Says)));
-    EXPECT_FALSE(item.Why.empty() || item.Why.front().empty()) << item.Item << " has no why";
+    faults.push_back(ItemName(item.Item) + " " + std::string(VerdictName(item.Says)));
+    const auto why = WhyLines(grading, item, lang);
+    EXPECT_FALSE(why.empty() || why.front().empty()) << ItemName(item.Item) << " has no why";
   }
   return faults;
 }
@@ -197,12 +201,68 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
       {"grammar:\n  S := a\n", 0, "no «kind:» line"},
       {"kind: table\n", 0, "no grammar"},
       {"kind: sets\ncolour: red\n", 2, "unknown entry «colour:»"},
+      // A grammar that gives no rule, or a row no right side can use.
+      {"kind: sets\ngrammar:\n  x\n", 0,
+       "the grammar has no rules: write lines such as S := a S | #"},
+      {"kind: sets\ngrammar:\n  // S := a\n", 0, "no grammar"},
+      {"kind: sets\ngrammar:\n  S := a T\n\n  a := b\n", 5,
+       "a heads a line but does not start with A to Z, so no right side can use it as a "
+       "nonterminal"},
   };
   for (const auto& c : cases) {
     const ExerciseFile file = ReadExercise(c.Text);
     EXPECT_FALSE(file.Read.has_value()) << c.Text;
     EXPECT_EQ(file.Line, c.Line) << c.Text;
     EXPECT_EQ(file.Error, c.Error) << c.Text;
+    // The same fault in the student's language, for the window and the page.
+    EXPECT_EQ(Say(Lang::En, file.Says, file.Args), c.Error) << c.Text;
+    EXPECT_NE(Say(Lang::Ja, file.Says, file.Args), c.Error) << c.Text;
+  }
+}
+
+// What a teacher may write on the line of "grammar:" itself reads back the same once saved: a
+// rule is the grammar's first line, a comment is dropped as on a line of its own.
+TEST(ExerciseFile, TheGrammarLineItselfReadsBackTheSameOnceSaved) {
+  const struct {
+    std::string Text;
+    std::vector<std::string> Grammar;
+  } cases[] = {
+      {"kind: sets\ngrammar: S := a B\n  B := b\n", {"S := a B", "B := b"}},
+      {"kind: sets\ngrammar: // the usual one\n  S := a\n", {"S := a"}},
+      {"kind: steps\ngrammar:\n  S := a\nprogram: // one token\n  a\n", {"S := a"}},
+  };
+  for (const auto& c : cases) {
+    const ExerciseFile file = ReadExercise(c.Text);
+    ASSERT_TRUE(file.Read.has_value()) << c.Text << file.Error;
+    EXPECT_EQ(file.Read->Grammar, c.Grammar) << c.Text;
+    Exercise measured = *file.Read;
+    MeasureExercise(measured);
+    const ExerciseFile again = ReadExercise(ExerciseText(measured));
+    ASSERT_TRUE(again.Read.has_value()) << again.Error;
+    EXPECT_EQ(again.Read->Grammar, file.Read->Grammar) << c.Text;
+    EXPECT_EQ(again.Read->Program, file.Read->Program) << c.Text;
+  }
+}
+
+// Measuring takes any grammar, also one a file would be refused for: a left side whose text
+// makes it a terminal still has its row, and a grammar without rules has no rows at all.
+TEST(ExerciseFile, MeasuresAnyGrammar) {
+  const struct {
+    std::vector<std::string> Grammar;
+    size_t Nonterminals, Rules, Passes;
+  } cases[] = {
+      {{"a := b"}, 1, 1, 3},            // FIRST(a) = { b } in one pass, then one to see it end
+      {{"S := a", "a := b"}, 2, 2, 3},  // the right side's a is a terminal, not the row
+      {{"x"}, 0, 0, 1},
+      {{}, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Exercise e;
+    e.Grammar = c.Grammar;
+    MeasureExercise(e);
+    EXPECT_EQ(e.Measured.Nonterminals, c.Nonterminals) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Rules, c.Rules) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Passes, c.Passes) << Join(c.Grammar);
   }
 }
 
@@ -215,7 +275,7 @@ TEST(ExerciseGrading, TheRightAnswerScoresFullMarks) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 0);
         for (const Lang lang : {Lang::En, Lang::Ja}) {
-          const Grading grading = GradeAnswer(e, RightAnswer(e), lang);
+          const Grading grading = GradeAnswer(e, RightAnswer(e));
           EXPECT_TRUE(grading.AllRight()) << Name(e) << "\n" << GradingText(grading, lang);
           EXPECT_GT(grading.Total, 0u);
         }
@@ -380,9 +440,10 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
         EXPECT_FALSE(changes.empty()) << Name(e);
         for (const Change& change : changes) {
           for (const Lang lang : {Lang::En, Lang::Ja}) {
-            const Grading grading = GradeAnswer(e, change.Answer, lang);
-            EXPECT_EQ(Faults(grading), std::vector<std::string>{change.Fault}) << Name(e) << "\n"
-                                                                               << change.Answer;
+            const Grading grading = GradeAnswer(e, change.Answer);
+            EXPECT_EQ(Faults(grading, lang), std::vector<std::string>{change.Fault})
+                << Name(e) << "\n"
+                << change.Answer;
             EXPECT_EQ(grading.Right + 1, grading.Total);
           }
           ++tried;
@@ -637,6 +698,29 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
   }
 }
 
+// Dense languages pass the bound of work before 10 tokens: the length compared up to is where
+// the listings of every length so far, one after another, would pass it.
+TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
+  const struct {
+    std::vector<std::string> First, Second;
+    size_t UpTo;
+    bool Same;
+    std::string Counterexample;
+  } cases[] = {
+      {{"S := S S | a | b | c"}, {"S := S S | a | b | c"}, 7, true, ""},
+      {{"S := S S | a | b | c"}, {"S := S S | a"}, 8, false, "b"},
+      {{"S := A A A", "A := a | b | c | d | #"}, {"S := S S | a | b | c"}, 8, false, ""},
+      {{"S := a S | S b | c | #"}, {"S := A A A", "A := a | b | c | d | #"}, 10, false, "d"},
+  };
+  for (const auto& c : cases) {
+    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.G, b.G, 10);
+    EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Same, c.Same) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0] << " / " << c.Second[0];
+  }
+}
+
 // A teacher's own grammar may hold what a generated one never does: an undefined nonterminal
 // has empty sets, and a missing entry for one still says what was to be written.
 TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {
@@ -657,12 +741,13 @@ TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {
     e.Kind = c.Kind;
     e.Grammar = c.Grammar;
     for (const Lang lang : {Lang::En, Lang::Ja}) {
-      const Grading grading = GradeAnswer(e, c.Answer, lang);
+      const Grading grading = GradeAnswer(e, c.Answer);
       EXPECT_LT(grading.Right, grading.Total) << c.Answer;
       for (const GradedItem& item : grading.Items) {
         if (item.Says == Verdict::Right) continue;
-        EXPECT_FALSE(item.Why.empty() || item.Why.front().empty())
-            << item.Item << " of " << c.Grammar.front() << " says nothing";
+        const auto why = WhyLines(grading, item, lang);
+        EXPECT_FALSE(why.empty() || why.front().empty())
+            << ItemName(item.Item) << " of " << c.Grammar.front() << " says nothing";
       }
     }
   }
@@ -735,8 +820,8 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
       // Every item the grading names has its slot.
       for (const GradedItem& item : GradeAnswer(e, composed).Items) {
         EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&](const AnswerSlot& s) {
-          return s.Item == item.Item;
-        })) << item.Item;
+          return s.Ref == item.Item && s.Item == ItemName(item.Item);
+        })) << ItemName(item.Item);
       }
     }
   }
@@ -751,8 +836,7 @@ namespace {
 
 TEST(ExerciseGrading, SpeaksJapanese) {
   const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;
-  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n", Lang::Ja),
-                        Lang::Ja),
+  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n"), Lang::Ja),
             R"(LL(1): 誤り (1 行目)
   正答: no
   回答: yes
@@ -772,6 +856,57 @@ M[S,$]: 余分 (2 行目)
   LL(1) の後の「:」が必要です
 得点: 正解 0 問（全 4 問）です
 )");
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A grading is facts: written in either language, its JSON differs only in the explanations
+// and the note, and an unreadable line is named alike.
+TEST(ExerciseGrading, TheJsonOfAGradingDiffersByLanguageOnlyInItsTexts) {
+  const auto withoutTexts = [](std::string json) {
+    static const std::regex texts(R"re("(why|note)": "(?:[^"\\]|\\.)*")re");
+    return std::regex_replace(json, texts, "\"$1\": \"\"");
+  };
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (const int level : {1, 4}) {
+      const Exercise e = Make(kind, level, 5);
+      const std::string right = RightAnswer(e);
+      for (const std::string& answer :
+           {right, std::string(), "no entry at all\n" + right.substr(0, right.size() / 2)}) {
+        const Grading grading = GradeAnswer(e, answer);
+        std::string en, ja;
+        JsonWriter toEn(en), toJa(ja);
+        WriteGradingJson(toEn, grading, Lang::En);
+        WriteGradingJson(toJa, grading, Lang::Ja);
+        EXPECT_EQ(withoutTexts(en), withoutTexts(ja)) << Name(e) << "\n" << answer;
+        if (answer.starts_with("no entry")) {
+          EXPECT_NE(en.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+          EXPECT_NE(ja.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+        }
+        if (!grading.AllRight()) {
+          EXPECT_NE(en, ja) << Name(e);
+        }
+      }
+    }
+  }
+}
+
+// The right steps are the driver's: a grammar that holds one rule twice (the first copy keeps
+// the cell) grades the rule written either way.
+TEST(ExerciseGrading, StepsComeFromTheRulesTheDriverApplied) {
+  const Exercise e =
+      *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | b\nprogram:\n  a b\n").Read;
+  const std::string right = RightAnswer(e);
+  EXPECT_EQ(right,
+            "step 1: expand S := a B\nstep 2: match a\nstep 3: expand B := b\nstep 4: match b\n"
+            "step 5: match $\naccepted: yes\n");
+  EXPECT_TRUE(GradeAnswer(e, right).AllRight()) << GradingText(GradeAnswer(e, right));
 }
 
 }  // namespace
