@@ -571,18 +571,13 @@ static int new_nodes(int count)
 
 /* ---- The two renderings, with a stack of their own ---- */
 
+/* The output, made whole before it is written: room for its longest length is taken once. */
 static char *out;
-static size_t out_size, out_room;
+static size_t out_size;
 
 static void put(const char *bytes, size_t size)
 {
-    if (out_size + size > out_room) {
-        while (out_size + size > out_room) out_room = out_room ? 2 * out_room : 1 << 16;
-        out = realloc(out, out_room);
-        if (!out) exit(2);
-    }
-    memcpy(out + out_size, bytes, size);
-    out_size += size;
+    while (size-- > 0) out[out_size++] = *bytes++;
 }
 
 static void put_label(int node)
@@ -660,6 +655,10 @@ static void render(int labelled)
 
 static void print_result(void)
 {
+    size_t room = 64, i;
+    for (i = 0; i < nodes; ++i) room += 2 * (label_size[node_label[i]] + 3);
+    out = malloc(room);
+    if (!out) exit(2);
     put("----RESULT----\n\n", 16);
     render(0);
     put("\n\n----RESULT----\n\n", 18);
