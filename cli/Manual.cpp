@@ -120,7 +120,7 @@ constexpr OptionWords kCommandOptions[] = {
      "recursive|table",
      {"recursive descent, a function per nonterminal whose switch is its row of the table "
       "(the default), or the table as data and the driver's loop",
-      "非終端記号ごとの関数で、その switch が表の行になる再帰下降型（既定）か、表をデータとして"
+      "非終端記号ごとの関数で、その分岐が表の行になる再帰下降型（既定）か、表をデータとして"
       "持つ駆動部のループです"}},
     {"--recover",
      "",
