@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <map>
 
+#include "exercise/GradingParts.h"
 #include "parse/Token.h"
 #include "repair/Fix.h"
-#include "exercise/GradingParts.h"
 #include "text/Text.h"
 #include "views/Trace.h"
 
@@ -32,8 +32,8 @@ std::string SetsKey(const Grammar& g) {
   return text;
 }
 
-std::string TableKey(const Analysed& key) {
-  const Grammar& g = key.G;
+std::string TableKey(const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   const auto cells = CellRules(key);
   std::string text;
   for (const auto& [cell, rules] : cells) {
@@ -46,9 +46,9 @@ std::string TableKey(const Analysed& key) {
   return text;
 }
 
-std::string LL1Key(const Analysed& key) {
+std::string LL1Key(const CheckReport& key) {
   std::string text = key.Conflicts.empty() ? "LL(1): yes\n" : "LL(1): no\nconflicts:";
-  for (const CellConflict& conflict : key.Conflicts) text += " " + CellName(key.G, conflict);
+  for (const CellConflict& conflict : key.Conflicts) text += " " + CellName(key.Analysed, conflict);
   return key.Conflicts.empty() ? text : text + "\n";
 }
 
@@ -56,7 +56,7 @@ std::string StepsKey(const Grammar& g, const std::string& program) {
   std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
   std::string text;
-  const TraceResult result = TraceParse(
+  const ParseRun result = TraceParse(
       g, StartSymbol(g), tokens,
       [&](const TraceRow& row) {
         text += "step " + std::to_string(row.Step) + ": ";
@@ -86,17 +86,17 @@ std::string RightAnswer(const Exercise& exercise) {
   return RightAnswer(exercise, AnalyseGrammar(exercise.Grammar));
 }
 
-std::string RightAnswer(const Exercise& exercise, const Analysed& key) {
-  if (key.G.Rows() == 0) return {};
+std::string RightAnswer(const Exercise& exercise, const CheckReport& key) {
+  if (key.Analysed.Rows() == 0) return {};
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
-      return SetsKey(key.G);
+      return SetsKey(key.Analysed);
     case ExerciseKind::Table:
       return TableKey(key);
     case ExerciseKind::LL1:
       return LL1Key(key);
     case ExerciseKind::Steps:
-      return StepsKey(key.G, exercise.Program);
+      return StepsKey(key.Analysed, exercise.Program);
     case ExerciseKind::Fix: {
       // The standard steps' grammar, one rule a line as the fix writes it.
       std::string text = ReplaceAll(FixGrammar(exercise.Grammar).Grammar, "\r\n", "\n");

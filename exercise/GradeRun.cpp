@@ -3,12 +3,12 @@
 #include <map>
 #include <set>
 
-#include "parse/Token.h"
 #include "analysis/Check.h"
+#include "analysis/Witness.h"
 #include "exercise/ExerciseWhy.h"
 #include "exercise/GradingParts.h"
+#include "parse/Token.h"
 #include "repair/SameLanguage.h"
-#include "analysis/Witness.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -34,7 +34,7 @@ std::string CellList(const Grammar& grammar, const std::vector<CellConflict>& co
 }  // namespace
 
 void GradeLL1(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const Lang lang = in.Language;
   // Each claim with a sentence that shows it, as the check explains a conflict.
   std::vector<CellConflict> conflicts = in.Key.Conflicts;
@@ -143,12 +143,12 @@ std::string GivenAction(const AnswerEntry& entry) {
 }  // namespace
 
 void GradeSteps(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const Lang lang = in.Language;
   std::vector<TokenCls> tokens;
   Tokenize(in.Asked.Program, tokens);
   std::vector<RightStep> steps;
-  const TraceResult trace = TraceParse(
+  const ParseRun trace = TraceParse(
       g, StartSymbol(g), tokens,
       [&](const TraceRow& row) {
         RightStep step{row.Kind, {}, -1, {}, Spaced(row.Stack), Spaced(row.Input), {}};
@@ -236,7 +236,7 @@ void GradeSteps(const GradeInput& in, Grading& out) {
   out.Items.push_back(std::move(item));
 }
 
-void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& out) {
+void GradeFix(const CheckReport& key, std::string_view answer, Lang lang, Grading& out) {
   const GrammarAnswer written = ReadGrammarAnswer(answer);
   for (const AnswerEntry& entry : written.Unreadable)
     out.Items.push_back(UnreadableItem(entry, lang));
@@ -264,7 +264,7 @@ void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& 
         ll1.Why.push_back(line);
     }
   }
-  const LanguageComparison compared = CompareLanguages(key.G, theirs, kSameLanguageTokens);
+  const LanguageComparison compared = CompareLanguages(key.Analysed, theirs, kSameLanguageTokens);
   same.Given = YesNo(compared.Same);
   same.Says = compared.Same ? Verdict::Right : Verdict::Wrong;
   if (!compared.Same) {

@@ -42,7 +42,7 @@ void AddReason(std::vector<std::string>& why, Phrase head, const std::string& me
 
 GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size_t row,
                       const AnswerEntry* entry) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const SymbolSet& set = fact == AskedFact::First ? g.FirstSets[row] : g.FollowSets[row];
   GradedItem item;
   item.Item = std::string(fact == AskedFact::First ? "FIRST(" : "FOLLOW(") + g.RowName(row) + ")";
@@ -84,7 +84,7 @@ GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size
 }  // namespace
 
 void GradeSets(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const Lang lang = in.Language;
   Prover prover(g);
   // The nullable lines together; FIRST and FOLLOW by nonterminal, the first line of each.
@@ -146,9 +146,9 @@ void GradeSets(const GradeInput& in, Grading& out) {
   }
 }
 
-std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const Analysed& key) {
+std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const CheckReport& key) {
   std::map<std::pair<size_t, size_t>, std::vector<size_t>> cells;
-  const ParseTable& table = key.G.Table;
+  const ParseTable& table = key.Analysed.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
     for (size_t column = 0; column < table.Columns; ++column) {
       if (table.Filled(row, column)) cells[{row, column}].push_back(size_t(table.At(row, column)));
@@ -184,7 +184,7 @@ std::string WrittenText(const AnswerEntry& entry) {
 }  // namespace
 
 void GradeTable(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const Lang lang = in.Language;
   Prover prover(g);
   const auto cells = CellRules(in.Key);

@@ -87,15 +87,15 @@ Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang
   return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer, lang);
 }
 
-Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer,
+Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer,
                     Lang lang) {
   Grading grading;
   if (exercise.Kind == ExerciseKind::Fix) {
     GradeFix(key, answer, lang, grading);
   } else {
-    const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.G);
+    const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.Analysed);
     const GradeInput in{exercise, key, entries, lang};
-    if (key.G.Rows() > 0) {
+    if (key.Analysed.Rows() > 0) {
       switch (exercise.Kind) {
         case ExerciseKind::Sets:
           GradeSets(in, grading);

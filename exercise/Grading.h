@@ -44,14 +44,14 @@ struct Grading {
 Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang = Lang::En);
 // The same against the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it, for a
 // caller that grades many answers to one exercise.
-struct Analysed;
-Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer,
+struct CheckReport;
+Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer,
                     Lang lang = Lang::En);
 
 // The right answer, in the notation, as a student would write it: every entry once.
 std::string RightAnswer(const Exercise& exercise);
 // The same from the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it.
-std::string RightAnswer(const Exercise& exercise, const Analysed& key);
+std::string RightAnswer(const Exercise& exercise, const CheckReport& key);
 
 // The grading for a person: one line per item that is not right, with its explanation under it,
 // then the score.

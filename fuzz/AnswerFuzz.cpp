@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "exercise/Answer.h"
 #include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
+#include "fuzz/FuzzSupport.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -27,7 +27,7 @@ using Fuzz::Require;
 // An exercise, its grammar analysed and its slots, made once for each pick.
 struct Made {
   Exercise Asked;
-  Analysed Key;
+  CheckReport Key;
   std::vector<AnswerSlot> Slots;
 };
 

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Check.h"
+#include "analysis/Sentences.h"
 #include "convert/Convert.h"
 #include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
 #include "parse/Token.h"
-#include "analysis/Check.h"
-#include "repair/Fix.h"
 #include "proof/Proof.h"
-#include "analysis/Sentences.h"
+#include "repair/Fix.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/PlainAnalysis.h"
 #include "tests/reference/ProofCheck.h"
@@ -95,7 +95,7 @@ void CheckSteps(const Grammar& grammar, std::string_view programText) {
   const SymbolId start = StartSymbol(grammar);
   const StepRun run = RecordSteps(grammar, start, tokens);
   size_t k = 0;
-  const TraceResult trace = TraceParse(
+  const ParseRun trace = TraceParse(
       grammar, start, tokens,
       [&](const TraceRow& row) {
         Require(k < run.Steps.size());
@@ -110,7 +110,7 @@ void CheckSteps(const Grammar& grammar, std::string_view programText) {
         ++k;
       },
       TraceWindow{1 << 20, 8});
-  Require(k == run.Steps.size() && run.Accepted == trace.Accepted);
+  Require(k == run.Steps.size() && run.Parse.Accepted == trace.Accepted);
 }
 
 // fix keeps the language: every word of up to three tokens over a small alphabet is in both

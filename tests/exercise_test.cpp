@@ -230,8 +230,8 @@ struct Change {
   std::string Fault;  // "FIRST(A) wrong"
 };
 
-std::vector<Change> SetChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> SetChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -265,8 +265,8 @@ std::vector<Change> SetChanges(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> TableChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> TableChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   const auto cells = CellRules(key);
@@ -305,8 +305,8 @@ std::vector<Change> TableChanges(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> LL1Changes(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> LL1Changes(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   std::vector<std::string> lines = Lines(RightAnswer(e));
   std::vector<std::string> changed = lines;
@@ -331,8 +331,8 @@ std::vector<Change> LL1Changes(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> StepChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> StepChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -372,7 +372,7 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
       for (const std::uint64_t seed : kSeeds) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 1);
-        const Analysed key = AnalyseGrammar(e.Grammar);
+        const CheckReport key = AnalyseGrammar(e.Grammar);
         const std::vector<Change> changes = kind == ExerciseKind::Sets    ? SetChanges(e, key)
                                             : kind == ExerciseKind::Table ? TableChanges(e, key)
                                             : kind == ExerciseKind::LL1   ? LL1Changes(e, key)
@@ -628,8 +628,8 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
       {{"S := S | a | B", "B := B b"}, {"S := a"}, true, "", false},
   };
   for (const auto& c : cases) {
-    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
-    const LanguageComparison compared = CompareLanguages(a.G, b.G, 6);
+    const CheckReport a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.Analysed, b.Analysed, 6);
     EXPECT_EQ(compared.Same, c.Same) << c.First[0];
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0];
     EXPECT_EQ(compared.OnlyInFirst, c.OnlyInFirst) << c.First[0];

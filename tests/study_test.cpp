@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Check.h"
-#include "analysis/Hints.h"
+#include "parse/Rejection.h"
 #include "tests/Support.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
@@ -233,7 +234,13 @@ TEST(WordHint, TerminalsWrittenTogether) {
       {"#", ""},    // never a token of its own
       {"", ""},
   };
-  for (const auto& [word, hint] : cases) EXPECT_EQ(WordHint(g, word), hint) << word;
+  // The fact (the terminals) and its words, as the views write them.
+  for (const auto& [word, hint] : cases) {
+    Rejection stopped;
+    stopped.Together = TerminalsWrittenTogether(g, word).value_or(std::vector<SymbolId>());
+    EXPECT_EQ(stopped.Together.empty(), hint.empty()) << word;
+    EXPECT_EQ(HintText(g, stopped, Lang::En), hint) << word;
+  }
 }
 
 }  // namespace

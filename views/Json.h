@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/Convert.h"
-#include "grammar/Grammar.h"
-#include "parse/Tree.h"
 #include "analysis/Check.h"
 #include "analysis/Conflicts.h"
 #include "analysis/Witness.h"
+#include "convert/Convert.h"
+#include "grammar/Grammar.h"
+#include "parse/Tree.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
@@ -65,10 +65,8 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
 
 // The members "steps", "accepted", "label" (the root's, or null without a tree), "error" and
-// "hint" (only when there is one) that end a trace.
-void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint,
-                          const std::optional<Rejection>& error);
+// "hint" (only when there is one, in the language) that end a trace.
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseRun& run, Lang lang);
 
 // {"token", "line", "column", "expected"} of a rejection, or null for an accepted parse.
 void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,
