@@ -84,6 +84,35 @@ std::string BidiControlIn(std::string_view symbol) {
   return "";
 }
 
+// The notation's marks typed in full width, as a Japanese input method gives them: each read as
+// part of a symbol (or, for the assignment, not at all), never as the mark meant.
+constexpr struct {
+  std::string_view wide;
+  std::string_view meant;
+} kFullWidthMarks[] = {{"\uFF1A\uFF1D", ":="}, {"\uFF1A=", ":="}, {":\uFF1D", ":="},
+                       {"\uFF0D\uFF1E", "->"}, {"\uFF5C", "|"},   {"\uFF03", "#"}};
+
+// True when the line holds a full-width mark meant as ":=" or "->": its slip says more than
+// "ignored", and more than an arrow found in the half of it that is ASCII.
+bool HasFullWidthArrow(std::string_view line) {
+  for (const auto& mark : kFullWidthMarks) {
+    if ((mark.meant == ":=" || mark.meant == "->") &&
+        line.find(mark.wide) != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+// Full-width marks of the line, in the order of the table, each named once with the ASCII mark
+// it stands for.
+void ReportFullWidth(Context& ctx, int number, std::string_view line) {
+  for (const auto& mark : kFullWidthMarks) {
+    if (line.find(mark.wide) == std::string_view::npos) continue;
+    ctx.Add(Severity::Error, FindingKind::FullWidth, number, Phrase::FullWidth,
+            {std::string(mark.wide), std::string(mark.meant)});
+  }
+}
+
 // Slips of other notations, which read as something else: each named on its line with what to
 // write instead. They are hints; the text is read as it always is.
 void ReportSlips(Context& ctx) {
@@ -91,7 +120,8 @@ void ReportSlips(Context& ctx) {
     const std::string_view line = ctx.lines[i];
     const GrammarLine read = ReadLine(line);
     const int number = static_cast<int>(i) + 1;
-    const std::string arrow = ArrowOf(line);
+    ReportFullWidth(ctx, number, line);
+    const std::string arrow = HasFullWidthArrow(line) ? std::string() : ArrowOf(line);
     if (arrow == "::=") {
       ctx.Add(Severity::Error, FindingKind::Arrow, number, Phrase::ArrowDoubleColon,
               {std::string(read.Lhs.Of(line))});
@@ -159,7 +189,7 @@ void ReportIgnored(Context& ctx) {
     if (read.GivesRules() || read.Why == GrammarLine::Ignored::Blank) continue;
     const bool noAssign = read.Why == GrammarLine::Ignored::NoAssign;
     // An arrow of another notation says more than "ignored"; ReportSlips names it.
-    if (noAssign && !ArrowOf(ctx.lines[i]).empty()) continue;
+    if (noAssign && (!ArrowOf(ctx.lines[i]).empty() || HasFullWidthArrow(ctx.lines[i]))) continue;
     ctx.Add(Severity::Error, FindingKind::IgnoredLine, static_cast<int>(i) + 1,
             noAssign ? Phrase::IgnoredNoAssign : Phrase::IgnoredNoLhs);
   }
@@ -439,6 +469,8 @@ const char* KindName(FindingKind kind) {
       return "bidi";
     case FindingKind::DuplicateAlternative:
       return "duplicate-alternative";
+    case FindingKind::FullWidth:
+      return "full-width";
   }
   return "";
 }

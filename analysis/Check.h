@@ -32,8 +32,10 @@ enum class FindingKind {
   Invisible,
   Bidi,
   DuplicateAlternative,
+  FullWidth,
 };
-const char* KindName(FindingKind kind);  // "conflict", "ignored-line", ..., "duplicate-alternative"
+const char* KindName(
+    FindingKind kind);  // "conflict", "ignored-line", ..., "duplicate-alternative", "full-width"
 
 // One thing a student should look at in a grammar.
 struct Finding {

@@ -388,7 +388,9 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(ToQ(file.Error)));
+    const QString error = ToQ(Say(Language(), file.Says, file.Args));
+    window_->ShowError(file.Line > 0 ? tr("%1, line %2: %3").arg(path).arg(file.Line).arg(error)
+                                     : tr("%1: %2").arg(path, error));
     return false;
   }
   Exercise exercise = *file.Read;

@@ -334,10 +334,56 @@ void WindowPage(std::string& page, Lang lang) {
 
 }  // namespace
 
+std::string UsageLine(const Command& command, Lang lang) {
+  return std::string(lang == Lang::Ja ? "使い方: " : "usage: ") + "orvane-cli " +
+         std::string(command.Name) + " " + std::string(command.Usage);
+}
+
+std::string HelpText(Lang lang) {
+  const bool ja = lang == Lang::Ja;
+  std::string text =
+      ja ? "使い方: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] "
+           "[ARGS]\n"
+           "        orvane-cli --help [COMMAND] | --version\n\n"
+           "ファイルは UTF-8 か、バイト順マークで始まる UTF-16 です。Shift_JIS "
+           "は --encoding cp932 で読みます。\n"
+           "学習用の表示は日本語か英語です。--lang で選び、指定がなければ "
+           "LC_ALL、LC_MESSAGES、LANG の順に従います。\n\n"
+         : "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] [ARGS]\n"
+           "       orvane-cli --help [COMMAND] | --version\n\n"
+           "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 "
+           "reads Shift_JIS.\n"
+           "The study views speak Japanese or English: --lang, else LC_ALL, "
+           "LC_MESSAGES or LANG.\n\n";
+  for (const Command* command : AllCommands()) {
+    text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
+            std::string(ja ? JaOf(*command) : command->Summary) + "\n";
+  }
+  return text;
+}
+
+std::string CommandHelp(const Command& command, Lang lang) {
+  const bool ja = lang == Lang::Ja;
+  std::string text =
+      UsageLine(command, lang) + "\n\n" + std::string(ja ? JaOf(command) : command.Summary) + "\n";
+  const std::vector<std::string> named = OptionsOf(command.Usage);
+  std::string options;
+  for (const OptionWords& option : kCommandOptions) {
+    if (std::find(named.begin(), named.end(), option.Name) == named.end()) continue;
+    std::string term(option.Name);
+    if (!option.Value.empty()) term += " " + std::string(option.Value);
+    options += "  " + term + "\n      " + std::string(option.Says.In(lang)) + "\n";
+  }
+  if (!options.empty()) text += std::string(ja ? "\nオプション:\n" : "\noptions:\n") + options;
+  return text;
+}
+
 std::string ManualPage(ManualOf which, Lang lang, std::string_view date) {
   std::string page;
   Header(page, which == ManualOf::Cli ? "orvane-cli" : "orvane", date);
-  // Japanese has no spaces to stretch: set it ragged rather than adjusted.
+  // Options and file names are never hyphenated; Japanese has no spaces to stretch either, so
+  // it is set ragged rather than adjusted.
+  page += ".nh\n";
   if (lang == Lang::Ja) page += ".na\n";
   if (which == ManualOf::Cli) {
     CliPage(page, lang);

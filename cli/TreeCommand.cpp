@@ -19,7 +19,8 @@ Format ParseFormat(const std::string& name) {
   if (name == "outline") return Format::Outline;
   if (name == "dot") return Format::Dot;
   if (name == "svg") return Format::Svg;
-  throw UsageError("unknown format " + name + " (outline, dot or svg)");
+  throw UsageError(Tr("unknown format {1} (outline, dot or svg)",
+                      "{1} という形式はありません（outline、dot、svg のいずれか）", {name}));
 }
 
 // Takes "--format NAME" and "--format=NAME" out of args, which ParseArguments cannot read.
@@ -34,7 +35,9 @@ std::optional<Format> TakeFormat(std::vector<std::string>& args) {
     if (args[i].starts_with("--format=")) {
       format = ParseFormat(args[i].substr(9));
     } else if (args[i] == "--format") {
-      if (i + 1 == args.size()) throw UsageError("--format needs outline, dot or svg");
+      if (i + 1 == args.size())
+        throw UsageError(Tr("--format needs outline, dot or svg",
+                            "--format には outline、dot、svg のいずれかを指定してください"));
       format = ParseFormat(args[++i]);
     } else {
       rest.push_back(args[i]);
@@ -72,7 +75,9 @@ CommandOutput RunTree(const std::vector<std::string>& args) {
   std::vector<std::string> rest = args;
   const std::optional<Format> chosen = TakeFormat(rest);
   const Arguments arguments = ParseArguments(rest, {"--json"});
-  if (chosen && arguments.Has("--json")) throw UsageError("--json and --format exclude each other");
+  if (chosen && arguments.Has("--json"))
+    throw UsageError(
+        Tr("--json and --format exclude each other", "--json と --format は同時に指定できません"));
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   const Format format = arguments.Has("--json") ? Format::Json : chosen.value_or(Format::Outline);

@@ -322,7 +322,7 @@ case "${1:-}" in
     cmake --build "$build" --parallel \
       --target orvane-bench orvane-cli orvane-gen orvane-baseline orvane-window-bench
     "$build/bench/orvane-bench" "$@"
-    # Whole processes, each figure beside its target: the README's table.
+    # Whole processes, each figure beside its target: the table of docs/benchmarks.md.
     bash "$here/bench/processes.sh" "$build"
     # The windows, offscreen.
     bash "$here/bench/windows.sh" "$build"

@@ -197,12 +197,68 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
       {"grammar:\n  S := a\n", 0, "no «kind:» line"},
       {"kind: table\n", 0, "no grammar"},
       {"kind: sets\ncolour: red\n", 2, "unknown entry «colour:»"},
+      // A grammar that gives no rule, or a row no right side can use.
+      {"kind: sets\ngrammar:\n  x\n", 0,
+       "the grammar has no rules: write lines such as S := a S | #"},
+      {"kind: sets\ngrammar:\n  // S := a\n", 0, "no grammar"},
+      {"kind: sets\ngrammar:\n  S := a T\n\n  a := b\n", 5,
+       "a heads a line but does not start with A to Z, so no right side can use it as a "
+       "nonterminal"},
   };
   for (const auto& c : cases) {
     const ExerciseFile file = ReadExercise(c.Text);
     EXPECT_FALSE(file.Read.has_value()) << c.Text;
     EXPECT_EQ(file.Line, c.Line) << c.Text;
     EXPECT_EQ(file.Error, c.Error) << c.Text;
+    // The same fault in the student's language, for the window and the page.
+    EXPECT_EQ(Say(Lang::En, file.Says, file.Args), c.Error) << c.Text;
+    EXPECT_NE(Say(Lang::Ja, file.Says, file.Args), c.Error) << c.Text;
+  }
+}
+
+// What a teacher may write on the line of "grammar:" itself reads back the same once saved: a
+// rule is the grammar's first line, a comment is dropped as on a line of its own.
+TEST(ExerciseFile, TheGrammarLineItselfReadsBackTheSameOnceSaved) {
+  const struct {
+    std::string Text;
+    std::vector<std::string> Grammar;
+  } cases[] = {
+      {"kind: sets\ngrammar: S := a B\n  B := b\n", {"S := a B", "B := b"}},
+      {"kind: sets\ngrammar: // the usual one\n  S := a\n", {"S := a"}},
+      {"kind: steps\ngrammar:\n  S := a\nprogram: // one token\n  a\n", {"S := a"}},
+  };
+  for (const auto& c : cases) {
+    const ExerciseFile file = ReadExercise(c.Text);
+    ASSERT_TRUE(file.Read.has_value()) << c.Text << file.Error;
+    EXPECT_EQ(file.Read->Grammar, c.Grammar) << c.Text;
+    Exercise measured = *file.Read;
+    MeasureExercise(measured);
+    const ExerciseFile again = ReadExercise(ExerciseText(measured));
+    ASSERT_TRUE(again.Read.has_value()) << again.Error;
+    EXPECT_EQ(again.Read->Grammar, file.Read->Grammar) << c.Text;
+    EXPECT_EQ(again.Read->Program, file.Read->Program) << c.Text;
+  }
+}
+
+// Measuring takes any grammar, also one a file would be refused for: a left side whose text
+// makes it a terminal still has its row, and a grammar without rules has no rows at all.
+TEST(ExerciseFile, MeasuresAnyGrammar) {
+  const struct {
+    std::vector<std::string> Grammar;
+    size_t Nonterminals, Rules, Passes;
+  } cases[] = {
+      {{"a := b"}, 1, 1, 3},            // FIRST(a) = { b } in one pass, then one to see it end
+      {{"S := a", "a := b"}, 2, 2, 3},  // the right side's a is a terminal, not the row
+      {{"x"}, 0, 0, 1},
+      {{}, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Exercise e;
+    e.Grammar = c.Grammar;
+    MeasureExercise(e);
+    EXPECT_EQ(e.Measured.Nonterminals, c.Nonterminals) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Rules, c.Rules) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Passes, c.Passes) << Join(c.Grammar);
   }
 }
 

@@ -135,6 +135,10 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
        "the quotes are part of the terminal '+': write + unless the program writes '+'",
        "引用符も記号の一部になり、終端記号は '+' と読まれます。そのつもりでなければ + と書いてくだ"
        "さい"},
+      {Phrase::FullWidth,
+       {"\uFF1A\uFF1D", ":="},
+       "\"\uFF1A\uFF1D\" is written in full-width characters: write \":=\"",
+       "「\uFF1A\uFF1D」は全角文字です。半角の「:=」と書いてください"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Say(Lang::En, c.phrase, c.args), c.en);

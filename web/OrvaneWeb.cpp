@@ -625,7 +625,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_new(const char* kind, int level
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int length,
                                                       const char* langCode) {
   const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
-  if (!file.Read) return Reply(ErrorReply(file.Error));
+  if (!file.Read) {
+    const std::string error = Say(LangOf(langCode), file.Says, file.Args);
+    return Reply(ErrorReply(
+        file.Line > 0
+            ? Say(LangOf(langCode), Phrase::ExLine, {std::to_string(file.Line)}) + ": " + error
+            : error));
+  }
   Exercise exercise = *file.Read;
   MeasureExercise(exercise);
   return Reply(ExerciseReply(exercise, LangOf(langCode)));

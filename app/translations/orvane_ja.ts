@@ -147,6 +147,11 @@
         <translation>%1、%2 行目: %3</translation>
     </message>
     <message>
+        <location filename="../ExercisePanel.cpp" line="393"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <location filename="../ExercisePanel.cpp" line="414"/>
         <location filename="../ExercisePanel.cpp" line="422"/>
         <source>%1 could not be saved: %2.</source>
