@@ -108,6 +108,19 @@ constexpr OptionWords kCommandOptions[] = {
     {"-o",
      "FILE",
      {"write to FILE instead of standard output", "標準出力の代わりに FILE に書きます"}},
+    {"--recover",
+     "",
+     {"panic-mode recovery: after each error skip a token or pop the stack and go on, so that one "
+      "run finds every error; the table shows synch in the empty cells under FOLLOW(A)",
+      "パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて"
+      "解析を続け、1 回の実行ですべてのエラーを見つけます。構文解析表では FOLLOW(A) の空欄に "
+      "synch を示します"}},
+    {"--sync",
+     "TOKENS",
+     {"synchronizing tokens added to synch(A) of every nonterminal A, separated by spaces "
+      "(\"; end }\"); with --recover",
+      "すべての非終端記号 A の synch(A) に加える同期記号です。空白で区切ります（「; }」など）。"
+      "--recover と併せて使います"}},
     {"--csv",
      "",
      {"one row per answer file for a spreadsheet: file, score, total, wrong items",

@@ -693,6 +693,29 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
   }
 }
 
+// Dense languages pass the bound of work before 10 tokens: the length compared up to is where
+// the listings of every length so far, one after another, would pass it.
+TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
+  const struct {
+    std::vector<std::string> First, Second;
+    size_t UpTo;
+    bool Same;
+    std::string Counterexample;
+  } cases[] = {
+      {{"S := S S | a | b | c"}, {"S := S S | a | b | c"}, 7, true, ""},
+      {{"S := S S | a | b | c"}, {"S := S S | a"}, 8, false, "b"},
+      {{"S := A A A", "A := a | b | c | d | #"}, {"S := S S | a | b | c"}, 8, false, ""},
+      {{"S := a S | S b | c | #"}, {"S := A A A", "A := a | b | c | d | #"}, 10, false, "d"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.Analysed, b.Analysed, 10);
+    EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Same, c.Same) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0] << " / " << c.Second[0];
+  }
+}
+
 // A teacher's own grammar may hold what a generated one never does: an undefined nonterminal
 // has empty sets, and a missing entry for one still says what was to be written.
 TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {

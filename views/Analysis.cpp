@@ -87,19 +87,22 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   // The findings come with the witnesses, asked or not.
   const bool witnesses = options.Witnesses || options.Findings;
   const bool held = witnesses && !options.StreamWitnesses;
-  if (options.Findings) {
+  if (!options.Table) {
+    check.Analysed = BuildSets(
+        lines, [](const std::string&) {}, passes);
+  } else if (options.Findings) {
     check = CheckGrammar(lines, passes, held);
   } else {
     check = AnalyseGrammar(lines, passes);
     if (held) FindWitnesses(check.Analysed, check.Conflicts);
   }
   // Made in place: the searches read the record's grammar, which stays where it is.
-  if (witnesses && options.StreamWitnesses) {
+  if (witnesses && options.StreamWitnesses && options.Table) {
     made->Searches = std::make_unique<const WitnessSearches>(check.Analysed, check.Conflicts);
   }
   if (cancelled()) return nullptr;
   made->Program = std::move(program);
-  if (made->HasRules() && options.Parse != ParseDepth::None) {
+  if (made->HasRules() && options.Table && options.Parse != ParseDepth::None) {
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
     if (options.Parse == ParseDepth::Steps) {

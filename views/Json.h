@@ -44,6 +44,11 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
 // [row, column, rule or null], and is left out when withCells is false.
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
+// The same, the witnesses made by searches as WriteConflictsJson makes them; piece() may take
+// what stands in the output away after each row of cells and each batch of conflicts.
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
+                    const WitnessSearches* searches, const std::function<void()>& piece);
 
 // One finding as {"level", "kind", "line" (null without one), "text"}.
 void WriteFindingJson(JsonWriter& json, const CheckReport& report, const Finding& finding,
