@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "exercise/Answer.h"
@@ -12,7 +13,9 @@
 #include "repair/SameLanguage.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/ExerciseCheck.h"
+#include "text/Json.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -45,12 +48,13 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // The items that are not right, as "item verdict".
-std::vector<std::string> Faults(const Grading& grading) {
+std::vector<std::string> Faults(const Grading& grading, Lang lang = Lang::En) {
   std::vector<std::string> faults;
   for (const GradedItem& item : grading.Items) {
     if (item.Says == Verdict::Right) continue;
-    faults.push_back(item.Item + " " + std::string(VerdictName(item.Says)));
-    EXPECT_FALSE(item.Why.empty() || item.Why.front().empty()) << item.Item << " has no why";
+    faults.push_back(ItemName(item.Item) + " " + std::string(VerdictName(item.Says)));
+    const auto why = WhyLines(grading, item, lang);
+    EXPECT_FALSE(why.empty() || why.front().empty()) << ItemName(item.Item) << " has no why";
   }
   return faults;
 }
@@ -271,7 +275,7 @@ TEST(ExerciseGrading, TheRightAnswerScoresFullMarks) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 0);
         for (const Lang lang : {Lang::En, Lang::Ja}) {
-          const Grading grading = GradeAnswer(e, RightAnswer(e), lang);
+          const Grading grading = GradeAnswer(e, RightAnswer(e));
           EXPECT_TRUE(grading.AllRight()) << Name(e) << "\n" << GradingText(grading, lang);
           EXPECT_GT(grading.Total, 0u);
         }
@@ -436,9 +440,10 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
         EXPECT_FALSE(changes.empty()) << Name(e);
         for (const Change& change : changes) {
           for (const Lang lang : {Lang::En, Lang::Ja}) {
-            const Grading grading = GradeAnswer(e, change.Answer, lang);
-            EXPECT_EQ(Faults(grading), std::vector<std::string>{change.Fault}) << Name(e) << "\n"
-                                                                               << change.Answer;
+            const Grading grading = GradeAnswer(e, change.Answer);
+            EXPECT_EQ(Faults(grading, lang), std::vector<std::string>{change.Fault})
+                << Name(e) << "\n"
+                << change.Answer;
             EXPECT_EQ(grading.Right + 1, grading.Total);
           }
           ++tried;
@@ -736,12 +741,13 @@ TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {
     e.Kind = c.Kind;
     e.Grammar = c.Grammar;
     for (const Lang lang : {Lang::En, Lang::Ja}) {
-      const Grading grading = GradeAnswer(e, c.Answer, lang);
+      const Grading grading = GradeAnswer(e, c.Answer);
       EXPECT_LT(grading.Right, grading.Total) << c.Answer;
       for (const GradedItem& item : grading.Items) {
         if (item.Says == Verdict::Right) continue;
-        EXPECT_FALSE(item.Why.empty() || item.Why.front().empty())
-            << item.Item << " of " << c.Grammar.front() << " says nothing";
+        const auto why = WhyLines(grading, item, lang);
+        EXPECT_FALSE(why.empty() || why.front().empty())
+            << ItemName(item.Item) << " of " << c.Grammar.front() << " says nothing";
       }
     }
   }
@@ -814,8 +820,8 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
       // Every item the grading names has its slot.
       for (const GradedItem& item : GradeAnswer(e, composed).Items) {
         EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&](const AnswerSlot& s) {
-          return s.Item == item.Item;
-        })) << item.Item;
+          return s.Ref == item.Item && s.Item == ItemName(item.Item);
+        })) << ItemName(item.Item);
       }
     }
   }
@@ -830,8 +836,7 @@ namespace {
 
 TEST(ExerciseGrading, SpeaksJapanese) {
   const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;
-  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n", Lang::Ja),
-                        Lang::Ja),
+  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n"), Lang::Ja),
             R"(LL(1): 誤り (1 行目)
   正答: no
   回答: yes
@@ -851,6 +856,57 @@ M[S,$]: 余分 (2 行目)
   LL(1) の後の「:」が必要です
 得点: 正解 0 問（全 4 問）です
 )");
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A grading is facts: written in either language, its JSON differs only in the explanations
+// and the note, and an unreadable line is named alike.
+TEST(ExerciseGrading, TheJsonOfAGradingDiffersByLanguageOnlyInItsTexts) {
+  const auto withoutTexts = [](std::string json) {
+    static const std::regex texts(R"re("(why|note)": "(?:[^"\\]|\\.)*")re");
+    return std::regex_replace(json, texts, "\"$1\": \"\"");
+  };
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (const int level : {1, 4}) {
+      const Exercise e = Make(kind, level, 5);
+      const std::string right = RightAnswer(e);
+      for (const std::string& answer :
+           {right, std::string(), "no entry at all\n" + right.substr(0, right.size() / 2)}) {
+        const Grading grading = GradeAnswer(e, answer);
+        std::string en, ja;
+        JsonWriter toEn(en), toJa(ja);
+        WriteGradingJson(toEn, grading, Lang::En);
+        WriteGradingJson(toJa, grading, Lang::Ja);
+        EXPECT_EQ(withoutTexts(en), withoutTexts(ja)) << Name(e) << "\n" << answer;
+        if (answer.starts_with("no entry")) {
+          EXPECT_NE(en.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+          EXPECT_NE(ja.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+        }
+        if (!grading.AllRight()) {
+          EXPECT_NE(en, ja) << Name(e);
+        }
+      }
+    }
+  }
+}
+
+// The right steps are the driver's: a grammar that holds one rule twice (the first copy keeps
+// the cell) grades the rule written either way.
+TEST(ExerciseGrading, StepsComeFromTheRulesTheDriverApplied) {
+  const Exercise e =
+      *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | b\nprogram:\n  a b\n").Read;
+  const std::string right = RightAnswer(e);
+  EXPECT_EQ(right,
+            "step 1: expand S := a B\nstep 2: match a\nstep 3: expand B := b\nstep 4: match b\n"
+            "step 5: match $\naccepted: yes\n");
+  EXPECT_TRUE(GradeAnswer(e, right).AllRight()) << GradingText(GradeAnswer(e, right));
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
+// The last grading of the exercises' worker, as facts, for a language switch to write again.
+std::optional<Grading> lastGrading;
+
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
 }
@@ -638,10 +641,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
 }
 
 // The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text.
+// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
-                                                       const char* langCode) {
+                                                       const char* langCode, int keep) {
   const auto exercise = ReadExerciseText(text, length);
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
@@ -653,13 +657,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
     SlotValues(given, slots.size(), texts, checks);
     answer = ComposeAnswer(*exercise, slots, texts, checks);
   }
-  const Grading grading = GradeAnswer(*exercise, answer, LangOf(langCode));
+  Grading grading = GradeAnswer(*exercise, answer);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
   json.Key("grading");
-  WriteGradingJson(json, grading);
+  WriteGradingJson(json, grading, LangOf(langCode));
+  if (keep != 0) lastGrading = std::move(grading);
   json.Key("answer").String(answer);
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
+// The last grading written again in the language given, as orvane_exercise_grade answers but
+// for "answer": nothing is graded again. {"error"} before any grading.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
+  if (!lastGrading) return Reply(ErrorReply("nothing graded"));
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("grading");
+  WriteGradingJson(json, *lastGrading, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }
