@@ -9,6 +9,7 @@
 #include "app/ControlText.h"
 #include "views/CheckText.h"
 #include "views/Sets.h"
+#include "views/Steps.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
 
