@@ -30,7 +30,6 @@
 namespace Orvane {
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // The colour of a verdict's cell.
@@ -51,7 +50,7 @@ QColor VerdictColour(Verdict verdict) {
 
 QString SettingsKey(ExerciseKind kind, int level, const char* what) {
   return QStringLiteral("exercises/%1/%2/%3")
-      .arg(ToQ(std::string(ExerciseKindName(kind))))
+      .arg(Q(ExerciseKindName(kind)))
       .arg(level)
       .arg(QLatin1String(what));
 }
@@ -128,7 +127,7 @@ void ExercisePanel::BuildMenu() {
   window_->menuBar()->insertMenu(before, menu_);
   newMenu_ = menu_->addMenu(QString());
   for (const ExerciseKind kind : kExerciseKinds) {
-    QMenu* levels = newMenu_->addMenu(ToQ(std::string(ExerciseKindName(kind))));
+    QMenu* levels = newMenu_->addMenu(Q(ExerciseKindName(kind)));
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       QAction* action = levels->addAction(QString());
       action->setData(level);
@@ -174,7 +173,7 @@ void ExercisePanel::Retranslate() {
   if (!exercise_) return;
   QStringList lines;
   for (const std::string& line : ExerciseQuestions(*exercise_, Language(), AnswerForm::Boxes))
-    lines << ToQ(line);
+    lines << Q(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
   // The last grading written again in the new language: nothing is graded again.
@@ -210,7 +209,7 @@ void ExercisePanel::Start(const Exercise& exercise) {
   const bool fix = exercise.Kind == ExerciseKind::Fix;
   // A fix exercise's verdicts go in rows of their own under the grammar it is given.
   fixEditor_->setVisible(fix);
-  fixEditor_->setPlainText(fix ? ToQ(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+  fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                : QString());
   score_->clear();
   show();
@@ -236,7 +235,7 @@ void ExercisePanel::FillEntries() {
   entries_->setRowCount(0);
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
-    auto* item = new QTableWidgetItem(ToQ(rows_[size_t(row)].Item));
+    auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     entries_->setItem(row, ItemColumn, item);
     auto* answer = new QTableWidgetItem;
@@ -279,7 +278,7 @@ std::string ExercisePanel::AnswerText() const {
 void ExercisePanel::SetAnswer(const std::string& text) {
   if (!exercise_) return;
   if (exercise_->Kind == ExerciseKind::Fix) {
-    fixEditor_->setPlainText(ToQ(text));
+    fixEditor_->setPlainText(Q(text));
     return;
   }
   std::vector<std::string> texts;
@@ -290,7 +289,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
     if (rows_[r].YesNo) {
       answer->setCheckState(checks[r] ? Qt::Checked : Qt::Unchecked);
     } else {
-      answer->setText(ToQ(texts[r]));
+      answer->setText(Q(texts[r]));
     }
   }
 }
@@ -299,11 +298,11 @@ void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
   for (size_t k = 0; k < why_[r].size(); ++k) {
-    if (visible_[r][k]) lines << ToQ(why_[r][k]);
+    if (visible_[r][k]) lines << Q(why_[r][k]);
   }
   for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k)
-    lines << ToQ(hints_[r][size_t(k)]);
-  if (shown_[r] > int(hints_[r].size())) lines << ToQ(Say(Language(), Phrase::ExHintNone));
+    lines << Q(hints_[r][size_t(k)]);
+  if (shown_[r] > int(hints_[r].size())) lines << Q(Say(Language(), Phrase::ExHintNone));
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
   if (row == entries_->currentRow()) ShowDetail(row);
 }
@@ -351,8 +350,8 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell = new QTableWidgetItem(column == ItemColumn     ? ToQ(ItemText(item.Item, lang))
-                                          : column == AnswerColumn ? ToQ(item.Given)
+        auto* cell = new QTableWidgetItem(column == ItemColumn     ? Q(ItemText(item.Item, lang))
+                                          : column == AnswerColumn ? Q(item.Given)
                                                                    : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
@@ -364,7 +363,7 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
     }
     const auto r = size_t(row);
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
-    verdict->setText(ToQ(VerdictText(item.Says, lang)));
+    verdict->setText(Q(VerdictText(item.Says, lang)));
     verdict->setBackground(VerdictColour(item.Says));
     // Every reason's own line at once, so that each wrong or missing member is named; the
     // steps of the proofs under them a hint at a time.
@@ -374,10 +373,10 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
-  score_->setText(ToQ(
+  score_->setText(Q(
       Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)})));
   const std::string note = NoteText(grading, lang);
-  progress_->setToolTip(ToQ(note));
+  progress_->setToolTip(Q(note));
 }
 
 void ExercisePanel::Grade(bool count) {
@@ -450,7 +449,7 @@ void ExercisePanel::CountProgress(bool allRight) {
   }
   ShowProgress();
   if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
-  const QString offer = ToQ(
+  const QString offer = Q(
       Say(Language(), Phrase::ExNextLevel, {std::to_string(p.Streak), std::to_string(level + 1)}));
   if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
 }
@@ -480,7 +479,7 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    const QString error = ToQ(Say(Language(), file.Says, file.Args));
+    const QString error = Q(Say(Language(), file.Says, file.Args));
     window_->ShowError(file.Line > 0 ? tr("%1, line %2: %3").arg(path).arg(file.Line).arg(error)
                                      : tr("%1: %2").arg(path, error));
     return false;
