@@ -773,13 +773,14 @@ await test('nothing gives an exercise away: no status, no views, hints from wher
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
   await page.focus('#exEntries tr:nth-child(2) input');
-  const hints = [];
-  for (let k = 0; k < 6; ++k) {
+  // One hint a press, each press waited for, until there is no more.
+  let shownText = '';
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
     await page.click('#exHint');
-    await page.waitForFunction((n) => window.orvaneExercise.rows[0].why.textContent.split('\n').length > n || window.orvaneExercise.rows[0].why.textContent.endsWith('no more hints for this entry'), {}, hints.length);
-    hints.push(await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent));
+    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
+    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
   }
-  const lines = hints.at(-1).split('\n');
+  const lines = shownText.split('\n');
   assert.match(lines[0], /^Look at the top of the stack/);
   assert.match(lines.at(-2), /^The answer, the last hint: /);
   assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
