@@ -123,22 +123,64 @@ struct Searched {
   std::vector<Choice> Follow;  // the cheapest context of the row whose rest starts with it
 };
 
-// Where a witness reads the searches of its lookahead: a row's choices stand Stride apart, so
-// that the searches of every lookahead can be kept row by row, the lookaheads of a row side by
-// side, as the claims of one row are made one after another.
+// The choices of one kind of one lookahead's search, as a witness reads them: one per row, or,
+// where most rows have none, only those of the rows listed in Rows (in order).
+struct Choices {
+  const Choice* Of = nullptr;
+  const std::uint32_t* Rows = nullptr;
+  size_t Count = 0;     // of Rows
+  bool Sparse = false;  // false: one choice per row, Rows unused
+
+  const Choice& At(size_t row) const {
+    static const Choice kNone;
+    if (!Sparse) return Of[row];
+    const std::uint32_t* const end = Rows + Count;
+    const std::uint32_t* const at = std::lower_bound(Rows, end, row);
+    return at != end && *at == row ? Of[at - Rows] : kNone;
+  }
+};
+
+// Where a witness reads the searches of its lookahead.
 struct Found {
   SymbolId Lookahead = SymbolTable::kNone;
-  const Choice* Starts = nullptr;
-  const Choice* Follows = nullptr;
-  size_t Stride = 1;
+  Choices Starts;
+  Choices Follows;
   explicit Found(const Searched& searched)
       : Lookahead(searched.Lookahead),
-        Starts(searched.Start.data()),
-        Follows(searched.Follow.data()) {}
-  Found(SymbolId lookahead, const Choice* starts, const Choice* follows, size_t stride)
-      : Lookahead(lookahead), Starts(starts), Follows(follows), Stride(stride) {}
-  const Choice& Start(size_t row) const { return Starts[row * Stride]; }
-  const Choice& Follow(size_t row) const { return Follows[row * Stride]; }
+        Starts{searched.Start.data()},
+        Follows{searched.Follow.data()} {}
+  Found(SymbolId lookahead, Choices starts, Choices follows)
+      : Lookahead(lookahead), Starts(starts), Follows(follows) {}
+  const Choice& Start(size_t row) const { return Starts.At(row); }
+  const Choice& Follow(size_t row) const { return Follows.At(row); }
+};
+
+// One kind of choices of one lookahead, kept: every row's, or where that takes less room, the
+// rows that have one and theirs.
+struct KeptChoices {
+  std::vector<std::uint32_t> Rows;
+  std::vector<Choice> Of;
+  bool Sparse = false;
+
+  void Keep(const std::vector<Choice>& all) {
+    size_t some = 0;
+    for (const Choice& choice : all) some += choice.C.Finite() ? 1 : 0;
+    Sparse = some * (sizeof(Choice) + sizeof(std::uint32_t)) < all.size() * sizeof(Choice);
+    if (!Sparse) {
+      Of.assign(all.begin(), all.end());
+      return;
+    }
+    Rows.reserve(some);
+    Of.reserve(some);
+    for (size_t row = 0; row < all.size(); ++row) {
+      if (!all[row].C.Finite()) continue;
+      Rows.push_back(static_cast<std::uint32_t>(row));
+      Of.push_back(all[row]);
+    }
+  }
+  Choices View() const {
+    return Sparse ? Choices{Of.data(), Rows.data(), Rows.size(), true} : Choices{Of.data()};
+  }
 };
 
 // One search at a time per object: the first one made fills the shared graph, and a copy shares
@@ -606,9 +648,9 @@ struct WitnessSearches::Kept {
   const WitnessSearch Prepared;
   std::vector<SymbolId> Order;              // the lookaheads
   std::unordered_map<SymbolId, size_t> Of;  // a lookahead's place in Order
-  // Row by row, the choices of every lookahead in the order of Order.
-  std::vector<Choice> Starts;
-  std::vector<Choice> Follows;
+  // The choices of every lookahead in the order of Order.
+  std::vector<KeptChoices> Starts;
+  std::vector<KeptChoices> Follows;
 };
 
 WitnessSearches::WitnessSearches(const Grammar& grammar,
@@ -620,15 +662,13 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
   std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
   std::vector<Searched> found(pool.Workers());
   const size_t lookaheads = kept.Order.size();
-  kept.Starts.resize(grammar.Rows() * lookaheads);
-  kept.Follows.resize(grammar.Rows() * lookaheads);
+  kept.Starts.resize(lookaheads);
+  kept.Follows.resize(lookaheads);
   pool.ForEach(lookaheads, [&](size_t item, size_t worker) {
     Searched& mine = found[worker];
     searches[worker].Lookahead(kept.Order[item], mine);
-    for (size_t row = 0; row < grammar.Rows(); ++row) {
-      kept.Starts[row * lookaheads + item] = mine.Start[row];
-      kept.Follows[row * lookaheads + item] = mine.Follow[row];
-    }
+    kept.Starts[item].Keep(mine.Start);
+    kept.Follows[item].Keep(mine.Follow);
   });
 }
 
@@ -646,9 +686,7 @@ std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
       witnesses.emplace_back();
       continue;
     }
-    const size_t stride = kept_->Order.size();
-    const Found found(a, kept_->Starts.data() + at->second, kept_->Follows.data() + at->second,
-                      stride);
+    const Found found(a, kept_->Starts[at->second].View(), kept_->Follows[at->second].View());
     witnesses.push_back(search.Make(found, claim));
   }
   return witnesses;

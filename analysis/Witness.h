@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grammar/Grammar.h"
 #include "analysis/Conflicts.h"
+#include "grammar/Grammar.h"
 
 namespace Orvane {
 
@@ -18,7 +18,8 @@ inline constexpr size_t kWitnessSteps = 100000;
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
 
 // The same witnesses, made a conflict at a time when they are wanted: the search of every
-// lookahead is run once, here, and kept (a few words per nonterminal and lookahead), so that a
+// lookahead is run once, here, and kept (a few words per nonterminal and lookahead, or per
+// nonterminal that has a choice for it where most have none), so that a
 // consumer that writes the conflicts out in turn holds no more than one batch of witnesses at a
 // time. The grammar must outlive this and stay where it is; the conflicts need not.
 class WitnessSearches {
