@@ -1,7 +1,9 @@
 #include "analysis/Witness.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 
@@ -131,14 +133,17 @@ struct Choices {
   size_t Count = 0;     // of Rows
   bool Sparse = false;  // false: one choice per row, Rows unused
 
-  const Choice& At(size_t row) const {
-    static const Choice kNone;
-    if (!Sparse) return Of[row];
-    const std::uint32_t* const end = Rows + Count;
-    const std::uint32_t* const at = std::lower_bound(Rows, end, row);
-    return at != end && *at == row ? Of[at - Rows] : kNone;
-  }
+  const Choice& At(size_t row) const { return Sparse ? Listed(row) : Of[row]; }
+  const Choice& Listed(size_t row) const;
 };
+
+const Choice kNoChoice;
+
+const Choice& Choices::Listed(size_t row) const {
+  const std::uint32_t* const end = Rows + Count;
+  const std::uint32_t* const at = std::lower_bound(Rows, end, row);
+  return at != end && *at == row ? Of[at - Rows] : kNoChoice;
+}
 
 // Where a witness reads the searches of its lookahead.
 struct Found {
@@ -193,6 +198,10 @@ class WitnessSearch {
   void Lookahead(SymbolId a, Searched& found);
   // The claim's witness from the searches of its lookahead.
   Witness Make(const Found& found, const TableClaim& claim);
+  // The same into witness, its buffers reused.
+  void Make(const Found& found, const TableClaim& claim, Witness& witness);
+  // Whether the witnesses made from here on hold their derivations (they do unless told).
+  void KeepDerivations(bool keep) { derivations_ = keep; }
 
  private:
   enum class Mode : std::uint8_t { Min, Start, Chain, Target };
@@ -253,6 +262,17 @@ class WitnessSearch {
   // The witness being built, copied out at its size.
   std::vector<SymbolId> sentence_;
   std::vector<std::uint32_t> derivation_;
+  size_t steps_ = 0;  // rules applied so far; derivation_ holds them when derivations_ is set
+  bool derivations_ = true;
+
+  void Apply(std::uint32_t rule) {
+    ++steps_;
+    if (derivations_) derivation_.push_back(rule);
+  }
+  void Apply(const std::uint32_t* rules, size_t count) {
+    steps_ += count;
+    if (derivations_) derivation_.insert(derivation_.end(), rules, rules + count);
+  }
 };
 
 Cost WitnessSearch::StartOf(SymbolId symbol) const {
@@ -453,6 +473,7 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
   tasks.clear();
   sentence_.clear();
   derivation_.clear();
+  steps_ = 0;
   const auto pushChildren = [&](size_t rule, size_t from, size_t startAt, size_t chainAt,
                                 Mode chainMode, std::uint32_t level) {
     const std::vector<SymbolId>& rhs = min_.Rhs(rule);
@@ -486,26 +507,25 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
         if (written.RuleCount > 0) {
           const auto tokens = graph_.WrittenTokens.begin() + written.Tokens;
           sentence_.insert(sentence_.end(), tokens, tokens + written.TokenCount);
-          const auto rules = graph_.WrittenRules.begin() + written.Rules;
-          derivation_.insert(derivation_.end(), rules, rules + written.RuleCount);
+          Apply(graph_.WrittenRules.data() + written.Rules, written.RuleCount);
           break;
         }
         rule = static_cast<size_t>(min_.BestRule(row));
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, kNone, kNone, Mode::Min, 0);
         break;
       }
       case Mode::Start: {
         const Choice& choice = found_.Start(row);
         rule = static_cast<size_t>(choice.Rule);
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, choice.Pos, kNone, Mode::Min, 0);
         break;
       }
       case Mode::Chain: {
         const Link& link = chain_[task.Level];
         rule = link.Rule;
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         const bool last = task.Level + 1 == chain_.size();
         pushChildren(rule, 0, link.StartsInRest ? link.J : kNone, link.Pos,
                      last ? Mode::Target : Mode::Chain, task.Level + 1);
@@ -514,8 +534,8 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
       case Mode::Target: {
         rule = claim.RuleIndex;
         witness.At = sentence_.size();
-        witness.Step = derivation_.size();
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        witness.Step = steps_;
+        Apply(static_cast<std::uint32_t>(rule));
         const size_t startAt = follow ? kNone : RestStarts(rule)[0].second;
         pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
         break;
@@ -562,9 +582,21 @@ void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
 // the right side vanishes and the lookahead follows. A claim made through FIRST may still be
 // shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
 Witness WitnessSearch::Make(const Found& found, const TableClaim& claim) {
+  Witness witness;
+  Make(found, claim, witness);
+  return witness;
+}
+
+void WitnessSearch::Make(const Found& found, const TableClaim& claim, Witness& witness) {
   found_ = found;
   lookahead_ = found.Lookahead;
-  Witness witness;
+  witness.Found = false;
+  witness.Sentence.clear();
+  witness.At = 0;
+  witness.Derivation.clear();
+  witness.Step = 0;
+  witness.Why = Phrase::None;
+  witness.WhyArgs.clear();
   const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
   const Cost afterRule = vanish.Finite() && vanish.Tokens == 0
@@ -574,16 +606,15 @@ Witness WitnessSearch::Make(const Found& found, const TableClaim& claim) {
   const Cost total = follow ? afterRule : throughRule;
   if (!total.Finite()) {
     WhyNone(claim, witness);
-    return witness;
+    return;
   }
   if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
       total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim.Row, follow)) {
     witness.Why = Phrase::WhyTooLong;
     witness.WhyArgs = {std::to_string(kWitnessTokens)};
-    return witness;
+    return;
   }
   Build(claim, follow, witness);
-  return witness;
 }
 
 // The lookahead a claim is searched with.
@@ -636,6 +667,15 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
   });
 }
 
+namespace {
+
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
 struct WitnessSearches::Kept {
   Kept(const Grammar& grammar, const std::vector<CellConflict>& conflicts)
       : Graph(grammar), Prepared(grammar, Graph) {
@@ -646,6 +686,9 @@ struct WitnessSearches::Kept {
   }
   SearchGraph Graph;
   const WitnessSearch Prepared;
+  // Told apart from every other record, so that a thread's copy of Prepared is never taken for
+  // another's.
+  const std::uint64_t Serial = NextSerial();
   std::vector<SymbolId> Order;              // the lookaheads
   std::unordered_map<SymbolId, size_t> Of;  // a lookahead's place in Order
   // The choices of every lookahead in the order of Order.
@@ -674,10 +717,40 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
 
 WitnessSearches::~WitnessSearches() = default;
 
-std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
+const Witness* WitnessSearches::Made(const CellConflict& conflict, size_t claim,
+                                     bool derivations) const {
+  if (!kept_) return nullptr;
+  // A copy of the prepared search per thread, made again only for another record, and one
+  // witness whose buffers every later one reuses.
+  struct Scratch {
+    std::uint64_t Serial = 0;
+    std::optional<WitnessSearch> Search;
+    Witness Made;
+  };
+  thread_local Scratch scratch;
+  if (scratch.Serial != kept_->Serial) {
+    scratch.Search.emplace(kept_->Prepared);
+    scratch.Serial = kept_->Serial;
+  }
+  WitnessSearch& search = *scratch.Search;
+  search.KeepDerivations(derivations);
+  const TableClaim& asked = conflict.Claims[claim];
+  const SymbolId a = LookaheadOf(asked);
+  const auto at = kept_->Of.find(a);
+  if (at == kept_->Of.end()) {
+    scratch.Made = Witness{};
+    return &scratch.Made;
+  }
+  const Found found(a, kept_->Starts[at->second].View(), kept_->Follows[at->second].View());
+  search.Make(found, asked, scratch.Made);
+  return &scratch.Made;
+}
+
+std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict, bool derivations) const {
   std::vector<Witness> witnesses;
   if (!kept_) return witnesses;
   WitnessSearch search = kept_->Prepared;
+  search.KeepDerivations(derivations);
   witnesses.reserve(conflict.Claims.size());
   for (const TableClaim& claim : conflict.Claims) {
     const SymbolId a = LookaheadOf(claim);
@@ -736,21 +809,47 @@ std::string Ordinal(size_t n, Lang lang) {
 
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang) {
-  if (!witness.Found) return Say(lang, Phrase::NoExample, {WhyText(witness, lang)});
-  const std::string sentence = JoinSymbols(grammar, witness.Sentence);
-  const std::string rule = RuleText(grammar, grammar.Rules[claim.RuleIndex]);
+  std::string text;
+  AppendWitnessText(text, grammar, claim, witness, lang);
+  return text;
+}
+
+void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
+                       const Witness& witness, Lang lang) {
+  if (!witness.Found) {
+    SayTo(out, lang, Phrase::NoExample, {WhyText(witness, lang)});
+    return;
+  }
+  // The sentence and the rule in buffers of the thread's own, kept from witness to witness.
+  thread_local std::string sentence;
+  thread_local std::string rule;
+  sentence.clear();
+  for (size_t i = 0; i < witness.Sentence.size(); ++i) {
+    if (i > 0) sentence += ' ';
+    sentence += grammar.Name(witness.Sentence[i]);
+  }
+  const Rule& claimed = grammar.Rules[claim.RuleIndex];
+  rule = grammar.Name(claimed.Lhs);
+  rule += " :=";
+  // As RuleText: an empty alternative's one empty symbol has no text and no space before it.
+  const size_t lhsEnd = rule.size();
+  for (const SymbolId symbol : claimed.Rhs) {
+    rule += ' ';
+    rule += grammar.Name(symbol);
+  }
+  if (claimed.Rhs.size() == 1 && grammar.Name(claimed.Rhs[0]).empty()) rule.resize(lhsEnd);
   if (witness.At < witness.Sentence.size()) {
     // A token that stands more than once is named by its place among its copies.
     const SymbolId token = witness.Sentence[witness.At];
     const auto begin = witness.Sentence.begin();
     const auto copies = std::count(begin, witness.Sentence.end(), token);
     const std::string& name = grammar.Name(token);
-    if (copies == 1) return Say(lang, Phrase::ExampleAt, {sentence, rule, name});
+    if (copies == 1) return SayTo(out, lang, Phrase::ExampleAt, {sentence, rule, name});
     const auto nth = std::count(begin, begin + static_cast<std::ptrdiff_t>(witness.At), token) + 1;
-    return Say(lang, Phrase::ExampleAtNth,
-               {sentence, rule, name, Ordinal(static_cast<size_t>(nth), lang)});
+    return SayTo(out, lang, Phrase::ExampleAtNth,
+                 {sentence, rule, name, Ordinal(static_cast<size_t>(nth), lang)});
   }
-  return Say(lang, Phrase::ExampleAtEnd, {sentence, rule});
+  SayTo(out, lang, Phrase::ExampleAtEnd, {sentence, rule});
 }
 
 }  // namespace Orvane

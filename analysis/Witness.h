@@ -30,8 +30,12 @@ class WitnessSearches {
   WitnessSearches& operator=(const WitnessSearches&) = delete;
 
   // One witness per claim of a conflict of those given, as FindWitnesses fills them in; from any
-  // thread at once.
-  std::vector<Witness> Of(const CellConflict& conflict) const;
+  // thread at once. Without derivations each witness's Derivation is left empty (its Step is
+  // still the number of rules before the claim's).
+  std::vector<Witness> Of(const CellConflict& conflict, bool derivations = true) const;
+  // The witness of one claim of such a conflict, as Of makes it, in a buffer of the calling
+  // thread's that the thread's next call reuses; null when there are no searches.
+  const Witness* Made(const CellConflict& conflict, size_t claim, bool derivations) const;
 
  private:
   struct Kept;
@@ -42,6 +46,9 @@ class WitnessSearches {
 // stands more than once in the sentence is named with its place: "at the 2nd «a»".
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang = Lang::En);
+// The same appended to out, the sentence written from its ids.
+void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
+                       const Witness& witness, Lang lang = Lang::En);
 
 // The sentential form of a found witness just before its step, after the row the step expands:
 // the symbols the rest of the sentence is derived from.

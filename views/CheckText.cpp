@@ -47,20 +47,15 @@ void AppendDetail(std::string& text, const CheckReport& report, const Finding& f
     return;
   }
   const size_t indent = DisplayWidth(head);
-  bool first = true;
   const CellConflict& explained = report.Conflicts[finding.Conflict];
-  const std::vector<Witness> made = searches ? searches->Of(explained) : std::vector<Witness>{};
-  for (const std::string& line :
-       ExplainConflict(report.Analysed, explained, searches ? made : explained.Witnesses, lang)) {
-    if (first) {
-      text += head;
-    } else {
-      text.append(indent, ' ');
-    }
-    first = false;
-    text += line;
-    text += '\n';
-  }
+  const std::vector<Witness>& held = explained.Witnesses;
+  // Each witness made as its line is written, the text showing its sentence and never its
+  // derivation.
+  const auto witnessOf = [&](size_t k) -> const Witness* {
+    if (searches != nullptr) return searches->Made(explained, k, false);
+    return k < held.size() ? &held[k] : nullptr;
+  };
+  AppendExplanation(text, report.Analysed, explained, witnessOf, lang, head, indent);
 }
 
 }  // namespace
