@@ -110,15 +110,21 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     if (piece) piece();
     return;
   }
-  // A batch of conflicts' witnesses made on every core, written in order, then dropped; while
-  // one batch is written, the next is being made.
+  // A batch of conflicts written on every core, each with its witnesses into a text of its own,
+  // the witnesses dropped once written; the texts are then placed in order. While one batch is
+  // placed, the next is being written.
   constexpr size_t kBatch = 1024;
-  std::vector<std::vector<Witness>> made(std::min(kBatch, conflicts.size()));
-  std::vector<std::vector<Witness>> ahead(made.size());
+  std::vector<std::string> made(std::min(kBatch, conflicts.size()));
+  std::vector<std::string> ahead(made.size());
   Pool& pool = Pool::Shared();
-  const auto make = [&](size_t from, std::vector<std::vector<Witness>>& into) {
+  const auto make = [&](size_t from, std::vector<std::string>& into) {
     const size_t count = std::min(kBatch, conflicts.size() - from);
-    pool.ForEach(count, [&](size_t k, size_t) { into[k] = searches->Of(conflicts[from + k]); });
+    pool.ForEach(count, [&](size_t k, size_t) {
+      into[k].clear();
+      JsonWriter part(into[k]);
+      const CellConflict& conflict = conflicts[from + k];
+      WriteConflictJson(part, grammar, conflict, searches->Of(conflict), lang);
+    });
   };
   json.BeginArray();
   if (!conflicts.empty()) make(0, made);
@@ -129,10 +135,7 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     if (next < conflicts.size()) {
       making = std::async(std::launch::async, [&, next] { make(next, ahead); });
     }
-    for (size_t k = 0; k < count; ++k) {
-      WriteConflictJson(json, grammar, conflicts[from + k], made[k], lang);
-      made[k].clear();
-    }
+    for (size_t k = 0; k < count; ++k) json.Raw(made[k]);
     if (piece) piece();
     if (making.valid()) making.get();
     made.swap(ahead);
