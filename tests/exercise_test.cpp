@@ -245,8 +245,8 @@ TEST(ExerciseMake, AWishIsCheckedOnEveryTwoClaimsOfACell) {
       {{"S := a | b"}, ConflictWish::Any, false},
   };
   for (const auto& c : cases) {
-    const Analysed analysed = AnalyseGrammar(c.Grammar);
-    EXPECT_EQ(ConflictsAsWished(analysed.G, analysed.Conflicts, c.Wish), c.Kept)
+    const CheckReport analysed = AnalyseGrammar(c.Grammar);
+    EXPECT_EQ(ConflictsAsWished(analysed.Analysed, analysed.Conflicts, c.Wish), c.Kept)
         << Join(c.Grammar) << WishName(c.Wish);
   }
 }
