@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "parse/Driver.h"
 #include "analysis/Hints.h"
 #include "analysis/Witness.h"
+#include "parse/Driver.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -118,7 +118,10 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   if (made->HasRules() && options.Parse != ParseDepth::None) {
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
-    if (options.Parse == ParseDepth::Steps) {
+    if (options.Parse == ParseDepth::Steps && options.Recover) {
+      made->Run = RecordRecoverySteps(check.Analysed, made->Start(), made->Tokens,
+                                      BuildSyncTable(check.Analysed), made->Recovery);
+    } else if (options.Parse == ParseDepth::Steps) {
       made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens, options.Language);
     } else if (options.Parse == ParseDepth::Tree) {
       made->Run = ParseOnly(check.Analysed, made->Start(), made->Tokens, options.Language);

@@ -42,6 +42,9 @@ struct StepRun {
 StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
                     Lang lang = Lang::En);
 
+// Fills run.Below from its tree (see StepRun).
+void LinkBelow(StepRun& run);
+
 // The stack before step (from 0), top first, at most limit entries.
 std::vector<std::int32_t> StackAt(const StepRun& run, size_t step,
                                   size_t limit = std::numeric_limits<size_t>::max());
