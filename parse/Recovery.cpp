@@ -79,6 +79,9 @@ class Recoverer {
         action == RecoveryAction::Skip ? RecoveryStepKind::Skip : RecoveryStepKind::Pop, -1,
         static_cast<std::int32_t>(run_.Errors.size() - 1));
     if (action == RecoveryAction::Pop) {
+      // A missing symbol is an error node of the tree; the root keeps its kind, whose error
+      // would make the whole tree an error tree.
+      if (top > 0) run_.Tree.Nodes[static_cast<size_t>(top)].Kind = NodeKind::Error;
       stack_.pop_back();
     } else {
       Advance();

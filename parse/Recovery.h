@@ -60,8 +60,9 @@ struct RecoveryError {
   std::uint32_t Line = 1;   // where that token begins, as TokenCls gives it
   std::uint32_t Column = 1;
   SymbolId Top = SymbolTable::kEnd;  // the symbol on top: "$" for the bottom or an empty stack
-  // The node on top, kStackBottom or kStackGone. A popped node stays in the tree, missing; a
-  // token skipped with a node on top stands in the tree just before that node's subtree.
+  // The node on top, kStackBottom or kStackGone. A popped node stays in the tree, missing, as an
+  // error node (the root as it was); a token skipped with a node on top stands just before that
+  // node's subtree.
   std::int32_t Node = -1;
   RecoveryAction Action = RecoveryAction::Skip;
   RecoveryReason Reason = RecoveryReason::Unexpected;
@@ -88,8 +89,8 @@ struct RecoveryStep {
 };
 using RecoveryObserver = std::function<void(const RecoveryStep&)>;
 
-// The whole run: the tree (popped nodes left unmatched or unexpanded, the root never an error
-// root) and every error.
+// The whole run: the tree (popped nodes error nodes, the root never an error root) and every
+// error.
 struct RecoveryRun {
   ParseTree Tree;
   std::vector<RecoveryError> Errors;
