@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "analysis/Hints.h"
 #include "app/StudyModels.h"
 #include "text/Messages.h"
 #include "views/Recovery.h"
@@ -97,7 +96,7 @@ void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
     slider_->blockSignals(true);
     slider_->setRange(0, std::max(0, steps - 1));
     // A rejected program opens at the step that failed, a recovering one at its first error.
-    int open = shown_ && !shown_->Run.Accepted ? std::max(0, steps - 1) : 0;
+    int open = shown_ && !shown_->Run.Parse.Accepted ? std::max(0, steps - 1) : 0;
     if (shown_ && shown_->Recovery.On) {
       open = shown_->Recovery.Errors.empty() ? 0 : int(ErrorStep(shown_->Recovery, 0));
     }
@@ -145,20 +144,11 @@ void StepsTab::StepSelected(int step) {
 }
 
 std::string StepsTab::RunOutcome(const Analysis& shown, Lang lang) {
-  const StepRun& run = shown.Run;
   if (!shown.HasRules()) return std::string(kNoRulesMessage);
   if (shown.Recovery.On) {
     return RecoveryStatusText(shown.Check.Analysed, shown.Tokens, shown.Recovery.Errors, lang);
   }
-  if (run.Accepted) return Say(lang, Phrase::Accepted);
-  std::string state = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
-  if (run.Error) state += " — " + RejectionText(shown.Check.Analysed, *run.Error, lang);
-  const StepRecord& last = run.Steps.back();
-  if (last.Token < shown.Tokens.size()) {
-    const std::string hint = WordHint(shown.Check.Analysed, shown.Tokens[last.Token].Symbol, lang);
-    if (!hint.empty()) state += " — " + Say(lang, Phrase::HintMark) + hint;
-  }
-  return state;
+  return OutcomeLine(shown.Check.Analysed, shown.Run.Parse, lang);
 }
 
 }  // namespace Orvane

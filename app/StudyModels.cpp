@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "views/CheckText.h"
+#include "views/Recovery.h"
 #include "views/Sets.h"
+#include "views/Steps.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
 

@@ -287,8 +287,10 @@ void StudyWin::changeEvent(QEvent* event) {
 }
 
 void StudyWin::Retranslate() {
-  grammarLabel_->setText(tr("&Grammar"));
-  programLabel_->setText(tr("&Program"));
+  // Plain titles: Alt+G and Alt+P are the View menu's, and a label without a buddy would show
+  // its "&" as it stands.
+  grammarLabel_->setText(tr("Grammar"));
+  programLabel_->setText(tr("Program"));
   const QString tabNames[] = {tr("Sets"), tr("Table"), tr("Check"), tr("Steps"), tr("Tree")};
   const QString tabTips[] = {
       tr("Whether each nonterminal can vanish, and its FIRST and FOLLOW sets"),
@@ -422,7 +424,7 @@ void StudyWin::UnderlineRejection() {
     programEdit_->SetUnderlinedAll(marks);
     return;
   }
-  const std::optional<Rejection>& error = shown_->Run.Error;
+  const std::optional<Rejection>& error = shown_->Run.Parse.Error;
   if (!error || error->Token + 1 >= shown_->Tokens.size()) {
     programEdit_->SetUnderlined(0, 0, 0);
     return;
@@ -440,7 +442,7 @@ void StudyWin::ShowAll() {
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())
-                       .arg(shown_->Run.Tree.Nodes.size())
+                       .arg(shown_->Run.Parse.Tree.Nodes.size())
                        .arg(qRound(shown_->Seconds * 1000)));
 }
 // Files
@@ -523,7 +525,7 @@ QImage StudyWin::DrawPicture() {
 }
 
 bool StudyWin::ExportTree(const QString& path) {
-  if (!shown_ || shown_->Run.Tree.Nodes.empty()) {
+  if (!shown_ || shown_->Run.Parse.Tree.Nodes.empty()) {
     ShowError(tr("There is no tree to export: the grammar has no rules."));
     return false;
   }
@@ -537,7 +539,7 @@ bool StudyWin::ExportTree(const QString& path) {
     bytes = png.toStdString();
   } else {
     std::ostringstream svg;
-    WriteSvg(shown_->Check.Analysed, shown_->Run.Tree, svg);
+    WriteSvg(shown_->Check.Analysed, shown_->Run.Parse.Tree, svg);
     bytes = svg.str();
   }
   QString error;

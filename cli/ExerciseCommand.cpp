@@ -104,12 +104,12 @@ CommandOutput RunGrade(const std::vector<std::string>& rest) {
   JsonWriter writer(body);
   if (json && answers.size() > 1) writer.BeginArray();
   for (const std::string& path : answers) {
-    const Grading grading = GradeAnswer(exercise, LoadText(path), lang);
+    const Grading grading = GradeAnswer(exercise, LoadText(path));
     if (!grading.AllRight()) output.Status = kExitFinding;
     if (csv) {
       output.Out += CsvRow(DisplayName(path), grading);
     } else if (json) {
-      WriteGradingJson(writer, grading);
+      WriteGradingJson(writer, grading, lang);
     } else {
       if (answers.size() > 1) output.Out += "== " + ShownName(path) + "\n";
       output.Out += GradingText(grading, lang);

@@ -1,5 +1,8 @@
 #include "cli/TableCommand.h"
 
+#include <ostream>
+#include <string>
+
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
@@ -21,16 +24,30 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
   if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR"});
+  const bool json = arguments.Has("--json");
+  // The JSON is written as it is made, each batch of conflicts' witnesses made as it is
+  // written: the cells and witnesses of a large grammar are gigabytes.
   const auto made =
-      AnalyseFiles(arguments.Operands[0], {}, {.Findings = false, .Parse = ParseDepth::None});
+      AnalyseFiles(arguments.Operands[0], {},
+                   {.StreamWitnesses = json, .Findings = false, .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   const std::vector<CellConflict>& conflicts = made->Check.Conflicts;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
-  if (arguments.Has("--json")) {
-    JsonWriter json(output.Out);
-    WriteTableJson(json, grammar, conflicts, OutputLang());
-    output.Out += '\n';
+  if (json) {
+    output.Stream = [made](std::ostream& out) {
+      std::string text;
+      const auto flush = [&](bool always) {
+        if (!always && text.size() < (1u << 20)) return;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+      };
+      JsonWriter writer(text);
+      WriteTableJson(writer, made->Check.Analysed, made->Check.Conflicts, OutputLang(), true,
+                     made->Searches.get(), [&] { flush(false); });
+      text += '\n';
+      flush(true);
+    };
   } else if (!grammar.Nonterminals.Empty()) {
     const std::string grid = arguments.Has("--recover")
                                  ? RenderTableGrid(grammar, SyncOption(grammar, sync), OutputLang())

@@ -65,6 +65,10 @@ struct Grammar {
   }
   size_t Rows() const { return Symbols.Rows(); }
   size_t EndColumn() const { return Symbols.Columns(); }
+  // The line a rule was read from: 0 for no rule (a negative index) or one not read from a line.
+  int RuleLine(std::int64_t rule) const {
+    return rule >= 0 && static_cast<size_t>(rule) < Rules.size() ? Rules[size_t(rule)].Line : 0;
+  }
 };
 
 // What each pass of the FIRST and of the FOLLOW computation inserted, when a caller asks: for
@@ -95,6 +99,10 @@ using ClaimObserver = std::function<void(const TableClaim&)>;
 // of FIRST and FOLLOW inserted.
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
                      const ClaimObserver& observer = {}, SetPasses* passes = nullptr);
+// As BuildGrammar without the table: the symbols, rules, Nullable, FIRST and FOLLOW, the
+// table's rows and columns empty.
+Grammar BuildSets(const std::vector<std::string>& lines, const MessageSink& sink,
+                  SetPasses* passes = nullptr);
 // Adds the rules of every line that gives some (ReadLine), in order, each with its line.
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 // Adds the one rule lhs := rhsText, the text cut at runs of spaces; it has no line.

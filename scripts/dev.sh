@@ -18,6 +18,9 @@
 #   scripts/dev.sh package    the Debian package orvane_VERSION_ARCH.deb (in build/), with the
 #                             page, checked unpacked: its orvane-cli run, manual pages, desktop
 #                             entry, metadata, lintian
+#   scripts/dev.sh default-build
+#                             a fresh build as a packager or an IDE makes it, with CMake's default
+#                             generator and no options (build-default/, made anew each time)
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
 #                             orvane-bench; then whole processes against their targets, the
 #                             windows offscreen, and the page's worker in headless Chromium
@@ -29,6 +32,8 @@ build="${ORVANE_BUILD_DIR:-$here/build}"
 # Debian packages the build and the tests need; the window's tests run offscreen, without a display.
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev qt6-translations-l10n)
+# The generated parsers' test compiles and runs them: C with gcc, Java with the JDK, Python.
+packages+=(gcc default-jdk-headless python3)
 
 install_missing() {
   local missing=()
@@ -284,6 +289,15 @@ case "${1:-}" in
   web)
     build_web
     ;;
+  default-build)
+    # Build only: the tests ran on the Ninja build. Nothing of an earlier run is reused, so
+    # that a step relying on what another generator makes beforehand shows here.
+    install_missing "${packages[@]}" make
+    build="${ORVANE_DEFAULT_BUILD_DIR:-$here/build-default}"
+    rm -rf "$build"
+    env -u CMAKE_GENERATOR cmake -S "$here" -B "$build"
+    cmake --build "$build" --parallel "$(nproc)"
+    ;;
   run)
     install_missing "${packages[@]}"
     install_japanese_font
@@ -339,7 +353,7 @@ case "${1:-}" in
     test_web --screenshots "$here/docs"
     ;;
   *)
-    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
+    echo "usage: scripts/dev.sh test|run|default-build|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,7 @@
 #include "app/ExercisePanel.h"
 #include "app/StudyWin.h"
 #include "exercise/ExerciseMake.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -262,14 +263,24 @@ class ExerciseWindowTest : public QObject {
     ExercisePanel& panel = *win->Exercises();
     panel.Start(Written());
     panel.Grade();
+    const int row = RowOf(*panel.Entries(), QStringLiteral("FIRST(E)"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QLatin1String("is missing")));
+    const int graded = panel.Gradings();
     SetWindowLang(Lang::Ja);
     QCOMPARE(panel.Menu()->title(), QStringLiteral("演習(&X)"));
     QCOMPARE(panel.GradeButton()->text(), QStringLiteral("採点"));
     QCOMPARE(panel.HintButton()->text(), QStringLiteral("ヒント"));
-    const int row = RowOf(*panel.Entries(), QStringLiteral("FIRST(E)"));
+    // The verdicts and reasons written again in Japanese, from the same grading.
     QCOMPARE(Text(*panel.Entries(), row, ExercisePanel::VerdictColumn), QStringLiteral("未回答"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QStringLiteral("足りません")));
+    QCOMPARE(panel.ScoreLabel()->text().contains(QStringLiteral("正解")), true);
     SetWindowLang(Lang::En);
     QCOMPARE(panel.GradeButton()->text(), QStringLiteral("Grade"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QLatin1String("is missing")));
+    QCOMPARE(panel.Gradings(), graded);
   }
 
  private:

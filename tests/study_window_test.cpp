@@ -269,16 +269,16 @@ class StudyWinTest : public QObject {
     const QJsonObject tree = Cli({QStringLiteral("tree"), QStringLiteral("--json"), g, p});
     const QJsonArray nodes = tree[QStringLiteral("nodes")].toArray();
     const std::shared_ptr<const Analysis> shown = win.Shown();
-    QCOMPARE(shown->Run.Tree.Nodes.size(), size_t(nodes.size()));
-    const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Tree);
+    QCOMPARE(shown->Run.Parse.Tree.Nodes.size(), size_t(nodes.size()));
+    const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Parse.Tree);
     for (int k = 0; k < nodes.size(); ++k) {
       const QJsonObject node = nodes[k].toObject();
       const std::string_view label =
-          NodeLabel(shown->Check.Analysed, shown->Run.Tree, order[size_t(k)]);
+          NodeLabel(shown->Check.Analysed, shown->Run.Parse.Tree, order[size_t(k)]);
       QCOMPARE(QString::fromUtf8(label.data(), qsizetype(label.size())),
                node[QStringLiteral("label")].toString());
     }
-    QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Tree.Nodes.size());
+    QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Parse.Tree.Nodes.size());
   }
 
   // The fuzzer's seeds (grammar, NUL, program) through every view: each tab painted, every
@@ -700,6 +700,16 @@ class StudyWinTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), m.key, Qt::AltModifier);
       QCOMPARE(QApplication::focusWidget(), m.to);
     }
+    // A label without a buddy shows a mnemonic's "&" as it stands ("文法(&G)"): none has one.
+    for (const Lang lang : {Lang::Ja, Lang::En}) {
+      SetWindowLang(lang);
+      for (const QLabel* label : win.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr || label->textFormat() == Qt::RichText) continue;
+        const QString text = QString(label->text()).replace(QStringLiteral("&&"), QString());
+        QVERIFY2(!text.contains(QLatin1Char('&')), qPrintable(label->text()));
+      }
+    }
+    SetWindowLang(Lang::En);
     // Tab leaves each grid for the next control instead of walking its cells.
     for (const int tab : {int(StudyWin::SetsTab), int(StudyWin::TableTab)}) {
       win.Tabs()->setCurrentIndex(tab);
@@ -809,7 +819,7 @@ class StudyWinTest : public QObject {
     QVERIFY(WaitForViews(win));
     QVERIFY(!win.StepsPane()->RecoverySwitch()->isChecked());
     QVERIFY(!win.TreePane()->RecoverySwitch()->isChecked());
-    QVERIFY(win.Shown()->Run.Tree.Failed());
+    QVERIFY(win.Shown()->Run.Parse.Tree.Failed());
     QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
     win.StepsPane()->RecoverySwitch()->click();
     QVERIFY(spy.wait(20000));
@@ -817,7 +827,7 @@ class StudyWinTest : public QObject {
     const std::shared_ptr<const Analysis> shown = win.Shown();
     QVERIFY(shown->Recovery.On);
     QCOMPARE(shown->Recovery.Errors.size(), size_t{3});
-    QVERIFY(!shown->Run.Tree.Failed());
+    QVERIFY(!shown->Run.Parse.Tree.Failed());
     QVERIFY(win.Status()->text().startsWith(
         QStringLiteral("3 errors; the first: line 1, column 9: T missing before then")));
     QCOMPARE(win.ProgramEdit()->UnderlinedAll().size(), size_t{3});
@@ -853,7 +863,7 @@ class StudyWinTest : public QObject {
     win.Tabs()->setCurrentIndex(StudyWin::TreeTab);
     TreeCanvas& canvas = *win.Canvas();
     const std::shared_ptr<const Analysis> shown = win.Shown();
-    const ParseTree& tree = shown->Run.Tree;
+    const ParseTree& tree = shown->Run.Parse.Tree;
     QVERIFY(tree.Nodes.size() > 150000);
     const std::uint32_t list = tree.Nodes[0].SubNode + 1;  // Slist, below "{"
     QCOMPARE(NodeLabel(shown->Check.Analysed, tree, list), std::string("Slist"));
@@ -909,7 +919,7 @@ class StudyWinTest : public QObject {
     win.SetText(Doc::Program, LongList(300));
     QVERIFY(WaitForViews(win));
     TreeCanvas& canvas = *win.Canvas();
-    const ParseTree& tree = win.Shown()->Run.Tree;
+    const ParseTree& tree = win.Shown()->Run.Parse.Tree;
     const std::uint32_t list = tree.Nodes[0].SubNode + 1;
     const std::uint32_t rest = tree.Nodes[list].SubNode + 1;  // Slist', below the first S
     std::atomic<bool> released{false};
@@ -988,9 +998,9 @@ class StudyWinTest : public QObject {
     QCOMPARE(canvas.TreeHeight(), canvas.height());
     legend->click();
     // A fold says how many nodes it hides: the root hides all the others.
-    QCOMPARE(canvas.NodesBelow(0), win.Shown()->Run.Tree.Nodes.size() - 1);
+    QCOMPARE(canvas.NodesBelow(0), win.Shown()->Run.Parse.Tree.Nodes.size() - 1);
     // Marked and folded, the picture stays the SVG's.
-    const auto& nodes = win.Shown()->Run.Tree.Nodes;
+    const auto& nodes = win.Shown()->Run.Parse.Tree.Nodes;
     std::int32_t inner = 1;
     while (size_t(inner) < nodes.size() && nodes[size_t(inner)].SubNodeCount == 0) ++inner;
     QVERIFY(size_t(inner) < nodes.size());

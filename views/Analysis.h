@@ -7,8 +7,11 @@
 //   options.Layout = true;
 //   std::shared_ptr<const Analysis> made = Analyse(grammarText, programText, options);
 //   if (!made) ...                     // cancelled: options.Cancelled said so between phases
-//   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings, made->Check.RuleLines
-//   made->Tokens (views of made->Program), made->Run (its steps and tree), made->Layout
+//   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings
+//   made->Tokens (views of made->Program), made->Run (its steps, tree and outcome), made->Layout
+//
+// The record holds facts in no language: a front end renders it in the student's language
+// through views/, and renders it again on a switch of language without analysing again.
 //
 // A record is immutable once Analyse has made it: it is only ever handed out as
 // shared_ptr<const Analysis>, so threads share it freely and the last holder frees it. It can be
@@ -24,10 +27,9 @@
 
 #include "analysis/Check.h"
 #include "analysis/Witness.h"
+#include "parse/Recovery.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
-#include "text/Phrases.h"
-#include "views/Recovery.h"
-#include "views/Steps.h"
 #include "views/TreeLayout.h"
 
 namespace Orvane {
@@ -38,24 +40,28 @@ namespace Orvane {
 enum class ParseDepth {
   None,    // the text only
   Tokens,  // its words and the end marker
-  Tree,    // the parse tree too, with whether it was accepted and the hint
+  Tree,    // the parse tree too, with what it came to (accepted, or where and why it stopped)
   Steps,   // every step of the driver too
 };
 
 // Where a running analysis stands, for a progress display.
 enum class AnalysisPhase : int { Waiting, Grammar, Parse, Layout, Done };
 
-// What a front end asks of an analysis. The grammar is always built (as one press of the
-// convert button builds it) with its conflicts; the rest only when asked, since each costs.
+// What a front end asks of an analysis (in no language: the record holds facts). The grammar is
+// always built (as one press of the convert button builds it) with its conflicts; the rest only
+// when asked, since each costs.
 struct AnalysisOptions {
-  Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
-  bool Witnesses = true;     // a sentence for each claim of each conflict (always with Findings)
+  bool Witnesses = true;  // a sentence for each claim of each conflict (always with Findings)
   // With witnesses, for a consumer that writes the conflicts out one after another: the record
   // keeps the lookaheads' searches (Analysis::Searches) instead of every witness in
   // Check.Conflicts, and the consumer makes each conflict's witnesses as it writes them.
   bool StreamWitnesses = false;
   bool Findings = true;  // the check's findings and the line of each rule (with witnesses)
-  bool Passes = false;   // what each pass of FIRST and FOLLOW inserted
+  // The parse table and its conflicts; without, Check.Analysed holds the sets alone (as
+  // BuildSets makes them) and nothing that reads the table is made: no witness, finding
+  // or parse.
+  bool Table = true;
+  bool Passes = false;                   // what each pass of FIRST and FOLLOW inserted
   ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
   bool Layout = false;                   // the tree's layout and its level index (with the tree)
   // With Steps: the run recovers from each error (panic mode); Run is its steps and tree, and
@@ -80,8 +86,8 @@ class Analysis {
   SetPasses Passes;     // what each pass of FIRST and FOLLOW inserted, when it was asked for
   std::string Program;  // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
-  // The parse: every step and the tree as deep as asked (the tree alone from ParseDepth::Tree,
-  // no step); empty without rules.
+  // The parse: the tree and its outcome (Run.Parse) from ParseDepth::Tree, every step too from
+  // ParseDepth::Steps; empty without rules.
   StepRun Run;
   TreeLayout Layout;  // the layout of orvane-cli tree --format svg
   // The nodes level by level, left to right, for drawing only what is in view:

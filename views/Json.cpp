@@ -22,10 +22,12 @@ void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<Symb
 }
 
 // Every cell, row by row: [row, column, rule or null].
-void WriteCells(JsonWriter& json, const Grammar& grammar) {
+void WriteCells(JsonWriter& json, const Grammar& grammar,
+                const std::function<void()>& piece = nullptr) {
   json.BeginArray();
   const ParseTable& table = grammar.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
+    if (piece && row > 0) piece();
     for (size_t column = 0; column < table.Columns; ++column) {
       const std::int32_t cell = table.At(row, column);
       json.BeginArray().String(grammar.RowName(row)).String(grammar.ColumnName(column));
@@ -142,6 +144,12 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar) {
 
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells) {
+  WriteTableJson(json, grammar, conflicts, lang, withCells, nullptr, nullptr);
+}
+
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
+                    const WitnessSearches* searches, const std::function<void()>& piece) {
   json.BeginObject();
   json.Key("columns").BeginArray();
   for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
@@ -153,10 +161,14 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
   WriteRulesJson(json, grammar);
   if (withCells) {
     json.Key("cells");
-    WriteCells(json, grammar);
+    WriteCells(json, grammar, piece);
   }
   json.Key("conflicts");
-  WriteConflictsJson(json, grammar, conflicts, lang);
+  if (searches != nullptr || piece) {
+    WriteConflictsJson(json, grammar, conflicts, lang, searches, piece);
+  } else {
+    WriteConflictsJson(json, grammar, conflicts, lang);
+  }
   json.EndObject();
 }
 
@@ -234,19 +246,19 @@ void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,
   json.EndObject();
 }
 
-void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint,
-                          const std::optional<Rejection>& error) {
-  json.Key("steps").Integer(static_cast<std::int64_t>(steps));
-  json.Key("accepted").Bool(accepted);
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseRun& run,
+                          Lang lang) {
+  json.Key("steps").Integer(static_cast<std::int64_t>(run.Steps));
+  json.Key("accepted").Bool(run.Accepted);
   json.Key("label");
-  if (!tree.Nodes.empty()) {
-    json.String(NodeLabel(grammar, tree, 0));
+  if (!run.Tree.Nodes.empty()) {
+    json.String(NodeLabel(grammar, run.Tree, 0));
   } else {
     json.Null();
   }
   json.Key("error");
-  WriteRejectionJson(json, grammar, error);
+  WriteRejectionJson(json, grammar, run.Error);
+  const std::string hint = run.Error ? HintText(grammar, *run.Error, lang) : "";
   if (!hint.empty()) json.Key("hint").String(hint);
 }
 
@@ -254,7 +266,7 @@ void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens
                      std::ostream& out) {
   out << "{\"rows\": [";
   std::string line;
-  TraceResult result;  // without rules, no row
+  ParseRun result;  // without rules, no row
   if (!grammar.Nonterminals.Empty()) {
     result = TraceParse(
         grammar, StartSymbol(grammar), tokens,
@@ -272,8 +284,7 @@ void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens
   line.clear();
   JsonWriter json(line);
   json.BeginObject();
-  WriteTraceEndMembers(json, grammar, result.Tree, result.Steps, result.Accepted, result.Hint,
-                       result.Error);
+  WriteTraceEndMembers(json, grammar, result, lang);
   json.EndObject();
   out << (result.Steps == 0 ? "], " : "\n], ") << std::string_view(line).substr(1) << '\n';
 }

@@ -380,50 +380,6 @@ void WriteRecoveryOutline(const Grammar& grammar, const RecoveryRun& run,
   writeSkips(tree.Nodes.size(), 0);
 }
 
-StepRun RecordRecoverySteps(const Grammar& grammar, SymbolId start,
-                            const std::vector<TokenCls>& tokens, const SyncTable& sync,
-                            RecoveryRecord& record) {
-  StepRun run;
-  run.Start = start;
-  run.Steps.reserve(3 * tokens.size() + 16);
-  record.Kinds.clear();
-  record.Kinds.reserve(run.Steps.capacity());
-  RecoveryRun made = ParseRecovering(grammar, start, tokens, sync, [&](const RecoveryStep& step) {
-    StepRecord entry;
-    switch (step.Kind) {
-      case RecoveryStepKind::Expand:
-        entry.Kind = StepKind::Expand;
-        break;
-      case RecoveryStepKind::SkipEmpty:
-        entry.Kind = StepKind::SkipEmpty;
-        break;
-      case RecoveryStepKind::Skip:
-      case RecoveryStepKind::Pop:
-        entry.Kind = StepKind::Error;
-        break;
-      case RecoveryStepKind::Match:
-      case RecoveryStepKind::Accept:
-        entry.Kind = StepKind::Match;
-        break;
-    }
-    entry.Top = step.Stack.empty() ? kEmptyStack : step.Stack.back();
-    entry.Token = static_cast<std::uint32_t>(step.TokenIndex);
-    entry.Depth = static_cast<std::uint32_t>(step.Stack.size());
-    entry.Applied = step.Applied;
-    run.Steps.push_back(entry);
-    record.Kinds.push_back(step.Kind);
-  });
-  run.Steps.shrink_to_fit();
-  record.Kinds.shrink_to_fit();
-  run.Tree = std::move(made.Tree);
-  run.Accepted = made.Errors.empty() && !run.Steps.empty();
-  record.On = true;
-  record.Sync = sync;
-  record.Errors = std::move(made.Errors);
-  LinkBelow(run);
-  return run;
-}
-
 std::string RecoveryStepText(const Grammar& grammar, const StepRun& run,
                              const RecoveryRecord& record, const std::vector<TokenCls>& tokens,
                              size_t step, Lang lang) {

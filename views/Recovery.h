@@ -7,6 +7,7 @@
 
 #include "grammar/Grammar.h"
 #include "parse/Recovery.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
@@ -48,30 +49,10 @@ RecoveryRun WriteRecoveryTraceText(const Grammar& grammar, SymbolId start,
 void StreamRecoveryTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens,
                              const SyncTable& sync, Lang lang, std::ostream& out);
 
-// What a recovering run adds to its StepRun, step by step.
-struct RecoveryRecord {
-  bool On = false;  // the run recovered from its errors; Run is its steps and tree
-  SyncTable Sync;
-  std::vector<RecoveryError> Errors;
-  std::vector<RecoveryStepKind> Kinds;  // of each step of the run
-};
-
-// The steps of a recovering run as a StepRun, whose stack chains hold as in the plain run (an
-// error only pops the top or moves on): a skip or a pop is recorded as StepKind::Error, the
-// accepting match as StepKind::Match; record gets the rest. Accepted: no error.
-StepRun RecordRecoverySteps(const Grammar& grammar, SymbolId start,
-                            const std::vector<TokenCls>& tokens, const SyncTable& sync,
-                            RecoveryRecord& record);
-
 // The action column of a recorded step, as the recovering trace writes it.
 std::string RecoveryStepText(const Grammar& grammar, const StepRun& run,
                              const RecoveryRecord& record, const std::vector<TokenCls>& tokens,
                              size_t step, Lang lang = Lang::En);
-
-// The step (from 0) of each error, for a view that goes to an error.
-inline size_t ErrorStep(const RecoveryRecord& record, size_t error) {
-  return record.Errors[error].Step;
-}
 
 // The tree as WriteOutline writes it, where each popped symbol is marked missing with the number
 // of its error, and each skipped token stands on a line of its own just before the subtree of the

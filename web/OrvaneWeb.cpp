@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "analysis/Check.h"
-#include "analysis/Hints.h"
 #include "analysis/Witness.h"
 #include "convert/Convert.h"
 #include "exercise/AnswerSlots.h"
@@ -208,6 +207,9 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
+// The last grading of the exercises' worker, as facts, for a language switch to write again.
+std::optional<Grading> lastGrading;
+
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
 }
@@ -301,7 +303,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   last.reset();
   auto study = std::make_unique<Study>();
   study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
-                        {.Language = lang, .Passes = true, .Recover = recover != 0});
+                        {.Passes = true, .Recover = recover != 0});
   study->Language = lang;
   const Analysis& made = *study->Made;
   const Grammar& g = made.Check.Analysed;
@@ -339,12 +341,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("phrases");
   Phrases(json, lang);
   json.Key("trace").BeginObject();
-  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint, run.Error);
+  WriteTraceEndMembers(json, g, run.Parse, lang);
   json.EndObject();
-  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("legend");
   WriteLegendJson(json, lang);
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
   json.Key("checkSummary").String(CheckSummary("", check, lang));
   json.Key("ll1").Bool(check.IsLL1());
   json.Key("sets").Integer(static_cast<std::int64_t>(rowNames.size()));
@@ -389,7 +391,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   WriteCheckJson(json, "", study.Check, lang, false);
   json.Key("trace").BeginObject();
   const StepRun& run = study.Run;
-  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint, run.Error);
+  WriteTraceEndMembers(json, g, run.Parse, lang);
   json.EndObject();
   const std::vector<size_t> columns = GridColumns(g);
   json.Key("gridColumns").BeginArray();
@@ -406,15 +408,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   for (size_t r = 0; r < g.Rules.size(); ++r) json.String(CellText(g, g.Rules[r], lang));
   json.EndArray();
   json.Key("ruleLines").BeginArray();
-  for (const int line : study.Check.RuleLines) json.Integer(line);
+  for (const Rule& rule : g.Rules) json.Integer(rule.Line);
   json.EndArray();
   json.Key("conflictTexts").BeginArray();
   for (size_t k = 0; k < study.Check.Conflicts.size(); ++k)
     ConflictTexts(json, study.Check, k, lang);
   json.EndArray();
-  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
   json.Key("recovery");
   RecoveryJson(json, study, lang);
   json.EndObject();
@@ -522,7 +524,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_slice(const char* view, int from, int co
     } else {
       const CellConflict& cell = check.Conflicts[size_t(conflict)];
       const auto lineOf = [&](const TableClaim& claim) {
-        return claim.RuleIndex < check.RuleLines.size() ? check.RuleLines[claim.RuleIndex] : 0;
+        return g.RuleLine(std::int64_t(claim.RuleIndex));
       };
       int line = 0;
       for (const TableClaim& claim : cell.Claims) {
@@ -591,15 +593,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* l
 // The last study's tree as the SVG picture of orvane-cli tree --format svg, or "" without one:
 // {"svg": "...", "order": [node of each group of the picture, breadth first]}.
 EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
-  if (!last || last->Run.Tree.Nodes.empty()) return Reply("");
+  if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream svg;
-  WriteSvg(last->Check.Analysed, last->Run.Tree, svg);
+  WriteSvg(last->Check.Analysed, last->Run.Parse.Tree, svg);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
   json.Key("svg").String(svg.str());
   json.Key("order").BeginArray();
-  for (const std::uint32_t node : BreadthFirst(last->Run.Tree)) json.Integer(node);
+  for (const std::uint32_t node : BreadthFirst(last->Run.Parse.Tree)) json.Integer(node);
   json.EndArray();
   json.EndObject();
   return Reply(std::move(out));
@@ -608,9 +610,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
 // The last study's tree as the outline of orvane-cli tree --format outline, or "" without one:
 // a text of some bytes a node, which a tree too large for an SVG picture still gives.
 EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
-  if (!last || last->Run.Tree.Nodes.empty()) return Reply("");
+  if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream outline;
-  WriteOutline(last->Check.Analysed, last->Run.Tree, outline);
+  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline);
   return Reply(outline.str());
 }
 
@@ -654,9 +656,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_why(const char* kind, const char* nonter
   WriteWhyMembers(json, g, proof, text);
   json.Key("lines").BeginArray();
   for (const ProofStep& step : proof ? proof->Steps : std::vector<ProofStep>{}) {
-    const auto rule = static_cast<size_t>(step.Rule);
-    json.Integer(step.Rule >= 0 && rule < last->Check.RuleLines.size() ? last->Check.RuleLines[rule]
-                                                                       : 0);
+    json.Integer(g.RuleLine(step.Rule));
   }
   json.EndArray();
   json.EndObject();
@@ -691,10 +691,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
 }
 
 // The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text.
+// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
-                                                       const char* langCode) {
+                                                       const char* langCode, int keep) {
   const auto exercise = ReadExerciseText(text, length);
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
@@ -706,13 +707,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
     SlotValues(given, slots.size(), texts, checks);
     answer = ComposeAnswer(*exercise, slots, texts, checks);
   }
-  const Grading grading = GradeAnswer(*exercise, answer, LangOf(langCode));
+  Grading grading = GradeAnswer(*exercise, answer);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
   json.Key("grading");
-  WriteGradingJson(json, grading);
+  WriteGradingJson(json, grading, LangOf(langCode));
+  if (keep != 0) lastGrading = std::move(grading);
   json.Key("answer").String(answer);
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
+// The last grading written again in the language given, as orvane_exercise_grade answers but
+// for "answer": nothing is graded again. {"error"} before any grading.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
+  if (!lastGrading) return Reply(ErrorReply("nothing graded"));
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("grading");
+  WriteGradingJson(json, *lastGrading, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }

@@ -300,13 +300,13 @@
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="274"/>
-        <source>&amp;Grammar</source>
-        <translation>文法(&amp;G)</translation>
+        <source>Grammar</source>
+        <translation>文法</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="275"/>
-        <source>&amp;Program</source>
-        <translation>プログラム(&amp;P)</translation>
+        <source>Program</source>
+        <translation>プログラム</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="276"/>

@@ -760,6 +760,33 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
 });
 
+await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
+  await open(page, '#exercise=ll1.1.5');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const graded = await grade(page);
+  assert.ok(graded.rows.some((row) => row[2] === 'wrong'), JSON.stringify(graded.rows));
+  const count = await page.evaluate(() => window.orvaneGraded);
+  const relang = async (value) => {
+    const before = await page.evaluate(() => window.orvaneRelang || 0);
+    await page.select('#lang', value);
+    await page.waitForFunction((before) => window.orvaneRelang > before, { timeout: 30000 }, before);
+    return page.evaluate(() => ({
+      questions: document.getElementById('exQuestions').textContent,
+      score: document.getElementById('exScore').textContent,
+      rows: [...document.querySelectorAll('#exEntries tr')].slice(1).map((tr) => [...tr.children].map((td) => td.textContent)),
+    }));
+  };
+  const ja = await relang('ja');
+  assert.match(ja.questions, /LL\(1\)/);
+  assert.ok(/[ぁ-ん]/.test(ja.questions), ja.questions);
+  assert.match(ja.score, /正解/);
+  assert.ok(ja.rows.some((row) => row[2] === '誤り' && /[ぁ-ん]/.test(row[3])), JSON.stringify(ja.rows));
+  const back = await relang('en');
+  assert.deepEqual(back.rows, graded.rows);
+  assert.equal(back.score, graded.score);
+  assert.equal(await page.evaluate(() => window.orvaneGraded), count);
+});
+
 await test('a fixed grammar is graded by being LL(1) and by its language', async (page) => {
   await open(page, '#exercise=fix.2.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
