@@ -49,7 +49,8 @@ struct ProofStep {
 };
 
 // Steps in an order where each uses only earlier ones, every step used by a later one, the asked
-// fact last. Shortest: the fewest steps, each use of a fact counted as a proof of its own.
+// fact last. Shortest: the fewest steps, each fact proved once however many steps use it (found
+// by a bounded search over the facts a proof needs; see proof/ProofShortest.cpp).
 struct Proof {
   std::vector<ProofStep> Steps;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,79 @@ TEST(ProofTest, EveryFactOfTheSampleHasACheckedProofExactlyWhenItHolds) {
 TEST(ProofTest, EveryFactOfEachGrammarHasACheckedProofExactlyWhenItHolds) {
   for (const GrammarCase& c : kGrammars) {
     EXPECT_EQ(Reference::CheckAllProofs(Build(c.Text)), "") << c.Name;
+  }
+}
+
+// Shapes where paying for a fact at each use picks a longer proof: a nonterminal twice in a
+// side, a vanishing chain that two places share, a terminal behind vanishing symbols.
+const GrammarCase kSharing[] = {
+    {"twice in a side", "S := B D D x | B G x\r\nB := b\r\nD := L\r\nG := H\r\nH := L\r\nL := #"},
+    {"vanishing before a terminal", "S := A x | B\r\nA := C\r\nC := #\r\nB := x"},
+    {"a chain shared",
+     "S := A B x | C x\r\nA := L\r\nB := L\r\nC := D\r\nD := E\r\nE := #\r\nL := K\r\nK := #"},
+    {"a cell", "S := D D | G\r\nD := L\r\nG := H\r\nH := L\r\nL := #"},
+    {"nullable sharing",
+     "S := A B | C\r\nA := L\r\nB := L\r\nC := D\r\nD := E\r\nE := F\r\nF := #\r\nL := K\r\nK := "
+     "#"},
+};
+
+TEST(ProofTest, ProofsAreShortestWhereAFactServesTwice) {
+  for (const GrammarCase& c : kSharing) {
+    EXPECT_EQ(
+        Reference::CheckAllProofs(Build(c.Text), Reference::kAllKinds, nullptr, nullptr, true), "")
+        << c.Name;
+  }
+}
+
+// Proofs too long to search over their facts are the costs' own: a terminal behind a long
+// vanishing chain costs the whole chain, so the short way through B wins.
+TEST(ProofTest, ALongProofIsTheCheapestByItsCosts) {
+  std::string text = "S := A x | B\r\nA := C0\r\n";
+  for (int k = 0; k < 100; ++k)
+    text += "C" + std::to_string(k) + " := C" + std::to_string(k + 1) + "\r\n";
+  text += "C100 := #\r\nB := B0\r\nB0 := B1\r\nB1 := x\r\n";
+  const Grammar grammar = Build(text);
+  const std::optional<Proof> proof =
+      Prove(grammar, Fact{FactKind::First, 0, grammar.Symbols.Find("x")});
+  ASSERT_TRUE(proof);
+  EXPECT_EQ(proof->Steps.size(), 4u) << ProofText(grammar, *proof, Lang::En);
+  const std::optional<Proof> vanishing = Prove(grammar, Fact{FactKind::Nullable, 1, 0});
+  ASSERT_TRUE(vanishing);
+  EXPECT_EQ(vanishing->Steps.size(), 102u);
+}
+
+// Small alphabets, so that symbols meet often: left recursion, cycles, runs that vanish, repeats,
+// empty alternatives, "#" and "$" inside a right side, nonterminals without a line.
+std::string RandomGrammar(std::mt19937& random) {
+  static const std::vector<std::string> symbols = {"S", "A", "B", "C", "D", "a", "b",
+                                                   "#", "$", "A", "B", "C", "D", "#"};
+  static const std::vector<std::string> heads = {"S", "A", "B", "C", "D", "b"};
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return from[random() % from.size()];
+  };
+  std::string text;
+  const size_t lines = 1 + random() % 7;
+  for (size_t l = 0; l < lines; ++l) {
+    text += pick(heads) + " :=";
+    const size_t alternatives = 1 + random() % 3;
+    for (size_t a = 0; a < alternatives; ++a) {
+      if (a > 0) text += " |";
+      const size_t length = random() % 5;
+      for (size_t s = 0; s < length; ++s) text += " " + pick(symbols);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Every proof of every fact against a plain search over sets of facts.
+TEST(ProofTest, ProofsOfRandomGrammarsAreShortest) {
+  std::mt19937 random(31);
+  for (int i = 0; i < 1500; ++i) {
+    const std::string text = RandomGrammar(random);
+    EXPECT_EQ(Reference::CheckAllProofs(Build(text), Reference::kAllKinds, nullptr, nullptr, true),
+              "")
+        << text;
   }
 }
 
@@ -116,6 +190,18 @@ const TextCase kProofTexts[] = {
     {"S := A $ | b\r\nA := a | #", FactKind::Follow, "A", "$", Lang::En,
      R"(1. $ ∈ FOLLOW(A) — S := A $, A is followed by $
 )"},
+    // D vanishes once for both of its places: three facts, where G's chain costs four.
+    {"S := B D D x | B G x\r\nB := b\r\nD := L\r\nG := H\r\nH := L\r\nL := #", FactKind::Follow,
+     "B", "x", Lang::En,
+     R"(1. L can vanish — L := #, the right side is empty
+2. D can vanish — D := L, every symbol of the right side can vanish (by 1)
+3. x ∈ FOLLOW(B) — S := B D D x, B is followed by x once D D vanish (by 2)
+)"},
+    // The x after A costs the proofs that A vanishes, not one step.
+    {"S := A x | B\r\nA := C\r\nC := #\r\nB := x", FactKind::First, "S", "x", Lang::Ja,
+     R"(1. x ∈ FIRST(B) — B := x の右辺は x で始まります
+2. x ∈ FIRST(S) — S := B の右辺は B で始まります（1 より）
+)"},
     {"S := A B x\r\nA := # | a\r\nB := # | b", FactKind::Follow, "A", "x", Lang::En,
      R"(1. B can vanish — B := #, the right side is empty
 2. x ∈ FOLLOW(A) — S := A B x, A is followed by x once B vanish (by 1)
@@ -174,6 +260,17 @@ const TextCase kWhyNotTexts[] = {
     {"S := A B | c\r\nA := a\r\nB := # | b", FactKind::Follow, "A", "c", Lang::En,
      R"(c ∉ FOLLOW(A): nothing that can follow A begins with c.
   S := A B: A is followed by b, and by FOLLOW(S) = $
+)"},
+    // Each alternative up to its first symbol that cannot vanish, and no further.
+    {"S := a b | A c", FactKind::Nullable, "S", "", Lang::En,
+     R"(S cannot vanish: no alternative of it can.
+  S := a b: a cannot vanish
+  S := A c: A cannot vanish
+)"},
+    {"S := B a b | B c B\r\nB := #", FactKind::Nullable, "S", "", Lang::Ja,
+     R"(S は空列を導出できません。どの選択肢も空列を導出できません。
+  S := B a b: a は空列を導出できません
+  S := B c B: c は空列を導出できません
 )"},
     {"S := a\r\nU := S u", FactKind::Follow, "U", "a", Lang::En,
      R"(a ∉ FOLLOW(U): nothing that can follow U begins with a.
