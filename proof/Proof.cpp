@@ -204,6 +204,7 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
   size_t position = 0;
   Search::Cost before = 0;
   bool vanishes = true;
+  const std::uint32_t mark = search.NextMark();  // a nonterminal twice vanishes by one proof
   for (size_t j = 0; j < rhs.size() && vanishes; ++j) {
     if (rhs[j] == SymbolTable::kHash || rhs[j] == SymbolTable::kEmpty) continue;
     const std::int32_t row = search.RowOf(rhs[j]);
@@ -219,8 +220,10 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
       best = Search::Add(before, own);
       position = j;
     }
-    if (row >= 0 && vanishes)
+    if (row >= 0 && vanishes && search.Marks[static_cast<size_t>(row)] != mark) {
       before = Search::Add(before, search.NullCost[static_cast<size_t>(row)]);
+      search.Marks[static_cast<size_t>(row)] = mark;
+    }
   }
   const bool followColumn = endColumn || x != SymbolTable::kEnd;
   if (vanishes && followColumn && search.Follow[cell.Row] != Search::kInfinite &&

@@ -17,8 +17,10 @@ using Cost = Search::Cost;
 // Choices tried for one proof before the best found is kept: enough to try every choice of the
 // grammars one studies by hand, and a bound on grammars of thousands of rules.
 constexpr size_t kBudget = 4096;
-// Longer proofs are kept as the costs give them: their choices are too many to try.
+// Longer proofs, and those of larger grammars, are kept as the costs give them: their choices
+// are too many to try for every fact one may ask about.
 constexpr size_t kLongest = 64;
+constexpr size_t kMostRules = 256;
 
 bool Empty(SymbolId symbol) {
   return symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty;
@@ -303,7 +305,7 @@ class Shortener {
 }  // namespace
 
 bool Prover::Search::Shorten(const Fact& goal, std::int32_t cellRule, size_t steps) {
-  if (steps > kLongest) return false;
+  if (steps > kLongest || G.Rules.size() > kMostRules) return false;
   if (RulesOf.empty() && G.Rows() > 0) {
     RulesOf.assign(G.Rows(), {});
     PlacesOf.assign(G.Rows(), {});
