@@ -86,6 +86,9 @@ Fact CellFact(const Grammar& grammar, size_t row, size_t column);
 
 // The fact as a student writes it: "A can vanish", "x ∈ FIRST(A)", "M[A,x] = A := α".
 std::string FactText(const Grammar& grammar, const Fact& fact, Lang lang);
+// The fact denied, as the heading of why it does not hold: "A cannot vanish", "x ∉ FIRST(A)",
+// "M[A,x] is empty".
+std::string NotFactText(const Grammar& grammar, const Fact& fact, Lang lang);
 // One numbered line per step: "3. ) ∈ FOLLOW(E) — F := ( E ), E is followed by )".
 std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang);
 // The reason of one step, without its number and fact.

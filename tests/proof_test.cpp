@@ -264,13 +264,44 @@ const TextCase kWhyNotTexts[] = {
     // Each alternative up to its first symbol that cannot vanish, and no further.
     {"S := a b | A c", FactKind::Nullable, "S", "", Lang::En,
      R"(S cannot vanish: no alternative of it can.
-  S := a b: a cannot vanish
+  S := a b: it holds the terminal a, which is never empty
   S := A c: A cannot vanish
 )"},
     {"S := B a b | B c B\r\nB := #", FactKind::Nullable, "S", "", Lang::Ja,
      R"(S は空列を導出できません。どの選択肢も空列を導出できません。
-  S := B a b: a は空列を導出できません
-  S := B c B: c は空列を導出できません
+  S := B a b: 終端記号 a を含みます（空列にはなりません）
+  S := B c B: 終端記号 c を含みます（空列にはなりません）
+)"},
+    {"S := a | $", FactKind::Nullable, "S", "", Lang::En,
+     R"(S cannot vanish: no alternative of it can.
+  S := a: it holds the terminal a, which is never empty
+  S := $: it holds $, the end of the input, which is never empty
+)"},
+    // A terminal never derives the empty string: the alternative begins with it, or it comes
+    // after what vanishes.
+    {nullptr, FactKind::First, "S", "then", Lang::En,
+     R"(then ∉ FIRST(S): no alternative of S can begin with then.
+  S := E: it begins with ( id const only, and stops being able to vanish at E
+  S := if E then S else S: it begins with the terminal if
+  S := while E do S: it begins with the terminal while
+  S := { Slist }: it begins with the terminal {
+)"},
+    {nullptr, FactKind::First, "S", "then", Lang::Ja,
+     R"(then ∉ FIRST(S) です。S のどの選択肢も then で始まりません。
+  S := E: 始まりうるのは ( id const だけで、E で空列を導出できなくなります
+  S := if E then S else S: 終端記号 if で始まります
+  S := while E do S: 終端記号 while で始まります
+  S := { Slist }: 終端記号 { で始まります
+)"},
+    {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::En,
+     R"(a ∉ FIRST(S): no alternative of S can begin with a.
+  S := A B c: it begins with b c only: A B can vanish, and the terminal c comes next
+  S := $ a: it begins with $, the end of the input
+)"},
+    {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::Ja,
+     R"(a ∉ FIRST(S) です。S のどの選択肢も a で始まりません。
+  S := A B c: 始まりうるのは b c だけです。A B は空列を導出できますが、その次は終端記号 c です
+  S := $ a: 入力の終わりを表す $ で始まります
 )"},
     {"S := a\r\nU := S u", FactKind::Follow, "U", "a", Lang::En,
      R"(a ∉ FOLLOW(U): nothing that can follow U begins with a.
@@ -285,6 +316,33 @@ TEST(ProofTest, WhyNotSaysWhatEachAlternativeOrPlaceGivesInstead) {
                     c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
     EXPECT_FALSE(Prove(grammar, fact)) << c.Row << " " << c.Symbol;
     EXPECT_EQ(WhyNotText(grammar, fact, c.Language), c.Expected);
+  }
+}
+
+// A heading says what its rows show: the fact a proof proves, or the fact a why-not denies.
+TEST(ProofTest, AFactAndItsDenialAreWrittenAsTheyRead) {
+  const Grammar grammar = SampleGrammar();
+  struct Case {
+    FactKind Kind;
+    const char* Row;
+    const char* Symbol;
+    Lang Language;
+    const char* Holds;
+    const char* Denied;
+  };
+  const Case cases[] = {
+      {FactKind::Nullable, "E'", "", Lang::En, "E' can vanish", "E' cannot vanish"},
+      {FactKind::Nullable, "E", "", Lang::Ja, "E は空列を導出できます", "E は空列を導出できません"},
+      {FactKind::First, "E", "+", Lang::En, "+ ∈ FIRST(E)", "+ ∉ FIRST(E)"},
+      {FactKind::Follow, "E", ")", Lang::Ja, ") ∈ FOLLOW(E)", ") ∉ FOLLOW(E)"},
+      {FactKind::Cell, "E'", "id", Lang::En, "M[E',id]", "M[E',id] is empty"},
+      {FactKind::Cell, "E'", "id", Lang::Ja, "M[E',id]", "M[E',id] は空欄です"},
+  };
+  for (const Case& c : cases) {
+    const Fact fact{c.Kind, Row(grammar, c.Row),
+                    c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
+    EXPECT_EQ(FactText(grammar, fact, c.Language), c.Holds);
+    EXPECT_EQ(NotFactText(grammar, fact, c.Language), c.Denied);
   }
 }
 
