@@ -23,6 +23,7 @@
 #include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -157,7 +158,8 @@ void ExercisePanel::Retranslate() {
   for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << ToQ(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
-  if (graded_.Total > 0) ShowVerdicts(GradeAnswer(*exercise_, AnswerText(), Language()));
+  // The last grading written again in the new language: nothing is graded again.
+  if (graded_.Total > 0) ShowVerdicts(graded_);
   ShowProgress();
 }
 
@@ -268,7 +270,7 @@ void ExercisePanel::ShowWhy(int row) {
 }
 
 void ExercisePanel::ShowVerdicts(const Grading& grading) {
-  graded_ = grading;
+  if (&grading != &graded_) graded_ = grading;
   // Rows of what was written but not asked go after the entries; the last grading's go first.
   entries_->setRowCount(int(rows_.size()));
   why_.resize(rows_.size());
@@ -280,15 +282,16 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
   for (const GradedItem& item : grading.Items) {
     int row = -1;
     for (size_t r = 0; r < rows_.size(); ++r) {
-      if (rows_[r].Item == item.Item && item.Says != Verdict::Extra) row = int(r);
+      if (rows_[r].Ref == item.Item && item.Says != Verdict::Extra) row = int(r);
     }
     if (row < 0) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell = new QTableWidgetItem(column == ItemColumn     ? ToQ(item.Item)
-                                          : column == AnswerColumn ? ToQ(item.Given)
-                                                                   : QString());
+        auto* cell =
+            new QTableWidgetItem(column == ItemColumn     ? ToQ(ItemText(item.Item, Language()))
+                                 : column == AnswerColumn ? ToQ(item.Given)
+                                                          : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
       }
@@ -298,8 +301,8 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
     verdict->setText(ToQ(VerdictText(item.Says, Language())));
     verdict->setBackground(VerdictColour(item.Says));
-    why_[size_t(row)] = item.Why;
-    shown_[size_t(row)] = item.Why.empty() ? 0 : std::max(shown_[size_t(row)], 1);
+    why_[size_t(row)] = WhyLines(grading, item, Language());
+    shown_[size_t(row)] = why_[size_t(row)].empty() ? 0 : std::max(shown_[size_t(row)], 1);
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
@@ -309,7 +312,8 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
 
 void ExercisePanel::Grade() {
   if (!exercise_) return;
-  const Grading grading = GradeAnswer(*exercise_, AnswerText(), Language());
+  const Grading grading = GradeAnswer(*exercise_, AnswerText());
+  ++gradings_;
   ShowVerdicts(grading);
   CountProgress(grading.AllRight());
 }
@@ -320,9 +324,11 @@ void ExercisePanel::Hint() {
   if (row < 0) return;
   // Before a grading, the explanation of what the entry should be.
   if (why_[size_t(row)].empty() && size_t(row) < rows_.size()) {
-    const Grading grading = GradeAnswer(*exercise_, AnswerText(), Language());
+    const Grading grading = GradeAnswer(*exercise_, AnswerText());
+    ++gradings_;
     for (const GradedItem& item : grading.Items) {
-      if (item.Item == rows_[size_t(row)].Item) why_[size_t(row)] = item.Why;
+      if (item.Item == rows_[size_t(row)].Ref)
+        why_[size_t(row)] = WhyLines(grading, item, Language());
     }
   }
   if (shown_[size_t(row)] >= int(why_[size_t(row)].size())) {
@@ -388,7 +394,9 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    window_->ShowError(tr("%1, line %2: %3").arg(path).arg(file.Line).arg(ToQ(file.Error)));
+    const QString error = ToQ(Say(Language(), file.Says, file.Args));
+    window_->ShowError(file.Line > 0 ? tr("%1, line %2: %3").arg(path).arg(file.Line).arg(error)
+                                     : tr("%1: %2").arg(path, error));
     return false;
   }
   Exercise exercise = *file.Read;

@@ -77,6 +77,8 @@ class ExercisePanel : public QWidget {
   QLabel* ProgressLabel() const { return progress_; }
   QMenu* Menu() const { return menu_; }
   const Grading& LastGrading() const { return graded_; }
+  // How many times an answer was graded, for a hint too: a language switch grades nothing.
+  int Gradings() const { return gradings_; }
 
   enum Column { ItemColumn, AnswerColumn, VerdictColumn, WhyColumn };
 
@@ -98,6 +100,7 @@ class ExercisePanel : public QWidget {
   std::optional<Exercise> exercise_;
   std::vector<AnswerSlot> rows_;
   Grading graded_;
+  int gradings_ = 0;
   std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
   std::vector<int> shown_;                     // per row: how many of them are shown
 

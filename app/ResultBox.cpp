@@ -103,6 +103,12 @@ bool MayBreakBetween(char16_t before, char16_t u) {
   return may && !NeverBeginsLine(u) && !NeverEndsLine(before);
 }
 
+// Ideographs and pictographs outside the BMP (the CJK extensions, emoji) break around them as
+// Japanese characters do.
+bool IsWideOutsideBmp(char32_t code) {
+  return (code >= 0x1F000 && code <= 0x1FAFF) || (code >= 0x20000 && code <= 0x3FFFF);
+}
+
 bool IsAscii(QStringView text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
@@ -256,7 +262,15 @@ void ResultBox::Rewrap() const {
     } else {
       w = advance(u);
     }
-    if (atWords && before != 0 && MayBreakBetween(before, u)) {
+    // The characters on both sides whole, for a pair outside the BMP.
+    const char32_t code = units == 2 ? QChar::surrogateToUcs4(u, text[i + 1].unicode()) : u;
+    const char32_t codeBefore =
+        QChar::isLowSurrogate(before) && i - 2 >= lineStart && text[i - 2].isHighSurrogate()
+            ? QChar::surrogateToUcs4(text[i - 2].unicode(), before)
+            : before;
+    const bool wide = IsWideOutsideBmp(code) || IsWideOutsideBmp(codeBefore);
+    if (atWords && before != 0 &&
+        (MayBreakBetween(before, u) || (wide && !NeverBeginsLine(u) && !NeverEndsLine(before)))) {
       breakAt = i;
       xAtBreak = x;
     }

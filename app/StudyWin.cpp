@@ -275,8 +275,10 @@ void StudyWin::changeEvent(QEvent* event) {
 }
 
 void StudyWin::Retranslate() {
-  grammarLabel_->setText(tr("&Grammar"));
-  programLabel_->setText(tr("&Program"));
+  // Plain titles: Alt+G and Alt+P are the View menu's, and a label without a buddy would show
+  // its "&" as it stands.
+  grammarLabel_->setText(tr("Grammar"));
+  programLabel_->setText(tr("Program"));
   const QString tabNames[] = {tr("Sets"), tr("Table"), tr("Check"), tr("Steps"), tr("Tree")};
   const QString tabTips[] = {
       tr("Whether each nonterminal can vanish, and its FIRST and FOLLOW sets"),

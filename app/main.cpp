@@ -7,6 +7,7 @@
 #include "app/ExercisePanel.h"
 #include "app/HelpMenu.h"
 #include "app/ParserWin.h"
+#include "app/ProgramSettings.h"
 #include "app/StudyWin.h"
 
 // orvane             the window of one button
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   QApplication app(argc, argv);
+  Orvane::UseProgramSettings();
   // Lets the desktop match the window to the installed entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   Orvane::SetWindowLang(Orvane::SystemLang());

@@ -12,6 +12,7 @@
 #include "grammar/Grammar.h"
 #include "grammar/Table.h"
 #include "parse/Driver.h"
+#include "parse/Recovery.h"
 #include "parse/Render.h"
 #include "parse/Token.h"
 #include "exercise/ExerciseMake.h"
@@ -233,6 +234,29 @@ void BM_Parse(benchmark::State& state) {
   state.counters["accepted"] = program.tree.Failed() ? 0 : 1;
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+// The recovering run on the same program, without an error, and on the program with an error
+// every 100 words: within twice BM_Parse.
+void BM_Recover(benchmark::State& state) {
+  const Program& program = TheProgram();
+  const SymbolId start = StartSymbol(program.grammar);
+  const SyncTable sync = BuildSyncTable(program.grammar);
+  static const std::string withErrors =
+      GenerateExpressionWithErrors(program.tokens.size() - 1, 100);
+  std::vector<TokenCls> erroneous;
+  Tokenize(withErrors, erroneous);
+  const std::vector<TokenCls>& tokens = state.range(0) != 0 ? erroneous : program.tokens;
+  std::size_t errors = 0;
+  for (auto _ : state) {
+    RecoveryRun run = ParseRecovering(program.grammar, start, tokens, sync);
+    errors = run.Errors.size();
+    benchmark::DoNotOptimize(run);
+  }
+  state.SetLabel(state.range(0) != 0 ? "an error every 100 tokens" : "no error");
+  state.counters["errors"] = static_cast<double>(errors);
+  state.counters["tokens"] = static_cast<double>(tokens.size());
+}
+BENCHMARK(BM_Recover)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The convert pass's way from the text to the tree: the words' ids found in one walk, no tokens.
 void BM_ParseProgram(benchmark::State& state) {

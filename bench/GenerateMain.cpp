@@ -1,6 +1,6 @@
 // orvane-gen: the benchmarks' texts as files, for measuring whole processes and comparing builds.
 //   orvane-gen grammar RULES | random RULES | reduced RULES | chain LINES | long ROWS BYTES | expr
-//   TOKENS orvane-gen expr-grammar
+//   TOKENS | expr-errors TOKENS EVERY | expr-grammar
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +36,14 @@ int main(int argc, char** argv) {
     text = GenerateLongSymbol(Number(argc, argv, 2), Number(argc, argv, 3));
   } else if (what == "expr") {
     text = GenerateExpression(Number(argc, argv, 2));
+  } else if (what == "expr-errors") {
+    text = GenerateExpressionWithErrors(Number(argc, argv, 2), Number(argc, argv, 3));
   } else if (what == "expr-grammar") {
     text = kExpressionGrammar;
   } else {
     std::fputs(
         "usage: orvane-gen grammar|random|reduced|chain RULES, long ROWS BYTES, expr TOKENS, "
-        "expr-grammar\n",
+        "expr-errors TOKENS EVERY, expr-grammar\n",
         stderr);
     return 2;
   }

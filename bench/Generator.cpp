@@ -220,4 +220,46 @@ std::string GenerateExpression(std::size_t tokens) {
   return text;
 }
 
+std::string GenerateExpressionWithErrors(std::size_t tokens, std::size_t every) {
+  const std::string program = GenerateExpression(tokens);
+  std::string text;
+  std::size_t word = 0;
+  std::size_t errors = 0;
+  bool pending = false;
+  std::size_t i = 0;
+  while (i < program.size()) {
+    while (i < program.size() &&
+           (program[i] == ' ' || program[i] == '\t' || program[i] == '\r' || program[i] == '\n')) {
+      ++i;
+    }
+    const std::size_t start = i;
+    while (i < program.size() && program[i] != ' ' && program[i] != '\t' && program[i] != '\r' &&
+           program[i] != '\n') {
+      ++i;
+    }
+    if (i == start) break;
+    const std::string_view current(program.data() + start, i - start);
+    std::string_view written = current;
+    // Only operands are changed: an operator lost before "(" has the "(" skipped, and the rest
+    // of the program would come after the end of the expression, every word an error of its own.
+    pending = pending || ++word % every == 0;
+    if (pending && (current == "id" || current == "const")) {
+      pending = false;
+      switch (errors++ % 3) {
+        case 0:
+          written = "x";
+          break;
+        case 1:
+          text += "+ ";
+          break;
+        default:
+          continue;
+      }
+    }
+    text += written;
+    text += ' ';
+  }
+  return text;
+}
+
 }  // namespace Orvane::Bench

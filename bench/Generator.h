@@ -50,4 +50,9 @@ extern const char* const kExpressionGrammar;
 // kExpressionGrammar, words separated by spaces, TABs and CR LF.
 std::string GenerateExpression(std::size_t tokens);
 
+// The same program with an error every `every` words, at the next operand: by turns the operand
+// replaced by a word that is not in the grammar, a "+" put before it, the operand dropped; the
+// words joined by single spaces.
+std::string GenerateExpressionWithErrors(std::size_t tokens, std::size_t every);
+
 }  // namespace Orvane::Bench

@@ -79,8 +79,59 @@ run() {
       { "$cli" $cmd "${args[@]}" 2>&1; echo "exit $?"; } >"$dir/$name.$i" || true
     done
   done
+  # Exercises of every kind and level, and their grading: the right answer and the answers made
+  # wrong from it, in both languages.
+  for ex in "$cases"/x*.ex; do
+    local name i=0
+    name=$(basename "${ex%.ex}")
+    for cmd in "" "--json" "--lang ja" "--json --lang ja" "--csv" "--csv --lang ja"; do
+      i=$((i + 1))
+      # shellcheck disable=SC2086
+      { "$cli" exercise grade "$ex" "${ex%.ex}".a* $cmd 2>&1; echo "exit $?"; } >"$dir/$name.g$i" || true
+    done
+  done
 }
 
+# The exercises and their answers, from the old build: the new one grades the same files.
+if ! ls "$cases"/x*.ex >/dev/null 2>&1; then
+  for kind in sets table ll1 steps fix; do
+    for level in 1 2 3 4 5; do
+      for seed in 1 2 3; do
+        x="$cases/x-$kind-$level-$seed"
+        extra=()
+        [ "$kind" = steps ] && [ "$seed" = 3 ] && extra=(--rejected)
+        "$old" exercise new --kind "$kind" --level "$level" --seed "$seed" "${extra[@]}" -o "$x.ex" || continue
+        "$old" exercise new --kind "$kind" --level "$level" --seed "$seed" "${extra[@]}" --json \
+          --lang ja -o "$x.json" || true
+        "$old" exercise new --kind "$kind" --level "$level" --seed "$seed" "${extra[@]}" --answer \
+          -o "$x.a0"
+      done
+    done
+  done
+  python3 - "$cases" <<'PY'
+import glob, random, sys
+rnd = random.Random(11)
+for right in sorted(glob.glob(sys.argv[1] + "/x*.a0")):
+    lines = open(right).read().splitlines()
+    base = right[:-1]
+    # Every third line dropped; members and rules swapped about; an unreadable line and a
+    # line twice; a rule written with another arrow.
+    open(base + "1", "w").write("\n".join(l for k, l in enumerate(lines) if k % 3 != 1) + "\n")
+    changed = []
+    for l in lines:
+        words = l.split(" ")
+        if len(words) > 3 and rnd.random() < 0.5:
+            a, b = rnd.randrange(2, len(words)), rnd.randrange(2, len(words))
+            words[a], words[b] = words[b], words[a]
+        changed.append(" ".join(words).replace("yes", "no") if rnd.random() < 0.3 else " ".join(words))
+    open(base + "2", "w").write("\n".join(changed) + "\n")
+    extra = list(lines)
+    extra.insert(len(extra) // 2, "this is no entry")
+    if extra:
+        extra.append(extra[0])
+    open(base + "3", "w").write("\n".join(extra) + "\nstep 99: reject\nFIRST(Nope) = { a }\nM[S,zz] = S := a\n")
+PY
+fi
 [ -d "$cases/out-old" ] || run "$old" "$cases/out-old"
 rm -rf "$cases/out-new"
 run "$new" "$cases/out-new"

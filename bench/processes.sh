@@ -68,7 +68,8 @@ measure_pair "$cli" convert --json "$work/e.g" "$work/e1m.p" -- \
 ratio=$(awk "BEGIN{printf \"%.1f\", $seconds / $base}")
 median_ratio=$(awk "BEGIN{printf \"%.1f\", $median / $base_median}")
 row "1,000,000 tokens, \`convert --json\`, against the recursive-descent baseline (${base} s; median ${base_median} s)" \
-  "$seconds s, ${ratio}x; median $median s, ${median_ratio}x" "3x" "$(met "$ratio <= 3")"
+  "$seconds s, ${ratio}x; median $median s, ${median_ratio}x" "2x, median" \
+  "$(met "$median_ratio <= 2")"
 nodes=$("$cli" tree "$work/e.g" "$work/e1m.p" | wc -l)
 per=$(awk "BEGIN{printf \"%.0f\", $kb * 1024 / $nodes}")
 row "the same run, peak memory per tree node ($nodes nodes)" "$per B ($(mb "$kb"))" "48 B" \
@@ -144,6 +145,24 @@ for n in 5000 10000 20000; do
     "$seconds s, $(mb "$kb")" "$target" "$met"
 done
 
+# Each command computes only what it prints: the sets without the table and its conflicts, the
+# table's JSON written as it is made (each batch of witnesses made from the kept searches).
+measure_discarding "$cli" sets "$work/r20k.g"
+bytes=$("$cli" sets "$work/r20k.g" | wc -c)
+row "random 20,000-rule grammar, \`sets\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "0.38 s, peak under twice the output" \
+  "$(met "$seconds < 0.38 && $kb * 1024 < 2 * $bytes")"
+measure_discarding "$cli" table --json "$work/r5k.g"
+bytes=$("$cli" table --json "$work/r5k.g" | wc -c)
+row "random 5,000-rule grammar, \`table --json\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "1.5 s, peak under twice the output" \
+  "$(met "$seconds < 1.5 && $kb * 1024 < 2 * $bytes")"
+measure "$cli" table --json "$work/d20000.g"
+bytes=$(stat -c %s "$work/out")
+row "random reduced 20,000-rule grammar, \`table --json\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "1.5 s, peak under twice the output" \
+  "$(met "$seconds < 1.5 && $kb * 1024 < 2 * $bytes")"
+
 measure "$cli" check "$work/long.g"
 row "1 MB grammar, one 1,000,000-byte symbol in 1,000 FOLLOW sets, \`check\`" \
   "$seconds s, $(mb "$kb")" "0.1 s, 50 MB" "$(met "$seconds < 0.1 && $kb < 50 * 1024")"
@@ -188,3 +207,16 @@ for i in $(seq 1 300); do
 done
 measure "$cli" exercise grade --csv "$work/table.ex" "$work/course/"*.txt
 row "300 answer files, \`exercise grade --csv\`" "$seconds s" "3 s" "$(met "$seconds < 3")"
+# A fix exercise's 300 answers, half its right answer and half with the last alternative changed:
+# each answer's language compared with the exercise's on every sentence of up to 10 tokens.
+mkdir -p "$work/fixes"
+for i in $(seq 1 300); do
+  if [ $((i % 2)) -eq 0 ]; then
+    cp "$work/fix.key" "$work/fixes/$i.txt"
+  else
+    sed '$ s/| #$/| e/' "$work/fix.key" >"$work/fixes/$i.txt"
+  fi
+done
+measure "$cli" exercise grade --csv "$work/fix.ex" "$work/fixes/"*.txt
+row "300 answers to a fix exercise of level 5, \`exercise grade --csv\`" "$seconds s" "0.05 s" \
+  "$(met "$seconds < 0.05")"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/Input.h"
+#include "cli/Language.h"
 
 namespace Orvane::Cli {
 namespace {
@@ -27,7 +28,7 @@ Arguments ParseArguments(const std::vector<std::string>& args,
     } else if (std::find(known.begin(), known.end(), arg) != known.end()) {
       arguments.Options.push_back(arg);
     } else {
-      throw UsageError("unknown option " + arg);
+      throw UsageError(Tr("unknown option {1}", "{1} というオプションはありません", {arg}));
     }
   }
   return arguments;
@@ -36,16 +37,18 @@ Arguments ParseArguments(const std::vector<std::string>& args,
 void RequireOperands(const Arguments& arguments, const std::vector<std::string_view>& names) {
   const std::vector<std::string>& operands = arguments.Operands;
   if (operands.size() > names.size()) {
-    throw UsageError("unexpected argument " + operands[names.size()]);
+    throw UsageError(
+        Tr("unexpected argument {1}", "余分な引数 {1} があります", {operands[names.size()]}));
   }
   if (operands.size() < names.size()) {
-    throw UsageError("missing " + std::string(names[operands.size()]));
+    throw UsageError(Tr("missing {1}", "{1} が指定されていません", {names[operands.size()]}));
   }
 }
 
 void RequireStdinOnce(const std::vector<std::string>& paths) {
   if (std::count(paths.begin(), paths.end(), kStdinPath) > 1) {
-    throw UsageError("standard input (-) can be given only once");
+    throw UsageError(
+        Tr("standard input (-) can be given only once", "標準入力（-）は 1 回しか指定できません"));
   }
 }
 
@@ -69,7 +72,8 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, std::strin
     if (args[i].starts_with(prefix)) {
       value = args[i].substr(prefix.size());
     } else if (args[i] == name) {
-      if (i + 1 == args.size()) throw UsageError(std::string(name) + " needs a value");
+      if (i + 1 == args.size())
+        throw UsageError(Tr("{1} needs a value", "{1} には値が必要です", {name}));
       value = args[++i];
     } else {
       rest.push_back(args[i]);
@@ -85,8 +89,9 @@ std::uint64_t NumberOption(const std::string& value, std::string_view name, std:
                       value.find_first_not_of("0123456789") == std::string::npos;
   if (digits) number = std::stoull(value);
   if (!digits || number > limit) {
-    throw UsageError(std::string(name) + " takes a whole number from 0 to " +
-                     std::to_string(limit) + ", not " + value);
+    throw UsageError(Tr("{1} takes a whole number from 0 to {2}, not {3}",
+                        "{1} には 0 から {2} までの整数を指定してください（{3} は指定できません）",
+                        {name, std::to_string(limit), value}));
   }
   return number;
 }

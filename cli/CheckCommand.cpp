@@ -25,7 +25,8 @@ const Command kCheckCommand{
 
 CommandOutput RunCheck(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
-  if (arguments.Operands.empty()) throw UsageError("missing GRAMMAR");
+  if (arguments.Operands.empty())
+    throw UsageError(Tr("missing {1}", "{1} が指定されていません", {"GRAMMAR"}));
   RequireStdinOnce(arguments.Operands);
   // Every file is read before any is checked, so that a bad one leaves no output behind.
   std::vector<std::string> files;
@@ -41,9 +42,11 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
         file, {}, {.Language = OutputLang(), .StreamWitnesses = true, .Parse = ParseDepth::None}));
     if (!Passes(reports.back()->Check)) output.Status = kExitFinding;
   }
-  std::vector<std::string> names;
-  for (const std::string& path : arguments.Operands) names.push_back(DisplayName(path));
   const bool json = arguments.Has("--json");
+  std::vector<std::string> names;
+  for (const std::string& path : arguments.Operands) {
+    names.push_back(json ? DisplayName(path) : ShownName(path));
+  }
   output.Stream = [reports = std::move(reports), names = std::move(names),
                    json](std::ostream& out) {
     std::string text;

@@ -16,10 +16,9 @@ namespace Orvane::Cli {
 
 namespace {
 
-const Command* const kCommands[] = {&kConvertCommand,  &kSetsCommand,      &kTableCommand,
-                                    &kCheckCommand,    &kTraceCommand,     &kTreeCommand,
-                                    &kFixCommand,      &kSentencesCommand, &kWhyCommand,
-                                    &kExerciseCommand};
+const Command* const kCommands[] = {
+    &kConvertCommand, &kSetsCommand, &kTableCommand,     &kCheckCommand, &kTraceCommand,
+    &kTreeCommand,    &kFixCommand,  &kSentencesCommand, &kWhyCommand,   &kExerciseCommand};
 
 constexpr GlobalOption kGlobalOptions[] = {
     {"--encoding", "utf-8|cp932",

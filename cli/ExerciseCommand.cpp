@@ -22,7 +22,7 @@ CommandOutput WriteOut(std::string text, const std::optional<std::string>& path)
   std::ofstream file(*path, std::ios::binary | std::ios::trunc);
   file << text;
   file.close();
-  if (!file) throw CliError("cannot write " + *path);
+  if (!file) throw CliError(Tr("cannot write {1}", "{1} に書き込めません", {*path}));
   return output;
 }
 
@@ -34,26 +34,35 @@ CommandOutput RunNew(std::vector<std::string> rest) {
   const auto path = TakeOption(rest, "-o");
   const Arguments arguments = ParseArguments(rest, {"--json", "--rejected", "--answer"});
   RequireOperands(arguments, {});
-  if (!kind) throw UsageError("--kind is needed (sets, table, ll1, steps, fix)");
+  if (!kind)
+    throw UsageError(Tr("--kind is needed ({1})", "--kind を指定してください（{1}）",
+                        {"sets, table, ll1, steps, fix"}));
   ExerciseRequest request;
   const auto parsedKind = ParseExerciseKind(*kind);
   if (!parsedKind)
-    throw UsageError("--kind: unknown kind " + *kind + " (sets, table, ll1, steps, fix)");
+    throw UsageError(Tr("--kind: unknown kind {1} ({2})",
+                        "--kind: 演習の種類 {1} はありません（{2}）",
+                        {*kind, "sets, table, ll1, steps, fix"}));
   request.Kind = *parsedKind;
   request.Level = level ? int(NumberOption(*level, "--level", kMaxLevel)) : kMinLevel;
-  if (request.Level < kMinLevel) throw UsageError("--level takes a level from 1 to 5");
+  if (request.Level < kMinLevel)
+    throw UsageError(Tr("--level takes a level from 1 to 5",
+                        "--level には 1 から 5 までのレベルを指定してください"));
   // Without a seed, any: the exercise names the one it took.
   request.Seed =
       seed ? NumberOption(*seed, "--seed", UINT64_MAX / 2) : std::random_device{}() % 1000000;
   if (conflict) {
     const auto wish = ParseWish(*conflict);
     if (!wish)
-      throw UsageError("--conflict: none, first-first, first-follow or any, not " + *conflict);
+      throw UsageError(Tr("--conflict: {1}, not {2}",
+                          "--conflict: {1} のいずれかを指定してください（{2} は指定できません）",
+                          {"none, first-first, first-follow, any", *conflict}));
     request.Conflict = *wish;
   }
   request.Reject = arguments.Has("--rejected");
   if (request.Reject && request.Kind != ExerciseKind::Steps) {
-    throw UsageError("--rejected is for steps exercises");
+    throw UsageError(
+        Tr("--rejected is for steps exercises", "--rejected は steps の演習にだけ指定できます"));
   }
   const MadeExercise made = MakeExercise(request);
   if (!made.Made) throw CliError("exercise: " + made.Error);
@@ -68,8 +77,8 @@ CommandOutput RunNew(std::vector<std::string> rest) {
 Exercise LoadExercise(const std::string& path) {
   const ExerciseFile file = ReadExercise(LoadText(path));
   if (!file.Read) {
-    throw CliError(DisplayName(path) + (file.Line > 0 ? ":" + std::to_string(file.Line) : "") +
-                   ": " + file.Error);
+    throw CliError(ShownName(path) + (file.Line > 0 ? ":" + std::to_string(file.Line) : "") + ": " +
+                   file.Error);
   }
   return *file.Read;
 }
@@ -77,9 +86,11 @@ Exercise LoadExercise(const std::string& path) {
 CommandOutput RunGrade(const std::vector<std::string>& rest) {
   const Arguments arguments = ParseArguments(rest, {"--json", "--csv"});
   if (arguments.Operands.size() < 2)
-    throw UsageError("give the exercise, then one or more answers");
+    throw UsageError(Tr("give the exercise, then one or more answers",
+                        "演習ファイルに続けて、解答ファイルを 1 つ以上指定してください"));
   if (arguments.Has("--json") && arguments.Has("--csv")) {
-    throw UsageError("--json and --csv cannot be given together");
+    throw UsageError(
+        Tr("--json and --csv cannot be given together", "--json と --csv は同時に指定できません"));
   }
   RequireStdinOnce(arguments.Operands);
   const Exercise exercise = LoadExercise(arguments.Operands[0]);
@@ -93,14 +104,14 @@ CommandOutput RunGrade(const std::vector<std::string>& rest) {
   JsonWriter writer(body);
   if (json && answers.size() > 1) writer.BeginArray();
   for (const std::string& path : answers) {
-    const Grading grading = GradeAnswer(exercise, LoadText(path), lang);
+    const Grading grading = GradeAnswer(exercise, LoadText(path));
     if (!grading.AllRight()) output.Status = kExitFinding;
     if (csv) {
       output.Out += CsvRow(DisplayName(path), grading);
     } else if (json) {
-      WriteGradingJson(writer, grading);
+      WriteGradingJson(writer, grading, lang);
     } else {
-      if (answers.size() > 1) output.Out += "== " + DisplayName(path) + "\n";
+      if (answers.size() > 1) output.Out += "== " + ShownName(path) + "\n";
       output.Out += GradingText(grading, lang);
     }
   }
@@ -120,11 +131,13 @@ const Command kExerciseCommand{
 };
 
 CommandOutput RunExercise(const std::vector<std::string>& args) {
-  if (args.empty()) throw UsageError("new or grade is needed");
+  if (args.empty())
+    throw UsageError(Tr("new or grade is needed", "new か grade を指定してください"));
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "new") return RunNew(rest);
   if (args[0] == "grade") return RunGrade(rest);
-  throw UsageError("unknown subcommand " + args[0] + " (new or grade)");
+  throw UsageError(Tr("unknown subcommand {1} (new or grade)",
+                      "{1} というサブコマンドはありません（new か grade）", {args[0]}));
 }
 
 }  // namespace Orvane::Cli

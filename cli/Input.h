@@ -13,6 +13,10 @@ void SetInputEncoding(Encoding encoding);
 // "utf-8" or "cp932" as EncodingNamed reads them, else a CliError.
 Encoding ParseEncoding(const std::string& name);
 
+// The name a text for a person gives a file: its path, or standard input in the run's language
+// for "-". JSON names files by DisplayName, the same in every language.
+std::string ShownName(const std::string& path);
+
 // A file read as the run reads files; an InputError when it cannot be.
 std::string LoadText(const std::string& path);
 

@@ -108,6 +108,19 @@ constexpr OptionWords kCommandOptions[] = {
     {"-o",
      "FILE",
      {"write to FILE instead of standard output", "標準出力の代わりに FILE に書きます"}},
+    {"--recover",
+     "",
+     {"panic-mode recovery: after each error skip a token or pop the stack and go on, so that one "
+      "run finds every error; the table shows synch in the empty cells under FOLLOW(A)",
+      "パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて"
+      "解析を続け、1 回の実行ですべてのエラーを見つけます。構文解析表では FOLLOW(A) の空欄に "
+      "synch を示します"}},
+    {"--sync",
+     "TOKENS",
+     {"synchronizing tokens added to synch(A) of every nonterminal A, separated by spaces "
+      "(\"; end }\"); with --recover",
+      "すべての非終端記号 A の synch(A) に加える同期記号です。空白で区切ります（「; }」など）。"
+      "--recover と併せて使います"}},
     {"--csv",
      "",
      {"one row per answer file for a spreadsheet: file, score, total, wrong items",
@@ -334,10 +347,56 @@ void WindowPage(std::string& page, Lang lang) {
 
 }  // namespace
 
+std::string UsageLine(const Command& command, Lang lang) {
+  return std::string(lang == Lang::Ja ? "使い方: " : "usage: ") + "orvane-cli " +
+         std::string(command.Name) + " " + std::string(command.Usage);
+}
+
+std::string HelpText(Lang lang) {
+  const bool ja = lang == Lang::Ja;
+  std::string text =
+      ja ? "使い方: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] "
+           "[ARGS]\n"
+           "        orvane-cli --help [COMMAND] | --version\n\n"
+           "ファイルは UTF-8 か、バイト順マークで始まる UTF-16 です。Shift_JIS "
+           "は --encoding cp932 で読みます。\n"
+           "学習用の表示は日本語か英語です。--lang で選び、指定がなければ "
+           "LC_ALL、LC_MESSAGES、LANG の順に従います。\n\n"
+         : "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] [ARGS]\n"
+           "       orvane-cli --help [COMMAND] | --version\n\n"
+           "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 "
+           "reads Shift_JIS.\n"
+           "The study views speak Japanese or English: --lang, else LC_ALL, "
+           "LC_MESSAGES or LANG.\n\n";
+  for (const Command* command : AllCommands()) {
+    text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
+            std::string(ja ? JaOf(*command) : command->Summary) + "\n";
+  }
+  return text;
+}
+
+std::string CommandHelp(const Command& command, Lang lang) {
+  const bool ja = lang == Lang::Ja;
+  std::string text =
+      UsageLine(command, lang) + "\n\n" + std::string(ja ? JaOf(command) : command.Summary) + "\n";
+  const std::vector<std::string> named = OptionsOf(command.Usage);
+  std::string options;
+  for (const OptionWords& option : kCommandOptions) {
+    if (std::find(named.begin(), named.end(), option.Name) == named.end()) continue;
+    std::string term(option.Name);
+    if (!option.Value.empty()) term += " " + std::string(option.Value);
+    options += "  " + term + "\n      " + std::string(option.Says.In(lang)) + "\n";
+  }
+  if (!options.empty()) text += std::string(ja ? "\nオプション:\n" : "\noptions:\n") + options;
+  return text;
+}
+
 std::string ManualPage(ManualOf which, Lang lang, std::string_view date) {
   std::string page;
   Header(page, which == ManualOf::Cli ? "orvane-cli" : "orvane", date);
-  // Japanese has no spaces to stretch: set it ragged rather than adjusted.
+  // Options and file names are never hyphenated; Japanese has no spaces to stretch either, so
+  // it is set ragged rather than adjusted.
+  page += ".nh\n";
   if (lang == Lang::Ja) page += ".na\n";
   if (which == ManualOf::Cli) {
     CliPage(page, lang);

@@ -1,9 +1,9 @@
 #include "cli/SentencesCommand.h"
 
+#include "analysis/Sentences.h"
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
-#include "analysis/Sentences.h"
 #include "text/Json.h"
 #include "views/Columns.h"
 
@@ -49,7 +49,9 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
   size_t row = 0;
   if (from) {
     const int pos = IndexOf(*from, grammar.Nonterminals);
-    if (pos < 1) throw UsageError("--from: " + *from + " heads no line of the grammar");
+    if (pos < 1)
+      throw UsageError(Tr("--from: {1} heads no line of the grammar",
+                          "--from: {1} を左辺とする規則は文法にありません", {*from}));
     row = static_cast<size_t>(pos - 1);
   }
   const auto shortest = ShortestSentences(grammar);

@@ -20,9 +20,12 @@ CommandOutput RunSets(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json", "--passes"});
   RequireOperands(arguments, {"GRAMMAR"});
   const bool byPass = arguments.Has("--passes");
-  const auto made = AnalyseFiles(
-      arguments.Operands[0], {},
-      {.Witnesses = false, .Findings = false, .Passes = byPass, .Parse = ParseDepth::None});
+  const auto made = AnalyseFiles(arguments.Operands[0], {},
+                                 {.Witnesses = false,
+                                  .Findings = false,
+                                  .Table = false,
+                                  .Passes = byPass,
+                                  .Parse = ParseDepth::None});
   const Grammar& grammar = made->Check.Analysed;
   const SetPasses& passes = made->Passes;
   CommandOutput output;
@@ -38,7 +41,19 @@ CommandOutput RunSets(const std::vector<std::string>& args) {
     WriteSetsJson(json, grammar);
     output.Out += '\n';
   } else if (!grammar.Nonterminals.Empty()) {
-    output.Out = RenderSets(grammar, OutputLang());
+    // Written as it is made, a megabyte at a time: the sets of a large grammar are smaller than
+    // their text.
+    output.Stream = [made](std::ostream& out) {
+      std::string text;
+      const auto write = [&] {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+      };
+      RenderSets(text, made->Check.Analysed, OutputLang(), [&] {
+        if (text.size() >= (1u << 20)) write();
+      });
+      write();
+    };
   }
   return output;
 }

@@ -6,7 +6,7 @@
 
 namespace Orvane::Cli {
 
-// orvane-cli table [--json] GRAMMAR: the parse table as a grid, and every conflict explained.
+// orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR: the parse table as a grid, and every conflict explained.
 extern const Command kTableCommand;
 
 CommandOutput RunTable(const std::vector<std::string>& args);

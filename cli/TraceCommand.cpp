@@ -1,24 +1,30 @@
 #include "cli/TraceCommand.h"
 
 #include <memory>
+#include <optional>
 
 #include "cli/Args.h"
 #include "cli/GrammarFile.h"
 #include "cli/Language.h"
+#include "cli/Recover.h"
 #include "views/Json.h"
+#include "views/Recovery.h"
 #include "views/Trace.h"
 
 namespace Orvane::Cli {
 
 const Command kTraceCommand{
     "trace",
-    "[--json] GRAMMAR PROGRAM",
+    "[--recover] [--sync TOKENS] [--json] GRAMMAR PROGRAM",
     "the LL(1) driver's run on a program, one row per step: stack, input, action",
     RunTrace,
 };
 
 CommandOutput RunTrace(const std::vector<std::string>& args) {
-  const Arguments arguments = ParseArguments(args, {"--json"});
+  std::vector<std::string> rest = args;
+  const std::optional<std::string> sync = TakeOption(rest, "--sync");
+  const Arguments arguments = ParseArguments(rest, {"--json", "--recover"});
+  if (sync && !arguments.Has("--recover")) throw UsageError(SyncNeedsRecover());
   RequireOperands(arguments, {"GRAMMAR", "PROGRAM"});
   RequireStdinOnce(arguments.Operands);
   std::shared_ptr<const Analysis> made =
@@ -27,7 +33,19 @@ CommandOutput RunTrace(const std::vector<std::string>& args) {
 
   CommandOutput output;
   if (!made->HasRules()) output.Err = NoRulesLine();
-  if (arguments.Has("--json")) {
+  if (arguments.Has("--recover")) {
+    const auto table = std::make_shared<const SyncTable>(SyncOption(made->Check.Analysed, sync));
+    if (arguments.Has("--json")) {
+      output.Stream = [made, table](std::ostream& out) {
+        StreamRecoveryTraceJson(made->Check.Analysed, made->Tokens, *table, OutputLang(), out);
+      };
+    } else if (made->HasRules()) {
+      output.Stream = [made, table](std::ostream& out) {
+        WriteRecoveryTraceText(made->Check.Analysed, made->Start(), made->Tokens, *table, out, {},
+                               OutputLang());
+      };
+    }
+  } else if (arguments.Has("--json")) {
     output.Stream = [made](std::ostream& out) {
       StreamTraceJson(made->Check.Analysed, made->Tokens, OutputLang(), out);
     };

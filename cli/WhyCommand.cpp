@@ -32,18 +32,25 @@ Question Read(const Grammar& grammar, const std::string& path, FactKind kind,
               const std::string& nonterminal, const std::string& symbol) {
   const SymbolId row = grammar.Symbols.Find(nonterminal);
   if (row == SymbolTable::kNone || grammar.Symbols.Row(row) < 0) {
-    throw CliError(path + ": " + nonterminal + " is not a nonterminal of the grammar");
+    throw CliError(Tr("{1}: {2} is not a nonterminal of the grammar",
+                      "{1}: {2} は文法の非終端記号ではありません", {path, nonterminal}));
   }
   Question question{Fact{kind, static_cast<size_t>(grammar.Symbols.Row(row)), 0}, true, symbol};
   if (kind == FactKind::Nullable) return question;
   if (symbol == "#") {
-    throw CliError("# stands for the empty string, never a member or a column: ask why " + path +
-                   " nullable " + nonterminal);
+    throw CliError(
+        Tr("# stands for the empty string, never a member or a column: ask why {1} nullable {2}",
+           "# は空列を表し、集合の要素や表の列にはなりません。why {1} nullable {2} "
+           "と尋ねてください",
+           {path, nonterminal}));
   }
   const SymbolId id = grammar.Symbols.Find(symbol);
   if (id != SymbolTable::kNone && !SymbolTable::IsTerminal(id)) {
-    throw CliError(path + ": " + symbol +
-                   " is a nonterminal; FIRST, FOLLOW and the columns hold terminals and $");
+    throw CliError(
+        Tr("{1}: {2} is a nonterminal; FIRST, FOLLOW and the columns hold terminals and $",
+           "{1}: {2} は非終端記号です。FIRST 集合、FOLLOW 集合、表の列に入るのは終端記号と "
+           "$ だけです",
+           {path, symbol}));
   }
   question.Asked.Symbol = id;
   question.Known = id != SymbolTable::kNone &&
@@ -65,15 +72,21 @@ CommandOutput RunWhy(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args, {"--json"});
   const std::vector<std::string>& operands = arguments.Operands;
   if (operands.size() < 3)
-    throw UsageError("a grammar, a kind of fact and a nonterminal are needed");
+    throw UsageError(Tr("a grammar, a kind of fact and a nonterminal are needed",
+                        "文法ファイル、事実の種類、非終端記号を指定してください"));
   const std::optional<FactKind> kind = KindNamed(operands[1]);
   if (!kind) {
-    throw UsageError("unknown kind of fact " + operands[1] + " (nullable, first, follow or cell)");
+    throw UsageError(
+        Tr("unknown kind of fact {1} (nullable, first, follow or cell)",
+           "{1} という事実の種類はありません（nullable、first、follow、cell のいずれか）",
+           {operands[1]}));
   }
   const size_t wanted = *kind == FactKind::Nullable ? 3 : 4;
   if (operands.size() != wanted) {
-    throw UsageError(operands[1] + (wanted == 3 ? " takes a nonterminal only"
-                                                : " takes a nonterminal and a terminal"));
+    throw UsageError(wanted == 3 ? Tr("{1} takes a nonterminal only",
+                                      "{1} には非終端記号だけを指定します", {operands[1]})
+                                 : Tr("{1} takes a nonterminal and a terminal",
+                                      "{1} には非終端記号と終端記号を指定します", {operands[1]}));
   }
   const std::string& path = operands[0];
   const auto made =

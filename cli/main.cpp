@@ -15,55 +15,56 @@
 #include "cli/Commands.h"
 #include "cli/Input.h"
 #include "cli/Language.h"
+#include "cli/Manual.h"
 
 namespace Orvane::Cli {
 namespace {
 
-std::string CommandUsage(const Command& command) {
-  return "usage: orvane-cli " + std::string(command.Name) + " " + std::string(command.Usage);
-}
-
-std::string Usage() {
-  std::string text =
-      "usage: orvane-cli COMMAND [--encoding utf-8|cp932] [--lang ja|en] [ARGS]\n"
-      "       orvane-cli --help | --version\n\n"
-      "Files are UTF-8, or UTF-16 with its byte-order mark; --encoding cp932 reads Shift_JIS.\n"
-      "The study views speak Japanese or English: --lang, else LC_ALL, LC_MESSAGES or LANG.\n\n";
-  for (const Command* command : AllCommands()) {
-    text += "  " + std::string(command->Name) + " " + std::string(command->Usage) + "\n      " +
-            std::string(command->Summary) + "\n";
+CommandOutput Dispatch(std::vector<std::string> args) {
+  // The language of every text of the run, usage errors and help included: --lang wherever it
+  // stands, else the locale the environment names.
+  SetOutputLang(
+      LangFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  if (const auto lang = TakeOption(args, "--lang")) {
+    const std::optional<Lang> chosen = ParseLang(*lang);
+    if (!chosen) {
+      throw UsageError(Tr("--lang: unknown language {1} (ja or en)",
+                          "--lang: 言語 {1} には対応していません（ja か en）", {*lang}));
+    }
+    SetOutputLang(*chosen);
   }
-  return text;
-}
-
-CommandOutput Dispatch(const std::vector<std::string>& args) {
-  if (args.empty()) throw UsageError("no command given (see orvane-cli --help)");
-  if (args[0] == "--help" || args[0] == "-h") return {Usage(), {}, kExitRan};
+  if (args.empty()) {
+    throw UsageError(Tr("no command given (see orvane-cli --help)",
+                        "コマンドが指定されていません（orvane-cli --help を参照）"));
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    if (args.size() > 1) {
+      if (const Command* command = FindCommand(args[1])) {
+        return {CommandHelp(*command, OutputLang()), {}, kExitRan};
+      }
+      throw UsageError(Tr("unknown command {1} (see orvane-cli --help)",
+                          "{1} というコマンドはありません（orvane-cli --help を参照）", {args[1]}));
+    }
+    return {HelpText(OutputLang()), {}, kExitRan};
+  }
   if (args[0] == "--version") return {VersionLine("orvane-cli") + "\n", {}, kExitRan};
   const Command* command = FindCommand(args[0]);
-  if (!command) throw UsageError("unknown command " + args[0] + " (see orvane-cli --help)");
+  if (!command) {
+    throw UsageError(Tr("unknown command {1} (see orvane-cli --help)",
+                        "{1} というコマンドはありません（orvane-cli --help を参照）", {args[0]}));
+  }
   std::vector<std::string> rest(args.begin() + 1, args.end());
   // How every file of the run is read, whichever command reads it.
   SetInputEncoding(Encoding::Utf8);
   if (const auto encoding = TakeOption(rest, "--encoding")) {
     SetInputEncoding(ParseEncoding(*encoding));
   }
-  // The language of the study views: --lang, else the locale the environment names.
-  SetOutputLang(
-      LangFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-  if (const auto lang = TakeOption(rest, "--lang")) {
-    const std::optional<Lang> chosen = ParseLang(*lang);
-    if (!chosen) throw UsageError("--lang: unknown language " + *lang + " (ja or en)");
-    SetOutputLang(*chosen);
-  }
-  if (AsksForHelp(rest)) {
-    return {CommandUsage(*command) + "\n" + std::string(command->Summary) + "\n", {}, kExitRan};
-  }
+  if (AsksForHelp(rest)) return {CommandHelp(*command, OutputLang()), {}, kExitRan};
   try {
     return command->Run(rest);
   } catch (const UsageError& error) {
-    throw UsageError(std::string(command->Name) + ": " + error.what() + "; " +
-                     CommandUsage(*command));
+    throw UsageError(std::string(command->Name) + ": " + error.what() +
+                     Tr("; {1}", "。{1}", {UsageLine(*command, OutputLang())}));
   }
 }
 
@@ -79,6 +80,52 @@ bool WriteStream(const std::function<void(std::ostream&)>& stream) {
   return std::cout.good() && std::fflush(stdout) == 0;
 }
 
+// Why a file could not be opened or read, in the run's language where the reason is a common one.
+std::string ReasonOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return Tr("No such file or directory", "ファイルがありません");
+    case EACCES:
+      return Tr("Permission denied", "読み取りが許可されていません");
+    case EISDIR:
+      return Tr("Is a directory", "フォルダーです");
+    default:
+      return std::strerror(error);
+  }
+}
+
+// A file that could not be read, said in the run's language.
+std::string InputFailure(const InputError& error) {
+  using Failure = InputError::Failure;
+  const std::string name =
+      error.Name == DisplayName(std::string(kStdinPath)) ? ShownName("-") : error.Name;
+  switch (error.Why) {
+    case Failure::Open:
+      return Tr("cannot open {1}: {2}", "{1} を開けません（{2}）", {name, ReasonOf(error.Error)});
+    case Failure::Read:
+      return Tr("cannot read {1}: {2}", "{1} を読めません（{2}）", {name, ReasonOf(error.Error)});
+    case Failure::NotUtf16:
+      return Tr("{1}: not valid UTF-16", "{1}: UTF-16 として読めません", {name});
+    case Failure::NotCp932:
+      return Tr("{1}: not valid Shift_JIS (CP932)", "{1}: Shift_JIS（CP932）として読めません",
+                {name});
+    case Failure::NotUtf8: {
+      const std::string offset = std::to_string(error.Offset);
+      if (!error.LooksLikeShiftJis) {
+        return Tr("{1}: invalid UTF-8 at byte offset {2}",
+                  "{1}: {2} バイト目から UTF-8 として読めません", {name, offset});
+      }
+      return Tr(
+          "{1}: invalid UTF-8 at byte offset {2}; it looks like Shift_JIS (CP932): read it "
+          "with --encoding cp932",
+          "{1}: {2} バイト目から UTF-8 として読めません。Shift_JIS（CP932）のようです。"
+          "--encoding cp932 を付けて読んでください",
+          {name, offset});
+    }
+  }
+  return error.what();
+}
+
 int Fail(const std::string& line) {
   WriteAll(stderr, "orvane-cli: " + line + "\n");
   return kExitFailure;
@@ -91,13 +138,14 @@ int Main(const std::vector<std::string>& args) {
   } catch (const CliError& error) {
     return Fail(error.what());
   } catch (const InputError& error) {
-    return Fail(error.what());
+    return Fail(InputFailure(error));
   } catch (const std::bad_alloc&) {
-    return Fail("out of memory");
+    return Fail(Tr("out of memory", "メモリが足りません"));
   }
   WriteAll(stderr, output.Err);
   if (!WriteAll(stdout, output.Out) || (output.Stream && !WriteStream(output.Stream))) {
-    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+    return Fail(Tr("cannot write standard output: {1}", "標準出力に書き込めません（{1}）",
+                   {std::strerror(errno)}));
   }
   // Everything is written and flushed. The analysis of a large grammar is millions of small
   // blocks: the process ends without freeing them one by one, as the system takes it whole.

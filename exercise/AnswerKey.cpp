@@ -2,11 +2,9 @@
 #include <algorithm>
 #include <map>
 
-#include "parse/Token.h"
-#include "repair/Fix.h"
 #include "exercise/GradingParts.h"
+#include "repair/Fix.h"
 #include "text/Text.h"
-#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
@@ -53,31 +51,12 @@ std::string LL1Key(const Analysed& key) {
 }
 
 std::string StepsKey(const Grammar& g, const std::string& program) {
-  std::vector<TokenCls> tokens;
-  Tokenize(program, tokens);
+  const RightRun run = RunProgram(g, program);
   std::string text;
-  const TraceResult result = TraceParse(
-      g, StartSymbol(g), tokens,
-      [&](const TraceRow& row) {
-        text += "step " + std::to_string(row.Step) + ": ";
-        switch (row.Kind) {
-          case StepKind::Match:
-            text += row.Action;
-            break;
-          case StepKind::Expand:
-            text += "expand " + row.Action;
-            break;
-          case StepKind::SkipEmpty:
-            text += "skip empty";
-            break;
-          case StepKind::Error:
-            text += "reject";
-            break;
-        }
-        text += "\n";
-      },
-      {}, Lang::En);
-  return text + (result.Accepted ? "accepted: yes\n" : "accepted: no\n");
+  for (size_t k = 0; k < run.Steps.size(); ++k) {
+    text += "step " + std::to_string(k + 1) + ": " + StepAnswerText(g, run.Steps[k]) + "\n";
+  }
+  return text + (run.Accepted ? "accepted: yes\n" : "accepted: no\n");
 }
 
 }  // namespace

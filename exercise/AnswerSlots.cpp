@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "parse/Token.h"
 #include "exercise/Answer.h"
 #include "exercise/ExerciseMake.h"
-#include "views/Trace.h"
+#include "exercise/GradingParts.h"
+#include "parse/Token.h"
 
 namespace Orvane {
 namespace {
@@ -23,23 +23,26 @@ std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
       for (size_t r = 0; r < g.Rows(); ++r)
-        slots.push_back({"nullable(" + g.RowName(r) + ")", true, {}});
+        slots.push_back(
+            {"nullable(" + g.RowName(r) + ")", true, {}, Item(ItemKind::Nullable, g.RowName(r))});
       for (const char* set : {"FIRST", "FOLLOW"}) {
+        const ItemKind kind = set[1] == 'I' ? ItemKind::First : ItemKind::Follow;
         for (size_t r = 0; r < g.Rows(); ++r) {
           const std::string item = std::string(set) + "(" + g.RowName(r) + ")";
-          slots.push_back({item, false, item + " ="});
+          slots.push_back({item, false, item + " =", Item(kind, g.RowName(r))});
         }
       }
       break;
     case ExerciseKind::Table:
     case ExerciseKind::LL1: {
       const bool ll1 = exercise.Kind == ExerciseKind::LL1;
-      if (ll1) slots.push_back({"LL(1)", true, "LL(1):"});
+      if (ll1) slots.push_back({"LL(1)", true, "LL(1):", Item(ItemKind::LL1)});
       for (size_t r = 0; r < g.Rows(); ++r) {
         for (size_t c = 0; c <= g.EndColumn(); ++c) {
           if (g.ColumnName(c) == "#") continue;
           const std::string item = "M[" + g.RowName(r) + "," + g.ColumnName(c) + "]";
-          slots.push_back({item, ll1, item + " ="});
+          slots.push_back(
+              {item, ll1, item + " =", Item(ItemKind::Cell, g.RowName(r), g.ColumnName(c))});
         }
       }
       break;
@@ -47,14 +50,13 @@ std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
     case ExerciseKind::Steps: {
       size_t steps = 0;
       if (g.Rows() > 0) {
-        std::vector<TokenCls> tokens;
-        Tokenize(exercise.Program, tokens);
-        steps = TraceParse(g, StartSymbol(g), tokens, {}).Steps;
+        steps = RunProgram(g, exercise.Program).Steps.size();
       }
       for (size_t k = 1; k <= steps + 3; ++k) {
-        slots.push_back({"step " + std::to_string(k), false, "step " + std::to_string(k) + ":"});
+        slots.push_back({"step " + std::to_string(k), false, "step " + std::to_string(k) + ":",
+                         Item(ItemKind::Step, {}, {}, k)});
       }
-      slots.push_back({"accepted", true, "accepted:"});
+      slots.push_back({"accepted", true, "accepted:", Item(ItemKind::Accepted)});
       break;
     }
     case ExerciseKind::Fix:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exercise/Exercise.h"
+#include "exercise/Grading.h"
 
 namespace Orvane {
 
@@ -14,6 +15,7 @@ struct AnswerSlot {
   std::string Item;     // as the grading names it: "nullable(A)", "FIRST(A)", "M[A,a]", "step 3"
   bool YesNo = false;   // a check box
   std::string Keyword;  // what starts its line in the answer: "FIRST(A) =", "step 3:"
+  ItemRef Ref;          // the item its verdict grades
 };
 
 // The slots of an exercise, in the grading's order: for sets each nonterminal's nullable fact,

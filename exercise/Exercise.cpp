@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "grammar/GrammarLine.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -123,59 +124,80 @@ ExerciseFile ReadExercise(std::string_view text) {
   bool haveKind = false;
   std::vector<std::string>* block = nullptr;  // the grammar or the program, while indented
   std::vector<std::string> program;
+  std::vector<int> grammarLines;  // the file's line of each line of the grammar
   int number = 0;
-  const auto fail = [&](std::string error) {
-    return ExerciseFile{std::nullopt, number, std::move(error)};
+  const auto fail = [&](Phrase says, std::vector<std::string> args = {}) {
+    std::string error = Say(Lang::En, says, args);
+    return ExerciseFile{std::nullopt, number, says, std::move(args), std::move(error)};
+  };
+  const auto add = [&](std::string_view line) {
+    block->emplace_back(line);
+    if (block == &exercise.Grammar) grammarLines.push_back(number);
   };
   for (const std::string& raw : SplitText(text, "\n")) {
     ++number;
     const std::string_view line = Trim(raw);
     if (line.empty() || line.starts_with("//")) continue;
     if (block != nullptr && (raw.front() == ' ' || raw.front() == '\t')) {
-      block->emplace_back(line);
+      add(line);
       continue;
     }
     block = nullptr;
-    if (line.find(":=") != std::string_view::npos) {
-      return fail("a rule outside the grammar: indent it under «grammar:»");
-    }
     const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return fail("expected «name: value»");
+    if (colon != std::string_view::npos && line.substr(colon).starts_with(":=")) {
+      return fail(Phrase::ExFileRuleOutside);
+    }
+    if (colon == std::string_view::npos) return fail(Phrase::ExFileNameValue);
     const std::string key = Lower(Trim(line.substr(0, colon)));
     const std::string_view value = Trim(line.substr(colon + 1));
     if (key == "grammar" || key == "program") {
       block = key == "grammar" ? &exercise.Grammar : &program;
-      if (!value.empty()) block->emplace_back(value);
+      // A comment there is one as on a line of its own: what is saved reads back the same.
+      if (!value.empty() && !value.starts_with("//")) add(value);
     } else if (key == "kind") {
       const auto kind = ParseExerciseKind(value);
-      if (!kind)
-        return fail("unknown kind " + std::string(value) + " (sets, table, ll1, steps, fix)");
+      if (!kind) return fail(Phrase::ExFileUnknownKind, {std::string(value)});
       exercise.Kind = *kind;
       haveKind = true;
     } else if (key == "level") {
       if (!ReadNumber(value, exercise.Level) || exercise.Level < kMinLevel ||
           exercise.Level > kMaxLevel) {
-        return fail("the level is a number from 1 to 5");
+        return fail(Phrase::ExFileLevel);
       }
     } else if (key == "seed") {
-      if (!ReadNumber(value, exercise.Seed)) return fail("the seed is a whole number");
+      if (!ReadNumber(value, exercise.Seed)) return fail(Phrase::ExFileSeed);
     } else if (key == "conflict") {
       const auto wish = ParseWish(value);
-      if (!wish) return fail("unknown conflict " + std::string(value));
+      if (!wish) return fail(Phrase::ExFileUnknownConflict, {std::string(value)});
       exercise.Conflict = *wish;
     } else if (key == "reject") {
       exercise.Reject = Lower(value) == "yes";
     } else if (key != "measures") {
-      return fail("unknown entry «" + key + ":»");
+      return fail(Phrase::ExFileUnknownEntry, {key});
     }
   }
   number = 0;
-  if (!haveKind) return fail("no «kind:» line");
-  if (exercise.Grammar.empty()) return fail("no grammar");
+  if (!haveKind) return fail(Phrase::ExFileNoKind);
+  if (exercise.Grammar.empty()) return fail(Phrase::ExFileNoGrammar);
+  // The grammar gives rules, each headed by a nonterminal: a row that no right side can use
+  // asks nothing a student could work out.
+  bool rules = false;
+  for (size_t i = 0; i < exercise.Grammar.size(); ++i) {
+    const std::string_view line = exercise.Grammar[i];
+    const GrammarLine read = ReadLine(line);
+    if (!read.GivesRules()) continue;
+    rules = true;
+    const std::string_view lhs = read.Lhs.Of(line);
+    if (IsTerminal(lhs)) {
+      number = grammarLines[i];
+      return fail(Phrase::TerminalLhs, {std::string(lhs)});
+    }
+  }
+  if (!rules) return fail(Phrase::NoRules);
   for (size_t i = 0; i < program.size(); ++i) {
     exercise.Program += (i > 0 ? " " : "") + program[i];
   }
-  return ExerciseFile{std::move(exercise), 0, {}};
+  return ExerciseFile{std::move(exercise), 0, Phrase::None, {}, {}};
 }
 
 }  // namespace Orvane

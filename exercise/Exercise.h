@@ -71,11 +71,17 @@ std::string ExerciseText(const Exercise& exercise, Lang lang = Lang::En);
 std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang = Lang::En);
 
 // An exercise file read back. A teacher may write one by hand: only "kind:" and the grammar are
-// needed; the level and seed are 1 and 0 when not given, and the measures are not read.
+// needed; the level and seed are 1 and 0 when not given, and the measures are not read. A line
+// that starts with "//", and a value after "grammar:" or "program:" that does, is a comment. The
+// grammar must give a rule, and every left side must be a nonterminal (A to Z first).
 struct ExerciseFile {
   std::optional<Exercise> Read;
-  int Line = 0;       // where it could not be read, from 1
-  std::string Error;  // what was wrong there, in English for the one-line message of a tool
+  int Line = 0;  // where it could not be read, from 1; 0 for the file as a whole
+  // What was wrong there, as a phrase and its parameters, and in English for the one-line
+  // message of a tool.
+  Phrase Says = Phrase::None;
+  std::vector<std::string> Args;
+  std::string Error;
 };
 ExerciseFile ReadExercise(std::string_view text);
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
-#include "grammar/First.h"
-#include "parse/Driver.h"
 #include "analysis/Check.h"
 #include "analysis/Derivations.h"
-#include "repair/Fix.h"
 #include "analysis/Graph.h"
 #include "analysis/Random.h"
 #include "analysis/Sentences.h"
+#include "grammar/First.h"
+#include "parse/Driver.h"
+#include "repair/Fix.h"
 
 namespace Orvane {
 namespace {
@@ -95,14 +95,17 @@ size_t Passes(const Grammar& grammar) {
   const size_t width = grammar.EndColumn() + 2;  // the terminals, "$" and "#"
   std::vector<std::vector<bool>> first(grammar.Rows(), std::vector<bool>(width, false));
   std::vector<bool> nullable(grammar.Rows(), false);
+  // A right side's symbol has a row only when it is no terminal; a left side always has one,
+  // also when its text makes it a terminal ("a := b").
   const auto row = [&](SymbolId s) {
     return SymbolTable::IsTerminal(s) ? -1 : grammar.Symbols.Row(s);
   };
+  const auto lhsRow = [&](const Rule& rule) { return size_t(grammar.Symbols.Row(rule.Lhs)); };
   size_t passes = 0;
   for (bool changed = true; changed; ++passes) {
     changed = false;
     for (const Rule& rule : grammar.Rules) {
-      const auto a = size_t(row(rule.Lhs));
+      const auto a = lhsRow(rule);
       bool vanishes = true;
       for (const SymbolId s : rule.Rhs) {
         if (s == SymbolTable::kHash || s == SymbolTable::kEmpty) break;
@@ -126,11 +129,12 @@ size_t Passes(const Grammar& grammar) {
     }
   }
   std::vector<std::vector<bool>> follow(grammar.Rows(), std::vector<bool>(width, false));
+  if (grammar.Rows() == 0) return passes;  // no rule: nothing follows
   follow[0][grammar.EndColumn()] = true;
   for (bool changed = true; changed; ++passes) {
     changed = false;
     for (const Rule& rule : grammar.Rules) {
-      const auto a = size_t(row(rule.Lhs));
+      const auto a = lhsRow(rule);
       std::vector<bool> after = follow[a];  // what can follow the symbols from i + 1 on
       for (size_t i = rule.Rhs.size(); i-- > 0;) {
         const SymbolId s = rule.Rhs[i];

@@ -3,27 +3,17 @@
 #include <map>
 #include <set>
 
-#include "parse/Token.h"
 #include "analysis/Check.h"
-#include "exercise/ExerciseWhy.h"
-#include "exercise/GradingParts.h"
-#include "repair/SameLanguage.h"
 #include "analysis/Witness.h"
-#include "views/Trace.h"
+#include "exercise/GradingParts.h"
+#include "parse/Token.h"
+#include "repair/SameLanguage.h"
+#include "text/Visible.h"
 
 namespace Orvane {
 namespace {
 
 std::string YesNo(bool yes) { return Say(Lang::En, yes ? Phrase::Yes : Phrase::No); }
-
-std::vector<std::string> ConflictLines(const Grammar& grammar,
-                                       const std::vector<CellConflict>& conflicts, Lang lang) {
-  std::vector<std::string> lines;
-  for (const CellConflict& conflict : conflicts) {
-    lines.push_back(SummariseConflict(grammar, conflict, lang));
-  }
-  return lines;
-}
 
 std::string CellList(const Grammar& grammar, const std::vector<CellConflict>& conflicts) {
   std::string text;
@@ -31,21 +21,75 @@ std::string CellList(const Grammar& grammar, const std::vector<CellConflict>& co
   return text;
 }
 
+// How many stack symbols and tokens a step shows, as the steps view shows them.
+constexpr size_t kStackShown = 12;
+constexpr size_t kInputShown = 8;
+
+// Symbols one space apart, an empty one as "", invisible characters spelt out.
+void AppendSymbol(std::string& out, std::string_view symbol) {
+  if (!out.empty()) out += ' ';
+  if (symbol.empty()) {
+    out += "\"\"";
+  } else {
+    AppendVisible(out, symbol);
+  }
+}
+
 }  // namespace
+
+RightRun RunProgram(const Grammar& grammar, const std::string& program) {
+  std::vector<TokenCls> tokens;
+  Tokenize(program, tokens);
+  RightRun run;
+  bool failed = false;
+  ParseTokens(grammar, StartSymbol(grammar), tokens, [&](const ParseStep& step) {
+    RightStep right;
+    right.Kind = step.Kind;
+    right.Top = grammar.Name(step.Stack.empty() ? SymbolTable::kEnd
+                                                : StackSymbol(step.Tree, step.Stack.back()));
+    right.Rule = step.Applied;
+    if (step.Label != nullptr) right.Label = *step.Label;
+    const size_t shown = std::min(step.Stack.size(), kStackShown);
+    for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
+      AppendSymbol(right.Stack, grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
+    }
+    const size_t remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
+    const size_t end = step.TokenIndex + std::min(remaining, kInputShown);
+    for (size_t i = step.TokenIndex; i < end; ++i) AppendSymbol(right.Input, tokens[i].Symbol);
+    failed = failed || step.Kind == StepKind::Error;
+    run.Steps.push_back(std::move(right));
+  });
+  run.Accepted = !failed && !run.Steps.empty();
+  return run;
+}
+
+std::string StepAnswerText(const Grammar& grammar, const RightStep& step) {
+  switch (step.Kind) {
+    case StepKind::Match:
+      return "match " + step.Top;
+    case StepKind::Expand:
+      return "expand " + RuleText(grammar, grammar.Rules[size_t(step.Rule)]);
+    case StepKind::SkipEmpty:
+      return "skip empty";
+    case StepKind::Error:
+      return "reject";
+  }
+  return {};
+}
 
 void GradeLL1(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
-  const Lang lang = in.Language;
   // Each claim with a sentence that shows it, as the check explains a conflict.
-  std::vector<CellConflict> conflicts = in.Key.Conflicts;
-  FindWitnesses(g, conflicts);
+  out.Conflicts = in.Key.Conflicts;
+  FindWitnesses(g, out.Conflicts);
+  const std::vector<CellConflict>& conflicts = out.Conflicts;
   const AnswerEntry* verdict = nullptr;
   const AnswerEntry* listLine = nullptr;
   std::vector<std::pair<const AnswerEntry*, std::pair<std::string, std::string>>> listed;
   for (const AnswerEntry& entry : in.Entries) {
     if (entry.Kind == EntryKind::Verdict) {
       if (verdict != nullptr)
-        out.Items.push_back(TwiceItem("LL(1)", entry, verdict->Line, lang));
+        out.Items.push_back(TwiceItem(Item(ItemKind::LL1), entry, verdict->Line));
       else
         verdict = &entry;
     } else if (entry.Kind == EntryKind::Conflicts) {
@@ -54,7 +98,7 @@ void GradeLL1(const GradeInput& in, Grading& out) {
     }
   }
   GradedItem item;
-  item.Item = "LL(1)";
+  item.Item = Item(ItemKind::LL1);
   const bool ll1 = conflicts.empty();
   item.Expected = YesNo(ll1);
   if (verdict != nullptr) {
@@ -66,11 +110,11 @@ void GradeLL1(const GradeInput& in, Grading& out) {
                                     : Verdict::Wrong;
   if (item.Says != Verdict::Right) {
     if (ll1) {
-      item.Why = {Say(lang, Phrase::ExIsLL1)};
+      item.Why = {Said(Phrase::ExIsLL1)};
     } else {
-      item.Why = {Say(lang, Phrase::ExNotLL1, {CellList(g, conflicts)})};
-      const auto lines = ConflictLines(g, conflicts, lang);
-      item.Why.insert(item.Why.end(), lines.begin(), lines.end());
+      item.Why = {Said(Phrase::ExNotLL1, {CellList(g, conflicts)})};
+      for (size_t c = 0; c < conflicts.size(); ++c)
+        item.Why.push_back(Of(Reason::Kind::Conflict, c));
     }
   }
   out.Items.push_back(std::move(item));
@@ -82,20 +126,21 @@ void GradeLL1(const GradeInput& in, Grading& out) {
     const bool conflicting = std::any_of(conflicts.begin(), conflicts.end(),
                                          [&](const auto& c) { return CellName(g, c) == name; });
     if (!seen.insert(name).second || conflicting) continue;
-    out.Items.push_back(
-        ExtraItem(name, *entry, name, {Say(lang, Phrase::ExNoConflictHere, {name})}));
+    out.Items.push_back(ExtraItem(Item(ItemKind::Cell, cell.first, cell.second), *entry, name,
+                                  {Said(Phrase::ExNoConflictHere, {name})}));
   }
-  for (const CellConflict& conflict : conflicts) {
+  for (size_t c = 0; c < conflicts.size(); ++c) {
+    const CellConflict& conflict = conflicts[c];
     GradedItem cell;
-    cell.Item = CellName(g, conflict);
+    cell.Item = Item(ItemKind::Cell, g.RowName(conflict.Row), g.ColumnName(conflict.Column));
     cell.Expected = Say(Lang::En, Phrase::ExConflictItem);
-    const bool named = seen.contains(cell.Item);
+    const bool named = seen.contains(CellName(g, conflict));
     cell.Says = named ? Verdict::Right : Verdict::Missing;
     if (named) {
       cell.Given = cell.Expected;
       cell.Line = listLine->Line;
     } else {
-      cell.Why = ExplainConflict(g, conflict, lang);
+      cell.Why = {Of(Reason::Kind::ConflictLines, c)};
     }
     out.Items.push_back(std::move(cell));
   }
@@ -103,26 +148,10 @@ void GradeLL1(const GradeInput& in, Grading& out) {
 
 namespace {
 
-struct RightStep {
-  StepKind Kind;
-  std::string Symbol;  // match: the terminal
-  std::int32_t Rule;   // expand: the rule
-  std::string Action;  // as the answer writes it
-  std::string Stack;   // the top symbols, lowest first
-  std::string Input;   // the current token first
-  std::string Label;   // error: the root's label
-};
-
-std::string Spaced(const std::vector<std::string_view>& symbols) {
-  std::string text;
-  for (const std::string_view s : symbols) AppendStepSymbol(text, s, text.empty());
-  return text;
-}
-
 bool SameStep(const Grammar& g, const RightStep& right, const AnswerEntry& entry) {
   switch (right.Kind) {
     case StepKind::Match:
-      return entry.Action == "match" && entry.Members.front() == right.Symbol;
+      return entry.Action == "match" && entry.Members.front() == right.Top;
     case StepKind::Expand:
       return entry.Action == "expand" && right.Rule >= 0 &&
              WritesRule(g, entry.Rules.front(), size_t(right.Rule));
@@ -140,69 +169,37 @@ std::string GivenAction(const AnswerEntry& entry) {
   return entry.Action;
 }
 
+ItemRef StepItem(size_t step) { return Item(ItemKind::Step, {}, {}, step); }
+
 }  // namespace
 
 void GradeSteps(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
-  const Lang lang = in.Language;
-  std::vector<TokenCls> tokens;
-  Tokenize(in.Asked.Program, tokens);
-  std::vector<RightStep> steps;
-  const TraceResult trace = TraceParse(
-      g, StartSymbol(g), tokens,
-      [&](const TraceRow& row) {
-        RightStep step{row.Kind, {}, -1, {}, Spaced(row.Stack), Spaced(row.Input), {}};
-        const std::string top = row.Stack.empty() ? "$" : std::string(row.Stack.back());
-        switch (row.Kind) {
-          case StepKind::Match:
-            step.Symbol = top;
-            step.Action = "match " + top;
-            break;
-          case StepKind::Expand:
-            step.Action = "expand " + row.Action;
-            break;
-          case StepKind::SkipEmpty:
-            step.Action = "skip empty";
-            break;
-          case StepKind::Error:
-            step.Action = "reject";
-            step.Label = row.Action;
-            break;
-        }
-        steps.push_back(std::move(step));
-      },
-      {}, Lang::En);
-  // The rule of each expansion, from the rule text the trace gives.
-  for (RightStep& step : steps) {
-    if (step.Kind != StepKind::Expand) continue;
-    for (size_t r = 0; r < g.Rules.size(); ++r) {
-      if ("expand " + RuleAnswerText(g, r) == step.Action) step.Rule = std::int32_t(r);
-    }
-  }
+  const RightRun run = RunProgram(g, in.Asked.Program);
+  const std::vector<RightStep>& steps = run.Steps;
   std::map<size_t, const AnswerEntry*> given;
   const AnswerEntry* accepted = nullptr;
   for (const AnswerEntry& entry : in.Entries) {
     if (entry.Kind == EntryKind::Accepted) {
       if (accepted != nullptr)
-        out.Items.push_back(TwiceItem("accepted", entry, accepted->Line, lang));
+        out.Items.push_back(TwiceItem(Item(ItemKind::Accepted), entry, accepted->Line));
       else
         accepted = &entry;
     }
     if (entry.Kind != EntryKind::Step) continue;
-    const std::string name = "step " + std::to_string(entry.Step);
     if (entry.Step > steps.size()) {
       out.Items.push_back(
-          ExtraItem(name, entry, GivenAction(entry),
-                    {Say(lang, Phrase::ExStepAfterEnd, {std::to_string(steps.size())})}));
+          ExtraItem(StepItem(entry.Step), entry, GivenAction(entry),
+                    {Said(Phrase::ExStepAfterEnd, {std::to_string(steps.size())})}));
     } else if (const auto [at, fresh] = given.emplace(entry.Step, &entry); !fresh) {
-      out.Items.push_back(TwiceItem(name, entry, at->second->Line, lang));
+      out.Items.push_back(TwiceItem(StepItem(entry.Step), entry, at->second->Line));
     }
   }
   for (size_t k = 0; k < steps.size(); ++k) {
     const RightStep& right = steps[k];
     GradedItem item;
-    item.Item = "step " + std::to_string(k + 1);
-    item.Expected = right.Action;
+    item.Item = StepItem(k + 1);
+    item.Expected = StepAnswerText(g, right);
     const auto at = given.find(k + 1);
     if (at != given.end()) {
       item.Given = GivenAction(*at->second);
@@ -212,69 +209,67 @@ void GradeSteps(const GradeInput& in, Grading& out) {
                 : SameStep(g, right, *at->second) ? Verdict::Right
                                                   : Verdict::Wrong;
     if (item.Says != Verdict::Right) {
-      item.Why = {Say(lang, Phrase::ExStepState, {right.Action, right.Stack, right.Input})};
-      if (right.Kind == StepKind::Error) item.Why.push_back(right.Label);
+      item.Why = {Said(Phrase::ExStepState, {item.Expected, right.Stack, right.Input})};
+      if (right.Kind == StepKind::Error) item.Why.push_back(Plain(right.Label));
     }
     out.Items.push_back(std::move(item));
   }
   GradedItem item;
-  item.Item = "accepted";
-  item.Expected = YesNo(trace.Accepted);
+  item.Item = Item(ItemKind::Accepted);
+  item.Expected = YesNo(run.Accepted);
   if (accepted != nullptr) {
     item.Given = YesNo(accepted->Yes);
     item.Line = accepted->Line;
   }
-  item.Says = accepted == nullptr               ? Verdict::Missing
-              : accepted->Yes == trace.Accepted ? Verdict::Right
-                                                : Verdict::Wrong;
+  item.Says = accepted == nullptr             ? Verdict::Missing
+              : accepted->Yes == run.Accepted ? Verdict::Right
+                                              : Verdict::Wrong;
   if (item.Says != Verdict::Right) {
     const std::string last = std::to_string(steps.size());
-    item.Why = {trace.Accepted ? Say(lang, Phrase::ExAcceptedYes, {last})
-                               : Say(lang, Phrase::ExAcceptedNo,
-                                     {last, steps.empty() ? "" : steps.back().Label})};
+    item.Why = {run.Accepted
+                    ? Said(Phrase::ExAcceptedYes, {last})
+                    : Said(Phrase::ExAcceptedNo, {last, steps.empty() ? "" : steps.back().Label})};
   }
   out.Items.push_back(std::move(item));
 }
 
-void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& out) {
+void GradeFix(const Analysed& key, std::string_view answer, Grading& out) {
   const GrammarAnswer written = ReadGrammarAnswer(answer);
-  for (const AnswerEntry& entry : written.Unreadable)
-    out.Items.push_back(UnreadableItem(entry, lang));
-  const CheckReport check = CheckGrammar(written.Lines);
-  const Grammar& theirs = check.Analysed;
+  for (const AnswerEntry& entry : written.Unreadable) out.Items.push_back(UnreadableItem(entry));
+  CheckReport check = CheckGrammar(written.Lines);
+  const bool isLL1 = check.IsLL1();
+  auto theirs = std::make_shared<const Grammar>(std::move(check.Analysed));
+  out.Theirs = theirs;
+  out.Conflicts = std::move(check.Conflicts);
   GradedItem ll1;
-  ll1.Item = "LL(1)";
+  ll1.Item = Item(ItemKind::LL1);
   ll1.Expected = YesNo(true);
   GradedItem same;
-  same.Item = Say(Lang::En, Phrase::ExItemLanguage);
+  same.Item = Item(ItemKind::Language);
   same.Expected = YesNo(true);
-  if (theirs.Rows() == 0) {
+  if (theirs->Rows() == 0) {
     ll1.Says = same.Says = Verdict::Missing;
-    ll1.Why = same.Why = {Say(lang, Phrase::ExFixNoRules)};
+    ll1.Why = same.Why = {Said(Phrase::ExFixNoRules)};
     out.Items.push_back(std::move(ll1));
     out.Items.push_back(std::move(same));
     return;
   }
-  ll1.Given = YesNo(check.IsLL1());
-  ll1.Says = check.IsLL1() ? Verdict::Right : Verdict::Wrong;
-  if (!check.IsLL1()) {
-    ll1.Why = {Say(lang, Phrase::ExFixNotLL1, {CellList(theirs, check.Conflicts)})};
-    for (const CellConflict& conflict : check.Conflicts) {
-      for (const std::string& line : ExplainConflict(theirs, conflict, lang))
-        ll1.Why.push_back(line);
-    }
+  ll1.Given = YesNo(isLL1);
+  ll1.Says = isLL1 ? Verdict::Right : Verdict::Wrong;
+  if (!isLL1) {
+    ll1.Why = {Said(Phrase::ExFixNotLL1, {CellList(*theirs, out.Conflicts)})};
+    for (size_t c = 0; c < out.Conflicts.size(); ++c)
+      ll1.Why.push_back(Of(Reason::Kind::ConflictLines, c));
   }
-  const LanguageComparison compared = CompareLanguages(key.G, theirs, kSameLanguageTokens);
+  const LanguageComparison compared = CompareLanguages(key.G, *theirs, kSameLanguageTokens);
   same.Given = YesNo(compared.Same);
   same.Says = compared.Same ? Verdict::Right : Verdict::Wrong;
   if (!compared.Same) {
-    const std::string sentence = compared.Counterexample.empty()
-                                     ? Say(lang, Phrase::ExEmptySentence)
-                                     : compared.Counterexample;
-    same.Why = {Say(lang, compared.OnlyInFirst ? Phrase::ExFixOnlyExercise : Phrase::ExFixOnlyGiven,
-                    {sentence})};
+    const Phrase which = compared.OnlyInFirst ? Phrase::ExFixOnlyExercise : Phrase::ExFixOnlyGiven;
+    same.Why = {compared.Counterexample.empty() ? Said(which, {}, {Said(Phrase::ExEmptySentence)})
+                                                : Said(which, {compared.Counterexample})};
   }
-  out.Note = Say(lang, Phrase::ExFixNote, {std::to_string(compared.UpTo)});
+  out.ComparedUpTo = compared.UpTo;
   out.Items.push_back(std::move(ll1));
   out.Items.push_back(std::move(same));
 }

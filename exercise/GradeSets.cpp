@@ -33,29 +33,33 @@ bool Has(const std::vector<std::string>& list, const std::string& value) {
 }
 
 // The first step of a proof on the member's line, the rest under it.
-void AddReason(std::vector<std::string>& why, Phrase head, const std::string& member,
-               std::vector<std::string> steps, Lang lang) {
-  if (steps.empty()) steps.push_back("");
-  why.push_back(Say(lang, head, {member, steps.front()}));
-  for (size_t i = 1; i < steps.size(); ++i) why.push_back("  " + steps[i]);
+void AddReason(std::vector<Reason>& why, Phrase head, const std::string& member,
+               std::vector<Reason> steps) {
+  if (steps.empty()) steps.push_back(Nothing());
+  why.push_back(Said(head, {member}, {steps.front()}));
+  for (size_t i = 1; i < steps.size(); ++i) why.push_back(Indent(steps[i]));
+}
+
+ItemKind SetKind(AskedFact fact) {
+  return fact == AskedFact::First ? ItemKind::First : ItemKind::Follow;
 }
 
 GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size_t row,
-                      const AnswerEntry* entry) {
+                      const AnswerEntry* entry, Grading& out) {
   const Grammar& g = in.Key.G;
   const SymbolSet& set = fact == AskedFact::First ? g.FirstSets[row] : g.FollowSets[row];
   GradedItem item;
-  item.Item = std::string(fact == AskedFact::First ? "FIRST(" : "FOLLOW(") + g.RowName(row) + ")";
+  item.Item = Item(SetKind(fact), g.RowName(row));
   const std::vector<std::string> expected = Names(g, set);
   item.Expected = MembersText(expected);
   if (entry == nullptr) {
     item.Says = Verdict::Missing;
     for (const std::string& member : expected) {
       AddReason(item.Why, Phrase::ExMissingMember, member,
-                WhyHolds(prover, g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
+                WhyHolds(prover, g, fact, row, g.Symbols.Find(member), out));
     }
     // An empty set has no member to explain: the verdict still says what was to be written.
-    if (item.Why.empty()) item.Why.push_back(Say(in.Language, Phrase::ExExpected, {item.Expected}));
+    if (item.Why.empty()) item.Why.push_back(Said(Phrase::ExExpected, {item.Expected}));
     return item;
   }
   item.Line = entry->Line;
@@ -63,7 +67,7 @@ GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size
   for (const std::string& member : expected) {
     if (Has(entry->Members, member)) continue;
     AddReason(item.Why, Phrase::ExMissingMember, member,
-              WhyHolds(prover, g, fact, row, g.Symbols.Find(member), in.Language), in.Language);
+              WhyHolds(prover, g, fact, row, g.Symbols.Find(member), out));
   }
   std::vector<std::string> told;
   for (const std::string& member : entry->Members) {
@@ -72,10 +76,8 @@ GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size
     const SymbolId id = g.Symbols.Find(member);
     const bool member_ok = id >= 0 && SymbolTable::IsTerminal(id) && id != SymbolTable::kEmpty;
     AddReason(item.Why, Phrase::ExExtraMember, member,
-              member_ok
-                  ? WhyNot(g, fact, row, id, in.Language)
-                  : std::vector<std::string>{Say(in.Language, Phrase::ExNoSuchColumn, {member})},
-              in.Language);
+              member_ok ? WhyNot(fact, row, id)
+                        : std::vector<Reason>{Said(Phrase::ExNoSuchColumn, {member})});
   }
   item.Says = item.Why.empty() ? Verdict::Right : Verdict::Wrong;
   return item;
@@ -85,7 +87,6 @@ GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size
 
 void GradeSets(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
-  const Lang lang = in.Language;
   Prover prover(g);
   // The nullable lines together; FIRST and FOLLOW by nonterminal, the first line of each.
   const AnswerEntry* nullableLine = nullptr;
@@ -96,26 +97,26 @@ void GradeSets(const GradeInput& in, Grading& out) {
       if (nullableLine == nullptr) nullableLine = &entry;
       nullable.insert(nullable.end(), entry.Members.begin(), entry.Members.end());
     } else if (entry.Kind == EntryKind::First || entry.Kind == EntryKind::Follow) {
-      const std::string name =
-          std::string(entry.Kind == EntryKind::First ? "FIRST(" : "FOLLOW(") + entry.Subject + ")";
+      const ItemRef name =
+          Item(entry.Kind == EntryKind::First ? ItemKind::First : ItemKind::Follow, entry.Subject);
       if (RowNamed(g, entry.Subject) < 0) {
         out.Items.push_back(ExtraItem(name, entry, MembersText(entry.Members),
-                                      {Say(lang, Phrase::ExNoSuchNonterminal, {entry.Subject})}));
+                                      {Said(Phrase::ExNoSuchNonterminal, {entry.Subject})}));
       } else if (const auto [at, fresh] =
                      sets.emplace(std::pair{entry.Kind, entry.Subject}, &entry);
                  !fresh) {
-        out.Items.push_back(TwiceItem(name, entry, at->second->Line, lang));
+        out.Items.push_back(TwiceItem(name, entry, at->second->Line));
       }
     }
   }
   for (size_t row = 0; row < g.Rows(); ++row) {
     GradedItem item;
-    item.Item = "nullable(" + g.RowName(row) + ")";
+    item.Item = Item(ItemKind::Nullable, g.RowName(row));
     const bool is = g.Nullable[row] != 0;
     item.Expected = Say(Lang::En, is ? Phrase::Yes : Phrase::No);
     const auto why = [&] {
-      return is ? WhyHolds(prover, g, AskedFact::Nullable, row, 0, lang)
-                : WhyNot(g, AskedFact::Nullable, row, 0, lang);
+      return is ? WhyHolds(prover, g, AskedFact::Nullable, row, 0, out)
+                : WhyNot(AskedFact::Nullable, row, 0);
     };
     if (nullableLine == nullptr) {
       item.Says = Verdict::Missing;
@@ -133,15 +134,15 @@ void GradeSets(const GradeInput& in, Grading& out) {
   for (const std::string& name : nullable) {
     if (RowNamed(g, name) >= 0 || Has(told, name)) continue;
     told.push_back(name);
-    out.Items.push_back(ExtraItem("nullable(" + name + ")", *nullableLine, name,
-                                  {Say(lang, Phrase::ExNoSuchNonterminal, {name})}));
+    out.Items.push_back(ExtraItem(Item(ItemKind::Nullable, name), *nullableLine, name,
+                                  {Said(Phrase::ExNoSuchNonterminal, {name})}));
   }
   for (const AskedFact fact : {AskedFact::First, AskedFact::Follow}) {
     const EntryKind kind = fact == AskedFact::First ? EntryKind::First : EntryKind::Follow;
     for (size_t row = 0; row < g.Rows(); ++row) {
       const auto at = sets.find({kind, g.RowName(row)});
       out.Items.push_back(
-          CompareSet(in, prover, fact, row, at == sets.end() ? nullptr : at->second));
+          CompareSet(in, prover, fact, row, at == sets.end() ? nullptr : at->second, out));
     }
   }
 }
@@ -185,34 +186,32 @@ std::string WrittenText(const AnswerEntry& entry) {
 
 void GradeTable(const GradeInput& in, Grading& out) {
   const Grammar& g = in.Key.G;
-  const Lang lang = in.Language;
   Prover prover(g);
   const auto cells = CellRules(in.Key);
   std::map<std::pair<size_t, size_t>, const AnswerEntry*> given;
   for (const AnswerEntry& entry : in.Entries) {
     if (entry.Kind != EntryKind::Cell || entry.Rules.empty()) continue;
-    const std::string name = CellItem(entry.Subject, entry.Column);
+    const ItemRef name = Item(ItemKind::Cell, entry.Subject, entry.Column);
     const std::int32_t row = RowNamed(g, entry.Subject);
     const std::int32_t column = ColumnNamed(g, entry.Column);
     if (row < 0 || column < 0) {
-      out.Items.push_back(
-          ExtraItem(name, entry, WrittenText(entry),
-                    {row < 0 ? Say(lang, Phrase::ExNoSuchNonterminal, {entry.Subject})
-                             : Say(lang, Phrase::ExNoSuchColumn, {entry.Column})}));
+      out.Items.push_back(ExtraItem(name, entry, WrittenText(entry),
+                                    {row < 0 ? Said(Phrase::ExNoSuchNonterminal, {entry.Subject})
+                                             : Said(Phrase::ExNoSuchColumn, {entry.Column})}));
       continue;
     }
     const std::pair<size_t, size_t> cell{size_t(row), size_t(column)};
     if (const auto [at, fresh] = given.emplace(cell, &entry); !fresh) {
-      out.Items.push_back(TwiceItem(name, entry, at->second->Line, lang));
+      out.Items.push_back(TwiceItem(name, entry, at->second->Line));
     } else if (!cells.contains(cell)) {
-      out.Items.push_back(ExtraItem(CellItem(g.RowName(cell.first), g.ColumnName(cell.second)),
-                                    entry, WrittenText(entry),
-                                    WhyEmptyCell(g, cell.first, cell.second, lang)));
+      out.Items.push_back(
+          ExtraItem(Item(ItemKind::Cell, g.RowName(cell.first), g.ColumnName(cell.second)), entry,
+                    WrittenText(entry), WhyEmptyCell(g, cell.first, cell.second)));
     }
   }
   for (const auto& [cell, rules] : cells) {
     GradedItem item;
-    item.Item = CellItem(g.RowName(cell.first), g.ColumnName(cell.second));
+    item.Item = Item(ItemKind::Cell, g.RowName(cell.first), g.ColumnName(cell.second));
     item.Expected = RulesText(g, rules);
     const auto at = given.find(cell);
     std::vector<size_t> written;
@@ -231,16 +230,16 @@ void GradeTable(const GradeInput& in, Grading& out) {
     }
     for (const size_t r : rules) {
       if (std::find(written.begin(), written.end(), r) != written.end()) continue;
-      const auto steps = WhyInCell(prover, g, cell.first, cell.second, r, lang);
-      for (size_t k = 0; k < steps.size(); ++k) item.Why.push_back((k > 0 ? "  " : "") + steps[k]);
+      const auto steps = WhyInCell(prover, g, cell.first, cell.second, r, out);
+      for (size_t k = 0; k < steps.size(); ++k)
+        item.Why.push_back(k > 0 ? Indent(steps[k]) : steps[k]);
     }
     for (const size_t r : written) {
       if (std::find(rules.begin(), rules.end(), r) != rules.end()) continue;
-      const auto steps = WhyNotInCell(g, cell.first, cell.second, r, lang);
-      item.Why.insert(item.Why.end(), steps.begin(), steps.end());
+      item.Why.push_back(WhyNotInCell(g, cell.first, cell.second, r));
     }
     for (const std::string& text : unknown) {
-      item.Why.push_back(Say(lang, Phrase::ExNoSuchRule, {text}));
+      item.Why.push_back(Said(Phrase::ExNoSuchRule, {text}));
     }
     item.Says = at == given.end()  ? Verdict::Missing
                 : item.Why.empty() ? Verdict::Right

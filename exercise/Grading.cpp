@@ -11,12 +11,6 @@ std::string_view VerdictName(Verdict verdict) {
   return kNames[size_t(verdict)];
 }
 
-std::string VerdictText(Verdict verdict, Lang lang) {
-  constexpr Phrase kPhrases[] = {Phrase::VerdictRight, Phrase::VerdictWrong, Phrase::VerdictMissing,
-                                 Phrase::VerdictExtra, Phrase::VerdictUnreadable};
-  return Say(lang, kPhrases[size_t(verdict)]);
-}
-
 std::string MembersText(const std::vector<std::string>& members) {
   std::string text = "{";
   for (const std::string& member : members) text += " " + member;
@@ -58,24 +52,70 @@ std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written,
   return -1;
 }
 
-GradedItem UnreadableItem(const AnswerEntry& entry, Lang lang) {
+Reason Said(Phrase id, std::vector<std::string> args, std::vector<Reason> parts) {
+  Reason reason;
+  reason.Id = id;
+  reason.Args = std::move(args);
+  reason.Parts = std::move(parts);
+  return reason;
+}
+
+Reason Nothing() { return Said(Phrase::None); }
+
+Reason Plain(std::string text) {
+  Reason reason = Said(Phrase::None, {std::move(text)});
+  reason.What = Reason::Kind::Plain;
+  return reason;
+}
+
+Reason Of(Reason::Kind what, size_t index) {
+  Reason reason;
+  reason.What = what;
+  reason.Index = index;
+  return reason;
+}
+
+Reason WhyNotReason(const Fact& fact, Reason::Span span) {
+  Reason reason;
+  reason.What = Reason::Kind::WhyNot;
+  reason.Of = fact;
+  reason.Lines = span;
+  return reason;
+}
+
+Reason Indent(Reason reason) {
+  reason.Indented = true;
+  return reason;
+}
+
+size_t Keep(Grading& out, Proof proof) {
+  out.Proofs.push_back(std::move(proof));
+  return out.Proofs.size() - 1;
+}
+
+ItemRef Item(ItemKind kind, std::string row, std::string column, size_t number) {
+  return ItemRef{kind, std::move(row), std::move(column), number};
+}
+
+GradedItem UnreadableItem(const AnswerEntry& entry) {
   GradedItem item;
-  item.Item = Say(lang, Phrase::ExLine, {std::to_string(entry.Line)});
+  item.Item = Item(ItemKind::Line, {}, {}, size_t(entry.Line));
   item.Says = Verdict::Unreadable;
   item.Given = entry.Text;
   item.Line = entry.Line;
-  item.Why = {Say(lang, Phrase::ExExpect, {Say(lang, entry.Expected, entry.ExpectedArgs)})};
+  item.Why = {Said(Phrase::ExExpect, {}, {Said(entry.Expected, entry.ExpectedArgs)})};
   return item;
 }
 
-GradedItem TwiceItem(const std::string& name, const AnswerEntry& entry, int first, Lang lang) {
-  return ExtraItem(name, entry, entry.Text, {Say(lang, Phrase::ExTwice, {std::to_string(first)})});
+GradedItem TwiceItem(ItemRef name, const AnswerEntry& entry, int first) {
+  return ExtraItem(std::move(name), entry, entry.Text,
+                   {Said(Phrase::ExTwice, {std::to_string(first)})});
 }
 
-GradedItem ExtraItem(const std::string& name, const AnswerEntry& entry, std::string given,
-                     std::vector<std::string> why) {
+GradedItem ExtraItem(ItemRef name, const AnswerEntry& entry, std::string given,
+                     std::vector<Reason> why) {
   GradedItem item;
-  item.Item = name;
+  item.Item = std::move(name);
   item.Says = Verdict::Extra;
   item.Given = std::move(given);
   item.Why = std::move(why);
@@ -83,18 +123,18 @@ GradedItem ExtraItem(const std::string& name, const AnswerEntry& entry, std::str
   return item;
 }
 
-Grading GradeAnswer(const Exercise& exercise, std::string_view answer, Lang lang) {
-  return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer, lang);
+Grading GradeAnswer(const Exercise& exercise, std::string_view answer) {
+  return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer);
 }
 
-Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer,
-                    Lang lang) {
+Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer) {
   Grading grading;
+  grading.Of = std::make_shared<const Grammar>(key.G);
   if (exercise.Kind == ExerciseKind::Fix) {
-    GradeFix(key, answer, lang, grading);
+    GradeFix(key, answer, grading);
   } else {
     const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.G);
-    const GradeInput in{exercise, key, entries, lang};
+    const GradeInput in{exercise, key, entries};
     if (key.G.Rows() > 0) {
       switch (exercise.Kind) {
         case ExerciseKind::Sets:
@@ -114,7 +154,7 @@ Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_v
       }
     }
     for (const AnswerEntry& entry : entries) {
-      if (entry.Kind == EntryKind::Unreadable) grading.Items.push_back(UnreadableItem(entry, lang));
+      if (entry.Kind == EntryKind::Unreadable) grading.Items.push_back(UnreadableItem(entry));
     }
   }
   // What was asked keeps its order; what was not comes after it, by line.
@@ -130,27 +170,6 @@ Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_v
       size_t(std::count_if(grading.Items.begin(), grading.Items.end(),
                            [](const GradedItem& i) { return i.Says == Verdict::Right; }));
   return grading;
-}
-
-std::string GradingText(const Grading& grading, Lang lang) {
-  std::string text;
-  for (const GradedItem& item : grading.Items) {
-    if (item.Says == Verdict::Right) continue;
-    text += item.Item + ": " + VerdictText(item.Says, lang);
-    if (item.Line > 0 && item.Says != Verdict::Unreadable)
-      text += " (" + Say(lang, Phrase::ExLine, {std::to_string(item.Line)}) + ")";
-    text += "\n";
-    if (!item.Expected.empty())
-      text += "  " + Say(lang, Phrase::ExExpected, {item.Expected}) + "\n";
-    if (!item.Given.empty()) text += "  " + Say(lang, Phrase::ExGiven, {item.Given}) + "\n";
-    for (const std::string& why : item.Why) text += "  " + why + "\n";
-  }
-  if (grading.AllRight()) text += Say(lang, Phrase::ExAllRight) + "\n";
-  if (!grading.Note.empty()) text += grading.Note + "\n";
-  text +=
-      Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)}) +
-      "\n";
-  return text;
 }
 
 }  // namespace Orvane

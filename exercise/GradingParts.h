@@ -1,6 +1,6 @@
 #pragma once
 
-// What the graders of each kind share; only the grading's own files include this.
+// What the graders of each kind share; only exercise/ includes this.
 
 #include <map>
 #include <string>
@@ -9,6 +9,7 @@
 #include "exercise/Answer.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
+#include "parse/Driver.h"
 
 namespace Orvane {
 
@@ -16,14 +17,13 @@ struct GradeInput {
   const Exercise& Asked;
   const Analysed& Key;  // the exercise's grammar, analysed
   const std::vector<AnswerEntry>& Entries;
-  Lang Language;
 };
 
 void GradeSets(const GradeInput& in, Grading& out);
 void GradeTable(const GradeInput& in, Grading& out);
 void GradeLL1(const GradeInput& in, Grading& out);
 void GradeSteps(const GradeInput& in, Grading& out);
-void GradeFix(const Analysed& key, std::string_view answer, Lang lang, Grading& out);
+void GradeFix(const Analysed& key, std::string_view answer, Grading& out);
 
 // Each non-empty cell's rules, by row and column: the one that kept it first, then the others
 // that claimed it.
@@ -43,10 +43,39 @@ bool WritesRule(const Grammar& grammar, const WrittenRule& written, size_t rule)
 std::int32_t FindRule(const Grammar& grammar, const WrittenRule& written,
                       const std::vector<size_t>& taken = {});
 
-GradedItem UnreadableItem(const AnswerEntry& entry, Lang lang);
+// One step of the driver on the exercise's program, as the driver hands it over.
+struct RightStep {
+  StepKind Kind = StepKind::Match;
+  std::string Top;         // the top of the stack ("$" for its bottom)
+  std::int32_t Rule = -1;  // expand: the rule the driver applied
+  std::string Label;       // error: the label the driver gave the root
+  std::string Stack;       // the top symbols, lowest first, as the steps view shows them
+  std::string Input;       // the current token first, as the steps view shows them
+};
+struct RightRun {
+  std::vector<RightStep> Steps;
+  bool Accepted = false;
+};
+// The driver's run over the program from the grammar's start symbol; the grammar has a row.
+RightRun RunProgram(const Grammar& grammar, const std::string& program);
+// A step as the answer writes it: "match a", "expand A := x", "skip empty", "reject".
+std::string StepAnswerText(const Grammar& grammar, const RightStep& step);
+
+// Reasons, as the graders make them.
+Reason Said(Phrase id, std::vector<std::string> args = {}, std::vector<Reason> parts = {});
+Reason Nothing();  // an empty line, where a proof gives no reason
+Reason Plain(std::string text);
+Reason Of(Reason::Kind what, size_t index);
+Reason WhyNotReason(const Fact& fact, Reason::Span span = Reason::Span::All);
+Reason Indent(Reason reason);
+// The index of a proof kept in the grading.
+size_t Keep(Grading& out, Proof proof);
+
+ItemRef Item(ItemKind kind, std::string row = {}, std::string column = {}, size_t number = 0);
+GradedItem UnreadableItem(const AnswerEntry& entry);
 // An entry for something already answered: extra, naming the line that answered it.
-GradedItem TwiceItem(const std::string& item, const AnswerEntry& entry, int first, Lang lang);
-GradedItem ExtraItem(const std::string& item, const AnswerEntry& entry, std::string given,
-                     std::vector<std::string> why);
+GradedItem TwiceItem(ItemRef item, const AnswerEntry& entry, int first);
+GradedItem ExtraItem(ItemRef item, const AnswerEntry& entry, std::string given,
+                     std::vector<Reason> why);
 
 }  // namespace Orvane

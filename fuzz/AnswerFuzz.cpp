@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "exercise/Answer.h"
 #include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
+#include "fuzz/FuzzSupport.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -65,11 +66,14 @@ void CheckGrading(const Made& made, std::string_view answer) {
   }
   // Graded in one language per input (Fuzz::LangOf).
   const Lang lang = Fuzz::LangOf(answer);
-  const Grading grading = GradeAnswer(exercise, made.Key, answer, lang);
+  const Grading grading = GradeAnswer(exercise, made.Key, answer);
   Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
   for (const GradedItem& item : grading.Items) {
-    Require(!item.Item.empty());
-    if (item.Says != Verdict::Right) Require(!item.Why.empty() && !item.Why.front().empty());
+    Require(!ItemName(item.Item).empty());
+    if (item.Says != Verdict::Right) {
+      const auto why = WhyLines(grading, item, lang);
+      Require(!why.empty() && !why.front().empty());
+    }
     if (item.Says == Verdict::Unreadable || item.Says == Verdict::Extra) {
       Require(item.Line >= 1 && item.Line <= lines);
     }

@@ -9,16 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Check.h"
+#include "analysis/Sentences.h"
 #include "convert/Convert.h"
 #include "fuzz/FuzzSupport.h"
 #include "grammar/Grammar.h"
 #include "parse/Token.h"
-#include "analysis/Check.h"
-#include "repair/Fix.h"
 #include "proof/Proof.h"
-#include "analysis/Sentences.h"
+#include "repair/Fix.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/PlainAnalysis.h"
+#include "tests/reference/PlainRecovery.h"
 #include "tests/reference/ProofCheck.h"
 #include "tests/reference/Replay.h"
 #include "text/Text.h"
@@ -113,6 +114,24 @@ void CheckSteps(const Grammar& grammar, std::string_view programText) {
   Require(k == run.Steps.size() && run.Accepted == trace.Accepted);
 }
 
+// The recovering run: as the plain one where that goes (Fuzz::RequireRecovery), and its errors,
+// token, top and action, those of the rules written plainly.
+void CheckRecovery(const Grammar& grammar, std::string_view programText) {
+  if (grammar.Rows() == 0 || programText.size() > 1024) return;
+  std::vector<TokenCls> tokens;
+  Tokenize(programText, tokens);
+  const RecoveryRun run = Fuzz::RequireRecovery(grammar, tokens);
+  std::vector<std::string> words;
+  for (const TokenCls& token : tokens) words.emplace_back(token.Symbol);
+  const std::vector<Reference::PlainRecoveryError> plain = Reference::PlainRecover(grammar, words);
+  Require(plain.size() == run.Errors.size());
+  for (size_t e = 0; e < plain.size(); ++e) {
+    const RecoveryError& error = run.Errors[e];
+    Require(plain[e].Token == error.Token && plain[e].Top == grammar.Name(error.Top) &&
+            plain[e].Action == (error.Action == RecoveryAction::Skip ? 's' : 'p'));
+  }
+}
+
 // fix keeps the language: every word of up to three tokens over a small alphabet is in both
 // or in neither, by a recognizer of the tests' own.
 void CheckFix(std::string_view grammarText, const std::vector<std::string>& lines) {
@@ -171,6 +190,7 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   const std::vector<std::string> lines = SplitText(grammarText, "\r\n");
   CheckWitnesses(lines);
   CheckSteps(grammar, programText);
+  CheckRecovery(grammar, programText);
   CheckFix(grammarText, lines);
   CheckSentences(grammarText, grammar);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "convert/Convert.h"
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
+#include "parse/Recovery.h"
+#include "parse/Rejection.h"
 #include "parse/Render.h"
 #include "text/Phrases.h"
 
@@ -78,6 +81,33 @@ inline void RequireSameResult(const ConvertOutput& output, const Grammar& gramma
   Require(output.ResultText == "----RESULT----\r\n\r\n" + RenderTree(grammar, tree, false) +
                                    "\r\n\r\n----RESULT----\r\n\r\n" +
                                    RenderTree(grammar, tree, true));
+}
+
+// The recovering run on the same tokens: it ends; its first error is where the plain run stops,
+// at the same token; without an error it is the plain run, node for node. Gives the run.
+inline RecoveryRun RequireRecovery(const Grammar& grammar, const std::vector<TokenCls>& tokens) {
+  std::optional<size_t> stopped;
+  const ParseTree plain =
+      ParseTokens(grammar, StartSymbol(grammar), tokens, [&](const ParseStep& step) {
+        if (step.Kind == StepKind::Error) stopped = step.TokenIndex;
+      });
+  RecoveryRun run = ParseRecovering(grammar, StartSymbol(grammar), tokens, BuildSyncTable(grammar));
+  Require(plain.Failed() == !run.Errors.empty());
+  if (!run.Errors.empty()) {
+    Require(stopped && run.Errors.front().Token == *stopped);
+    for (const RecoveryError& error : run.Errors) Require(error.Token < tokens.size());
+    // Each step consumes a token, pops an entry, or expands at most once per node made.
+    Require(run.Steps <= tokens.size() + 2 * run.Tree.Nodes.size() + 1);
+    return run;
+  }
+  Require(run.Tree.Nodes.size() == plain.Nodes.size());
+  for (size_t v = 0; v < plain.Nodes.size(); ++v) {
+    const TTNode& a = run.Tree.Nodes[v];
+    const TTNode& b = plain.Nodes[v];
+    Require(a.Label == b.Label && a.Kind == b.Kind && a.Token == b.Token &&
+            a.SubNode == b.SubNode && a.SubNodeCount == b.SubNodeCount);
+  }
+  return run;
 }
 
 }  // namespace Orvane::Fuzz

@@ -1,7 +1,8 @@
 // The convert pass alone, at full speed: one input is a grammar text and a program text (see
 // SplitInput). Whatever the bytes, the pass returns, shows only the system's own messages, and
 // gives the listing (a line per cell, one per row's end, one closing empty line) and the result
-// (two renderings under their markers) in their shapes.
+// (two renderings under their markers) in their shapes; the recovering run on the same program
+// agrees with the plain one.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,9 @@ void CheckPass(std::string_view grammarText, std::string_view programText) {
   }
   Fuzz::RequirePassShapes(output, grammar);
   Fuzz::RequireSameResult(output, grammar, programText);
+  std::vector<TokenCls> tokens;
+  Tokenize(programText, tokens);
+  Fuzz::RequireRecovery(grammar, tokens);
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
-#include "grammar/Grammar.h"
 #include "exercise/Exercise.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
+#include "fuzz/FuzzSupport.h"
+#include "grammar/Grammar.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -34,17 +35,18 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
   // Graded in one language per input (Fuzz::LangOf), against the grammar analysed once.
   const Lang lang = Fuzz::LangOf(answer);
   const Analysed analysed = AnalyseGrammar(exercise.Grammar);
-  const Grading grading = GradeAnswer(exercise, analysed, answer, lang);
+  const Grading grading = GradeAnswer(exercise, analysed, answer);
   Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
   const size_t lines = LineCount(answer);
   size_t right = 0;
   for (const GradedItem& item : grading.Items) {
-    Require(!item.Item.empty());
+    Require(!ItemName(item.Item).empty());
     Require(item.Line >= 0 && static_cast<size_t>(item.Line) <= lines);
     if (item.Says == Verdict::Right) {
       ++right;
     } else {
-      Require(!item.Why.empty() && !item.Why.front().empty());
+      const auto why = WhyLines(grading, item, lang);
+      Require(!why.empty() && !why.front().empty());
     }
   }
   Require(right == grading.Right);

@@ -10,8 +10,8 @@
 
 namespace Orvane {
 
-Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
-                     const ClaimObserver& observer, SetPasses* passes) {
+Grammar BuildSets(const std::vector<std::string>& lines, const MessageSink& sink,
+                  SetPasses* passes) {
   Grammar grammar;
   // Symbols and rules first: their rows and columns select every set and cell below.
   ReadRules(lines, grammar);
@@ -19,6 +19,12 @@ Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& s
   ComputeFirst(grammar, sink, passes);
   // FOLLOW reads the finished FIRST sets.
   ComputeFollow(grammar, sink, passes);
+  return grammar;
+}
+
+Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
+                     const ClaimObserver& observer, SetPasses* passes) {
+  Grammar grammar = BuildSets(lines, sink, passes);
   BuildTable(grammar, sink, observer);
   return grammar;
 }

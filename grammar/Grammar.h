@@ -95,6 +95,10 @@ using ClaimObserver = std::function<void(const TableClaim&)>;
 // of FIRST and FOLLOW inserted.
 Grammar BuildGrammar(const std::vector<std::string>& lines, const MessageSink& sink,
                      const ClaimObserver& observer = {}, SetPasses* passes = nullptr);
+// As BuildGrammar without the table: the symbols, rules, Nullable, FIRST and FOLLOW, the
+// table's rows and columns empty.
+Grammar BuildSets(const std::vector<std::string>& lines, const MessageSink& sink,
+                  SetPasses* passes = nullptr);
 // Adds the rules of every line that gives some (ReadLine), in order, each with its line.
 void ReadRules(const std::vector<std::string>& lines, Grammar& grammar);
 // Adds the one rule lhs := rhsText, the text cut at runs of spaces; it has no line.

@@ -20,6 +20,7 @@ struct LanguageComparison {
 
 // Compares every sentence of up to maxTokens tokens. Grammars whose sentences of that length
 // would take more than a bounded work to list are compared up to fewer tokens, as UpTo says.
+// maxTokens is at most 63.
 LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second, size_t maxTokens);
 
 }  // namespace Orvane

@@ -18,6 +18,9 @@
 #   scripts/dev.sh package    the Debian package orvane_VERSION_ARCH.deb (in build/), with the
 #                             page, checked unpacked: its orvane-cli run, manual pages, desktop
 #                             entry, metadata, lintian
+#   scripts/dev.sh default-build
+#                             a fresh build as a packager or an IDE makes it, with CMake's default
+#                             generator and no options (build-default/, made anew each time)
 #   scripts/dev.sh bench      the benchmarks, optimised build (build-bench/); arguments go to
 #                             orvane-bench; then whole processes against their targets, the
 #                             windows offscreen, and the page's worker in headless Chromium
@@ -284,6 +287,15 @@ case "${1:-}" in
   web)
     build_web
     ;;
+  default-build)
+    # Build only: the tests ran on the Ninja build. Nothing of an earlier run is reused, so
+    # that a step relying on what another generator makes beforehand shows here.
+    install_missing "${packages[@]}" make
+    build="${ORVANE_DEFAULT_BUILD_DIR:-$here/build-default}"
+    rm -rf "$build"
+    env -u CMAKE_GENERATOR cmake -S "$here" -B "$build"
+    cmake --build "$build" --parallel "$(nproc)"
+    ;;
   run)
     install_missing "${packages[@]}"
     install_japanese_font
@@ -322,7 +334,7 @@ case "${1:-}" in
     cmake --build "$build" --parallel \
       --target orvane-bench orvane-cli orvane-gen orvane-baseline orvane-window-bench
     "$build/bench/orvane-bench" "$@"
-    # Whole processes, each figure beside its target: the README's table.
+    # Whole processes, each figure beside its target: the table of docs/benchmarks.md.
     bash "$here/bench/processes.sh" "$build"
     # The windows, offscreen.
     bash "$here/bench/windows.sh" "$build"
@@ -339,7 +351,7 @@ case "${1:-}" in
     test_web --screenshots "$here/docs"
     ;;
   *)
-    echo "usage: scripts/dev.sh test|run|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
+    echo "usage: scripts/dev.sh test|run|default-build|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac

@@ -58,6 +58,10 @@ TEST_F(ExerciseCommandTest, RefusesWhatItCannotDoInOneLine) {
       {{"exercise", "new", "--kind", "sets", "--rejected"}, "--rejected is for steps"},
       {{"exercise", "grade", Write("bad.txt", "kind: sets\n")}, "give the exercise, then"},
       {{"exercise", "grade", Write("bad2.txt", "kind: sets\n"), key}, "bad2.txt: no grammar"},
+      {{"exercise", "grade", Write("bad3.txt", "kind: sets\ngrammar:\n  a := b\n"), key},
+       "bad3.txt:3: a heads a line but does not start with A to Z"},
+      {{"exercise", "grade", Write("bad4.txt", "kind: sets\ngrammar:\n  x\n"), key},
+       "bad4.txt: the grammar has no rules"},
       {{"exercise", "mark"}, "unknown subcommand mark"},
   };
   for (const auto& [args, part] : cases) {

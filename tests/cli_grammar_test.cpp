@@ -222,9 +222,9 @@ TEST_F(CliTest, BadInputOfAnyFileStopsBeforeOutput) {
        "GRAMMAR..."},
       {{"sets"}, "sets: missing GRAMMAR; usage: orvane-cli sets [--passes] [--json] GRAMMAR"},
       {{"table", good, good},
-       "table: unexpected argument " + good + "; usage: orvane-cli table [--json] GRAMMAR"},
+       "table: unexpected argument " + good + "; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR"},
       {{"table", "--grid", good},
-       "table: unknown option --grid; usage: orvane-cli table [--json] GRAMMAR"},
+       "table: unknown option --grid; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR"},
   };
   for (const auto& [args, line] : cases) {
     SCOPED_TRACE(line);

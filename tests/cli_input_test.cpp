@@ -176,10 +176,15 @@ TEST_F(LoadTextTest, OtherEncodings) {
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()).find("Shift_JIS"), std::string::npos);
   }
-  EXPECT_EQ(ParseEncoding("CP932"), Encoding::Cp932);
-  EXPECT_EQ(ParseEncoding("Shift_JIS"), Encoding::Cp932);
-  EXPECT_EQ(ParseEncoding("utf-8"), Encoding::Utf8);
-  EXPECT_THROW(ParseEncoding("latin1"), CliError);
+  // Every name an editor or a locale gives each encoding, in any case.
+  const std::pair<const char*, Encoding> names[] = {
+      {"CP932", Encoding::Cp932},       {"Shift_JIS", Encoding::Cp932}, {"sjis", Encoding::Cp932},
+      {"Windows-31J", Encoding::Cp932}, {"utf-8", Encoding::Utf8},      {"UTF8", Encoding::Utf8},
+  };
+  for (const auto& [name, encoding] : names) EXPECT_EQ(ParseEncoding(name), encoding) << name;
+  for (const char* name : {"latin1", "utf-16", "cp93", "shift-jis", ""}) {
+    EXPECT_THROW(ParseEncoding(name), CliError) << name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "cli/Commands.h"
 #include "tests/CliRun.h"
 
 namespace Orvane::Cli {
@@ -13,9 +14,9 @@ namespace {
 
 // Words that stay as they are in Japanese text: the theory's names, the table's cell names,
 // the pass's fixed labels, the code points of invisible characters.
-const std::set<std::string> kFixedWords = {"FIRST", "FOLLOW", "LL", "ERROR",  "CR",   "LF",  "U",
-                                           "FEFF",  "A",      "a",  "RESULT", "B",    "C",   "D",
-                                           "E",     "F",      "M",  "S",      "00A0", "200B"};
+const std::set<std::string> kFixedWords = {
+    "FIRST", "FOLLOW", "LL", "ERROR", "CR", "LF", "U",    "FEFF", "A",      "a",   "RESULT", "B",
+    "C",     "D",      "E",  "F",     "M",  "S",  "00A0", "200B", "orvane", "cli", "synch"};
 
 // The words of a text that are made of Latin letters.
 std::set<std::string> LatinWords(const std::string& text) {
@@ -112,8 +113,6 @@ TEST_F(CliTest, EveryCommandSpeaksJapanese) {
         Strings all{"why", "--lang", "ja", grammar};
         for (const std::string& word : SplitText(question, " ")) all.push_back(word);
         const Outcome run = Cli(all);
-        // A question the grammar cannot answer is a usage error, in English as all of them are.
-        if (run.Status == 2) continue;
         const std::string said = ReplaceAll(run.Out + run.Err, grammar, "");
         EXPECT_EQ(Foreign(said, g.grammar), Strings{}) << g.name << " why " << question << "\n"
                                                        << said;
@@ -130,6 +129,72 @@ TEST_F(CliTest, EveryCommandSpeaksJapanese) {
             << said;
       }
     }
+  }
+}
+
+// The command line's own texts: the help of orvane-cli and of each command, and its usage errors
+// and failures. The words of its notation (command and option names, their values and the
+// names of the operands) stay as they are.
+TEST_F(CliTest, HelpAndUsageErrorsSpeakJapanese) {
+  std::string notation = "COMMAND ARGS utf cp ja en GRAMMAR PROGRAM EXERCISE ANSWER FILE";
+  for (const Command* command : AllCommands()) {
+    notation += " " + std::string(command->Name) + " " + std::string(command->Usage);
+  }
+  for (const GlobalOption& option : GlobalOptions()) {
+    notation += " " + std::string(option.Name) + " " + std::string(option.Value);
+  }
+  notation +=
+      " new grade nullable first follow cell sets table ll1 steps fix none any outline dot "
+      "svg encoding why";
+  // Names of formats, encodings and variables, which Japanese writes as they are.
+  notation += " Graphviz SVG JSON CSV LANG LC_ALL LC_MESSAGES Shift_JIS UTF CP932";
+  const std::string grammar = Write("g.txt", "S := a S | #\n");
+  const std::string sjis = Write("sjis.txt", "S := \x82\xA0\n");
+  std::vector<Strings> runs = {{"--help"},
+                               {"-h"},
+                               {},
+                               {"parse"},
+                               {"--help", "parse"},
+                               {"sets"},
+                               {"sets", grammar, "extra"},
+                               {"sets", "--bogus", grammar},
+                               {"sets", "missing.txt"},
+                               {"sets", sjis},
+                               {"sets", "--encoding", "latin1", grammar},
+                               {"convert", "-", "-"},
+                               {"tree", "--format", "png", grammar, grammar},
+                               {"tree", "--format"},
+                               {"tree", "--json", "--format", "dot", grammar, grammar},
+                               {"sentences", "--from", "T", grammar},
+                               {"sentences", "-n", "x", grammar},
+                               {"why", grammar},
+                               {"why", grammar, "often", "S"},
+                               {"why", grammar, "nullable", "S", "a"},
+                               {"why", grammar, "first", "S"},
+                               {"why", grammar, "first", "T", "a"},
+                               {"why", grammar, "first", "S", "#"},
+                               {"why", grammar, "first", "S", "S"},
+                               {"exercise"},
+                               {"exercise", "draw"},
+                               {"exercise", "new"},
+                               {"exercise", "new", "--kind", "essay"},
+                               {"exercise", "new", "--kind", "sets", "--level", "0"},
+                               {"exercise", "new", "--kind", "sets", "--conflict", "some"},
+                               {"exercise", "new", "--kind", "sets", "--rejected"},
+                               {"exercise", "grade", grammar}};
+  for (const Command* command : AllCommands()) {
+    runs.push_back({std::string(command->Name), "--help"});
+    runs.push_back({"--help", std::string(command->Name)});
+  }
+  for (const Strings& args : runs) {
+    Strings all = args;
+    all.insert(all.begin() + (all.empty() ? 0 : 1), {"--lang", "ja"});
+    const Outcome run = Cli(all);
+    const std::string said = ReplaceAll(ReplaceAll(run.Out + run.Err, grammar, ""), sjis, "");
+    // What the user typed is named back as it stands.
+    std::string typed = notation;
+    for (const std::string& arg : args) typed += " " + arg;
+    EXPECT_EQ(Foreign(said, typed), Strings{}) << ::testing::PrintToString(args) << "\n" << said;
   }
 }
 

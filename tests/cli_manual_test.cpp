@@ -64,6 +64,40 @@ TEST_F(ManualTest, EveryCommandAndOptionOfTheHelpIsInTheManualAndTheCompletion) 
   }
 }
 
+// Options and file names are never cut by hyphenation ("--en-coding"), in either language.
+TEST_F(ManualTest, PagesAreNotHyphenated) {
+  for (const ManualOf which : {ManualOf::Cli, ManualOf::Window}) {
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      EXPECT_NE(ManualPage(which, lang, "2026-12-25").find("\n.nh\n"), std::string::npos)
+          << LangCode(lang);
+    }
+  }
+}
+
+// Each command's help names its usage, what it does and every option its usage takes, in the
+// language asked for, by either order of --help and the command.
+TEST_F(ManualTest, HelpOfOneCommandInItsLanguage) {
+  const struct {
+    Strings args;
+    std::string starts;
+    std::string has;
+  } cases[] = {
+      {{"sets", "--help"}, "usage: orvane-cli sets [--passes] [--json] GRAMMAR\n", "  --passes\n"},
+      {{"--help", "sets"}, "usage: orvane-cli sets [--passes] [--json] GRAMMAR\n", "  --json\n"},
+      {{"--help", "sets", "--lang", "ja"},
+       "使い方: orvane-cli sets [--passes] [--json] GRAMMAR\n",
+       "オプション:\n  --passes\n      FIRST 集合と FOLLOW 集合の計算の各パスで"},
+      {{"--lang", "ja", "--help"}, "使い方: orvane-cli COMMAND", "  why "},
+      {{"tree", "--lang", "ja", "-h"}, "使い方: orvane-cli tree", "  --format outline|dot|svg\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Cli(c.args);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Out.starts_with(c.starts)) << run.Out;
+    EXPECT_NE(run.Out.find(c.has), std::string::npos) << run.Out;
+  }
+}
+
 // Runs the completion in bash on a command line whose last word is being typed.
 std::string Complete(const std::string& script, const std::string& line) {
   std::string words = "orvane-cli " + line;

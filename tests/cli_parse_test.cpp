@@ -144,9 +144,11 @@ TEST_F(CliTest, TraceAndTreeFailuresGiveOneLine) {
   const std::string good = Write("g.txt", kSampleGrammar);
   const std::string bad = Write("bad.txt", "id \xC3\x28");
   const std::string missing = (dir_ / "missing.txt").string();
-  const std::string traceUsage = "; usage: orvane-cli trace [--json] GRAMMAR PROGRAM";
+  const std::string traceUsage =
+      "; usage: orvane-cli trace [--recover] [--sync TOKENS] [--json] GRAMMAR PROGRAM";
   const std::string treeUsage =
-      "; usage: orvane-cli tree [--format outline|dot|svg | --json] GRAMMAR PROGRAM";
+      "; usage: orvane-cli tree [--format outline|dot|svg | --json | --recover [--sync TOKENS]] "
+      "GRAMMAR PROGRAM";
   const std::pair<Strings, std::string> cases[] = {
       {{"trace", missing, good}, "cannot open " + missing + ": No such file or directory"},
       {{"trace", "--json", good, bad}, bad + ": invalid UTF-8 at byte offset 3"},
@@ -203,4 +205,44 @@ TEST_F(CliTest, TraceOfAMillionTokens) {
 }
 
 }  // namespace
+}  // namespace Orvane::Cli
+
+namespace Orvane::Cli {
+
+TEST_F(CliTest, RecoverFindsEveryErrorInOneRun) {
+  const std::string grammar = Write("g.txt", "S := a B c\nB := b\n");
+  const std::string program = Write("p.txt", "a x c d");
+  const Outcome json = Cli({"trace", "--recover", "--json", grammar, program});
+  EXPECT_EQ(json.Status, 0);
+  EXPECT_EQ(
+      SplitText(json.Out, "\n")[8],
+      R"(], "steps": 7, "accepted": false, "errors": [)"
+      R"({"token": 1, "line": 1, "column": 3, "top": "B", "action": "skip", "text": "x is not in the grammar: x skipped"}, )"
+      R"({"token": 2, "line": 1, "column": 5, "top": "B", "action": "pop", "text": "B missing before c: B popped"}, )"
+      R"({"token": 3, "line": 1, "column": 7, "top": "$", "action": "skip", "text": "d after the end of the program: d skipped"}]})");
+  const Outcome tree = Cli({"tree", "--recover", grammar, program});
+  EXPECT_EQ(tree.Out,
+            "S\n  a\n  x  (skipped, error 1)\n  B  (missing, error 2)\n  c\n"
+            "d  (skipped, error 3)\n");
+  // The user's own token: a pops B instead of being skipped.
+  const Outcome synced =
+      Cli({"trace", "--recover", "--sync", "a $", grammar, Write("q.txt", "a a c")});
+  EXPECT_NE(synced.Out.find("pop B (error 1)"), std::string::npos);
+  const Outcome table = Cli({"table", "--recover", "--sync", "c", grammar});
+  EXPECT_EQ(table.Out.substr(0, table.Out.find("\n\n")),
+            "   a      c      b  $\n"
+            "S  a B c  synch     synch\n"
+            "B         synch  b");
+
+  const std::string traceUsage =
+      "; usage: orvane-cli trace [--recover] [--sync TOKENS] [--json] GRAMMAR PROGRAM";
+  ExpectFailure(Cli({"trace", "--recover", "--sync", "x", grammar, program}),
+                "trace: --sync: x is not a terminal of the grammar" + traceUsage);
+  ExpectFailure(Cli({"trace", "--sync", "c", grammar, program}),
+                "trace: --sync needs --recover" + traceUsage);
+  ExpectFailure(Cli({"tree", "--recover", "--format", "svg", grammar, program}),
+                "tree: --recover writes the outline only; usage: orvane-cli tree [--format "
+                "outline|dot|svg | --json | --recover [--sync TOKENS]] GRAMMAR PROGRAM");
+}
+
 }  // namespace Orvane::Cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "exercise/Answer.h"
@@ -12,7 +13,9 @@
 #include "repair/SameLanguage.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/ExerciseCheck.h"
+#include "text/Json.h"
 #include "text/Text.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -45,17 +48,91 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // The items that are not right, as "item verdict".
-std::vector<std::string> Faults(const Grading& grading) {
+std::vector<std::string> Faults(const Grading& grading, Lang lang = Lang::En) {
   std::vector<std::string> faults;
   for (const GradedItem& item : grading.Items) {
     if (item.Says == Verdict::Right) continue;
-    faults.push_back(item.Item + " " + std::string(VerdictName(item.Says)));
-    EXPECT_FALSE(item.Why.empty() || item.Why.front().empty()) << item.Item << " has no why";
+    faults.push_back(ItemName(item.Item) + " " + std::string(VerdictName(item.Says)));
+    const auto why = WhyLines(grading, item, lang);
+    EXPECT_FALSE(why.empty() || why.front().empty()) << ItemName(item.Item) << " has no why";
   }
   return faults;
 }
 
 // ---- generation
+
+// A cycle A ⇒+ A found from the text alone: A := α B β with α and β able to vanish.
+bool HasCycle(const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> rules;
+  for (const std::string& line : lines) {
+    const size_t assign = line.find(" := ");
+    for (const std::string& side : SplitText(line.substr(assign + 4), " | ")) {
+      std::vector<std::string> symbols;
+      if (side != "#") symbols = SplitText(side, " ");
+      rules.emplace_back(line.substr(0, assign), symbols);
+    }
+  }
+  std::set<std::string> vanishing;
+  for (bool more = true; more;) {
+    more = false;
+    for (const auto& [lhs, rhs] : rules) {
+      if (vanishing.count(lhs)) continue;
+      if (std::all_of(rhs.begin(), rhs.end(), [&](const auto& x) { return vanishing.count(x); })) {
+        more = vanishing.insert(lhs).second;
+      }
+    }
+  }
+  std::map<std::string, std::set<std::string>> reach;
+  for (const auto& [lhs, rhs] : rules) {
+    for (size_t i = 0; i < rhs.size(); ++i) {
+      size_t others = 0;
+      for (size_t j = 0; j < rhs.size(); ++j) others += j != i && vanishing.count(rhs[j]);
+      if (others + 1 == rhs.size() && !IsTerminal(rhs[i])) reach[lhs].insert(rhs[i]);
+    }
+  }
+  for (bool more = true; more;) {  // the closure, on a handful of nonterminals
+    more = false;
+    for (auto& [from, to] : reach) {
+      for (const std::string& via : std::set<std::string>(to)) {
+        for (const std::string& next : reach[via]) more |= to.insert(next).second;
+      }
+    }
+  }
+  return std::any_of(reach.begin(), reach.end(),
+                     [](const auto& entry) { return entry.second.count(entry.first) > 0; });
+}
+
+// What every generated exercise keeps, found again by the reference's plain loops.
+void ExpectGuarantees(const Exercise& e, bool reject) {
+  const auto facts = Reference::PlainGrammarFacts(e.Grammar);
+  EXPECT_TRUE(facts.Reduced);
+  EXPECT_TRUE(facts.Clean);
+  EXPECT_FALSE(HasCycle(e.Grammar));
+  const LevelBounds& bounds = BoundsOf(e.Level);
+  EXPECT_EQ(e.Measured.Nonterminals, bounds.Nonterminals);
+  EXPECT_GE(e.Measured.Rules, bounds.MinRules);
+  EXPECT_LE(e.Measured.Rules, bounds.MaxRules);
+  EXPECT_GE(e.Measured.Nullable, bounds.MinNullable);
+  EXPECT_GE(e.Measured.FollowDepth, bounds.MinFollowDepth);
+  EXPECT_EQ(e.Measured.Conflicts, facts.Conflicts.size());
+  if (e.Kind == ExerciseKind::Table || e.Kind == ExerciseKind::Steps) {
+    EXPECT_TRUE(facts.Conflicts.empty());
+  }
+  if (e.Kind == ExerciseKind::Fix) {
+    EXPECT_TRUE(facts.AllFirstFirst());
+  }
+  if (e.Kind == ExerciseKind::Steps) {
+    const auto words = SplitText(e.Program, " ");
+    EXPECT_GE(words.size(), bounds.MinTokens);
+    EXPECT_LE(words.size(), bounds.MaxTokens);
+    EXPECT_EQ(e.Measured.Tokens, words.size());
+    std::string text;
+    for (const std::string& line : e.Grammar) text += line + "\r\n";
+    EXPECT_EQ(Reference::Earley(text).Accepts(words), !reject) << e.Program;
+  } else {
+    EXPECT_TRUE(e.Program.empty());
+  }
+}
 
 TEST(ExerciseMake, EveryKindAndLevelKeepsItsGuarantees) {
   for (const ExerciseKind kind : kExerciseKinds) {
@@ -65,33 +142,51 @@ TEST(ExerciseMake, EveryKindAndLevelKeepsItsGuarantees) {
           if (reject && kind != ExerciseKind::Steps) continue;
           const Exercise e = Make(kind, level, seed, ConflictWish::Unset, reject);
           SCOPED_TRACE(Name(e) + (reject ? " rejected" : ""));
-          const auto facts = Reference::PlainGrammarFacts(e.Grammar);
-          EXPECT_TRUE(facts.Reduced);
-          EXPECT_TRUE(facts.Clean);
-          const LevelBounds& bounds = BoundsOf(level);
-          EXPECT_EQ(e.Measured.Nonterminals, bounds.Nonterminals);
-          EXPECT_GE(e.Measured.Rules, bounds.MinRules);
-          EXPECT_LE(e.Measured.Rules, bounds.MaxRules);
-          EXPECT_GE(e.Measured.Nullable, bounds.MinNullable);
-          EXPECT_GE(e.Measured.FollowDepth, bounds.MinFollowDepth);
-          EXPECT_EQ(e.Measured.Conflicts, facts.Conflicts.size());
-          if (kind == ExerciseKind::Table || kind == ExerciseKind::Steps) {
-            EXPECT_TRUE(facts.Conflicts.empty());
-          }
-          if (kind == ExerciseKind::Fix) {
-            EXPECT_TRUE(facts.AllFirstFirst());
-          }
-          if (kind == ExerciseKind::Steps) {
-            const auto words = SplitText(e.Program, " ");
-            EXPECT_GE(words.size(), bounds.MinTokens);
-            EXPECT_LE(words.size(), bounds.MaxTokens);
-            std::string text;
-            for (const std::string& line : e.Grammar) text += line + "\r\n";
-            EXPECT_EQ(Reference::Earley(text).Accepts(words), !reject) << e.Program;
-          } else {
-            EXPECT_TRUE(e.Program.empty());
-          }
+          ExpectGuarantees(e, reject);
         }
+      }
+    }
+  }
+}
+
+// The same over a wide range of seeds, each cheap: a guarantee that holds on a handful of seeds
+// and not on some other.
+TEST(ExerciseMake, TheGuaranteesHoldOverManySeeds) {
+  constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      for (std::uint64_t k = 0; k < 60; ++k) {
+        const std::uint64_t seed = k < 30 ? 100 + k : k * kSpread;
+        const bool reject = kind == ExerciseKind::Steps && k % 2 == 1;
+        const MadeExercise made = MakeExercise({kind, level, seed, ConflictWish::Unset, reject});
+        ASSERT_TRUE(made.Made.has_value()) << ExerciseKindName(kind) << " " << level << " " << seed;
+        SCOPED_TRACE(Name(*made.Made) + (reject ? " rejected" : ""));
+        ExpectGuarantees(*made.Made, reject);
+        if (HasFailure()) return;  // one exercise's faults are enough to read
+      }
+    }
+  }
+  // Each wish, over many seeds too.
+  const std::pair<ExerciseKind, ConflictWish> wishes[] = {
+      {ExerciseKind::Sets, ConflictWish::None},
+      {ExerciseKind::LL1, ConflictWish::FirstFirst},
+      {ExerciseKind::LL1, ConflictWish::FirstFollow},
+      {ExerciseKind::Sets, ConflictWish::Any},
+  };
+  for (const auto& [kind, wish] : wishes) {
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      for (std::uint64_t k = 1; k <= 30; ++k) {
+        const MadeExercise made = MakeExercise({kind, level, k * kSpread, wish, false});
+        ASSERT_TRUE(made.Made.has_value());
+        const auto facts = Reference::PlainGrammarFacts(made.Made->Grammar);
+        SCOPED_TRACE(Name(*made.Made) + " " + std::string(WishName(wish)));
+        const bool kept = wish == ConflictWish::None          ? facts.Conflicts.empty()
+                          : wish == ConflictWish::FirstFirst  ? facts.AllFirstFirst()
+                          : wish == ConflictWish::FirstFollow ? facts.AllFirstFollow()
+                                                              : !facts.Conflicts.empty();
+        EXPECT_TRUE(kept);
+        EXPECT_FALSE(HasCycle(made.Made->Grammar));
+        if (HasFailure()) return;
       }
     }
   }
@@ -197,12 +292,68 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
       {"grammar:\n  S := a\n", 0, "no «kind:» line"},
       {"kind: table\n", 0, "no grammar"},
       {"kind: sets\ncolour: red\n", 2, "unknown entry «colour:»"},
+      // A grammar that gives no rule, or a row no right side can use.
+      {"kind: sets\ngrammar:\n  x\n", 0,
+       "the grammar has no rules: write lines such as S := a S | #"},
+      {"kind: sets\ngrammar:\n  // S := a\n", 0, "no grammar"},
+      {"kind: sets\ngrammar:\n  S := a T\n\n  a := b\n", 5,
+       "a heads a line but does not start with A to Z, so no right side can use it as a "
+       "nonterminal"},
   };
   for (const auto& c : cases) {
     const ExerciseFile file = ReadExercise(c.Text);
     EXPECT_FALSE(file.Read.has_value()) << c.Text;
     EXPECT_EQ(file.Line, c.Line) << c.Text;
     EXPECT_EQ(file.Error, c.Error) << c.Text;
+    // The same fault in the student's language, for the window and the page.
+    EXPECT_EQ(Say(Lang::En, file.Says, file.Args), c.Error) << c.Text;
+    EXPECT_NE(Say(Lang::Ja, file.Says, file.Args), c.Error) << c.Text;
+  }
+}
+
+// What a teacher may write on the line of "grammar:" itself reads back the same once saved: a
+// rule is the grammar's first line, a comment is dropped as on a line of its own.
+TEST(ExerciseFile, TheGrammarLineItselfReadsBackTheSameOnceSaved) {
+  const struct {
+    std::string Text;
+    std::vector<std::string> Grammar;
+  } cases[] = {
+      {"kind: sets\ngrammar: S := a B\n  B := b\n", {"S := a B", "B := b"}},
+      {"kind: sets\ngrammar: // the usual one\n  S := a\n", {"S := a"}},
+      {"kind: steps\ngrammar:\n  S := a\nprogram: // one token\n  a\n", {"S := a"}},
+  };
+  for (const auto& c : cases) {
+    const ExerciseFile file = ReadExercise(c.Text);
+    ASSERT_TRUE(file.Read.has_value()) << c.Text << file.Error;
+    EXPECT_EQ(file.Read->Grammar, c.Grammar) << c.Text;
+    Exercise measured = *file.Read;
+    MeasureExercise(measured);
+    const ExerciseFile again = ReadExercise(ExerciseText(measured));
+    ASSERT_TRUE(again.Read.has_value()) << again.Error;
+    EXPECT_EQ(again.Read->Grammar, file.Read->Grammar) << c.Text;
+    EXPECT_EQ(again.Read->Program, file.Read->Program) << c.Text;
+  }
+}
+
+// Measuring takes any grammar, also one a file would be refused for: a left side whose text
+// makes it a terminal still has its row, and a grammar without rules has no rows at all.
+TEST(ExerciseFile, MeasuresAnyGrammar) {
+  const struct {
+    std::vector<std::string> Grammar;
+    size_t Nonterminals, Rules, Passes;
+  } cases[] = {
+      {{"a := b"}, 1, 1, 3},            // FIRST(a) = { b } in one pass, then one to see it end
+      {{"S := a", "a := b"}, 2, 2, 3},  // the right side's a is a terminal, not the row
+      {{"x"}, 0, 0, 1},
+      {{}, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Exercise e;
+    e.Grammar = c.Grammar;
+    MeasureExercise(e);
+    EXPECT_EQ(e.Measured.Nonterminals, c.Nonterminals) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Rules, c.Rules) << Join(c.Grammar);
+    EXPECT_EQ(e.Measured.Passes, c.Passes) << Join(c.Grammar);
   }
 }
 
@@ -215,7 +366,7 @@ TEST(ExerciseGrading, TheRightAnswerScoresFullMarks) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 0);
         for (const Lang lang : {Lang::En, Lang::Ja}) {
-          const Grading grading = GradeAnswer(e, RightAnswer(e), lang);
+          const Grading grading = GradeAnswer(e, RightAnswer(e));
           EXPECT_TRUE(grading.AllRight()) << Name(e) << "\n" << GradingText(grading, lang);
           EXPECT_GT(grading.Total, 0u);
         }
@@ -380,9 +531,10 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
         EXPECT_FALSE(changes.empty()) << Name(e);
         for (const Change& change : changes) {
           for (const Lang lang : {Lang::En, Lang::Ja}) {
-            const Grading grading = GradeAnswer(e, change.Answer, lang);
-            EXPECT_EQ(Faults(grading), std::vector<std::string>{change.Fault}) << Name(e) << "\n"
-                                                                               << change.Answer;
+            const Grading grading = GradeAnswer(e, change.Answer);
+            EXPECT_EQ(Faults(grading, lang), std::vector<std::string>{change.Fault})
+                << Name(e) << "\n"
+                << change.Answer;
             EXPECT_EQ(grading.Right + 1, grading.Total);
           }
           ++tried;
@@ -409,6 +561,97 @@ Exercise Written(const std::string& text) {
   const ExerciseFile file = ReadExercise(text);
   EXPECT_TRUE(file.Read.has_value()) << file.Error;
   return file.Read.value_or(Exercise{});
+}
+
+// One entry as read, in a line: its kind, subject and column, then what it holds.
+std::string Described(const AnswerEntry& entry) {
+  static constexpr const char* kKinds[] = {"nullable",  "first", "follow",   "cell",      "verdict",
+                                           "conflicts", "step",  "accepted", "unreadable"};
+  std::string out = kKinds[size_t(entry.Kind)];
+  if (entry.Kind == EntryKind::Unreadable) return out + ":";  // what was read on the way is moot
+  if (!entry.Subject.empty()) out += " " + entry.Subject;
+  if (!entry.Column.empty()) out += "," + entry.Column;
+  if (entry.Step > 0) out += " " + std::to_string(entry.Step) + " " + entry.Action;
+  out += ":";
+  for (const std::string& member : entry.Members) out += " " + member;
+  for (const auto& [row, column] : entry.Cells) out += " M[" + row + "," + column + "]";
+  for (const WrittenRule& rule : entry.Rules) out += " [" + WrittenRuleText(rule) + "]";
+  if (entry.Kind == EntryKind::Verdict || entry.Kind == EntryKind::Accepted) {
+    out += entry.Yes ? " yes" : " no";
+  }
+  return out;
+}
+
+// Lines a student may well write: the notation's variants read as meant, an empty cell as an
+// answer of no rule, and what is not the notation unreadable, never taken for something else.
+TEST(ExerciseGrading, ReadsOddButPlausibleLines) {
+  const Grammar g = AnalyseGrammar({"E := T E'", "E' := + T E' | #", "T := F T'",
+                                    "T' := * F T' | #", "F := ( E ) | id | ,"})
+                        .G;
+  const struct {
+    ExerciseKind Kind;
+    std::string Line;
+    std::string Read;
+  } cases[] = {
+      {ExerciseKind::Sets, "nullable: E', T'", "nullable: E' T'"},
+      {ExerciseKind::Sets, "NULLABLE = E' T'", "nullable: E' T'"},
+      {ExerciseKind::Sets, "nullable:", "nullable:"},
+      {ExerciseKind::Sets, "nullable E'", "unreadable:"},
+      {ExerciseKind::Sets, "FIRST(E)={(,id}", "first E: ( id"},
+      {ExerciseKind::Sets, "first ( E ) = ( id", "first E: ( id"},
+      {ExerciseKind::Sets, "FIRST(E') = { +, ε }", "first E': + #"},
+      {ExerciseKind::Sets, "FIRST(F) = { ( id , }", "first F: ( id ,"},
+      {ExerciseKind::Sets, "FOLLOW(F) = {}", "follow F:"},
+      {ExerciseKind::Sets, "FOLLOW(T') : + ) $\t", "follow T': + ) $"},
+      {ExerciseKind::Sets,
+       "\xEF\xBC\xA6\xEF\xBC\xA9\xEF\xBC\xB2\xEF\xBC\xB3\xEF\xBC\xB4\xEF\xBC\x88\xEF\xBC\xA5"
+       "\xEF\xBC\x89\xE3\x80\x80\xEF\xBC\x9D\xE3\x80\x80\xEF\xBC\x88\xE3\x80\x81id",
+       "first E: ( id"},
+      {ExerciseKind::Sets, "FIRST(E)", "unreadable:"},
+      {ExerciseKind::Sets, "FIRST E = ( id", "unreadable:"},
+      {ExerciseKind::Sets, "M[E,id] = E := T E'", "unreadable:"},
+      {ExerciseKind::Table, "M[E,id] = E := T E'", "cell E,id: [E := T E']"},
+      {ExerciseKind::Table, "m[ E' , ) ] = #", "cell E',): [E' := #]"},
+      {ExerciseKind::Table, "M[T',$] = ε", "cell T',$: [T' := #]"},
+      {ExerciseKind::Table, "M[E',+] = E' := + T E' | E' := #",
+       "cell E',+: [E' := + T E'] [E' := #]"},
+      {ExerciseKind::Table, "M[E',)] = E' :=", "cell E',): [E' :=]"},
+      {ExerciseKind::Table, "M[F,,] = F := ,", "cell F,,: [F := ,]"},
+      // An empty cell, written out: no rule at all.
+      {ExerciseKind::Table, "M[E,+] =", "cell E,+:"},
+      {ExerciseKind::Table, "M[E,+] = |", "cell E,+:"},
+      {ExerciseKind::Table, "M[E,id]", "unreadable:"},
+      {ExerciseKind::Table, "M[E] = T E'", "unreadable:"},
+      {ExerciseKind::Table, "E := T E'", "unreadable:"},
+      {ExerciseKind::LL1, "LL(1): Yes", "verdict: yes"},
+      {ExerciseKind::LL1, "ll(1) = \xE3\x81\x84\xE3\x81\x84\xE3\x81\x88", "verdict: no"},
+      {ExerciseKind::LL1, "LL(1): maybe", "unreadable:"},
+      {ExerciseKind::LL1, "LL(1): yes no", "unreadable:"},
+      {ExerciseKind::LL1, "conflicts: M[E,id], M[T',+]", "conflicts: M[E,id] M[T',+]"},
+      {ExerciseKind::LL1, "conflicts: M[F,,]", "conflicts: M[F,,]"},
+      {ExerciseKind::LL1, "conflicts:", "conflicts:"},
+      {ExerciseKind::LL1, "conflicts: E id", "unreadable:"},
+      {ExerciseKind::Steps, "step 1: expand E := T E'", "step 1 expand: [E := T E']"},
+      {ExerciseKind::Steps, "Step 2 = T := F T'", "step 2 expand: [T := F T']"},
+      {ExerciseKind::Steps, "step 3: match id", "step 3 match: id"},
+      {ExerciseKind::Steps, "step 4: $$ error", "step 4 reject:"},
+      {ExerciseKind::Steps, "step 5: Reject", "step 5 reject:"},
+      {ExerciseKind::Steps, "step 6: skip empty", "step 6 skip empty:"},
+      {ExerciseKind::Steps, "step 12: match id +", "unreadable:"},
+      {ExerciseKind::Steps, "step 0: match id", "unreadable:"},
+      {ExerciseKind::Steps, "step x: match id", "unreadable:"},
+      {ExerciseKind::Steps, "step 7 match id", "unreadable:"},
+      {ExerciseKind::Steps, "accepted: no", "accepted: no"},
+      {ExerciseKind::Steps, "accepted: perhaps", "unreadable:"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<AnswerEntry> entries = ReadAnswer(c.Line + "\n", c.Kind, g);
+    ASSERT_EQ(entries.size(), 1u) << c.Line;
+    EXPECT_EQ(Described(entries[0]), c.Read) << ExerciseKindName(c.Kind) << ": " << c.Line;
+    if (entries[0].Kind == EntryKind::Unreadable) {
+      EXPECT_NE(entries[0].Expected, Phrase::None) << c.Line;
+    }
+  }
 }
 
 TEST(ExerciseGrading, ReadsTheNotationInItsVariantsAndNamesUnreadableLines) {
@@ -612,6 +855,25 @@ Score: 0 of 2 right
   for (const auto& c : cases) EXPECT_EQ(GradingText(GradeAnswer(e, c.Answer)), c.Graded);
 }
 
+// One budget of work for the whole comparison, over every length on the way: a dense language
+// is compared up to the length that budget reaches.
+TEST(SameLanguage, ADenseLanguageIsComparedAsFarAsTheBudgetReaches) {
+  const struct {
+    std::vector<std::string> First, Second;
+    size_t UpTo;
+  } cases[] = {
+      {{"S := a S | b S | c S | #"}, {"S := S a | S b | S c | #"}, 7},
+      {{"S := a S | b S | #"}, {"S := S a | S b | #"}, 11},
+      {{"S := a S | #"}, {"S := S a | #"}, 12},
+  };
+  for (const auto& c : cases) {
+    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.G, b.G, 12);
+    EXPECT_TRUE(compared.Same) << c.First[0];
+    EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0];
+  }
+}
+
 TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
   const struct {
     std::vector<std::string> First, Second;
@@ -624,6 +886,11 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
       {{"S := a S | b"}, {"S := a S | b | a a b"}, true, "", false},
       {{"S := A B", "A := a | #", "B := b"}, {"S := a b"}, false, "b", true},
       {{"S := x S | y"}, {"S := x S | y | z"}, false, "z", false},
+      // The least of the shortest by its text, whichever grammar it belongs to.
+      {{"S := c | b | d"}, {"S := d"}, false, "b", true},
+      {{"S := b | d"}, {"S := a | d"}, false, "a", false},
+      {{"S := a | d"}, {"S := b | d"}, false, "a", true},
+      {{"S := x x | y"}, {"S := y | z z | x"}, false, "x", false},
       // A cycle and a nonterminal that derives nothing add no sentence.
       {{"S := S | a | B", "B := B b"}, {"S := a"}, true, "", false},
   };
@@ -634,6 +901,29 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0];
     EXPECT_EQ(compared.OnlyInFirst, c.OnlyInFirst) << c.First[0];
     EXPECT_EQ(compared.UpTo, 6u);
+  }
+}
+
+// Dense languages pass the bound of work before 10 tokens: the length compared up to is where
+// the listings of every length so far, one after another, would pass it.
+TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
+  const struct {
+    std::vector<std::string> First, Second;
+    size_t UpTo;
+    bool Same;
+    std::string Counterexample;
+  } cases[] = {
+      {{"S := S S | a | b | c"}, {"S := S S | a | b | c"}, 7, true, ""},
+      {{"S := S S | a | b | c"}, {"S := S S | a"}, 8, false, "b"},
+      {{"S := A A A", "A := a | b | c | d | #"}, {"S := S S | a | b | c"}, 8, false, ""},
+      {{"S := a S | S b | c | #"}, {"S := A A A", "A := a | b | c | d | #"}, 10, false, "d"},
+  };
+  for (const auto& c : cases) {
+    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.G, b.G, 10);
+    EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Same, c.Same) << c.First[0] << " / " << c.Second[0];
+    EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0] << " / " << c.Second[0];
   }
 }
 
@@ -657,12 +947,13 @@ TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {
     e.Kind = c.Kind;
     e.Grammar = c.Grammar;
     for (const Lang lang : {Lang::En, Lang::Ja}) {
-      const Grading grading = GradeAnswer(e, c.Answer, lang);
+      const Grading grading = GradeAnswer(e, c.Answer);
       EXPECT_LT(grading.Right, grading.Total) << c.Answer;
       for (const GradedItem& item : grading.Items) {
         if (item.Says == Verdict::Right) continue;
-        EXPECT_FALSE(item.Why.empty() || item.Why.front().empty())
-            << item.Item << " of " << c.Grammar.front() << " says nothing";
+        const auto why = WhyLines(grading, item, lang);
+        EXPECT_FALSE(why.empty() || why.front().empty())
+            << ItemName(item.Item) << " of " << c.Grammar.front() << " says nothing";
       }
     }
   }
@@ -735,8 +1026,8 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
       // Every item the grading names has its slot.
       for (const GradedItem& item : GradeAnswer(e, composed).Items) {
         EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&](const AnswerSlot& s) {
-          return s.Item == item.Item;
-        })) << item.Item;
+          return s.Ref == item.Item && s.Item == ItemName(item.Item);
+        })) << ItemName(item.Item);
       }
     }
   }
@@ -751,8 +1042,7 @@ namespace {
 
 TEST(ExerciseGrading, SpeaksJapanese) {
   const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;
-  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n", Lang::Ja),
-                        Lang::Ja),
+  EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n"), Lang::Ja),
             R"(LL(1): 誤り (1 行目)
   正答: no
   回答: yes
@@ -772,6 +1062,57 @@ M[S,$]: 余分 (2 行目)
   LL(1) の後の「:」が必要です
 得点: 正解 0 問（全 4 問）です
 )");
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A grading is facts: written in either language, its JSON differs only in the explanations
+// and the note, and an unreadable line is named alike.
+TEST(ExerciseGrading, TheJsonOfAGradingDiffersByLanguageOnlyInItsTexts) {
+  const auto withoutTexts = [](std::string json) {
+    static const std::regex texts(R"re("(why|note)": "(?:[^"\\]|\\.)*")re");
+    return std::regex_replace(json, texts, "\"$1\": \"\"");
+  };
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (const int level : {1, 4}) {
+      const Exercise e = Make(kind, level, 5);
+      const std::string right = RightAnswer(e);
+      for (const std::string& answer :
+           {right, std::string(), "no entry at all\n" + right.substr(0, right.size() / 2)}) {
+        const Grading grading = GradeAnswer(e, answer);
+        std::string en, ja;
+        JsonWriter toEn(en), toJa(ja);
+        WriteGradingJson(toEn, grading, Lang::En);
+        WriteGradingJson(toJa, grading, Lang::Ja);
+        EXPECT_EQ(withoutTexts(en), withoutTexts(ja)) << Name(e) << "\n" << answer;
+        if (answer.starts_with("no entry")) {
+          EXPECT_NE(en.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+          EXPECT_NE(ja.find(R"("item": "line 1", "verdict": "unreadable")"), std::string::npos)
+              << ja;
+        }
+        if (!grading.AllRight()) {
+          EXPECT_NE(en, ja) << Name(e);
+        }
+      }
+    }
+  }
+}
+
+// The right steps are the driver's: a grammar that holds one rule twice (the first copy keeps
+// the cell) grades the rule written either way.
+TEST(ExerciseGrading, StepsComeFromTheRulesTheDriverApplied) {
+  const Exercise e =
+      *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | b\nprogram:\n  a b\n").Read;
+  const std::string right = RightAnswer(e);
+  EXPECT_EQ(right,
+            "step 1: expand S := a B\nstep 2: match a\nstep 3: expand B := b\nstep 4: match b\n"
+            "step 5: match $\naccepted: yes\n");
+  EXPECT_TRUE(GradeAnswer(e, right).AllRight()) << GradingText(GradeAnswer(e, right));
 }
 
 }  // namespace

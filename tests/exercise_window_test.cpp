@@ -14,6 +14,7 @@
 #include "app/ExercisePanel.h"
 #include "app/StudyWin.h"
 #include "exercise/ExerciseMake.h"
+#include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
@@ -216,19 +217,70 @@ class ExerciseWindowTest : public QObject {
     SetWindowLang(Lang::En);
   }
 
+  // A file that is no exercise is refused with what is wrong and where, in the window's
+  // language; the window goes on as it was.
+  void AFileThatIsNoExerciseIsRefusedWithAMessage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("terminal left side")
+        << QStringLiteral("kind: sets\ngrammar:\n  a := b\n")
+        << QStringLiteral(", line 3: a heads a line but does not start with A to Z")
+        << QStringLiteral("、3 行目: a は左辺にありますが");
+    QTest::newRow("no rule") << QStringLiteral("kind: sets\ngrammar:\n  x\n")
+                             << QStringLiteral(": the grammar has no rules")
+                             << QStringLiteral(": 文法に規則がありません");
+    QTest::newRow("unknown kind") << QStringLiteral("kind: trees\n")
+                                  << QStringLiteral(", line 1: unknown kind trees")
+                                  << QStringLiteral("、1 行目: 種類 trees はありません");
+  }
+  void AFileThatIsNoExerciseIsRefusedWithAMessage() {
+    QFETCH(QString, text);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    const QString path = dir_.filePath(QStringLiteral("bad.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      SetWindowLang(lang);
+      auto win = Window();
+      QStringList errors;
+      win->ShowError = [&](const QString& error) { errors.append(error); };
+      QVERIFY(!win->Exercises()->OpenExercise(path));
+      QCOMPARE(errors.size(), 1);
+      QVERIFY2(errors[0].startsWith(path + (lang == Lang::En ? english : japanese)),
+               qPrintable(errors[0]));
+      QVERIFY(win->Exercises()->Current() == nullptr);
+      QVERIFY(!win->GrammarEdit()->isReadOnly());
+    }
+    SetWindowLang(Lang::En);
+  }
+
   void TheMenuAndTheVerdictsSpeakJapanese() {
     auto win = Window();
     ExercisePanel& panel = *win->Exercises();
     panel.Start(Written());
     panel.Grade();
+    const int row = RowOf(*panel.Entries(), QStringLiteral("FIRST(E)"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QLatin1String("is missing")));
+    const int graded = panel.Gradings();
     SetWindowLang(Lang::Ja);
     QCOMPARE(panel.Menu()->title(), QStringLiteral("演習(&X)"));
     QCOMPARE(panel.GradeButton()->text(), QStringLiteral("採点"));
     QCOMPARE(panel.HintButton()->text(), QStringLiteral("ヒント"));
-    const int row = RowOf(*panel.Entries(), QStringLiteral("FIRST(E)"));
+    // The verdicts and reasons written again in Japanese, from the same grading.
     QCOMPARE(Text(*panel.Entries(), row, ExercisePanel::VerdictColumn), QStringLiteral("未回答"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QStringLiteral("足りません")));
+    QCOMPARE(panel.ScoreLabel()->text().contains(QStringLiteral("正解")), true);
     SetWindowLang(Lang::En);
     QCOMPARE(panel.GradeButton()->text(), QStringLiteral("Grade"));
+    QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
+                .contains(QLatin1String("is missing")));
+    QCOMPARE(panel.Gradings(), graded);
   }
 
  private:

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "repair/Fix.h"
 #include "analysis/Sentences.h"
+#include "repair/Fix.h"
 #include "tests/Support.h"
 #include "tests/reference/Earley.h"
 
@@ -126,6 +126,19 @@ TEST(Fix, WholeAnswers) {
       {"S := a b c | a b d | a b | a",
        "S := a S'\r\nS' := b S'' | #\r\nS'' := c | d | #\r\n",
        {"left-factor", "left-factor"}},
+      // Putting A in place gives y twice: once is kept, and one factoring does.
+      {"S := B x\r\nB := A y | y | #\r\nA := y | #",
+       "S := B x\r\nB := y B' | #\r\nB' := y | #\r\n",
+       {"substitute", "left-factor"}},
+      {"S := B z\r\nB := A A | y\r\nA := y | #",
+       "S := B z\r\nB := y B' | #\r\nB' := y | #\r\n",
+       {"substitute", "left-factor"}},
+      // The tail A' made for A's recursion can vanish, so B := A' B z begins with B: that
+      // hidden recursion is put in place and removed too.
+      {"S := A B\r\nA := A x | # | B y\r\nB := A B z | w",
+       "S := A B\r\nA := A' | B y A'\r\nA' := x A' | #\r\nB := x A' B z B' | w B'\r\n"
+       "B' := z B' | y A' B z B' | #\r\n",
+       {"left-recursion", "substitute", "substitute", "left-recursion"}},
   };
   for (const auto& c : cases) {
     const FixResult result = FixGrammar(SplitText(c.grammar, "\r\n"));
@@ -133,6 +146,20 @@ TEST(Fix, WholeAnswers) {
     std::vector<std::string> kinds;
     for (const FixStep& step : result.Steps) kinds.push_back(KindName(step.Kind));
     EXPECT_EQ(kinds, c.kinds) << c.grammar;
+    // No step writes an alternative twice, and none leaves left recursion behind.
+    for (const FixStep& step : result.Steps) {
+      for (const std::string& line : step.After) {
+        const size_t assign = line.find(" := ");
+        ASSERT_NE(assign, std::string::npos) << line;
+        const std::vector<std::string> alternatives = SplitText(line.substr(assign + 4), " | ");
+        EXPECT_EQ(std::set<std::string>(alternatives.begin(), alternatives.end()).size(),
+                  alternatives.size())
+            << c.grammar << ": " << line;
+      }
+    }
+    for (const Finding& finding : result.Check.Findings) {
+      EXPECT_NE(finding.Kind, FindingKind::LeftRecursion) << c.grammar << "\n" << result.Grammar;
+    }
   }
 }
 

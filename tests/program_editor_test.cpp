@@ -113,6 +113,60 @@ class ProgramEditorTest : public QObject {
     QVERIFY(editor.horizontalScrollBar()->value() > 0);
   }
 
+  // A long line laid out in slices, with a combining mark and a character outside the BMP each
+  // where a slice would end: a click never lands inside either, a position is drawn where Qt
+  // lays out the whole line, and the underline counts characters, not UTF-16 units.
+  void ALongLineKeepsMarksAndPairsWhole() {
+    ProgramEditor editor;
+    editor.resize(400, 200);
+    // The mark right after a slice's 1024 units, then a pair across the next slice's end.
+    const QString a = QStringLiteral("a").repeated(1023);
+    QString line = a + QStringLiteral("e\u0301 ") + QStringLiteral("b").repeated(1021) +
+                   QStringLiteral("\U0001F34E \u3000x ");
+    line += QStringLiteral("id \U00020BB7 ").repeated(1000) + QStringLiteral("\U0001F34E end");
+    editor.setPlainText(line);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const int mark = 1024;
+    const int pair = int(line.indexOf(QStringLiteral("\U0001F34E")));
+    QVERIFY(line[mark].isMark() && pair > 2048 - 4 && pair < 2048 + 4);
+    for (const int inside : {mark, pair + 1}) {
+      const QRect before = editor.PositionRect(inside - 1);
+      const QRect after = editor.PositionRect(inside + 1);
+      QVERIFY(after.x() >= before.x());
+      for (int x = before.x() - 2; x <= after.x() + 2; ++x) {
+        const int at = editor.PositionAt(QPoint(x, before.center().y()));
+        QVERIFY2(at != inside,
+                 qPrintable(QStringLiteral("a click at %1 lands at %2").arg(x).arg(at)));
+      }
+    }
+    // Against Qt's own layout of the whole line, every few hundred characters.
+    QTextLayout whole(line, editor.font());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    whole.setTextOption(option);
+    whole.beginLayout();
+    whole.createLine();
+    whole.endLayout();
+    const int origin = editor.PositionRect(0).x();
+    for (int at = 0; at < line.size(); at += 397) {
+      if (line[at].isLowSurrogate() || line[at].isMark()) continue;
+      QVERIFY2(std::abs(editor.PositionRect(at).x() - origin - whole.lineAt(0).cursorToX(at)) < 2,
+               qPrintable(QString::number(at)));
+    }
+    // Tokens counted in characters: the pair is one, the mark one more after its letter.
+    const int apple = int(QStringView(line).left(pair).toUcs4().size()) + 1;
+    editor.SetUnderlined(1, apple, 1);
+    QCOMPARE(editor.Underlined().selectedText(), QStringLiteral("\U0001F34E"));
+    editor.SetUnderlined(1, apple + 2, 2);
+    QCOMPARE(editor.Underlined().selectedText(), QStringLiteral("\u3000x"));
+    const int last = int(QStringView(line).toUcs4().size()) - 2;
+    editor.SetUnderlined(1, last, 3);
+    QCOMPARE(editor.Underlined().selectedText(), QStringLiteral("end"));
+    editor.SetUnderlined(1, 1024, 2);
+    QCOMPARE(editor.Underlined().selectedText(), QStringLiteral("e\u0301"));
+  }
+
   // A screen reader reads and edits it as a text box.
   void AScreenReaderReadsAndEditsIt() {
     ProgramEditor editor;

@@ -187,6 +187,11 @@ const TextCase kProofTexts[] = {
 2. c ∈ FOLLOW(Y) — X := Y, Y ends the right side (by 1)
 3. c ∈ FOLLOW(Z) — Y := Z, Z ends the right side (by 2)
 )"},
+    // A terminal after vanishing symbols costs their proofs too: the other rule is shorter.
+    {"S := A x | B\r\nA := C\r\nC := #\r\nB := x", FactKind::First, "S", "x", Lang::En,
+     R"(1. x ∈ FIRST(B) — B := x, the right side begins with x
+2. x ∈ FIRST(S) — S := B, the right side begins with B (by 1)
+)"},
     {"S := A $ | b\r\nA := a | #", FactKind::Follow, "A", "$", Lang::En,
      R"(1. $ ∈ FOLLOW(A) — S := A $, A is followed by $
 )"},
@@ -242,6 +247,13 @@ const TextCase kWhyNotTexts[] = {
     {nullptr, FactKind::Nullable, "E", "", Lang::En,
      R"(E cannot vanish: no alternative of it can.
   E := T E': T cannot vanish
+)"},
+    // Each alternative stops at its first symbol that cannot vanish, a terminal or not.
+    {"S := a b | A c | A B d\r\nA := #\r\nB := b", FactKind::Nullable, "S", "", Lang::En,
+     R"(S cannot vanish: no alternative of it can.
+  S := a b: a cannot vanish
+  S := A c: c cannot vanish
+  S := A B d: B cannot vanish
 )"},
     {nullptr, FactKind::Cell, "E'", "id", Lang::En,
      R"(M[E',id] is empty: no alternative of E' claims it.

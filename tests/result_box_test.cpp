@@ -103,6 +103,32 @@ class ResultBoxTest : public QObject {
     QCOMPARE(LineStarts(box), TextBoxLineStarts(text, wrap));
   }
 
+  // A paragraph too long to be wrapped by Qt's own layout wraps as a text box would: at an
+  // ideographic space as at a space, around characters outside the BMP and combining marks.
+  // Its beginning, compared with a text box's wrapping of that beginning alone.
+  void WrapsALongParagraphAsATextBox_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("ideographic spaces")
+        << QStringLiteral("word\u3000wo\u3000abcdefg\u3000x\u3000\u3000lexer\u3000");
+    QTest::newRow("outside the BMP")
+        << QStringLiteral("ab\U0001F34E\U00020BB7 \U0001F34Ecd x\U0001F34E\U0001F34E\U0001F34E ");
+    QTest::newRow("combining marks") << QStringLiteral("cafe\u0301 nai\u0308ve e\u0301\u0301 x ");
+  }
+  void WrapsALongParagraphAsATextBox() {
+    QFETCH(QString, unit);
+    const QString paragraph = unit.repeated(200001 / int(unit.size()) + 1);
+    ResultBox box;
+    Place(box);
+    box.setPlainText(paragraph);
+    box.show();
+    QCoreApplication::processEvents();
+    const QString beginning = paragraph.left(30 * int(unit.size()));
+    QList<int> expected = TextBoxLineStarts(beginning, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    expected.removeLast();  // the beginning's last line is cut short
+    QVERIFY(expected.size() > 5);
+    QCOMPARE(LineStarts(box).mid(0, expected.size()), expected);
+  }
+
   void WrapsAsATextBoxDoesByDefault() {
     QCOMPARE(ResultBox().wordWrapMode(), QPlainTextEdit().wordWrapMode());
   }

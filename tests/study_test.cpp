@@ -105,6 +105,26 @@ TEST(CheckGrammar, NamesSlipsOfNotation) {
        {"bidi@1", "bidi@1"},
        "\"S\\u2067\" holds a bidirectional control (U+2067): it is shown in another order than "
        "it is read"},
+      // Each end of the two ranges of controls, not taken for characters that show nothing.
+      {"S := a\u2069",
+       {"bidi@1"},
+       "\"a\\u2069\" holds a bidirectional control (U+2069): it is shown in another order than "
+       "it is read"},
+      {"S := \u2066a",
+       {"bidi@1"},
+       "\"\\u2066a\" holds a bidirectional control (U+2066): it is shown in another order than "
+       "it is read"},
+      {"S := \u202Aa",
+       {"bidi@1"},
+       "\"\\u202aa\" holds a bidirectional control (U+202A): it is shown in another order than "
+       "it is read"},
+      {"S := a\u061C",
+       {"bidi@1"},
+       "\"a\\u061c\" holds a bidirectional control (U+061C): it is shown in another order than "
+       "it is read"},
+      {"S := a\u206Ab",
+       {"invisible@1"},
+       "\"a\\u206ab\" holds a character that shows nothing: symbols are separated by spaces only"},
       // Marks typed with a Japanese input method on: read as symbols, or the line ignored.
       {"E \uFF1A\uFF1D T\r\nT := id",
        {"full-width@1"},
@@ -248,8 +268,14 @@ TEST(WordHint, TerminalsWrittenTogether) {
       {"E", ""},    // a nonterminal's name
       {"#", ""},    // never a token of its own
       {"", ""},
+      {"id)", "«id)» is not a terminal but «id )» written together: separate them with spaces"},
   };
   for (const auto& [word, hint] : cases) EXPECT_EQ(WordHint(g, word), hint) << word;
+  // "#" written inside a right side has a column, but is still no token of a program.
+  const Grammar hash = Testing::Build("S := a # b | a");
+  EXPECT_EQ(WordHint(hash, "a#b"), "");
+  EXPECT_EQ(WordHint(hash, "ab"),
+            "«ab» is not a terminal but «a b» written together: separate them with spaces");
 }
 
 }  // namespace

@@ -200,28 +200,44 @@ class StudyWhyTest : public QObject {
     QVERIFY(sets.View()->isVisibleTo(&sets));
   }
 
-  // Line and column count characters: a TAB and an ideographic space are one each.
+  // Line and column count characters: a TAB, an ideographic space and a character outside the
+  // BMP are one each. An empty grammar is the sample.
   void ARejectionUnderlinesItsTokenAndOpensAtTheFailingStep_data() {
+    QTest::addColumn<QString>("grammar");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("token");
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("status");
-    QTest::newRow("crlf") << QStringLiteral("id +\r\n  ( id id") << QStringLiteral("id") << 1 << 7
+    QTest::newRow("crlf") << QString() << QStringLiteral("id +\r\n  ( id id")
+                          << QStringLiteral("id") << 1 << 7
                           << QStringLiteral("line 2, column 8: expected then or else or do");
-    QTest::newRow("tab") << QStringLiteral("{\tid\tthen }") << QStringLiteral("then") << 0 << 5
-                         << QStringLiteral("line 1, column 6: expected } or ,");
+    QTest::newRow("tab") << QString() << QStringLiteral("{\tid\tthen }") << QStringLiteral("then")
+                         << 0 << 5 << QStringLiteral("line 1, column 6: expected } or ,");
     QTest::newRow("ideographic space")
-        << QStringLiteral("id + \u3000x") << QStringLiteral("\u3000x") << 0 << 5
+        << QString() << QStringLiteral("id + \u3000x") << QStringLiteral("\u3000x") << 0 << 5
         << QStringLiteral("line 1, column 6: expected ( or id or const");
+    const QString apples = QStringLiteral("S := \U0001F34E x \U00020BB7 S | #");
+    QTest::newRow("after characters outside the BMP")
+        << apples << QStringLiteral("\U0001F34E x \U00020BB7 \U0001F34E y") << QStringLiteral("y")
+        << 0 << 11 << QStringLiteral("line 1, column 9: expected x");
+    QTest::newRow("a token outside the BMP")
+        << apples << QStringLiteral("\U0001F34E x \U00020BB7 \U00020BB7 x")
+        << QStringLiteral("\U00020BB7") << 0 << 8 << QStringLiteral("line 1, column 7: expected");
+    QTest::newRow("a word of them")
+        << apples << QStringLiteral("\U0001F34E x \U00020BB7\U00020BB7 x")
+        << QStringLiteral("\U00020BB7\U00020BB7") << 0 << 5
+        << QStringLiteral("line 1, column 5: expected");
   }
   void ARejectionUnderlinesItsTokenAndOpensAtTheFailingStep() {
+    QFETCH(QString, grammar);
     QFETCH(QString, program);
     QFETCH(QString, token);
     QFETCH(int, block);
     QFETCH(int, column);
     QFETCH(QString, status);
     StudyWin win;
+    if (!grammar.isEmpty()) win.SetText(Doc::Grammar, grammar.toStdString());
     win.SetText(Doc::Program, program.toStdString());
     QVERIFY(WaitForViews(win));
     const QTextCursor underlined = win.ProgramEdit()->Underlined();
@@ -235,7 +251,7 @@ class StudyWhyTest : public QObject {
     QVERIFY2(shownStatus.contains(status), qPrintable(shownStatus));
     QCOMPARE(win.StepSlider()->value(), int(win.Shown()->Run.Steps.size()) - 1);
     // Mended, the program is accepted: nothing is underlined and the steps start at the first.
-    win.SetText(Doc::Program, std::string("id"));
+    win.SetText(Doc::Program, grammar.isEmpty() ? std::string("id") : std::string());
     QVERIFY(WaitForViews(win));
     QVERIFY(win.ProgramEdit()->Underlined().isNull());
     QCOMPARE(win.StepSlider()->value(), 0);

@@ -700,6 +700,16 @@ class StudyWinTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), m.key, Qt::AltModifier);
       QCOMPARE(QApplication::focusWidget(), m.to);
     }
+    // A label without a buddy shows a mnemonic's "&" as it stands ("文法(&G)"): none has one.
+    for (const Lang lang : {Lang::Ja, Lang::En}) {
+      SetWindowLang(lang);
+      for (const QLabel* label : win.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr || label->textFormat() == Qt::RichText) continue;
+        const QString text = QString(label->text()).replace(QStringLiteral("&&"), QString());
+        QVERIFY2(!text.contains(QLatin1Char('&')), qPrintable(label->text()));
+      }
+    }
+    SetWindowLang(Lang::En);
     // Tab leaves each grid for the next control instead of walking its cells.
     for (const int tab : {int(StudyWin::SetsTab), int(StudyWin::TableTab)}) {
       win.Tabs()->setCurrentIndex(tab);

@@ -223,6 +223,7 @@ TEST(TableCsvView, FieldsAreQuotedAndFormulasNeutralised) {
       {"\rx", "\"'\rx\""},
       {"a=b", "a=b"},
       {"a\nb", "\"a\nb\""},
+      {"a\rb", "\"a\rb\""},  // a CR alone ends a row for some spreadsheets
   };
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.expected) << c.text;
 }

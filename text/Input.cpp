@@ -111,7 +111,7 @@ std::string ReadBytes(const std::string& path) {
     owned.reset(std::fopen(path.c_str(), "rb"));
     if (!owned) {
       const int error = errno;
-      throw InputError("cannot open " + path + ": " + std::strerror(error), true, error);
+      throw InputError("cannot open " + path + ": " + std::strerror(error), true, error, path);
     }
     file = owned.get();
   }
@@ -129,8 +129,8 @@ std::string ReadBytes(const std::string& path) {
   }
   if (std::ferror(file)) {
     const int error = errno;
-    throw InputError("cannot read " + DisplayName(path) + ": " + std::strerror(error), false,
-                     error);
+    throw InputError("cannot read " + DisplayName(path) + ": " + std::strerror(error), false, error,
+                     DisplayName(path));
   }
   return bytes;
 }
@@ -183,7 +183,8 @@ std::string DecodeText(std::string bytes, const std::string& name, Encoding enco
     // iconv reads the byte-order mark of UTF-16 and drops it.
     std::optional<std::string> text = ToUtf8(bytes, utf16 ? "UTF-16" : "CP932");
     if (!text) {
-      throw InputError(name + ": not valid " + (utf16 ? "UTF-16" : "Shift_JIS (CP932)"));
+      throw InputError(name + ": not valid " + (utf16 ? "UTF-16" : "Shift_JIS (CP932)"),
+                       utf16 ? InputError::Failure::NotUtf16 : InputError::Failure::NotCp932, name);
     }
     bytes = std::move(*text);
   }
@@ -197,7 +198,7 @@ std::string DecodeText(std::string bytes, const std::string& name, Encoding enco
     });
     const bool shiftJis = doubleByte && ToUtf8(bytes, "CP932");
     if (shiftJis) line += "; it looks like Shift_JIS (CP932): read it with --encoding cp932";
-    throw InputError(line, shiftJis);
+    throw InputError(line, InputError::Failure::NotUtf8, name, *bad, shiftJis);
   }
   // iconv has dropped the mark of UTF-16 already: a second U+FEFF is the file's own character.
   const std::string_view text = utf16 ? std::string_view(bytes) : DropByteOrderMark(bytes);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Orvane {
 
@@ -12,13 +13,26 @@ namespace Orvane {
 // line that names the file.
 // What went wrong is kept apart as well, for a front end that says it in another language.
 struct InputError : std::runtime_error {
-  explicit InputError(const std::string& line, bool looksLikeShiftJis = false)
-      : std::runtime_error(line), LooksLikeShiftJis(looksLikeShiftJis) {}
-  InputError(const std::string& line, bool opening, int error)
-      : std::runtime_error(line), Opening(opening), Error(error) {}
+  enum class Failure { Open, Read, NotUtf16, NotCp932, NotUtf8 };
+  InputError(const std::string& line, Failure failure, std::string name, size_t offset = 0,
+             bool looksLikeShiftJis = false)
+      : std::runtime_error(line),
+        LooksLikeShiftJis(looksLikeShiftJis),
+        Why(failure),
+        Name(std::move(name)),
+        Offset(offset) {}
+  InputError(const std::string& line, bool opening, int error, std::string name)
+      : std::runtime_error(line),
+        Opening(opening),
+        Error(error),
+        Why(opening ? Failure::Open : Failure::Read),
+        Name(std::move(name)) {}
   bool LooksLikeShiftJis = false;  // not UTF-8, but valid Shift_JIS (CP932)
   bool Opening = false;            // the file could not be opened (else read, or decoded)
   int Error = 0;                   // the errno of a failed open or read; 0 for bytes not text
+  Failure Why = Failure::Open;
+  std::string Name;   // the file as messages name it (DisplayName)
+  size_t Offset = 0;  // for NotUtf8, the offset of the first ill-formed byte
 };
 
 // The path that stands for standard input.

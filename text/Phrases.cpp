@@ -415,6 +415,20 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExHintNone, "no more hints for this entry", "この項目のヒントはこれ以上ありません"},
     {Phrase::ExNextLevel, "Three right in a row: try level {1}?",
      "3 回続けて正解です。レベル {1} に挑戦しますか?"},
+    {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under «grammar:»",
+     "文法の外に規則があります。「grammar:」の下に字下げして書いてください"},
+    {Phrase::ExFileNameValue, "expected «name: value»", "「名前: 値」の形で書いてください"},
+    {Phrase::ExFileUnknownKind, "unknown kind {1} (sets, table, ll1, steps, fix)",
+     "種類 {1} はありません（sets、table、ll1、steps、fix のいずれかです）"},
+    {Phrase::ExFileLevel, "the level is a number from 1 to 5",
+     "レベルは 1 から 5 までの数で書いてください"},
+    {Phrase::ExFileSeed, "the seed is a whole number", "シードは 0 以上の整数で書いてください"},
+    {Phrase::ExFileUnknownConflict, "unknown conflict {1}",
+     "衝突の指定 {1} はありません（none、first-first、first-follow、any のいずれかです）"},
+    {Phrase::ExFileUnknownEntry, "unknown entry «{1}:»", "項目「{1}:」はありません"},
+    {Phrase::ExFileNoKind, "no «kind:» line", "「kind:」の行がありません"},
+    {Phrase::ExFileNoGrammar, "no grammar",
+     "文法がありません。「grammar:」の下に規則を書いてください"},
 
     {Phrase::PassesFirst, "FIRST, what each pass adds:", "FIRST 集合、各パスで加わる記号:"},
     {Phrase::PassesFollow, "FOLLOW, what each pass adds:", "FOLLOW 集合、各パスで加わる記号:"},
@@ -508,6 +522,10 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) {
   return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+std::string SayText(std::string_view text, std::initializer_list<std::string_view> args) {
+  return Fill(text, args);
 }
 
 }  // namespace Orvane

@@ -259,6 +259,16 @@ enum class Phrase {
   ExExpectAction,
   ExHintNone,
   ExNextLevel,
+  // an exercise's file that cannot be read
+  ExFileRuleOutside,
+  ExFileNameValue,
+  ExFileUnknownKind,
+  ExFileLevel,
+  ExFileSeed,
+  ExFileUnknownConflict,
+  ExFileUnknownEntry,
+  ExFileNoKind,
+  ExFileNoGrammar,
   // passes
   PassesFirst,
   PassesFollow,
@@ -286,6 +296,9 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 // The same with parameters held in a list, as structured findings keep them.
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args);
+
+// Any text written as the table writes its phrases, with "{1}" to "{9}" filled in.
+std::string SayText(std::string_view text, std::initializer_list<std::string_view> args);
 
 // The phrase's text with its placeholders, as the table holds it.
 std::string_view PhraseTemplate(Lang lang, Phrase phrase);

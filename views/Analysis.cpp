@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "parse/Driver.h"
 #include "analysis/Hints.h"
 #include "analysis/Witness.h"
+#include "parse/Driver.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -100,7 +100,10 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   // The findings come with the witnesses, asked or not.
   const bool witnesses = options.Witnesses || options.Findings;
   const bool held = witnesses && !options.StreamWitnesses;
-  if (options.Findings) {
+  if (!options.Table) {
+    check.Analysed = BuildSets(
+        lines, [](const std::string&) {}, passes);
+  } else if (options.Findings) {
     check = CheckGrammar(lines, passes, held);
   } else {
     ConflictCollector collector;
@@ -110,12 +113,12 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
     if (held) FindWitnesses(check.Analysed, check.Conflicts);
   }
   // Made in place: the searches read the record's grammar, which stays where it is.
-  if (witnesses && options.StreamWitnesses) {
+  if (witnesses && options.StreamWitnesses && options.Table) {
     made->Searches = std::make_unique<const WitnessSearches>(check.Analysed, check.Conflicts);
   }
   if (cancelled()) return nullptr;
   made->Program = std::move(program);
-  if (made->HasRules() && options.Parse != ParseDepth::None) {
+  if (made->HasRules() && options.Table && options.Parse != ParseDepth::None) {
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
     if (options.Parse == ParseDepth::Steps) {

@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "parse/Token.h"
 #include "analysis/Check.h"
 #include "analysis/Witness.h"
+#include "parse/Token.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
 #include "views/TreeLayout.h"
@@ -54,7 +54,11 @@ struct AnalysisOptions {
   // Check.Conflicts, and the consumer makes each conflict's witnesses as it writes them.
   bool StreamWitnesses = false;
   bool Findings = true;  // the check's findings and the line of each rule (with witnesses)
-  bool Passes = false;   // what each pass of FIRST and FOLLOW inserted
+  // The parse table and its conflicts; without, Check.Analysed holds the sets alone (as
+  // BuildSets makes them) and nothing that reads the table is made: no witness, finding
+  // or parse.
+  bool Table = true;
+  bool Passes = false;                   // what each pass of FIRST and FOLLOW inserted
   ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
   bool Layout = false;                   // the tree's layout and its level index (with the tree)
   // Asked after each phase: true stops the analysis, and Analyse gives back nothing.

@@ -16,9 +16,26 @@ namespace Orvane {
 // text, lines in LF; the program "" but for steps; the questions in the language given.
 void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang);
 
-// {"score", "total", "items": [{"item", "verdict", "expected", "given", "why"}]}: "score" is
-// the right items, "why" the explanation's lines joined by LF; "note" when the grading has one.
-void WriteGradingJson(JsonWriter& json, const Grading& grading);
+// The verdict in the student's language.
+std::string VerdictText(Verdict verdict, Lang lang);
+// "nullable(E)", "FIRST(E)", "FOLLOW(E)", "M[E,id]", "LL(1)", "step 7", "accepted", "language",
+// "line 3": the item as the JSON and the answer slots name it, in every language.
+std::string ItemName(const ItemRef& item);
+// The same for a person: an unreadable line's "line 3" in the student's language.
+std::string ItemText(const ItemRef& item, Lang lang);
+// The item's explanation, a line each, in the student's language.
+std::vector<std::string> WhyLines(const Grading& grading, const GradedItem& item, Lang lang);
+// How the grading was done, when it says more than the verdicts (fix); else "".
+std::string NoteText(const Grading& grading, Lang lang);
+
+// The grading for a person: one line per item that is not right, with its explanation under it,
+// then the score.
+std::string GradingText(const Grading& grading, Lang lang = Lang::En);
+
+// {"score", "total", "items": [{"item", "verdict", "expected", "given", "why", "line"}]}:
+// "score" is the right items, "item" its ItemName, "why" the explanation's lines joined by LF;
+// "note" when the grading has one. Only "why" and "note" change with the language.
+void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang);
 
 // The header "file,score,total,wrong", then one row per file: its name, the score, the total
 // and its items that are not right ("FIRST(E) wrong; step 3 missing"), each field as CsvField

@@ -22,10 +22,12 @@ void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<Symb
 }
 
 // Every cell, row by row: [row, column, rule or null].
-void WriteCells(JsonWriter& json, const Grammar& grammar) {
+void WriteCells(JsonWriter& json, const Grammar& grammar,
+                const std::function<void()>& piece = nullptr) {
   json.BeginArray();
   const ParseTable& table = grammar.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
+    if (piece && row > 0) piece();
     for (size_t column = 0; column < table.Columns; ++column) {
       const std::int32_t cell = table.At(row, column);
       json.BeginArray().String(grammar.RowName(row)).String(grammar.ColumnName(column));
@@ -142,6 +144,12 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar) {
 
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells) {
+  WriteTableJson(json, grammar, conflicts, lang, withCells, nullptr, nullptr);
+}
+
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
+                    const WitnessSearches* searches, const std::function<void()>& piece) {
   json.BeginObject();
   json.Key("columns").BeginArray();
   for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
@@ -153,10 +161,14 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
   WriteRulesJson(json, grammar);
   if (withCells) {
     json.Key("cells");
-    WriteCells(json, grammar);
+    WriteCells(json, grammar, piece);
   }
   json.Key("conflicts");
-  WriteConflictsJson(json, grammar, conflicts, lang);
+  if (searches != nullptr || piece) {
+    WriteConflictsJson(json, grammar, conflicts, lang, searches, piece);
+  } else {
+    WriteConflictsJson(json, grammar, conflicts, lang);
+  }
   json.EndObject();
 }
 

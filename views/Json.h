@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/Convert.h"
-#include "grammar/Grammar.h"
-#include "parse/Tree.h"
 #include "analysis/Check.h"
 #include "analysis/Conflicts.h"
 #include "analysis/Witness.h"
+#include "convert/Convert.h"
+#include "grammar/Grammar.h"
+#include "parse/Tree.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
 #include "views/Steps.h"
@@ -44,6 +44,11 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
 // [row, column, rule or null], and is left out when withCells is false.
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
+// The same, the witnesses made by searches as WriteConflictsJson makes them; piece() may take
+// what stands in the output away after each row of cells and each batch of conflicts.
+void WriteTableJson(JsonWriter& json, const Grammar& grammar,
+                    const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
+                    const WitnessSearches* searches, const std::function<void()>& piece);
 
 // One finding as {"level", "kind", "line" (null without one), "text"}.
 void WriteFindingJson(JsonWriter& json, const CheckReport& report, const Finding& finding,

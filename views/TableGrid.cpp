@@ -57,6 +57,10 @@ std::vector<size_t> GridColumns(const Grammar& grammar) {
 }
 
 std::string RenderTableGrid(const Grammar& grammar, Lang lang) {
+  return RenderTableGrid(grammar, SyncTable{}, lang);
+}
+
+std::string RenderTableGrid(const Grammar& grammar, const SyncTable& sync, Lang lang) {
   const ParseTable& table = grammar.Table;
   const std::vector<size_t> columns = GridColumns(grammar);
   WideCells wide;
@@ -71,7 +75,7 @@ std::string RenderTableGrid(const Grammar& grammar, Lang lang) {
     for (const size_t c : columns) {
       const std::int32_t cell = table.At(r, c);
       if (cell == ParseTable::kNoRule) {
-        row.emplace_back();
+        row.emplace_back(!sync.Cells.empty() && sync.At(r, c) ? "synch" : "");
         continue;
       }
       const auto rule = static_cast<size_t>(cell);

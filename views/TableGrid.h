@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "grammar/Grammar.h"
 #include "analysis/Conflicts.h"
+#include "grammar/Grammar.h"
+#include "parse/Recovery.h"
 
 namespace Orvane {
 
@@ -23,6 +24,9 @@ inline constexpr size_t kGridCellWidth = 32;
 // "#" is never a lookahead, so that column is always blank. A cell wider than kGridCellWidth
 // ends in "…[n]", and note n under the grid gives it whole, once for every text cut.
 std::string RenderTableGrid(const Grammar& grammar, Lang lang = Lang::En);
+// The same with "synch" in the empty cells that sync marks, as textbooks print the table for
+// panic-mode recovery.
+std::string RenderTableGrid(const Grammar& grammar, const SyncTable& sync, Lang lang = Lang::En);
 
 // Every conflict in plain words, or a line saying there is none.
 std::string RenderConflicts(const Grammar& grammar, const std::vector<CellConflict>& conflicts,

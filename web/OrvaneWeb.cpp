@@ -11,16 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/Convert.h"
-#include "parse/Render.h"
-#include "parse/Token.h"
-#include "exercise/AnswerSlots.h"
 #include "analysis/Check.h"
+#include "analysis/Hints.h"
+#include "analysis/Witness.h"
+#include "convert/Convert.h"
+#include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
-#include "analysis/Hints.h"
+#include "parse/Render.h"
+#include "parse/Token.h"
 #include "proof/Proof.h"
-#include "analysis/Witness.h"
 #include "text/Json.h"
 #include "text/Messages.h"
 #include "text/Phrases.h"
@@ -206,6 +206,9 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   checks.clear();
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
+
+// The last grading of the exercises' worker, as facts, for a language switch to write again.
+std::optional<Grading> lastGrading;
 
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
@@ -628,17 +631,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_new(const char* kind, int level
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int length,
                                                       const char* langCode) {
   const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
-  if (!file.Read) return Reply(ErrorReply(file.Error));
+  if (!file.Read) {
+    const std::string error = Say(LangOf(langCode), file.Says, file.Args);
+    return Reply(ErrorReply(
+        file.Line > 0
+            ? Say(LangOf(langCode), Phrase::ExLine, {std::to_string(file.Line)}) + ": " + error
+            : error));
+  }
   Exercise exercise = *file.Read;
   MeasureExercise(exercise);
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
 // The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text.
+// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
-                                                       const char* langCode) {
+                                                       const char* langCode, int keep) {
   const auto exercise = ReadExerciseText(text, length);
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
@@ -650,13 +660,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
     SlotValues(given, slots.size(), texts, checks);
     answer = ComposeAnswer(*exercise, slots, texts, checks);
   }
-  const Grading grading = GradeAnswer(*exercise, answer, LangOf(langCode));
+  Grading grading = GradeAnswer(*exercise, answer);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
   json.Key("grading");
-  WriteGradingJson(json, grading);
+  WriteGradingJson(json, grading, LangOf(langCode));
+  if (keep != 0) lastGrading = std::move(grading);
   json.Key("answer").String(answer);
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
+// The last grading written again in the language given, as orvane_exercise_grade answers but
+// for "answer": nothing is graded again. {"error"} before any grading.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
+  if (!lastGrading) return Reply(ErrorReply("nothing graded"));
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("grading");
+  WriteGradingJson(json, *lastGrading, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }

@@ -147,6 +147,11 @@
         <translation>%1、%2 行目: %3</translation>
     </message>
     <message>
+        <location filename="../ExercisePanel.cpp" line="393"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <location filename="../ExercisePanel.cpp" line="414"/>
         <location filename="../ExercisePanel.cpp" line="422"/>
         <source>%1 could not be saved: %2.</source>
@@ -285,13 +290,13 @@
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="274"/>
-        <source>&amp;Grammar</source>
-        <translation>文法(&amp;G)</translation>
+        <source>Grammar</source>
+        <translation>文法</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="275"/>
-        <source>&amp;Program</source>
-        <translation>プログラム(&amp;P)</translation>
+        <source>Program</source>
+        <translation>プログラム</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="276"/>

@@ -724,6 +724,33 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
 });
 
+await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
+  await open(page, '#exercise=ll1.1.5');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const graded = await grade(page);
+  assert.ok(graded.rows.some((row) => row[2] === 'wrong'), JSON.stringify(graded.rows));
+  const count = await page.evaluate(() => window.orvaneGraded);
+  const relang = async (value) => {
+    const before = await page.evaluate(() => window.orvaneRelang || 0);
+    await page.select('#lang', value);
+    await page.waitForFunction((before) => window.orvaneRelang > before, { timeout: 30000 }, before);
+    return page.evaluate(() => ({
+      questions: document.getElementById('exQuestions').textContent,
+      score: document.getElementById('exScore').textContent,
+      rows: [...document.querySelectorAll('#exEntries tr')].slice(1).map((tr) => [...tr.children].map((td) => td.textContent)),
+    }));
+  };
+  const ja = await relang('ja');
+  assert.match(ja.questions, /LL\(1\)/);
+  assert.ok(/[ぁ-ん]/.test(ja.questions), ja.questions);
+  assert.match(ja.score, /正解/);
+  assert.ok(ja.rows.some((row) => row[2] === '誤り' && /[ぁ-ん]/.test(row[3])), JSON.stringify(ja.rows));
+  const back = await relang('en');
+  assert.deepEqual(back.rows, graded.rows);
+  assert.equal(back.score, graded.score);
+  assert.equal(await page.evaluate(() => window.orvaneGraded), count);
+});
+
 await test('a fixed grammar is graded by being LL(1) and by its language', async (page) => {
   await open(page, '#exercise=fix.2.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
@@ -735,6 +762,20 @@ await test('a fixed grammar is graded by being LL(1) and by its language', async
   const wrong = await grade(page);
   assert.equal(wrong.score, 'Score: 1 of 2 right');
   assert.match(wrong.rows[1][3], /is a sentence of/);
+});
+
+await test('an exercise file that is none is refused with a message in the page\'s language', async (page) => {
+  await open(page, '');
+  const cases = [
+    ['kind: sets\ngrammar:\n  a := b\n', /^line 3: a heads a line but does not start with A to Z/, /^3 行目: a は左辺にありますが/],
+    ['kind: sets\ngrammar:\n  x\n', /^the grammar has no rules/, /^文法に規則がありません/],
+  ];
+  for (const [text, en, ja] of cases) {
+    for (const [lang, expected] of [['en', en], ['ja', ja]]) {
+      const reply = JSON.parse(await page.evaluate((text, lang) => window.orvaneCore.ask({ kind: 'exerciseOpen', text, lang }), text, lang));
+      assert.match(reply.error, expected);
+    }
+  }
 });
 
 const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -920,6 +961,23 @@ await test('exports after Stop come from the last complete analysis, and give th
   await page.waitForFunction(() => window.orvaneDownloads.every((d) => d.revoked), { timeout: 10000 });
 });
 
+await test('the tree exports as a PNG picture of its SVG', async (page) => {
+  await open(page);
+  await watchDownloads(page);
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportPng');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 1, { timeout: 20000 });
+  const png = await page.evaluate(async () => {
+    const d = window.orvaneDownloads[0];
+    const bytes = new Uint8Array(await d.blob.arrayBuffer());
+    const view = new DataView(bytes.buffer);
+    return { name: d.name, type: d.blob.type, signature: [...bytes.slice(1, 4)], width: view.getUint32(16), height: view.getUint32(20) };
+  });
+  const svg = execFileSync(cli, ['tree', '--format', 'svg', write('g.txt', sample.grammar), write('p.txt', sample.program)], { env }).toString();
+  const [, width, height] = svg.match(/<svg[^>]* width="([\d.]+)" height="([\d.]+)"/);
+  assert.deepEqual(png, { name: 'tree.png', type: 'image/png', signature: [0x50, 0x4e, 0x47], width: Math.floor(width * 2), height: Math.floor(height * 2) });
+});
+
 await test('a tree too large for an SVG picture says so and still exports as an outline', async (page) => {
   await open(page);
   await watchDownloads(page);
@@ -1049,7 +1107,7 @@ await test('borders and marks that tell things apart have a contrast of 3:1 at l
   assert.ok(contrast(colours.marked, '#e3ecfb') >= 3, 'the current node on a nonterminal');
 });
 
-// Figures for the README: the file's size, the time to the first views on the sample, and the
+// Figures for docs/benchmarks.md: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
 const bytes = fs.statSync(pagePath).size;
 {
