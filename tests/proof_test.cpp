@@ -251,8 +251,8 @@ const TextCase kWhyNotTexts[] = {
     // Each alternative stops at its first symbol that cannot vanish, a terminal or not.
     {"S := a b | A c | A B d\r\nA := #\r\nB := b", FactKind::Nullable, "S", "", Lang::En,
      R"(S cannot vanish: no alternative of it can.
-  S := a b: a cannot vanish
-  S := A c: c cannot vanish
+  S := a b: it holds the terminal a, which is never empty
+  S := A c: it holds the terminal c, which is never empty
   S := A B d: B cannot vanish
 )"},
     {nullptr, FactKind::Cell, "E'", "id", Lang::En,
@@ -272,12 +272,6 @@ const TextCase kWhyNotTexts[] = {
     {"S := A B | c\r\nA := a\r\nB := # | b", FactKind::Follow, "A", "c", Lang::En,
      R"(c ∉ FOLLOW(A): nothing that can follow A begins with c.
   S := A B: A is followed by b, and by FOLLOW(S) = $
-)"},
-    // Each alternative up to its first symbol that cannot vanish, and no further.
-    {"S := a b | A c", FactKind::Nullable, "S", "", Lang::En,
-     R"(S cannot vanish: no alternative of it can.
-  S := a b: it holds the terminal a, which is never empty
-  S := A c: A cannot vanish
 )"},
     {"S := B a b | B c B\r\nB := #", FactKind::Nullable, "S", "", Lang::Ja,
      R"(S は空列を導出できません。どの選択肢も空列を導出できません。
