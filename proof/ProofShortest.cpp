@@ -168,7 +168,9 @@ class Shortener {
         if (fact.Row == 0 && x == SymbolTable::kEnd) {
           Keep(fact, Search::Reason{-1, 0, 0}, uses_.size(), nullptr);
         }
-        for (const auto& [r, i] : s_.PlacesOf[fact.Row]) {
+        for (const auto& place : s_.PlacesOf[fact.Row]) {
+          const std::int32_t r = place.first;  // named, not bound: lambdas take them
+          const size_t i = place.second;
           const Rule& rule = g.Rules[static_cast<size_t>(r)];
           const size_t length = rule.Rhs.size();
           const size_t at = i;
