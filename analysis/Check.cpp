@@ -490,17 +490,21 @@ int CheckReport::Count(Severity level) const {
                                         [&](const Finding& f) { return f.Level == level; }));
 }
 
-CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes, bool witnesses) {
+CheckReport AnalyseGrammar(const std::vector<std::string>& lines, SetPasses* passes) {
   CheckReport report;
   ConflictCollector collector;
   report.Analysed = BuildGrammar(
       lines, [](const std::string&) {}, collector.Observer(), passes);
   report.Conflicts = collector.Take();
+  return report;
+}
+
+CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes, bool witnesses) {
+  CheckReport report = AnalyseGrammar(lines, passes);
   if (witnesses) FindWitnesses(report.Analysed, report.Conflicts);
   const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
   Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written)};
   assert(ctx.graph.Productions() == report.Analysed.Rules.size());
-  for (const Rule& rule : report.Analysed.Rules) report.RuleLines.push_back(rule.Line);
   ReportIgnored(ctx);
   if (ctx.rows == 0) {
     ReportSlips(ctx);

@@ -51,21 +51,28 @@ struct Finding {
   size_t Conflict = 0;  // index into Conflicts, for a conflict
 };
 
+// A grammar analysed: the one record of it that the check, the study views and the exercises
+// share. AnalyseGrammar fills the grammar and its conflicts; CheckGrammar adds the findings. A
+// rule's line is the rule's own (Analysed.Rules[r].Line).
 struct CheckReport {
   Grammar Analysed;                     // the grammar as the convert pass builds it
-  std::vector<CellConflict> Conflicts;  // in the order of the conflict messages
-  std::vector<Finding> Findings;        // conflicts first, then by kind as in CheckGrammar
-  std::vector<int> RuleLines;           // the 1-based line of each rule of Analysed
+  std::vector<CellConflict> Conflicts;  // every cell claimed more than once, in message order
+  std::vector<Finding> Findings;        // conflicts first, then by kind; empty unless checked
   bool IsLL1() const { return Conflicts.empty() && !Analysed.Nonterminals.Empty(); }
   int Count(Severity level) const;
 };
 
+// Builds the grammar from its lines (as cut at CR LF) the way the convert pass does, with every
+// conflict of its table (no witnesses, no findings); passes, when given, receives what each
+// pass of FIRST and FOLLOW inserted. The one place the conflicts are collected.
+CheckReport AnalyseGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr);
+
 // A finding in plain words, without its line number.
 std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang = Lang::En);
 
-// Analyses the grammar lines (as cut at CR LF) the way the convert pass does and lists what is
-// wrong with them; passes, when given, receives what each pass of FIRST and FOLLOW inserted.
-// Without witnesses the conflicts hold none (the findings are the same).
+// AnalyseGrammar, then what is wrong with the grammar: the findings, and with witnesses a
+// sentence for each claim of each conflict (without, the conflicts hold none; the findings are
+// the same).
 CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr,
                          bool witnesses = true);
 

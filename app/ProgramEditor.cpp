@@ -25,9 +25,6 @@
 namespace Orvane {
 namespace {
 
-// As a text box's document: the room around the text, a TAB's stop.
-constexpr int kMargin = 4;
-constexpr double kTabStop = 80;
 // A line longer than this is laid out in slices of about kSlice units.
 constexpr int kLongLine = 4096;
 constexpr int kSlice = 1024;
@@ -179,22 +176,15 @@ struct ProgramEditor::Slices : QTextBlockUserData {
 };
 
 ProgramEditor::ProgramEditor(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      doc_(new QTextDocument(this)),
-      lineNumbers_(new LineNumberArea(this)) {
+    : LineView(parent), doc_(new QTextDocument(this)), lineNumbers_(new LineNumberArea(this)) {
   static const bool accessible = (QAccessible::installFactory(AccessibleEditor), true);
   (void)accessible;
   doc_->setDocumentLayout(new ProgramEditorLayout(doc_, this));
   cursor_ = QTextCursor(doc_);
-  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled, true);
-  viewport()->setBackgroundRole(QPalette::Base);
-  viewport()->setAutoFillBackground(true);
-  viewport()->setCursor(Qt::IBeamCursor);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setStyleHint(QFont::Monospace);
   setFont(fixed);
-  verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(20);
   connect(doc_, &QTextDocument::contentsChanged, this, &ProgramEditor::textChanged);
   UpdateMargin();
@@ -231,7 +221,7 @@ void ProgramEditor::setPlainText(const QString& text) {
   cursor_ = QTextCursor(doc_);
   underlineFrom_ = underlineTo_ = -1;
   widest_ = 0;
-  goalX_ = -1;
+  ForgetGoal();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   UpdateScrollBars();
@@ -251,7 +241,7 @@ void ProgramEditor::setReadOnly(bool readOnly) {
 void ProgramEditor::setTextCursor(const QTextCursor& cursor) {
   if (cursor.document() != doc_) return;
   cursor_ = cursor;
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
 }
@@ -287,7 +277,7 @@ void ProgramEditor::Insert(const QString& text) {
   // Every line break typed or pasted ends a line of the document.
   typed.replace(QChar::LineSeparator, u'\n');
   cursor_.insertText(typed);
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
 }
@@ -295,7 +285,7 @@ void ProgramEditor::Insert(const QString& text) {
 void ProgramEditor::DeleteSelection() {
   if (readOnly_ || !cursor_.hasSelection()) return;
   cursor_.removeSelectedText();
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
 }
@@ -327,36 +317,24 @@ void ProgramEditor::GoToLine(int line) {
   const QTextBlock block = doc_->findBlockByNumber(std::max(0, line - 1));
   if (!block.isValid()) return;
   MoveTo(block.position(), false);
-  verticalScrollBar()->setValue(block.blockNumber() - VisibleLines() / 2);
+  verticalScrollBar()->setValue(block.blockNumber() - VisibleRows() / 2);
   horizontalScrollBar()->setValue(0);
   setFocus();
 }
 
 // Lines and slices
 
+int ProgramEditor::RowCount() const { return doc_->blockCount(); }
+
 double ProgramEditor::LineHeight() const {
   return std::max(1.0, QFontMetricsF(font()).lineSpacing());
 }
-
-int ProgramEditor::VisibleLines() const {
-  return std::max(1, static_cast<int>((viewport()->height() - kMargin) / LineHeight()));
-}
-
-int ProgramEditor::FirstVisibleLine() const { return verticalScrollBar()->value(); }
 
 QTextBlock ProgramEditor::BlockAtRow(int row) const {
   return doc_->findBlockByNumber(std::clamp(row, 0, doc_->blockCount() - 1));
 }
 
 bool ProgramEditor::IsLong(const QTextBlock& block) const { return block.length() > kLongLine; }
-
-double ProgramEditor::Advance(QChar c) const {
-  if (advances_.empty()) advances_.assign(0x10000, -1.0f);
-  float& known = advances_[c.unicode()];
-  // As a string: a character the font lacks is measured in the font that draws it.
-  if (known < 0) known = static_cast<float>(QFontMetricsF(font()).horizontalAdvance(QString(c)));
-  return known;
-}
 
 const ProgramEditor::Slices& ProgramEditor::SlicesOf(const QTextBlock& block) const {
   if (auto* known = static_cast<Slices*>(block.userData())) return *known;
@@ -378,7 +356,7 @@ const ProgramEditor::Slices& ProgramEditor::SlicesOf(const QTextBlock& block) co
       x += QFontMetricsF(font()).horizontalAdvance(text.mid(i, 2));
       ++i;
     } else {
-      x += Advance(c);
+      x += Advance(c.unicode());
     }
     const bool end =
         i + 1 < size && (c == u'\t' || (i + 1 - sliceStart >= kSlice &&
@@ -450,29 +428,13 @@ void ProgramEditor::LayOutSlice(const QTextBlock& block, int slice, QTextLayout&
   }
   // A line separator would start a second row: it is drawn as a space.
   text.replace(QChar::LineSeparator, u' ');
-  layout.setText(text);
-  layout.setFont(font());
-  QTextOption option(Qt::AlignLeft);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTabStopDistance(kTabStop);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(true);
   if (!preedit_.isEmpty() && block == cursor_.block()) {
     const int at = cursor_.positionInBlock() - start;
     if (at >= 0 && at <= text.size() && SliceAt(block, cursor_.positionInBlock()) == slice) {
-      layout.setPreeditArea(at, preedit_);
-      QList<QTextLayout::FormatRange> formats;
-      for (QTextLayout::FormatRange range : preeditFormats_) {
-        range.start += at;
-        formats.append(range);
-      }
-      layout.setFormats(formats);
+      return LayOutRow(layout, text, preedit_, at, preeditFormats_);
     }
   }
-  layout.beginLayout();
-  QTextLine row = layout.createLine();
-  if (row.isValid()) row.setPosition(QPointF(0, 0));
-  layout.endLayout();
+  LayOutRow(layout, text);
 }
 
 double ProgramEditor::XOf(int position) const {
@@ -502,9 +464,13 @@ int ProgramEditor::PositionInLine(const QTextBlock& block, double x) const {
   return std::min(start + layout.lineAt(0).xToCursor(x - SliceX(block, slice)), block.length() - 1);
 }
 
+int ProgramEditor::PositionInRow(int row, double x) const {
+  const QTextBlock block = BlockAtRow(row);
+  return block.position() + PositionInLine(block, x);
+}
+
 int ProgramEditor::PositionAt(const QPoint& point) const {
-  const int row =
-      FirstVisibleLine() + static_cast<int>(std::floor((point.y() - kMargin) / LineHeight()));
+  const int row = RowAt(point.y());
   if (row < 0) return 0;
   if (row >= doc_->blockCount()) return doc_->characterCount() - 1;
   const QTextBlock block = BlockAtRow(row);
@@ -529,7 +495,7 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(group, QPalette::Text));
   const double height = LineHeight();
   const int first = FirstVisibleLine();
-  const int last = std::min(doc_->blockCount(), first + VisibleLines() + 1);
+  const int last = EndOfRowsInView();
   const double scrolled = horizontalScrollBar()->value();
   const double left = scrolled - kMargin;
   const double right = left + viewport()->width();
@@ -538,7 +504,7 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
   double widest = widest_;
   QTextBlock block = BlockAtRow(first);
   for (int row = first; row < last && block.isValid(); ++row, block = block.next()) {
-    const double top = kMargin + (row - first) * height;
+    const double top = RowTop(row);
     if (top > event->rect().bottom() || top + height < event->rect().top()) continue;
     widest = std::max(widest, LineWidth(block));
     const int slices = SliceCount(block);
@@ -555,27 +521,20 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
       LayOutSlice(block, slice, layout);
       const int start = block.position() + SliceStart(block, slice);
       const int end = start + static_cast<int>(layout.text().size());
+      // A selection or an underline that runs on past the slice covers its line break too.
       QList<QTextLayout::FormatRange> formats;
-      const auto add = [&](int a, int b, const QTextCharFormat& format) {
-        if (a >= b || b <= start || a > end) return;
-        QTextLayout::FormatRange range;
-        range.start = std::max(a, start) - start;
-        range.length = std::min(b, end + 1) - start - range.start;
-        range.format = format;
-        formats.append(range);
-      };
       if (underlineFrom_ >= 0) {
         QTextCharFormat format;
         format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
         format.setUnderlineColor(QColor(0xc6, 0x28, 0x28));
         format.setBackground(QColor(0xfd, 0xe0, 0xdc));
-        add(underlineFrom_, underlineTo_, format);
+        AddFormat(formats, underlineFrom_, underlineTo_, start, end, end + 1, format);
       }
       if (from < to) {
         QTextCharFormat format;
         format.setBackground(palette().brush(group, QPalette::Highlight));
         format.setForeground(palette().brush(group, QPalette::HighlightedText));
-        add(from, to, format);
+        AddFormat(formats, from, to, start, end, end + 1, format);
       }
       const QPointF at(kMargin + x - scrolled, top);
       layout.draw(&painter, at, formats);
@@ -583,7 +542,7 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
       if (hasFocus() && cursorOn_ && cursorAt >= start &&
           (cursorAt < end || (cursorAt == end && slice == slices - 1))) {
         const int inSlice = cursorAt - start + (preedit_.isEmpty() ? 0 : preeditCursor_);
-        layout.drawCursor(&painter, at, inSlice, 1);
+        layout.drawCursor(&painter, at, inSlice, kCaretWidth);
       }
     }
   }
@@ -594,10 +553,7 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
 }
 
 void ProgramEditor::UpdateScrollBars() {
-  QScrollBar* vertical = verticalScrollBar();
-  const int visible = VisibleLines();
-  vertical->setRange(0, std::max(0, doc_->blockCount() - visible));
-  vertical->setPageStep(visible);
+  UpdateRowBar();
   QScrollBar* horizontal = horizontalScrollBar();
   const int width = viewport()->width();
   horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(widest_)) + 2 * kMargin - width));
@@ -621,12 +577,11 @@ void ProgramEditor::PaintLineNumbers(QPaintEvent* event) {
   QPainter painter(lineNumbers_);
   const QPalette& colours = palette();
   painter.fillRect(event->rect(), colours.color(QPalette::AlternateBase));
-  const double height = LineHeight();
   const int first = FirstVisibleLine();
-  const int last = std::min(doc_->blockCount(), first + VisibleLines() + 1);
+  const int last = EndOfRowsInView();
   const int current = cursor_.blockNumber();
   for (int row = first; row < last; ++row) {
-    const int top = static_cast<int>(kMargin + (row - first) * height);
+    const int top = static_cast<int>(RowTop(row));
     painter.setPen(row == current ? colours.color(QPalette::Text)
                                   : colours.color(QPalette::PlaceholderText));
     painter.drawText(0, top, lineNumbers_->width() - 5, fontMetrics().height(), Qt::AlignRight,
@@ -647,7 +602,7 @@ void ProgramEditor::scrollContentsBy(int, int) {
 
 void ProgramEditor::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    advances_.clear();
+    ForgetAdvances();
     for (QTextBlock block = doc_->firstBlock(); block.isValid(); block = block.next()) {
       if (block.userData() != nullptr) block.setUserData(nullptr);
     }
@@ -695,14 +650,8 @@ void ProgramEditor::MoveTo(int position, bool keepAnchor) {
 }
 
 void ProgramEditor::EnsureCursorVisible() {
-  QScrollBar* vertical = verticalScrollBar();
   UpdateScrollBars();
-  const int row = cursor_.blockNumber();
-  if (row < vertical->value()) {
-    vertical->setValue(row);
-  } else if (row >= vertical->value() + VisibleLines()) {
-    vertical->setValue(row - VisibleLines() + 1);
-  }
+  ShowRow(cursor_.blockNumber());
   QScrollBar* horizontal = horizontalScrollBar();
   const double x = XOf(cursor_.position());
   const double width = viewport()->width() - 2 * kMargin;
@@ -802,14 +751,6 @@ void ProgramEditor::keyPressEvent(QKeyEvent* event) {
   const int at = cursor_.position();
   const int end = doc_->characterCount() - 1;
   const QTextBlock block = cursor_.block();
-  // Up, Down and the pages keep the x the cursor had when they began.
-  const auto toRow = [&](int row, bool keep) {
-    if (goalX_ < 0) goalX_ = XOf(at);
-    const double goal = goalX_;
-    const QTextBlock target = BlockAtRow(row);
-    MoveTo(target.position() + PositionInLine(target, goal), keep);
-    goalX_ = goal;
-  };
   const bool edits = !readOnly_;
   if (is(QKeySequence::Copy)) return copy();
   if (is(QKeySequence::Cut)) return cut();
@@ -817,60 +758,44 @@ void ProgramEditor::keyPressEvent(QKeyEvent* event) {
   if (is(QKeySequence::Undo)) return undo();
   if (is(QKeySequence::Redo)) return redo();
   if (is(QKeySequence::SelectAll)) return selectAll();
-  const bool keep = (event->modifiers() & Qt::ShiftModifier) != 0;
-  if (is(QKeySequence::MoveToNextChar) || is(QKeySequence::SelectNextChar)) {
-    goalX_ = -1;
-    return MoveTo(
-        cursor_.hasSelection() && !keep ? cursor_.selectionEnd() : std::min(end, NextCharacter(at)),
-        keep);
-  }
-  if (is(QKeySequence::MoveToPreviousChar) || is(QKeySequence::SelectPreviousChar)) {
-    goalX_ = -1;
-    return MoveTo(cursor_.hasSelection() && !keep ? cursor_.selectionStart()
-                                                  : std::max(0, PreviousCharacter(at)),
-                  keep);
-  }
-  if (is(QKeySequence::MoveToNextWord) || is(QKeySequence::SelectNextWord)) {
-    goalX_ = -1;
-    return MoveTo(at == block.position() + block.length() - 1 ? at + 1 : WordEnd(at), keep);
-  }
-  if (is(QKeySequence::MoveToPreviousWord) || is(QKeySequence::SelectPreviousWord)) {
-    goalX_ = -1;
-    return MoveTo(at == block.position() ? at - 1 : WordStart(at), keep);
-  }
-  if (is(QKeySequence::MoveToNextLine) || is(QKeySequence::SelectNextLine)) {
-    if (block.next().isValid()) return toRow(block.blockNumber() + 1, keep);
-    return MoveTo(end, keep);
-  }
-  if (is(QKeySequence::MoveToPreviousLine) || is(QKeySequence::SelectPreviousLine)) {
-    if (block.previous().isValid()) return toRow(block.blockNumber() - 1, keep);
-    return MoveTo(0, keep);
-  }
-  if (is(QKeySequence::MoveToNextPage) || is(QKeySequence::SelectNextPage)) {
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + VisibleLines());
-    return toRow(block.blockNumber() + VisibleLines(), keep);
-  }
-  if (is(QKeySequence::MoveToPreviousPage) || is(QKeySequence::SelectPreviousPage)) {
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - VisibleLines());
-    return toRow(block.blockNumber() - VisibleLines(), keep);
-  }
-  if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::SelectStartOfLine) ||
-      is(QKeySequence::MoveToStartOfBlock) || is(QKeySequence::SelectStartOfBlock)) {
-    goalX_ = -1;
-    return MoveTo(block.position(), keep);
-  }
-  if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::SelectEndOfLine) ||
-      is(QKeySequence::MoveToEndOfBlock) || is(QKeySequence::SelectEndOfBlock)) {
-    goalX_ = -1;
-    return MoveTo(block.position() + block.length() - 1, keep);
-  }
-  if (is(QKeySequence::MoveToStartOfDocument) || is(QKeySequence::SelectStartOfDocument)) {
-    goalX_ = -1;
-    return MoveTo(0, keep);
-  }
-  if (is(QKeySequence::MoveToEndOfDocument) || is(QKeySequence::SelectEndOfDocument)) {
-    goalX_ = -1;
-    return MoveTo(end, keep);
+  if (const std::optional<CaretKey> caret = CaretKeyOf(*event)) {
+    const bool keep = caret->Select;
+    const auto to = [&](int position) {
+      ForgetGoal();
+      MoveTo(position, keep);
+    };
+    switch (caret->Move) {
+      case CaretMove::NextCharacter:
+        return to(cursor_.hasSelection() && !keep ? cursor_.selectionEnd()
+                                                  : std::min(end, NextCharacter(at)));
+      case CaretMove::PreviousCharacter:
+        return to(cursor_.hasSelection() && !keep ? cursor_.selectionStart()
+                                                  : std::max(0, PreviousCharacter(at)));
+      case CaretMove::NextWord:
+        return to(at == block.position() + block.length() - 1 ? at + 1 : WordEnd(at));
+      case CaretMove::PreviousWord:
+        return to(at == block.position() ? at - 1 : WordStart(at));
+      case CaretMove::NextLine:
+        if (block.next().isValid()) return MoveToRow(block.blockNumber() + 1, keep);
+        return MoveTo(end, keep);
+      case CaretMove::PreviousLine:
+        if (block.previous().isValid()) return MoveToRow(block.blockNumber() - 1, keep);
+        return MoveTo(0, keep);
+      case CaretMove::NextPage:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + VisibleRows());
+        return MoveToRow(block.blockNumber() + VisibleRows(), keep);
+      case CaretMove::PreviousPage:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - VisibleRows());
+        return MoveToRow(block.blockNumber() - VisibleRows(), keep);
+      case CaretMove::StartOfLine:
+        return to(block.position());
+      case CaretMove::EndOfLine:
+        return to(block.position() + block.length() - 1);
+      case CaretMove::StartOfText:
+        return to(0);
+      case CaretMove::EndOfText:
+        return to(end);
+    }
   }
   if (!edits) {
     event->ignore();
@@ -894,7 +819,7 @@ void ProgramEditor::keyPressEvent(QKeyEvent* event) {
       if (cursor_.hasSelection()) return DeleteSelection();
       if (at == 0) return;
       cursor_.deletePreviousChar();
-      goalX_ = -1;
+      ForgetGoal();
       CursorMoved();
       EnsureCursorVisible();
       return;
@@ -922,7 +847,7 @@ void ProgramEditor::keyPressEvent(QKeyEvent* event) {
 void ProgramEditor::undo() {
   if (readOnly_) return;
   doc_->undo(&cursor_);
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
 }
@@ -930,7 +855,7 @@ void ProgramEditor::undo() {
 void ProgramEditor::redo() {
   if (readOnly_) return;
   doc_->redo(&cursor_);
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
 }
@@ -973,19 +898,7 @@ void ProgramEditor::mousePressEvent(QMouseEvent* event) {
     }
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
-  goalX_ = -1;
-  dragging_ = true;
-  MoveTo(at, (event->modifiers() & Qt::ShiftModifier) != 0);
-}
-
-void ProgramEditor::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return;
-  MoveTo(PositionAt(event->position().toPoint()), true);
-}
-
-void ProgramEditor::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  LineView::mousePressEvent(event);
 }
 
 void ProgramEditor::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -993,12 +906,9 @@ void ProgramEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   const int at = PositionAt(event->position().toPoint());
   const QTextBlock block = doc_->findBlock(at);
   const QString& text = IsLong(block) ? SlicesOf(block).Text : block.text();
-  int from = at - block.position();
-  int to = from;
-  while (from > 0 && !text[from - 1].isSpace()) --from;
-  while (to < text.size() && !text[to].isSpace()) ++to;
-  cursor_.setPosition(block.position() + from);
-  MoveTo(block.position() + to, true);
+  const int inLine = at - block.position();
+  cursor_.setPosition(block.position() + RunStart(text, inLine));
+  MoveTo(block.position() + RunEnd(text, inLine), true);
 }
 
 void ProgramEditor::focusInEvent(QFocusEvent* event) {
@@ -1077,7 +987,7 @@ void ProgramEditor::inputMethodEvent(QInputMethodEvent* event) {
       if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
     }
   }
-  goalX_ = -1;
+  ForgetGoal();
   CursorMoved();
   EnsureCursorVisible();
   event->accept();

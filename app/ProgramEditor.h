@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <vector>
+
+#include "app/LineView.h"
 
 class QMenu;
 class QTextDocument;
@@ -26,7 +27,7 @@ namespace Orvane {
 // the mouse (a click, a drag, a double click for a word, the middle button's paste), the input
 // method's preedit, undo and redo, cut, copy, paste and select all, and the context menu of a
 // text box are a text box's. Tab moves the focus on. A screen reader finds an editable text.
-class ProgramEditor : public QAbstractScrollArea {
+class ProgramEditor : public LineView {
   Q_OBJECT
 
  public:
@@ -53,12 +54,12 @@ class ProgramEditor : public QAbstractScrollArea {
   // Puts the cursor at the start of the 1-based line and shows it in the middle.
   void GoToLine(int line);
   // The 0-based line at the top of the view.
-  int FirstVisibleLine() const;
+  int FirstVisibleLine() const { return FirstRow(); }
   // Where the cursor is drawn, or where it would be at a document position, in the viewport.
   QRect cursorRect() const;
   QRect PositionRect(int position) const;
   // The document position drawn nearest a viewport point.
-  int PositionAt(const QPoint& point) const;
+  int PositionAt(const QPoint& point) const override;
   QMenu* createStandardContextMenu();
 
   int LineNumberAreaWidth() const;
@@ -83,8 +84,6 @@ class ProgramEditor : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -99,8 +98,13 @@ class ProgramEditor : public QAbstractScrollArea {
   struct Slices;
 
   void DocumentChanged(int from, int removed, int added);
-  double LineHeight() const;
-  int VisibleLines() const;
+  int RowCount() const override;
+  double LineHeight() const override;
+  // The x of a document position within its line, from the line's start.
+  double XOf(int position) const override;
+  int PositionInRow(int row, double x) const override;
+  int CaretPosition() const override { return cursor_.position(); }
+  void MoveCaret(int position, bool keepAnchor) override { MoveTo(position, keepAnchor); }
   void UpdateScrollBars();
   void UpdateMargin();
   // A line's slices, made again when its text changed.
@@ -115,11 +119,8 @@ class ProgramEditor : public QAbstractScrollArea {
   int SliceAt(const QTextBlock& block, int position) const;  // position in the line
   double LineWidth(const QTextBlock& block) const;
   double PreeditWidth() const;
-  // The x of a document position within its line, from the line's start.
-  double XOf(int position) const;
   int PositionInLine(const QTextBlock& block, double x) const;
   QTextBlock BlockAtRow(int row) const;
-  double Advance(QChar c) const;
 
   void MoveTo(int position, bool keepAnchor);
   void EnsureCursorVisible();
@@ -136,16 +137,13 @@ class ProgramEditor : public QAbstractScrollArea {
   QWidget* lineNumbers_;
   bool readOnly_ = false;
   bool cursorOn_ = true;
-  bool dragging_ = false;
-  double goalX_ = -1;  // the x Up and Down keep, -1 when it is taken from the cursor
   QBasicTimer blink_;
   QString preedit_;
   int preeditCursor_ = 0;
   QList<QTextLayout::FormatRange> preeditFormats_;
   int underlineFrom_ = -1;  // document positions, -1 for none
   int underlineTo_ = -1;
-  mutable double widest_ = 0;            // the widest line drawn so far
-  mutable std::vector<float> advances_;  // a UTF-16 unit's advance, -1 unknown
+  mutable double widest_ = 0;  // the widest line drawn so far
 };
 
 }  // namespace Orvane

@@ -38,7 +38,6 @@ void ProofPane::ShowFact(const std::shared_ptr<const Analysis>& result, const Fa
   if (!result || !result->HasRules()) return;
   shown_ = result;
   const Grammar& g = result->Check.Analysed;
-  const std::vector<int>& ruleLines = result->Check.RuleLines;
   steps_->blockSignals(true);
   const std::optional<Proof> proof = Prove(g, fact);
   // The heading says what the rows below show: the fact proved, or the fact denied.
@@ -49,8 +48,7 @@ void ProofPane::ShowFact(const std::shared_ptr<const Analysis>& result, const Fa
     for (size_t k = 0; k < proof->Steps.size() && k < size_t(rows.size()); ++k) {
       steps_->addItem(rows[qsizetype(k)]);
       const ProofStep& step = proof->Steps[k];
-      const auto rule = static_cast<size_t>(step.Rule);
-      const int at = step.Rule >= 0 && rule < ruleLines.size() ? ruleLines[rule] : 0;
+      const int at = g.RuleLine(step.Rule);
       stepLines_.push_back(at);
       if (at > 0 && std::find(lines_.begin(), lines_.end(), at) == lines_.end()) {
         lines_.push_back(at);

@@ -16,10 +16,6 @@
 namespace Orvane {
 namespace {
 
-// As a text box's document: the room around the text, a TAB's stop, the cursor's width.
-constexpr int kMargin = 4;
-constexpr double kTabStop = 80;
-constexpr int kCursorWidth = 1;
 // A paragraph with characters beyond ASCII is laid out by Qt up to this length: Latin letters
 // beside Japanese ones are drawn in the Japanese font, and measured there.
 constexpr qsizetype kExactUpTo = 200000;
@@ -120,19 +116,14 @@ bool IsPairAt(const QString& text, int position) {
 
 }  // namespace
 
-ResultBox::ResultBox(QWidget* parent) : QAbstractScrollArea(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+ResultBox::ResultBox(QWidget* parent) : LineView(parent) {
   setAttribute(Qt::WA_InputMethodEnabled, false);
-  viewport()->setBackgroundRole(QPalette::Base);
-  viewport()->setAutoFillBackground(true);
-  viewport()->setCursor(Qt::IBeamCursor);
-  verticalScrollBar()->setSingleStep(1);
 }
 
 void ResultBox::setPlainText(const QString& text) {
   text_ = text;
   anchor_ = cursor_ = 0;
-  goalX_ = -1;
+  ForgetGoal();
   wrapped_ = false;
   EnsureWrapped();
   verticalScrollBar()->setValue(0);
@@ -166,8 +157,6 @@ int ResultBox::lineCount() const {
   return static_cast<int>(starts_.size());
 }
 
-int ResultBox::firstVisibleLine() const { return verticalScrollBar()->value(); }
-
 int ResultBox::lineOf(int position) const {
   EnsureWrapped();
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
@@ -192,18 +181,9 @@ void ResultBox::Rewrap() const {
   const bool wraps = wrap_ != QTextOption::NoWrap && wrap_ != QTextOption::ManualWrap;
   const bool atWords = wraps && wrap_ != QTextOption::WrapAnywhere;
   const bool anywhere = wraps && wrap_ != QTextOption::WordWrap;
-  if (advances_.empty()) {
-    advances_.assign(0x10000, -1.0f);
-    pairs_.assign(kKerned * kKerned, std::nanf(""));
-  }
+  if (pairs_.empty()) pairs_.assign(kKerned * kKerned, std::nanf(""));
   const QFontMetricsF metrics(font());
-  auto advance = [&](char16_t u) {
-    float& known = advances_[u];
-    // As a string, not as a QChar: a character the font lacks is measured in the font that
-    // draws it.
-    if (known < 0) known = static_cast<float>(metrics.horizontalAdvance(QString(QChar(u))));
-    return known;
-  };
+  auto advance = [&](char16_t u) { return static_cast<float>(Advance(u)); };
   // A pair of characters can be narrower than the two apart (kerning, ligatures): an ASCII
   // character's advance is measured after the one before it, or alone at the start of a line.
   auto pairAdvance = [&](char16_t before, char16_t u) {
@@ -292,7 +272,7 @@ void ResultBox::Rewrap() const {
     x += w;
     i += units;
   }
-  UpdateScrollBar();
+  UpdateRowBar();
 }
 
 void ResultBox::WrapExactly(int start, int length, double width) const {
@@ -315,30 +295,9 @@ void ResultBox::EnsureWrapped() const {
 
 double ResultBox::LineHeight() const { return std::max(1.0, QFontMetricsF(font()).height()); }
 
-int ResultBox::VisibleLines() const {
-  return std::max(1, static_cast<int>((viewport()->height() - kMargin) / LineHeight()));
-}
-
-void ResultBox::UpdateScrollBar() const {
-  QScrollBar* bar = verticalScrollBar();
-  const int visible = VisibleLines();
-  bar->setRange(0, std::max(0, static_cast<int>(starts_.size()) - visible));
-  bar->setPageStep(visible);
-}
-
 void ResultBox::LayOutLine(int line, QTextLayout& layout) const {
   const int start = LineStart(line);
-  layout.setText(text_.mid(start, LineEnd(line) - start));
-  layout.setFont(font());
-  QTextOption option(Qt::AlignLeft);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTabStopDistance(kTabStop);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine row = layout.createLine();
-  if (row.isValid()) row.setPosition(QPointF(0, 0));
-  layout.endLayout();
+  LayOutRow(layout, text_.mid(start, LineEnd(line) - start));
 }
 
 double ResultBox::XOf(int position) const {
@@ -354,42 +313,40 @@ static int PositionInLine(const QTextLayout& layout, double x) {
   return row.isValid() ? row.xToCursor(x) : 0;
 }
 
-int ResultBox::PositionAt(const QPoint& point) const {
-  EnsureWrapped();
-  const int row = static_cast<int>(std::floor((point.y() - kMargin) / LineHeight()));
-  const int line = std::clamp(firstVisibleLine() + row, 0, lineCount() - 1);
+int ResultBox::PositionInRow(int row, double x) const {
+  const int line = std::clamp(row, 0, lineCount() - 1);
   QTextLayout layout;
   LayOutLine(line, layout);
-  return std::min(LineStart(line) + PositionInLine(layout, point.x() - kMargin), LineEnd(line));
+  return std::min(LineStart(line) + PositionInLine(layout, x), LineEnd(line));
+}
+
+int ResultBox::PositionAt(const QPoint& point) const {
+  EnsureWrapped();
+  return PositionInRow(RowAt(point.y()), point.x() - kMargin);
 }
 
 void ResultBox::paintEvent(QPaintEvent*) {
   EnsureWrapped();
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::Text));
-  const double height = LineHeight();
   const int first = firstVisibleLine();
-  const int last = std::min(lineCount(), first + VisibleLines() + 1);
+  const int last = EndOfRowsInView();
   const int from = selectionStart();
   const int to = selectionEnd();
+  QTextCharFormat selected;
+  selected.setBackground(palette().brush(QPalette::Highlight));
+  selected.setForeground(palette().brush(QPalette::HighlightedText));
   for (int line = first; line < last; ++line) {
     QTextLayout layout;
     LayOutLine(line, layout);
     const int start = LineStart(line);
     const int end = LineEnd(line);
     QList<QTextLayout::FormatRange> selection;
-    if (from < to && from <= end && to > start) {
-      QTextLayout::FormatRange range;
-      range.start = std::max(from, start) - start;
-      range.length = std::min(to, end) - start - range.start;
-      range.format.setBackground(palette().brush(QPalette::Highlight));
-      range.format.setForeground(palette().brush(QPalette::HighlightedText));
-      selection.append(range);
-    }
-    const QPointF at(kMargin, kMargin + (line - first) * height);
+    AddFormat(selection, from, to, start, end, end, selected);
+    const QPointF at(kMargin, RowTop(line));
     layout.draw(&painter, at, selection);
     if (hasFocus() && lineOf(cursor_) == line) {
-      layout.drawCursor(&painter, at, cursor_ - start, kCursorWidth);
+      layout.drawCursor(&painter, at, cursor_ - start, kCaretWidth);
     }
   }
 }
@@ -397,7 +354,7 @@ void ResultBox::paintEvent(QPaintEvent*) {
 void ResultBox::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   if (wrapped_ && wrapWidth_ == viewport()->width()) {
-    UpdateScrollBar();
+    UpdateRowBar();
   } else {
     EnsureWrapped();
   }
@@ -405,7 +362,7 @@ void ResultBox::resizeEvent(QResizeEvent* event) {
 
 void ResultBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    advances_.clear();
+    ForgetAdvances();
     pairs_.clear();
     wrapped_ = false;
     viewport()->update();
@@ -413,29 +370,9 @@ void ResultBox::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
 }
 
-void ResultBox::MoveCursor(int position, bool keepAnchor) {
+void ResultBox::MoveCaret(int position, bool keepAnchor) {
   select(keepAnchor ? anchor_ : position, position);
-  EnsureCursorVisible();
-}
-
-void ResultBox::EnsureCursorVisible() {
-  const int line = lineOf(cursor_);
-  QScrollBar* bar = verticalScrollBar();
-  if (line < bar->value()) {
-    bar->setValue(line);
-  } else if (line >= bar->value() + VisibleLines()) {
-    bar->setValue(line - VisibleLines() + 1);
-  }
-}
-
-int ResultBox::WordStart(int position) const {
-  while (position > 0 && !text_[position - 1].isSpace()) --position;
-  return position;
-}
-
-int ResultBox::WordEnd(int position) const {
-  while (position < text_.size() && !text_[position].isSpace()) ++position;
-  return position;
+  ShowRow(lineOf(cursor_));
 }
 
 void ResultBox::keyPressEvent(QKeyEvent* event) {
@@ -447,82 +384,54 @@ void ResultBox::keyPressEvent(QKeyEvent* event) {
     selectAll();
     return;
   }
+  const std::optional<CaretKey> caret = CaretKeyOf(*event);
+  if (!caret) {
+    // The text cannot be edited: typing goes nowhere.
+    event->ignore();
+    return;
+  }
   EnsureWrapped();
-  const bool keep = (event->modifiers() & Qt::ShiftModifier) != 0;
-  const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+  const bool keep = caret->Select;
   const int size = static_cast<int>(text_.size());
   const int line = lineOf(cursor_);
-  // Up, Down and the pages keep the column the cursor had when they began.
-  auto toLine = [&](int target) {
-    if (goalX_ < 0) goalX_ = XOf(cursor_);
-    target = std::clamp(target, 0, lineCount() - 1);
-    QTextLayout layout;
-    LayOutLine(target, layout);
-    const double goal = goalX_;
-    MoveCursor(std::min(LineStart(target) + PositionInLine(layout, goal), LineEnd(target)), keep);
-    goalX_ = goal;
+  const auto to = [&](int position) {
+    ForgetGoal();
+    MoveCaret(position, keep);
   };
-  switch (event->key()) {
-    case Qt::Key_Left:
-      goalX_ = -1;
-      if (ctrl) {
-        MoveCursor(WordStart(std::max(0, cursor_ - 1)), keep);
-      } else {
-        MoveCursor(cursor_ - (cursor_ >= 2 && IsPairAt(text_, cursor_ - 2) ? 2 : 1), keep);
-      }
-      return;
-    case Qt::Key_Right:
-      goalX_ = -1;
-      if (ctrl) {
-        int at = cursor_;
-        while (at < size && text_[at].isSpace()) ++at;
-        MoveCursor(WordEnd(at), keep);
-      } else {
-        MoveCursor(cursor_ + (IsPairAt(text_, cursor_) ? 2 : 1), keep);
-      }
-      return;
-    case Qt::Key_Up:
-      toLine(line - 1);
-      return;
-    case Qt::Key_Down:
-      toLine(line + 1);
-      return;
-    case Qt::Key_PageUp:
-      toLine(line - VisibleLines());
-      return;
-    case Qt::Key_PageDown:
-      toLine(line + VisibleLines());
-      return;
-    case Qt::Key_Home:
-      goalX_ = -1;
-      MoveCursor(ctrl ? 0 : LineStart(line), keep);
-      return;
-    case Qt::Key_End:
-      goalX_ = -1;
-      MoveCursor(ctrl ? size : LineEnd(line), keep);
-      return;
-    default:
-      // The text cannot be edited: typing goes nowhere.
-      event->ignore();
+  switch (caret->Move) {
+    case CaretMove::PreviousWord:
+      return to(WordStart(std::max(0, cursor_ - 1)));
+    case CaretMove::PreviousCharacter:
+      return to(cursor_ - (cursor_ >= 2 && IsPairAt(text_, cursor_ - 2) ? 2 : 1));
+    case CaretMove::NextWord: {
+      int at = cursor_;
+      while (at < size && text_[at].isSpace()) ++at;
+      return to(WordEnd(at));
+    }
+    case CaretMove::NextCharacter:
+      return to(cursor_ + (IsPairAt(text_, cursor_) ? 2 : 1));
+    case CaretMove::PreviousLine:
+      return MoveToRow(line - 1, keep);
+    case CaretMove::NextLine:
+      return MoveToRow(line + 1, keep);
+    case CaretMove::PreviousPage:
+      return MoveToRow(line - VisibleRows(), keep);
+    case CaretMove::NextPage:
+      return MoveToRow(line + VisibleRows(), keep);
+    case CaretMove::StartOfLine:
+      return to(LineStart(line));
+    case CaretMove::EndOfLine:
+      return to(LineEnd(line));
+    case CaretMove::StartOfText:
+      return to(0);
+    case CaretMove::EndOfText:
+      return to(size);
   }
 }
 
-void ResultBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  goalX_ = -1;
-  dragging_ = true;
-  MoveCursor(PositionAt(event->position().toPoint()),
-             (event->modifiers() & Qt::ShiftModifier) != 0);
-}
-
-void ResultBox::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return;
-  MoveCursor(PositionAt(event->position().toPoint()), true);
-}
-
 void ResultBox::mouseReleaseEvent(QMouseEvent* event) {
+  LineView::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
-  dragging_ = false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection() && selectionStart() < selectionEnd()) {
     clipboard->setText(selectedText(), QClipboard::Selection);

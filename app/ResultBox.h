@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QString>
 #include <QTextOption>
 #include <vector>
+
+#include "app/LineView.h"
 
 class QMenu;
 class QTextLayout;
@@ -23,7 +24,7 @@ namespace Orvane {
 // the line (QTextOption::WrapAtWordBoundaryOrAnywhere), or anywhere (WrapAnywhere). Spaces at
 // the end of a wrapped line hang past the edge. Positions are UTF-16 offsets into the text; a
 // surrogate pair is never split.
-class ResultBox : public QAbstractScrollArea {
+class ResultBox : public LineView {
   Q_OBJECT
 
  public:
@@ -53,7 +54,7 @@ class ResultBox : public QAbstractScrollArea {
     return LineStart(line);
   }
   // The first line in view.
-  int firstVisibleLine() const;
+  int firstVisibleLine() const { return FirstRow(); }
   // The line that holds a text position.
   int lineOf(int position) const;
 
@@ -65,8 +66,6 @@ class ResultBox : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -78,34 +77,30 @@ class ResultBox : public QAbstractScrollArea {
   void EnsureWrapped() const;
   // Where Qt's own layout wraps a paragraph, for text that per-character measures get wrong.
   void WrapExactly(int start, int length, double width) const;
-  void UpdateScrollBar() const;
-  double Advance(int position, int* units) const;
-  double LineHeight() const;
-  int VisibleLines() const;
+  int RowCount() const override { return static_cast<int>(starts_.size()); }
+  double LineHeight() const override;
+  double XOf(int position) const override;
+  int PositionInRow(int row, double x) const override;
+  int CaretPosition() const override { return cursor_; }
+  void MoveCaret(int position, bool keepAnchor) override;
   int LineStart(int line) const { return starts_[static_cast<size_t>(line)]; }
   // The end of a line's text, before the line break that ends it, if any.
   int LineEnd(int line) const;
   void LayOutLine(int line, QTextLayout& layout) const;
-  double XOf(int position) const;
-  int PositionAt(const QPoint& point) const;
-  void MoveCursor(int position, bool keepAnchor);
-  void EnsureCursorVisible();
-  int WordStart(int position) const;
-  int WordEnd(int position) const;
+  int PositionAt(const QPoint& point) const override;
+  int WordStart(int position) const { return RunStart(text_, position); }
+  int WordEnd(int position) const { return RunEnd(text_, position); }
 
   QString text_;
   QTextOption::WrapMode wrap_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
   int anchor_ = 0;
   int cursor_ = 0;
-  double goalX_ = -1;  // the column Up and Down keep, -1 when it is to be taken from the cursor
-  bool dragging_ = false;
 
   // Derived from the text, the width, the font and the wrap mode; rebuilt when one changes.
   mutable bool wrapped_ = false;
   mutable int wrapWidth_ = -1;
-  mutable std::vector<int> starts_;      // where each line begins, ascending, starts_[0] == 0
-  mutable std::vector<float> advances_;  // a UTF-16 unit's advance, measured once, -1 unknown
-  mutable std::vector<float> pairs_;     // an ASCII character's advance after another, NaN unknown
+  mutable std::vector<int> starts_;   // where each line begins, ascending, starts_[0] == 0
+  mutable std::vector<float> pairs_;  // an ASCII character's advance after another, NaN unknown
 };
 
 }  // namespace Orvane

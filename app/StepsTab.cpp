@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "app/StudyModels.h"
-#include "analysis/Hints.h"
 #include "text/Messages.h"
 #include "views/Trace.h"
 
@@ -81,7 +80,7 @@ void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
     slider_->blockSignals(true);
     slider_->setRange(0, std::max(0, steps - 1));
     // A rejected program opens at the step that failed.
-    slider_->setValue(shown_ && !shown_->Run.Accepted ? std::max(0, steps - 1) : 0);
+    slider_->setValue(shown_ && !shown_->Run.Parse.Accepted ? std::max(0, steps - 1) : 0);
     slider_->blockSignals(false);
   }
   StepSelected(slider_->value());
@@ -124,17 +123,8 @@ void StepsTab::StepSelected(int step) {
 }
 
 std::string StepsTab::RunOutcome(const Analysis& shown, Lang lang) {
-  const StepRun& run = shown.Run;
   if (!shown.HasRules()) return std::string(kNoRulesMessage);
-  if (run.Accepted) return Say(lang, Phrase::Accepted);
-  std::string state = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
-  if (run.Error) state += " — " + RejectionText(shown.Check.Analysed, *run.Error, lang);
-  const StepRecord& last = run.Steps.back();
-  if (last.Token < shown.Tokens.size()) {
-    const std::string hint = WordHint(shown.Check.Analysed, shown.Tokens[last.Token].Symbol, lang);
-    if (!hint.empty()) state += " — " + Say(lang, Phrase::HintMark) + hint;
-  }
-  return state;
+  return OutcomeLine(shown.Check.Analysed, shown.Run.Parse, lang);
 }
 
 }  // namespace Orvane

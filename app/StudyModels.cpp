@@ -8,6 +8,7 @@
 
 #include "views/CheckText.h"
 #include "views/Sets.h"
+#include "views/Steps.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
 

@@ -400,7 +400,7 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
 
 // The token the parse stopped at, in the program editor; the end of the program has none.
 void StudyWin::UnderlineRejection() {
-  const std::optional<Rejection>& error = shown_->Run.Error;
+  const std::optional<Rejection>& error = shown_->Run.Parse.Error;
   if (!error || error->Token + 1 >= shown_->Tokens.size()) {
     programEdit_->SetUnderlined(0, 0, 0);
     return;
@@ -418,7 +418,7 @@ void StudyWin::ShowAll() {
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())
-                       .arg(shown_->Run.Tree.Nodes.size())
+                       .arg(shown_->Run.Parse.Tree.Nodes.size())
                        .arg(qRound(shown_->Seconds * 1000)));
 }
 // Files
@@ -501,7 +501,7 @@ QImage StudyWin::DrawPicture() {
 }
 
 bool StudyWin::ExportTree(const QString& path) {
-  if (!shown_ || shown_->Run.Tree.Nodes.empty()) {
+  if (!shown_ || shown_->Run.Parse.Tree.Nodes.empty()) {
     ShowError(tr("There is no tree to export: the grammar has no rules."));
     return false;
   }
@@ -515,7 +515,7 @@ bool StudyWin::ExportTree(const QString& path) {
     bytes = png.toStdString();
   } else {
     std::ostringstream svg;
-    WriteSvg(shown_->Check.Analysed, shown_->Run.Tree, svg);
+    WriteSvg(shown_->Check.Analysed, shown_->Run.Parse.Tree, svg);
     bytes = svg.str();
   }
   QString error;

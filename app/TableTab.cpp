@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/Witness.h"
 #include "app/ProofPane.h"
 #include "app/StudyModels.h"
-#include "analysis/Witness.h"
 #include "views/CheckText.h"
 
 namespace Orvane {
@@ -87,9 +87,6 @@ void TableTab::CellSelected(const QModelIndex& index) {
   const std::string cell = CellName(g, CellConflict{row, column, {}, {}});
   const int conflict = model_->ConflictAt(index.row(), index.column());
   std::vector<int> lines;
-  const auto lineOf = [&](size_t rule) {
-    return rule < shown_->Check.RuleLines.size() ? shown_->Check.RuleLines[rule] : 0;
-  };
   if (conflict < 0) {
     const std::int32_t rule = g.Table.At(row, column);
     if (rule == ParseTable::kNoRule) {
@@ -97,7 +94,7 @@ void TableTab::CellSelected(const QModelIndex& index) {
           tr("%1 is empty: a parse that meets it stops with an error.").arg(Q(cell)));
     } else {
       cellLabel_->setText(tr("%1 holds %2.").arg(Q(cell), Q(RuleText(g, g.Rules[size_t(rule)]))));
-      lines.push_back(lineOf(size_t(rule)));
+      lines.push_back(g.RuleLine(rule));
     }
     ShowProof(CellFact(g, row, column), std::move(lines));
     return;
@@ -119,7 +116,7 @@ void TableTab::CellSelected(const QModelIndex& index) {
       under->setText(0, QStringLiteral("    ") + example);
       under->setForeground(0, QColor(0x5f, 0x63, 0x68));
     }
-    lines.push_back(lineOf(claim.RuleIndex));
+    lines.push_back(g.RuleLine(std::int64_t(claim.RuleIndex)));
   }
   for (int col = 0; col < 3; ++col) claims_->resizeColumnToContents(col);
   ShowProof(CellFact(g, row, column), std::move(lines));

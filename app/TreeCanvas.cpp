@@ -63,7 +63,7 @@ bool DrawOverview(QPainter& painter, const TreeDrawing& view, QRectF scene, doub
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   const auto& boxes = view.Layout->Boxes;
-  const auto& nodes = view.Result->Run.Tree.Nodes;
+  const auto& nodes = view.Result->Run.Parse.Tree.Nodes;
   const size_t levels = view.LevelStart->size() - 1;
   const double top = scene.top(), left = scene.left();
   const auto firstLevel = static_cast<long>(std::max(
@@ -110,7 +110,7 @@ bool DrawOverview(QPainter& painter, const TreeDrawing& view, QRectF scene, doub
 bool DrawBoxes(QPainter& painter, const TreeDrawing& view, QRectF scene, double scale, bool labels,
                const TreeProgress& progress) {
   const auto& boxes = view.Layout->Boxes;
-  const ParseTree& tree = view.Result->Run.Tree;
+  const ParseTree& tree = view.Result->Run.Parse.Tree;
   const Grammar& grammar = view.Result->Check.Analysed;
   const size_t levels = view.LevelStart->size() - 1;
   const double h = kMetrics.BoxHeight;
@@ -198,7 +198,7 @@ bool DrawTree(QPainter& painter, const TreeDrawing& view, QRectF scene, double s
 
 QImage TreePicture(const std::shared_ptr<const Analysis>& result, double maxPixels,
                    const TreeProgress& progress) {
-  if (!result || result->Run.Tree.Nodes.empty()) return {};
+  if (!result || result->Run.Parse.Tree.Nodes.empty()) return {};
   const TreeLayout& layout = result->Layout;
   // The picture of the SVG: the analysis's own layout, no folds and no mark.
   const std::vector<std::uint32_t> none;
@@ -242,7 +242,7 @@ void TreeCanvas::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   lang_ = lang;
   marked_ = -1;
   // The parents and the counts below each node come with the analysis, made on its thread.
-  const size_t count = result_ ? result_->Run.Tree.Nodes.size() : 0;
+  const size_t count = result_ ? result_->Run.Parse.Tree.Nodes.size() : 0;
   folded_.assign(count, 0);
   foldedCount_ = 0;
   anchor_ = -1;
@@ -295,7 +295,7 @@ void TreeCanvas::UseLayout(std::shared_ptr<const Folding> folding) {
   layout_ = nullptr;
   levelNodes_ = levelStart_ = nullptr;
   widest_ = 0;
-  if (result_ && !result_->Run.Tree.Nodes.empty()) {
+  if (result_ && !result_->Run.Parse.Tree.Nodes.empty()) {
     layout_ = folding_ ? &folding_->Layout : &result_->Layout;
     levelNodes_ = folding_ ? &folding_->LevelNodes : &result_->LevelNodes;
     levelStart_ = folding_ ? &folding_->LevelStart : &result_->LevelStart;
@@ -321,7 +321,7 @@ bool TreeCanvas::DrawnFolded(std::uint32_t node) const {
 void TreeCanvas::ToggleFold(std::int32_t node) {
   if (!result_ || node < 0 || static_cast<size_t>(node) >= folded_.size()) return;
   const auto at = static_cast<size_t>(node);
-  if (!folded_[at] && result_->Run.Tree.Nodes[at].SubNodeCount == 0) return;
+  if (!folded_[at] && result_->Run.Parse.Tree.Nodes[at].SubNodeCount == 0) return;
   folded_[at] = folded_[at] ? 0 : 1;
   foldedCount_ += folded_[at] ? 1 : size_t(-1);
   anchor_ = node;
@@ -336,8 +336,8 @@ void TreeCanvas::ToggleFold(std::int32_t node) {
        layOut = LayOut](std::uint64_t generation) mutable -> std::unique_ptr<Folding> {
         if (!relayout_.IsNewest(generation)) return nullptr;
         auto made = std::make_unique<Folding>();
-        made->Layout = layOut(result->Check.Analysed, result->Run.Tree, folded);
-        IndexLevels(result->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);
+        made->Layout = layOut(result->Check.Analysed, result->Run.Parse.Tree, folded);
+        IndexLevels(result->Run.Parse.Tree, made->Layout, made->LevelNodes, made->LevelStart);
         made->Folded = std::move(folded);
         return made;
       },

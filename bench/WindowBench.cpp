@@ -154,7 +154,7 @@ int main(int argc, char* argv[]) {
   const double busy = watchdog.StopMs();
   const std::shared_ptr<const Analysis> shown = win->Shown();
   const size_t steps = shown->Run.Steps.size();
-  const size_t nodes = shown->Run.Tree.Nodes.size();
+  const size_t nodes = shown->Run.Parse.Tree.Nodes.size();
   const double peak = PeakResidentBytes() - before;
 
   TreeCanvas& canvas = *win->Canvas();
@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
   const double zoomed = RepaintMs(canvas);
 
   // A double click on the root's largest child, and the relayout that follows.
-  const ParseTree& tree = shown->Run.Tree;
+  const ParseTree& tree = shown->Run.Parse.Tree;
   std::uint32_t largest = 0;
   for (std::uint32_t c = tree.Nodes[0].SubNode, end = c + tree.Nodes[0].SubNodeCount; c < end;
        ++c) {

@@ -2,11 +2,12 @@
 # Before/after: runs every command of two orvane-cli builds on the same cases and reports each
 # output that differs.
 #   bench/compare.sh OLD_CLI NEW_CLI GEN [CASES_DIR]
-# GEN is orvane-gen (the benchmarks' generator). The cases are the sample, small random grammars
+# GEN is orvane-gen (the benchmarks' generator). Every form of every command runs in English and
+# in Japanese. The cases are the sample, small random grammars
 # and programs (symbols that meet often: left recursion, cycles, "#" inside a right side, "$" as a
 # terminal, empty alternatives) and the generator's grammars and programs.
 set -euo pipefail
-old=$1 new=$2 gen=$3
+old=$(realpath "$1") new=$(realpath "$2") gen=$3
 cases=${4:-$(mktemp -d)}
 mkdir -p "$cases"
 
@@ -38,7 +39,7 @@ Slist := S Slist'
 Slist' := , S Slist' | #
 """
 progs = ["if id + id then\n  id\nelse\n  while id * id do\n  { id , id }\n", "id +", "( id", "id )",
-         "x", "", "then", "id id", "{ id , id , ( id ) }", "id $ id"]
+         "x", "", "then", "id id", "{ id , id , ( id ) }", "id $ id", "id+id * id", "while (id) do id"]
 for j, p in enumerate(progs):
     open(os.path.join(out, f"s{j}.g"), "w").write(sample_g)
     open(os.path.join(out, f"s{j}.p"), "w").write(p + "\n")
@@ -60,25 +61,46 @@ echo "end t1999" >"$cases/c.p"
 "$gen" long 20 300 >"$cases/l.g"
 : >"$cases/l.p"
 
+# Every form of every command, in English and in Japanese; what follows "|" comes after the
+# grammar. The why forms name symbols that the random grammars often have; where they have not,
+# the output says so, which is compared too.
+forms=("convert" "convert --json" "sets" "sets --passes" "sets --json" "table" "table --json"
+  "check" "check --json" "trace" "trace --json" "tree" "tree --format dot" "tree --format svg"
+  "tree --json" "fix" "fix --steps" "fix --json" "sentences" "sentences --json"
+  "sentences -n 3 --seed 5 --max-tokens 6" "why|nullable S" "why|first S a" "why|follow A b"
+  "why|cell S a" "why --json|first S a" "why --json|cell A b")
+
+run_case() {
+  local cli=$1 dir=$2 g=$3
+  local base=${g%.g} name
+  name=$(basename "$base")
+  local p="$base.p"
+  local i=0
+  for lang in en ja; do
+    for cmd in "${forms[@]}"; do
+      i=$((i + 1))
+      local args=("$g")
+      local after=""
+      case $cmd in *"|"*) after=${cmd#*|} && cmd=${cmd%%|*} ;; esac
+      case $cmd in convert* | trace* | tree*) args+=("$p") ;; esac
+      # shellcheck disable=SC2206
+      [ -n "$after" ] && args+=($after)
+      # shellcheck disable=SC2206
+      local words=($cmd)
+      { "$cli" "${words[0]}" --lang "$lang" "${words[@]:1}" "${args[@]}" 2>&1; echo "exit $?"; } \
+        >"$dir/$name.$i" || true
+    done
+  done
+}
+
 run() {
   local cli=$1 dir=$2
   mkdir -p "$dir"
   for g in "$cases"/*.g; do
-    local base=${g%.g} name
-    name=$(basename "$base")
-    local p="$base.p"
-    local i=0
-    for cmd in "convert" "convert --json" "sets" "sets --json" "table" "table --json" "check" \
-      "check --json" "trace" "trace --json" "tree" "tree --format dot" "tree --format svg" \
-      "tree --json" "fix --steps" "fix --json" "sentences --json" "check --lang ja" \
-      "trace --lang ja" "sets --lang ja"; do
-      i=$((i + 1))
-      local args=("$g")
-      case $cmd in convert* | trace* | tree*) args+=("$p") ;; esac
-      # shellcheck disable=SC2086
-      { "$cli" $cmd "${args[@]}" 2>&1; echo "exit $?"; } >"$dir/$name.$i" || true
-    done
+    run_case "$cli" "$dir" "$g" &
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
   done
+  wait
   # Exercises of every kind and level, and their grading: the right answer and the answers made
   # wrong from it, in both languages.
   for ex in "$cases"/x*.ex; do

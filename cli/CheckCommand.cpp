@@ -38,8 +38,7 @@ CommandOutput RunCheck(const std::vector<std::string>& args) {
   std::vector<std::shared_ptr<const Analysis>> reports;
   for (const std::string& file : files) {
     // The witnesses are made a batch at a time as the text is written, never all held.
-    reports.push_back(Analyse(
-        file, {}, {.Language = OutputLang(), .StreamWitnesses = true, .Parse = ParseDepth::None}));
+    reports.push_back(Analyse(file, {}, {.StreamWitnesses = true, .Parse = ParseDepth::None}));
     if (!Passes(reports.back()->Check)) output.Status = kExitFinding;
   }
   const bool json = arguments.Has("--json");

@@ -1,7 +1,6 @@
 #include "cli/GrammarFile.h"
 
 #include "cli/Input.h"
-#include "cli/Language.h"
 #include "text/Messages.h"
 #include "text/Text.h"
 
@@ -16,7 +15,6 @@ std::shared_ptr<const Analysis> AnalyseFiles(const std::string& grammarPath,
                                              AnalysisOptions options) {
   const std::string grammar = LoadText(grammarPath);
   std::string program = programPath.empty() ? std::string() : LoadText(programPath);
-  options.Language = OutputLang();
   return Analyse(grammar, std::move(program), options);
 }
 

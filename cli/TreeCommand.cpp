@@ -51,7 +51,7 @@ std::optional<Format> TakeFormat(std::vector<std::string>& args) {
 
 void WriteTree(const Analysis& made, Format format, std::ostream& out) {
   const Grammar& grammar = made.Check.Analysed;
-  const ParseTree& tree = made.Run.Tree;
+  const ParseTree& tree = made.Run.Parse.Tree;
   switch (format) {
     case Format::Outline:
       return WriteOutline(grammar, tree, out, OutputLang());

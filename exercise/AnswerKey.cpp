@@ -30,8 +30,8 @@ std::string SetsKey(const Grammar& g) {
   return text;
 }
 
-std::string TableKey(const Analysed& key) {
-  const Grammar& g = key.G;
+std::string TableKey(const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   const auto cells = CellRules(key);
   std::string text;
   for (const auto& [cell, rules] : cells) {
@@ -44,9 +44,9 @@ std::string TableKey(const Analysed& key) {
   return text;
 }
 
-std::string LL1Key(const Analysed& key) {
+std::string LL1Key(const CheckReport& key) {
   std::string text = key.Conflicts.empty() ? "LL(1): yes\n" : "LL(1): no\nconflicts:";
-  for (const CellConflict& conflict : key.Conflicts) text += " " + CellName(key.G, conflict);
+  for (const CellConflict& conflict : key.Conflicts) text += " " + CellName(key.Analysed, conflict);
   return key.Conflicts.empty() ? text : text + "\n";
 }
 
@@ -65,17 +65,17 @@ std::string RightAnswer(const Exercise& exercise) {
   return RightAnswer(exercise, AnalyseGrammar(exercise.Grammar));
 }
 
-std::string RightAnswer(const Exercise& exercise, const Analysed& key) {
-  if (key.G.Rows() == 0) return {};
+std::string RightAnswer(const Exercise& exercise, const CheckReport& key) {
+  if (key.Analysed.Rows() == 0) return {};
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
-      return SetsKey(key.G);
+      return SetsKey(key.Analysed);
     case ExerciseKind::Table:
       return TableKey(key);
     case ExerciseKind::LL1:
       return LL1Key(key);
     case ExerciseKind::Steps:
-      return StepsKey(key.G, exercise.Program);
+      return StepsKey(key.Analysed, exercise.Program);
     case ExerciseKind::Fix: {
       // The standard steps' grammar, one rule a line as the fix writes it.
       std::string text = ReplaceAll(FixGrammar(exercise.Grammar).Grammar, "\r\n", "\n");

@@ -18,8 +18,8 @@ std::string Inside(const std::string& item) {
 
 std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
   std::vector<AnswerSlot> slots;
-  const Analysed key = AnalyseGrammar(exercise.Grammar);
-  const Grammar& g = key.G;
+  const CheckReport key = AnalyseGrammar(exercise.Grammar);
+  const Grammar& g = key.Analysed;
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
       for (size_t r = 0; r < g.Rows(); ++r)
@@ -93,12 +93,12 @@ void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
   FillSlots(exercise, AnalyseGrammar(exercise.Grammar), slots, answer, texts, checks);
 }
 
-void FillSlots(const Exercise& exercise, const Analysed& key, const std::vector<AnswerSlot>& slots,
+void FillSlots(const Exercise& exercise, const CheckReport& key, const std::vector<AnswerSlot>& slots,
                const std::string& answer, std::vector<std::string>& texts,
                std::vector<bool>& checks) {
   texts.assign(slots.size(), {});
   checks.assign(slots.size(), false);
-  for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.G)) {
+  for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.Analysed)) {
     // The slot the entry answers, and what it shows there.
     std::string name, shown;
     switch (entry.Kind) {

@@ -35,9 +35,9 @@ void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
                const std::string& answer, std::vector<std::string>& texts,
                std::vector<bool>& checks);
 // The same against the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it.
-struct Analysed;
-void FillSlots(const Exercise& exercise, const Analysed& key, const std::vector<AnswerSlot>& slots,
-               const std::string& answer, std::vector<std::string>& texts,
-               std::vector<bool>& checks);
+struct CheckReport;
+void FillSlots(const Exercise& exercise, const CheckReport& key,
+               const std::vector<AnswerSlot>& slots, const std::string& answer,
+               std::vector<std::string>& texts, std::vector<bool>& checks);
 
 }  // namespace Orvane

@@ -347,8 +347,8 @@ bool ConflictsAsWished(const Grammar& grammar, const std::vector<CellConflict>& 
 }
 
 void MeasureExercise(Exercise& exercise) {
-  const Analysed analysed = AnalyseGrammar(exercise.Grammar);
-  exercise.Measured = MeasureGrammar(analysed.G, analysed.Conflicts);
+  const CheckReport analysed = AnalyseGrammar(exercise.Grammar);
+  exercise.Measured = MeasureGrammar(analysed.Analysed, analysed.Conflicts);
   if (!exercise.Program.empty()) {
     exercise.Measured.Tokens =
         size_t(std::count(exercise.Program.begin(), exercise.Program.end(), ' ') + 1);
@@ -360,15 +360,6 @@ ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish) {
   if (kind == ExerciseKind::Table || kind == ExerciseKind::Steps) return ConflictWish::None;
   if (kind == ExerciseKind::Fix) return ConflictWish::Any;
   return ConflictWish::Unset;
-}
-
-Analysed AnalyseGrammar(const std::vector<std::string>& lines) {
-  Analysed analysed;
-  ConflictCollector collector;
-  analysed.G = BuildGrammar(
-      lines, [](const std::string&) {}, collector.Observer());
-  analysed.Conflicts = collector.Take();
-  return analysed;
 }
 
 namespace {
@@ -409,17 +400,19 @@ MadeExercise MakeExercise(const ExerciseRequest& request) {
   for (size_t attempt = 0; attempt < kAttempts; ++attempt) {
     std::vector<std::string> lines = DrawGrammar(bounds, wish, request.Kind, random);
     if (lines.empty()) continue;
-    const Analysed analysed = AnalyseGrammar(lines);
-    if (!Reduced(analysed.G) || !ConflictsAsWished(analysed.G, analysed.Conflicts, wish)) continue;
+    const CheckReport analysed = AnalyseGrammar(lines);
+    if (!Reduced(analysed.Analysed) ||
+        !ConflictsAsWished(analysed.Analysed, analysed.Conflicts, wish))
+      continue;
     if (request.Kind == ExerciseKind::Fix &&
-        !ConflictsAsWished(analysed.G, analysed.Conflicts, ConflictWish::FirstFirst)) {
+        !ConflictsAsWished(analysed.Analysed, analysed.Conflicts, ConflictWish::FirstFirst)) {
       continue;
     }
-    Measures measures = MeasureGrammar(analysed.G, analysed.Conflicts);
+    Measures measures = MeasureGrammar(analysed.Analysed, analysed.Conflicts);
     if (!FitsLevel(measures, bounds)) continue;
     std::string program;
     if (request.Kind == ExerciseKind::Steps) {
-      program = DrawProgram(analysed.G, bounds, request.Reject, random);
+      program = DrawProgram(analysed.Analysed, bounds, request.Reject, random);
       if (program.empty()) continue;
       measures.Tokens = size_t(std::count(program.begin(), program.end(), ' ') + 1);
     }

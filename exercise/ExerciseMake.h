@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "grammar/Grammar.h"
+#include "analysis/Check.h"
 #include "analysis/Conflicts.h"
 #include "exercise/Exercise.h"
+#include "grammar/Grammar.h"
 
 namespace Orvane {
 
@@ -18,13 +19,6 @@ struct ExerciseRequest {
   ConflictWish Conflict = ConflictWish::Unset;
   bool Reject = false;  // steps: a program the driver rejects
 };
-
-// A grammar analysed as the convert pass does, with every cell claimed more than once.
-struct Analysed {
-  Grammar G;
-  std::vector<CellConflict> Conflicts;
-};
-Analysed AnalyseGrammar(const std::vector<std::string>& lines);
 
 // The measures of an analysed grammar; Tokens stays 0.
 Measures MeasureGrammar(const Grammar& grammar, const std::vector<CellConflict>& conflicts);

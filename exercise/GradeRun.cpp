@@ -6,6 +6,7 @@
 #include "analysis/Check.h"
 #include "analysis/Witness.h"
 #include "exercise/GradingParts.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
 #include "repair/SameLanguage.h"
 #include "text/Visible.h"
@@ -41,25 +42,25 @@ RightRun RunProgram(const Grammar& grammar, const std::string& program) {
   std::vector<TokenCls> tokens;
   Tokenize(program, tokens);
   RightRun run;
-  bool failed = false;
-  ParseTokens(grammar, StartSymbol(grammar), tokens, [&](const ParseStep& step) {
-    RightStep right;
-    right.Kind = step.Kind;
-    right.Top = grammar.Name(step.Stack.empty() ? SymbolTable::kEnd
-                                                : StackSymbol(step.Tree, step.Stack.back()));
-    right.Rule = step.Applied;
-    if (step.Label != nullptr) right.Label = *step.Label;
-    const size_t shown = std::min(step.Stack.size(), kStackShown);
-    for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
-      AppendSymbol(right.Stack, grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
-    }
-    const size_t remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
-    const size_t end = step.TokenIndex + std::min(remaining, kInputShown);
-    for (size_t i = step.TokenIndex; i < end; ++i) AppendSymbol(right.Input, tokens[i].Symbol);
-    failed = failed || step.Kind == StepKind::Error;
-    run.Steps.push_back(std::move(right));
-  });
-  run.Accepted = !failed && !run.Steps.empty();
+  const ParseRun parsed =
+      RunParse(grammar, StartSymbol(grammar), tokens, [&](const ParseStep& step) {
+        RightStep right;
+        right.Kind = step.Kind;
+        right.Top = grammar.Name(step.Stack.empty() ? SymbolTable::kEnd
+                                                    : StackSymbol(step.Tree, step.Stack.back()));
+        right.Rule = step.Applied;
+        if (step.Label != nullptr) right.Label = *step.Label;
+        const size_t shown = std::min(step.Stack.size(), kStackShown);
+        for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
+          AppendSymbol(right.Stack, grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
+        }
+        const size_t remaining =
+            step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
+        const size_t end = step.TokenIndex + std::min(remaining, kInputShown);
+        for (size_t i = step.TokenIndex; i < end; ++i) AppendSymbol(right.Input, tokens[i].Symbol);
+        run.Steps.push_back(std::move(right));
+      });
+  run.Accepted = parsed.Accepted;
   return run;
 }
 
@@ -78,7 +79,7 @@ std::string StepAnswerText(const Grammar& grammar, const RightStep& step) {
 }
 
 void GradeLL1(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   // Each claim with a sentence that shows it, as the check explains a conflict.
   out.Conflicts = in.Key.Conflicts;
   FindWitnesses(g, out.Conflicts);
@@ -174,7 +175,7 @@ ItemRef StepItem(size_t step) { return Item(ItemKind::Step, {}, {}, step); }
 }  // namespace
 
 void GradeSteps(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const RightRun run = RunProgram(g, in.Asked.Program);
   const std::vector<RightStep>& steps = run.Steps;
   std::map<size_t, const AnswerEntry*> given;
@@ -233,7 +234,7 @@ void GradeSteps(const GradeInput& in, Grading& out) {
   out.Items.push_back(std::move(item));
 }
 
-void GradeFix(const Analysed& key, std::string_view answer, Grading& out) {
+void GradeFix(const CheckReport& key, std::string_view answer, Grading& out) {
   const GrammarAnswer written = ReadGrammarAnswer(answer);
   for (const AnswerEntry& entry : written.Unreadable) out.Items.push_back(UnreadableItem(entry));
   CheckReport check = CheckGrammar(written.Lines);
@@ -261,7 +262,7 @@ void GradeFix(const Analysed& key, std::string_view answer, Grading& out) {
     for (size_t c = 0; c < out.Conflicts.size(); ++c)
       ll1.Why.push_back(Of(Reason::Kind::ConflictLines, c));
   }
-  const LanguageComparison compared = CompareLanguages(key.G, *theirs, kSameLanguageTokens);
+  const LanguageComparison compared = CompareLanguages(key.Analysed, *theirs, kSameLanguageTokens);
   same.Given = YesNo(compared.Same);
   same.Says = compared.Same ? Verdict::Right : Verdict::Wrong;
   if (!compared.Same) {

@@ -46,7 +46,7 @@ ItemKind SetKind(AskedFact fact) {
 
 GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size_t row,
                       const AnswerEntry* entry, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   const SymbolSet& set = fact == AskedFact::First ? g.FirstSets[row] : g.FollowSets[row];
   GradedItem item;
   item.Item = Item(SetKind(fact), g.RowName(row));
@@ -86,7 +86,7 @@ GradedItem CompareSet(const GradeInput& in, Prover& prover, AskedFact fact, size
 }  // namespace
 
 void GradeSets(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   Prover prover(g);
   // The nullable lines together; FIRST and FOLLOW by nonterminal, the first line of each.
   const AnswerEntry* nullableLine = nullptr;
@@ -147,9 +147,9 @@ void GradeSets(const GradeInput& in, Grading& out) {
   }
 }
 
-std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const Analysed& key) {
+std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const CheckReport& key) {
   std::map<std::pair<size_t, size_t>, std::vector<size_t>> cells;
-  const ParseTable& table = key.G.Table;
+  const ParseTable& table = key.Analysed.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
     for (size_t column = 0; column < table.Columns; ++column) {
       if (table.Filled(row, column)) cells[{row, column}].push_back(size_t(table.At(row, column)));
@@ -185,7 +185,7 @@ std::string WrittenText(const AnswerEntry& entry) {
 }  // namespace
 
 void GradeTable(const GradeInput& in, Grading& out) {
-  const Grammar& g = in.Key.G;
+  const Grammar& g = in.Key.Analysed;
   Prover prover(g);
   const auto cells = CellRules(in.Key);
   std::map<std::pair<size_t, size_t>, const AnswerEntry*> given;

@@ -127,15 +127,15 @@ Grading GradeAnswer(const Exercise& exercise, std::string_view answer) {
   return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer);
 }
 
-Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer) {
+Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer) {
   Grading grading;
-  grading.Of = std::make_shared<const Grammar>(key.G);
+  grading.Of = std::make_shared<const Grammar>(key.Analysed);
   if (exercise.Kind == ExerciseKind::Fix) {
     GradeFix(key, answer, grading);
   } else {
-    const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.G);
+    const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.Analysed);
     const GradeInput in{exercise, key, entries};
-    if (key.G.Rows() > 0) {
+    if (key.Analysed.Rows() > 0) {
       switch (exercise.Kind) {
         case ExerciseKind::Sets:
           GradeSets(in, grading);

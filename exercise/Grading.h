@@ -89,13 +89,13 @@ struct Grading {
 Grading GradeAnswer(const Exercise& exercise, std::string_view answer);
 // The same against the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it, for a
 // caller that grades many answers to one exercise.
-struct Analysed;
-Grading GradeAnswer(const Exercise& exercise, const Analysed& key, std::string_view answer);
+struct CheckReport;
+Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer);
 
 // The right answer, in the notation, as a student would write it: every entry once.
 std::string RightAnswer(const Exercise& exercise);
 // The same from the exercise's grammar as AnalyseGrammar(exercise.Grammar) gave it.
-std::string RightAnswer(const Exercise& exercise, const Analysed& key);
+std::string RightAnswer(const Exercise& exercise, const CheckReport& key);
 
 // How many tokens the sentences of a fix answer are compared up to: fewer when listing them
 // would pass the bound on work (grading then stays well under a second), as the note says.

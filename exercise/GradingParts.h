@@ -15,7 +15,7 @@ namespace Orvane {
 
 struct GradeInput {
   const Exercise& Asked;
-  const Analysed& Key;  // the exercise's grammar, analysed
+  const CheckReport& Key;  // the exercise's grammar, analysed
   const std::vector<AnswerEntry>& Entries;
 };
 
@@ -23,11 +23,11 @@ void GradeSets(const GradeInput& in, Grading& out);
 void GradeTable(const GradeInput& in, Grading& out);
 void GradeLL1(const GradeInput& in, Grading& out);
 void GradeSteps(const GradeInput& in, Grading& out);
-void GradeFix(const Analysed& key, std::string_view answer, Grading& out);
+void GradeFix(const CheckReport& key, std::string_view answer, Grading& out);
 
 // Each non-empty cell's rules, by row and column: the one that kept it first, then the others
 // that claimed it.
-std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const Analysed& key);
+std::map<std::pair<size_t, size_t>, std::vector<size_t>> CellRules(const CheckReport& key);
 
 // "{ a b }": members one space apart, as the reader takes them back.
 std::string MembersText(const std::vector<std::string>& members);

@@ -28,7 +28,7 @@ using Fuzz::Require;
 // An exercise, its grammar analysed and its slots, made once for each pick.
 struct Made {
   Exercise Asked;
-  Analysed Key;
+  CheckReport Key;
   std::vector<AnswerSlot> Slots;
 };
 

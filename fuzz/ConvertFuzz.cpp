@@ -96,7 +96,7 @@ void CheckSteps(const Grammar& grammar, std::string_view programText) {
   const SymbolId start = StartSymbol(grammar);
   const StepRun run = RecordSteps(grammar, start, tokens);
   size_t k = 0;
-  const TraceResult trace = TraceParse(
+  const ParseRun trace = TraceParse(
       grammar, start, tokens,
       [&](const TraceRow& row) {
         Require(k < run.Steps.size());
@@ -111,7 +111,7 @@ void CheckSteps(const Grammar& grammar, std::string_view programText) {
         ++k;
       },
       TraceWindow{1 << 20, 8});
-  Require(k == run.Steps.size() && run.Accepted == trace.Accepted);
+  Require(k == run.Steps.size() && run.Parse.Accepted == trace.Accepted);
 }
 
 // The recovering run: as the plain one where that goes (Fuzz::RequireRecovery), and its errors,

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "analysis/Check.h"
+#include "fuzz/FuzzSupport.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
 
@@ -23,9 +23,8 @@ void CheckReading(std::string_view text) {
   const CheckReport report = CheckGrammar(lines, nullptr, /*witnesses=*/false);
   const Grammar& grammar = report.Analysed;
   const int lineCount = static_cast<int>(lines.size());
-  Require(report.RuleLines.size() == grammar.Rules.size());
   for (size_t r = 0; r < grammar.Rules.size(); ++r) {
-    const int line = report.RuleLines[r];
+    const int line = grammar.Rules[r].Line;
     Require(line >= 1 && line <= lineCount);
     // The rule's left side is written on its line.
     Require(lines[line - 1].find(grammar.Name(grammar.Rules[r].Lhs)) != std::string::npos);

@@ -34,7 +34,7 @@ size_t LineCount(std::string_view text) {
 void CheckGrading(const Exercise& exercise, std::string_view answer) {
   // Graded in one language per input (Fuzz::LangOf), against the grammar analysed once.
   const Lang lang = Fuzz::LangOf(answer);
-  const Analysed analysed = AnalyseGrammar(exercise.Grammar);
+  const CheckReport analysed = AnalyseGrammar(exercise.Grammar);
   const Grading grading = GradeAnswer(exercise, analysed, answer);
   Require(grading.Total == grading.Items.size() && grading.Right <= grading.Total);
   const size_t lines = LineCount(answer);
@@ -66,7 +66,7 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
     }
   }
   // The symbols as the grading read them.
-  const Grammar& grammar = analysed.G;
+  const Grammar& grammar = analysed.Analysed;
   if (IndexOf("$", grammar.Terminals) >= 0) return;
   for (size_t row = 0; row < grammar.Rows(); ++row) {
     if (grammar.RowName(row).find_first_of(" [](),=:{}|") != std::string::npos) return;

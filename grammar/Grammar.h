@@ -65,6 +65,10 @@ struct Grammar {
   }
   size_t Rows() const { return Symbols.Rows(); }
   size_t EndColumn() const { return Symbols.Columns(); }
+  // The line a rule was read from: 0 for no rule (a negative index) or one not read from a line.
+  int RuleLine(std::int64_t rule) const {
+    return rule >= 0 && static_cast<size_t>(rule) < Rules.size() ? Rules[size_t(rule)].Line : 0;
+  }
 };
 
 // What each pass of the FIRST and of the FOLLOW computation inserted, when a caller asks: for

@@ -30,10 +30,11 @@ class Driver {
  private:
   template <bool kObserved>
   ParseTree Run(SymbolId start);
-  void Observe(StepKind kind, std::int32_t applied = -1, const std::string* label = nullptr) {
-    if (observer_) observer_(ParseStep{kind, stack_, tree_, index_, applied, label});
+  void Observe(StepKind kind, std::int32_t applied = -1, const std::string* label = nullptr,
+               StopKind stop = StopKind::Mismatch) {
+    if (observer_) observer_(ParseStep{kind, stack_, tree_, index_, applied, label, stop});
   }
-  ParseTree Fail(std::string label);
+  ParseTree Fail(StopKind stop, std::string label);
   void Expand(std::int32_t node, size_t rule);
 
   const Grammar& grammar_;
@@ -49,8 +50,8 @@ class Driver {
   size_t index_ = 0;
 };
 
-ParseTree Driver::Fail(std::string label) {
-  Observe(StepKind::Error, -1, &label);
+ParseTree Driver::Fail(StopKind stop, std::string label) {
+  Observe(StepKind::Error, -1, &label, stop);
   tree_.Nodes[0].Kind = NodeKind::Error;
   tree_.ErrorLabel = std::move(label);
   return std::move(tree_);
@@ -71,7 +72,7 @@ ParseTree Driver::Run(SymbolId start) {
   tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
   stack_.reserve(64);
   stack_ = {kStackBottom, 0};
-  if (ids_.empty()) return Fail(std::string(kNoTokensLabel));
+  if (ids_.empty()) return Fail(StopKind::NoTokens, std::string(kNoTokensLabel));
 
   const std::int32_t* const cells = grammar_.Table.Cells.data();
   const size_t width = grammar_.Table.Columns;
@@ -79,7 +80,7 @@ ParseTree Driver::Run(SymbolId start) {
   std::int32_t column = columns_[static_cast<size_t>(tokenId + 1)];
   for (;;) {
     // A "$" written in the program can match the bottom node while tokens remain.
-    if (stack_.empty()) return Fail(MismatchLabel("$", word_(index_)));
+    if (stack_.empty()) return Fail(StopKind::Mismatch, MismatchLabel("$", word_(index_)));
     const std::int32_t top = stack_.back();
     // The bottom "$" is the lowest entry; nothing is ever pushed below it.
     assert(stack_.front() == kStackBottom);
@@ -92,7 +93,7 @@ ParseTree Driver::Run(SymbolId start) {
     }
     if (SymbolTable::IsTerminal(label)) {  // "$", the bottom's label, is one too
       if (label != tokenId) {
-        return Fail(MismatchLabel(grammar_.Name(label), word_(index_)));
+        return Fail(StopKind::Mismatch, MismatchLabel(grammar_.Name(label), word_(index_)));
       }
       if constexpr (kObserved) Observe(StepKind::Match);
       if (top != kStackBottom) {
@@ -108,17 +109,17 @@ ParseTree Driver::Run(SymbolId start) {
       continue;
     }
 
-    if (column < 0) return Fail(NotInGrammarLabel(word_(index_)));
+    if (column < 0) return Fail(StopKind::NotInGrammar, NotInGrammarLabel(word_(index_)));
     const std::int32_t row = rows_[static_cast<size_t>(label)];
     assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
     const std::int32_t cell =
         row < 0 ? ParseTable::kNoRule
                 : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
     if (cell == ParseTable::kNoRule) {
-      return Fail(NoRuleLabel(grammar_.Name(label), word_(index_)));
+      return Fail(StopKind::NoRule, NoRuleLabel(grammar_.Name(label), word_(index_)));
     }
     if (marks_.Repeats(static_cast<size_t>(row), stack_.size())) {
-      return Fail(EndlessLabel(grammar_.Name(label), word_(index_)));
+      return Fail(StopKind::Endless, EndlessLabel(grammar_.Name(label), word_(index_)));
     }
 
     if constexpr (kObserved) Observe(StepKind::Expand, cell);

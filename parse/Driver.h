@@ -19,6 +19,15 @@ enum class StepKind {
   Error,      // the parse stops; the root takes the label
 };
 
+// Why the driver stopped at an error step; the root's label says the same in the press's words.
+enum class StopKind : std::uint8_t {
+  NoTokens,      // not even the end marker came
+  Mismatch,      // the terminal (or "$") on top is not the current token
+  NotInGrammar,  // a nonterminal is on top and the current token is no terminal of the grammar
+  NoRule,        // the top nonterminal's cell for the current token is empty
+  Endless,       // the top nonterminal would be expanded again at the same token, forever
+};
+
 // The bottom of the parse stack: the end marker "$", which is no node of the tree.
 inline constexpr std::int32_t kStackBottom = -1;
 
@@ -30,6 +39,7 @@ struct ParseStep {
   size_t TokenIndex;                    // index of the current token
   std::int32_t Applied = -1;            // Expand: the rule of the cell
   const std::string* Label = nullptr;   // Error: the root's new label
+  StopKind Stop = StopKind::Mismatch;   // Error: why
 };
 using ParseObserver = std::function<void(const ParseStep&)>;
 

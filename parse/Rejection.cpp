@@ -1,14 +1,22 @@
 #include "parse/Rejection.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Orvane {
 
 Rejection RejectionAt(const Grammar& grammar, SymbolId top, const std::vector<TokenCls>& tokens,
-                      size_t token) {
+                      size_t token, StopKind reason) {
   Rejection rejection;
   rejection.Token = token;
+  rejection.Reason = reason;
+  rejection.Top = top;
   if (token < tokens.size()) {
     rejection.Line = tokens[token].Line;
     rejection.Column = tokens[token].Column;
+    if (auto together = TerminalsWrittenTogether(grammar, tokens[token].Symbol)) {
+      rejection.Together = std::move(*together);
+    }
   }
   const std::int32_t row = grammar.Symbols.IsTerminal(top) ? -1 : grammar.Symbols.Row(top);
   if (row < 0) {
@@ -28,7 +36,43 @@ Rejection RejectionOf(const Grammar& grammar, const ParseStep& error,
                       const std::vector<TokenCls>& tokens) {
   const SymbolId top =
       error.Stack.empty() ? SymbolTable::kEnd : StackSymbol(error.Tree, error.Stack.back());
-  return RejectionAt(grammar, top, tokens, error.TokenIndex);
+  return RejectionAt(grammar, top, tokens, error.TokenIndex, error.Stop);
+}
+
+std::optional<std::vector<SymbolId>> TerminalsWrittenTogether(const Grammar& grammar,
+                                                              std::string_view word) {
+  const SymbolId whole = grammar.Symbols.Find(word);
+  if (word.empty() || (whole != SymbolTable::kNone && grammar.Symbols.Column(whole) >= 0)) {
+    return std::nullopt;
+  }
+  size_t longest = 0;
+  for (const std::string& terminal : grammar.Terminals)
+    longest = std::max(longest, terminal.size());
+  // pieces[i]: the fewest terminals that make word[0, i); from[i]: where the last one begins.
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  std::vector<size_t> pieces(word.size() + 1, kNone);
+  std::vector<size_t> from(word.size() + 1, 0);
+  std::vector<SymbolId> last(word.size() + 1, SymbolTable::kNone);
+  pieces[0] = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (pieces[i] == kNone) continue;
+    for (size_t length = 1; length <= longest && i + length <= word.size(); ++length) {
+      const SymbolId id = grammar.Symbols.Find(word.substr(i, length));
+      // "#" never stands for a token of its own.
+      if (id == SymbolTable::kNone || id == SymbolTable::kHash || grammar.Symbols.Column(id) < 0) {
+        continue;
+      }
+      if (pieces[i] + 1 < pieces[i + length]) {
+        pieces[i + length] = pieces[i] + 1;
+        from[i + length] = i;
+        last[i + length] = id;
+      }
+    }
+  }
+  if (pieces[word.size()] == kNone || pieces[word.size()] < 2) return std::nullopt;
+  std::vector<SymbolId> out;
+  for (size_t at = word.size(); at > 0; at = from[at]) out.push_back(last[at]);
+  return std::vector<SymbolId>(out.rbegin(), out.rend());
 }
 
 }  // namespace Orvane

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -10,14 +12,20 @@
 
 namespace Orvane {
 
-// Where a parse stopped and what it would have taken there.
+// Where a parse stopped, why, and what it would have taken there: facts only, which views/
+// puts into words.
 struct Rejection {
   size_t Token = 0;  // index of the token the driver stopped at
   std::uint32_t Line = 1;
   std::uint32_t Column = 1;  // as TokenCls gives them
+  StopKind Reason = StopKind::Mismatch;
+  SymbolId Top = SymbolTable::kEnd;  // on top of the stack; "$" for the bottom or none
   // What would have been accepted: the terminal (or "$") on top for a mismatch; for a
   // nonterminal on top, the columns of its row that hold a rule, in table order, "$" last.
   std::vector<SymbolId> Expected;
+  // The hint: when the token stopped at is no terminal but terminals written together
+  // ("id+id"), those terminals, fewest first; else empty.
+  std::vector<SymbolId> Together;
 };
 
 // The rejection of a parse's error step.
@@ -27,6 +35,11 @@ Rejection RejectionOf(const Grammar& grammar, const ParseStep& error,
 // The same from the symbol on top of the stack (SymbolTable::kEnd when the stack is empty:
 // only the end was left to come) and the current token.
 Rejection RejectionAt(const Grammar& grammar, SymbolId top, const std::vector<TokenCls>& tokens,
-                      size_t token);
+                      size_t token, StopKind reason = StopKind::Mismatch);
+
+// A word of a program that is no terminal but two or more terminals written together ("id+id"):
+// the terminals, fewest first, or none when the word is a terminal or cannot be cut so.
+std::optional<std::vector<SymbolId>> TerminalsWrittenTogether(const Grammar& grammar,
+                                                              std::string_view word);
 
 }  // namespace Orvane

@@ -15,13 +15,9 @@ core = ["text", "grammar", "parse", "convert", "analysis", "proof", "repair", "e
 # The front ends: the core, their own room, and the platform each is built on.
 front_ends = {"cli": set(), "app": {"Qt"}, "web": {"emscripten"}}
 
-# Includes that break the order today, each with its reason; none may be added.
-known = {
-    # Grading of steps reads the trace's rows.
-    ("exercise/AnswerKey.cpp", "views/Trace.h"),
-    ("exercise/AnswerSlots.cpp", "views/Trace.h"),
-    ("exercise/GradeRun.cpp", "views/Trace.h"),
-}
+# Includes that break the order, each with the reason it must; none today, and none may be
+# added without changing the order in ARCHITECTURE.md.
+known = set()
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 problems = []

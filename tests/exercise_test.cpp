@@ -381,8 +381,8 @@ struct Change {
   std::string Fault;  // "FIRST(A) wrong"
 };
 
-std::vector<Change> SetChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> SetChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -416,8 +416,8 @@ std::vector<Change> SetChanges(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> TableChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> TableChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   const auto cells = CellRules(key);
@@ -456,8 +456,8 @@ std::vector<Change> TableChanges(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> LL1Changes(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> LL1Changes(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   std::vector<std::string> lines = Lines(RightAnswer(e));
   std::vector<std::string> changed = lines;
@@ -482,8 +482,8 @@ std::vector<Change> LL1Changes(const Exercise& e, const Analysed& key) {
   return changes;
 }
 
-std::vector<Change> StepChanges(const Exercise& e, const Analysed& key) {
-  const Grammar& g = key.G;
+std::vector<Change> StepChanges(const Exercise& e, const CheckReport& key) {
+  const Grammar& g = key.Analysed;
   std::vector<Change> changes;
   const std::vector<std::string> lines = Lines(RightAnswer(e));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -523,7 +523,7 @@ TEST(ExerciseGrading, EachSingleChangeIsCaughtOnThatItemAlone) {
       for (const std::uint64_t seed : kSeeds) {
         const Exercise e = Make(kind, level, seed, ConflictWish::Unset,
                                 kind == ExerciseKind::Steps && seed % 2 == 1);
-        const Analysed key = AnalyseGrammar(e.Grammar);
+        const CheckReport key = AnalyseGrammar(e.Grammar);
         const std::vector<Change> changes = kind == ExerciseKind::Sets    ? SetChanges(e, key)
                                             : kind == ExerciseKind::Table ? TableChanges(e, key)
                                             : kind == ExerciseKind::LL1   ? LL1Changes(e, key)
@@ -587,7 +587,7 @@ std::string Described(const AnswerEntry& entry) {
 TEST(ExerciseGrading, ReadsOddButPlausibleLines) {
   const Grammar g = AnalyseGrammar({"E := T E'", "E' := + T E' | #", "T := F T'",
                                     "T' := * F T' | #", "F := ( E ) | id | ,"})
-                        .G;
+                        .Analysed;
   const struct {
     ExerciseKind Kind;
     std::string Line;
@@ -867,8 +867,8 @@ TEST(SameLanguage, ADenseLanguageIsComparedAsFarAsTheBudgetReaches) {
       {{"S := a S | #"}, {"S := S a | #"}, 12},
   };
   for (const auto& c : cases) {
-    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
-    const LanguageComparison compared = CompareLanguages(a.G, b.G, 12);
+    const CheckReport a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.Analysed, b.Analysed, 12);
     EXPECT_TRUE(compared.Same) << c.First[0];
     EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0];
   }
@@ -895,8 +895,8 @@ TEST(SameLanguage, FindsTheShortestLeastSentenceThatTellsTwoGrammarsApart) {
       {{"S := S | a | B", "B := B b"}, {"S := a"}, true, "", false},
   };
   for (const auto& c : cases) {
-    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
-    const LanguageComparison compared = CompareLanguages(a.G, b.G, 6);
+    const CheckReport a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.Analysed, b.Analysed, 6);
     EXPECT_EQ(compared.Same, c.Same) << c.First[0];
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0];
     EXPECT_EQ(compared.OnlyInFirst, c.OnlyInFirst) << c.First[0];
@@ -919,8 +919,8 @@ TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
       {{"S := a S | S b | c | #"}, {"S := A A A", "A := a | b | c | d | #"}, 10, false, "d"},
   };
   for (const auto& c : cases) {
-    const Analysed a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
-    const LanguageComparison compared = CompareLanguages(a.G, b.G, 10);
+    const CheckReport a = AnalyseGrammar(c.First), b = AnalyseGrammar(c.Second);
+    const LanguageComparison compared = CompareLanguages(a.Analysed, b.Analysed, 10);
     EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0] << " / " << c.Second[0];
     EXPECT_EQ(compared.Same, c.Same) << c.First[0] << " / " << c.Second[0];
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0] << " / " << c.Second[0];

@@ -274,7 +274,7 @@ TEST(Recovery, AgreesWithThePlainRulesAndThePlainRun) {
                                             syncIds.empty() ? std::vector<std::string>{} : sync));
 
     // The first error is where the plain run stops; without one the runs are the same.
-    const TraceResult plain = TraceParse(g, StartSymbol(g), tokens, {});
+    const ParseRun plain = TraceParse(g, StartSymbol(g), tokens, {});
     if (plain.Tree.Failed()) {
       ++withErrors;
       ASSERT_FALSE(run.Errors.empty());

@@ -115,7 +115,7 @@ TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
     const Grammar grammar = c.Grammar ? Testing::Build(c.Grammar) : Testing::SampleGrammar();
     std::vector<TokenCls> tokens;
     Tokenize(c.Program, tokens);
-    const TraceResult result = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+    const ParseRun result = TraceParse(grammar, StartSymbol(grammar), tokens, {});
     ASSERT_TRUE(result.Error) << c.Program;
     EXPECT_EQ(RejectionText(grammar, *result.Error, Lang::En), c.Expected) << c.Program;
   }
@@ -127,7 +127,7 @@ TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
   Tokenize("id", tokens);
   EXPECT_FALSE(TraceParse(grammar, StartSymbol(grammar), tokens, {}).Error);
   Tokenize("( id + \u3000", tokens);
-  const TraceResult rejected = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+  const ParseRun rejected = TraceParse(grammar, StartSymbol(grammar), tokens, {});
   ASSERT_TRUE(rejected.Error);
   EXPECT_EQ(rejected.Error->Token, 3u);
   EXPECT_EQ(RejectionText(grammar, *rejected.Error, Lang::Ja),

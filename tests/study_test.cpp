@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Check.h"
-#include "analysis/Hints.h"
+#include "parse/Rejection.h"
 #include "tests/Support.h"
+#include "views/Trace.h"
 
 namespace Orvane {
 namespace {
@@ -270,11 +271,20 @@ TEST(WordHint, TerminalsWrittenTogether) {
       {"", ""},
       {"id)", "«id)» is not a terminal but «id )» written together: separate them with spaces"},
   };
-  for (const auto& [word, hint] : cases) EXPECT_EQ(WordHint(g, word), hint) << word;
+  // The fact (the terminals) and its words, as the views write them.
+  const auto hintOf = [](const Grammar& grammar, std::string_view word) {
+    Rejection stopped;
+    stopped.Together = TerminalsWrittenTogether(grammar, word).value_or(std::vector<SymbolId>());
+    return HintText(grammar, stopped, Lang::En);
+  };
+  for (const auto& [word, hint] : cases) {
+    EXPECT_EQ(TerminalsWrittenTogether(g, word).has_value(), !hint.empty()) << word;
+    EXPECT_EQ(hintOf(g, word), hint) << word;
+  }
   // "#" written inside a right side has a column, but is still no token of a program.
   const Grammar hash = Testing::Build("S := a # b | a");
-  EXPECT_EQ(WordHint(hash, "a#b"), "");
-  EXPECT_EQ(WordHint(hash, "ab"),
+  EXPECT_EQ(hintOf(hash, "a#b"), "");
+  EXPECT_EQ(hintOf(hash, "ab"),
             "«ab» is not a terminal but «a b» written together: separate them with spaces");
 }
 

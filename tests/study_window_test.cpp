@@ -269,16 +269,16 @@ class StudyWinTest : public QObject {
     const QJsonObject tree = Cli({QStringLiteral("tree"), QStringLiteral("--json"), g, p});
     const QJsonArray nodes = tree[QStringLiteral("nodes")].toArray();
     const std::shared_ptr<const Analysis> shown = win.Shown();
-    QCOMPARE(shown->Run.Tree.Nodes.size(), size_t(nodes.size()));
-    const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Tree);
+    QCOMPARE(shown->Run.Parse.Tree.Nodes.size(), size_t(nodes.size()));
+    const std::vector<std::uint32_t> order = BreadthFirst(shown->Run.Parse.Tree);
     for (int k = 0; k < nodes.size(); ++k) {
       const QJsonObject node = nodes[k].toObject();
       const std::string_view label =
-          NodeLabel(shown->Check.Analysed, shown->Run.Tree, order[size_t(k)]);
+          NodeLabel(shown->Check.Analysed, shown->Run.Parse.Tree, order[size_t(k)]);
       QCOMPARE(QString::fromUtf8(label.data(), qsizetype(label.size())),
                node[QStringLiteral("label")].toString());
     }
-    QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Tree.Nodes.size());
+    QCOMPARE(shown->Layout.Boxes.size(), shown->Run.Parse.Tree.Nodes.size());
   }
 
   // The fuzzer's seeds (grammar, NUL, program) through every view: each tab painted, every
@@ -819,7 +819,7 @@ class StudyWinTest : public QObject {
     win.Tabs()->setCurrentIndex(StudyWin::TreeTab);
     TreeCanvas& canvas = *win.Canvas();
     const std::shared_ptr<const Analysis> shown = win.Shown();
-    const ParseTree& tree = shown->Run.Tree;
+    const ParseTree& tree = shown->Run.Parse.Tree;
     QVERIFY(tree.Nodes.size() > 150000);
     const std::uint32_t list = tree.Nodes[0].SubNode + 1;  // Slist, below "{"
     QCOMPARE(NodeLabel(shown->Check.Analysed, tree, list), std::string("Slist"));
@@ -875,7 +875,7 @@ class StudyWinTest : public QObject {
     win.SetText(Doc::Program, LongList(300));
     QVERIFY(WaitForViews(win));
     TreeCanvas& canvas = *win.Canvas();
-    const ParseTree& tree = win.Shown()->Run.Tree;
+    const ParseTree& tree = win.Shown()->Run.Parse.Tree;
     const std::uint32_t list = tree.Nodes[0].SubNode + 1;
     const std::uint32_t rest = tree.Nodes[list].SubNode + 1;  // Slist', below the first S
     std::atomic<bool> released{false};
@@ -954,9 +954,9 @@ class StudyWinTest : public QObject {
     QCOMPARE(canvas.TreeHeight(), canvas.height());
     legend->click();
     // A fold says how many nodes it hides: the root hides all the others.
-    QCOMPARE(canvas.NodesBelow(0), win.Shown()->Run.Tree.Nodes.size() - 1);
+    QCOMPARE(canvas.NodesBelow(0), win.Shown()->Run.Parse.Tree.Nodes.size() - 1);
     // Marked and folded, the picture stays the SVG's.
-    const auto& nodes = win.Shown()->Run.Tree.Nodes;
+    const auto& nodes = win.Shown()->Run.Parse.Tree.Nodes;
     std::int32_t inner = 1;
     while (size_t(inner) < nodes.size() && nodes[size_t(inner)].SubNodeCount == 0) ++inner;
     QVERIFY(size_t(inner) < nodes.size());

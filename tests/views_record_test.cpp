@@ -8,6 +8,7 @@
 
 #include "convert/Convert.h"
 #include "views/Analysis.h"
+#include "views/Steps.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -86,13 +87,16 @@ TEST(Analyse, MakesWhatTheOptionsAsk) {
       EXPECT_EQ(made->Searches->Of(check.Conflicts[0]).size(), 2u);
     }
     EXPECT_EQ(check.Findings.empty(), !c.findings);
-    EXPECT_EQ(check.RuleLines, c.findings ? std::vector<int>({1, 1, 1, 2}) : std::vector<int>());
+    std::vector<int> lines;
+    for (const Rule& rule : check.Analysed.Rules) lines.push_back(rule.Line);
+    EXPECT_EQ(lines, std::vector<int>({1, 1, 1, 2}));
     EXPECT_EQ(made->Program, program);
     EXPECT_EQ(made->Tokens.size(), c.tokens ? 3u : 0u);
     // The tree of "a aab": S expanded by "a S", then stopped at "aab" with a hint.
-    EXPECT_EQ(made->Run.Tree.Nodes.size(), c.tree ? 3u : 0u);
-    EXPECT_EQ(made->Run.Hint.empty(), !c.tree);
-    EXPECT_FALSE(made->Run.Accepted);
+    EXPECT_EQ(made->Run.Parse.Tree.Nodes.size(), c.tree ? 3u : 0u);
+    const std::optional<Rejection>& stopped = made->Run.Parse.Error;
+    EXPECT_EQ(stopped && !stopped->Together.empty(), c.tree);
+    EXPECT_FALSE(made->Run.Parse.Accepted);
     EXPECT_EQ(made->Run.Steps.size(), c.steps ? 3u : 0u);
     EXPECT_EQ(made->Run.Below.size(), c.steps ? 3u : 0u);
     EXPECT_EQ(made->Layout.Boxes.size(), c.layout ? 3u : 0u);
@@ -112,7 +116,7 @@ TEST(Analyse, TokensViewTheRecordsProgram) {
     const std::string_view word = made->Tokens[k].Symbol;
     EXPECT_TRUE(word.data() >= begin && word.data() + word.size() <= end) << k;
   }
-  EXPECT_TRUE(made->Run.Accepted);
+  EXPECT_TRUE(made->Run.Parse.Accepted);
 }
 
 // Cancelled is asked after each phase; a yes at any of them gives nothing back, and a grammar

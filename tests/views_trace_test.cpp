@@ -175,7 +175,7 @@ TEST(TraceParse, FinalRowMatchesTheRootLabel) {
     const std::string expectedLabel(NodeLabel(grammar, ParseTokens(grammar, start, tokens), 0));
     TraceRow last;
     size_t rows = 0;
-    const TraceResult result = TraceParse(grammar, start, tokens, [&](const TraceRow& row) {
+    const ParseRun result = TraceParse(grammar, start, tokens, [&](const TraceRow& row) {
       EXPECT_EQ(row.Step, ++rows);
       last.Kind = row.Kind;
       last.Action = row.Action;
@@ -204,7 +204,7 @@ TEST(RecordSteps, GiveTheTraceRowByRow) {
     const StepRun run = RecordSteps(grammar, start, tokens);
     const TraceWindow whole{1000, 1000};
     size_t k = 0;
-    const TraceResult result = TraceParse(
+    const ParseRun result = TraceParse(
         grammar, start, tokens,
         [&](const TraceRow& row) {
           ASSERT_LT(k, run.Steps.size());
@@ -222,9 +222,13 @@ TEST(RecordSteps, GiveTheTraceRowByRow) {
         },
         whole);
     EXPECT_EQ(k, run.Steps.size());
-    EXPECT_EQ(run.Accepted, result.Accepted);
-    EXPECT_EQ(run.Hint, result.Hint);
-    EXPECT_EQ(run.Tree.Nodes.size(), result.Tree.Nodes.size());
+    EXPECT_EQ(run.Parse.Steps, run.Steps.size());
+    EXPECT_EQ(run.Parse.Accepted, result.Accepted);
+    ASSERT_EQ(run.Parse.Error.has_value(), result.Error.has_value());
+    if (result.Error) {
+      EXPECT_EQ(run.Parse.Error->Together, result.Error->Together);
+    }
+    EXPECT_EQ(run.Parse.Tree.Nodes.size(), result.Tree.Nodes.size());
   }
 }
 
@@ -239,7 +243,7 @@ TEST(StepRow, IsTheTraceRow) {
         const Grammar grammar = Build(c.grammar);
         const SymbolId start = StartSymbol(grammar);
         const std::vector<TokenCls> tokens = Tokens(c.program);
-        const StepRun run = RecordSteps(grammar, start, tokens, lang);
+        const StepRun run = RecordSteps(grammar, start, tokens);
         size_t k = 0;
         TraceRow made;
         TraceParse(
@@ -272,7 +276,7 @@ TEST(TraceParse, RowsStayBoundedOnALongProgram) {
   size_t widest = 0;
   size_t deepest = 0;
   TraceRow last;
-  const TraceResult result =
+  const ParseRun result =
       TraceParse(grammar, StartSymbol(grammar), Tokens(program), [&](const TraceRow& row) {
         widest = std::max({widest, row.Stack.size(), row.Input.size()});
         deepest = std::max(deepest, row.StackDepth);

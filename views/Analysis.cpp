@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "analysis/Hints.h"
 #include "analysis/Witness.h"
 #include "parse/Driver.h"
 #include "text/Text.h"
@@ -63,23 +62,11 @@ void IndexParents(const ParseTree& tree, std::vector<std::int32_t>& parents,
 
 namespace {
 
-// The tree of a parse, whether it was accepted and its hint, without the steps.
-StepRun ParseOnly(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                  Lang lang) {
+// The tree of a parse and what it came to, without the steps.
+StepRun ParseOnly(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens) {
   StepRun run;
   run.Start = start;
-  bool failed = false;
-  bool stepped = false;
-  run.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
-    stepped = true;
-    if (step.Kind != StepKind::Error) return;
-    failed = true;
-    run.Error = RejectionOf(grammar, step, tokens);
-    if (step.TokenIndex < tokens.size()) {
-      run.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
-    }
-  });
-  run.Accepted = !failed && stepped;
+  run.Parse = RunParse(grammar, start, tokens);
   return run;
 }
 
@@ -106,10 +93,7 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   } else if (options.Findings) {
     check = CheckGrammar(lines, passes, held);
   } else {
-    ConflictCollector collector;
-    check.Analysed = BuildGrammar(
-        lines, [](const std::string&) {}, collector.Observer(), passes);
-    check.Conflicts = collector.Take();
+    check = AnalyseGrammar(lines, passes);
     if (held) FindWitnesses(check.Analysed, check.Conflicts);
   }
   // Made in place: the searches read the record's grammar, which stays where it is.
@@ -122,16 +106,16 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
     if (options.Parse == ParseDepth::Steps) {
-      made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens, options.Language);
+      made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens);
     } else if (options.Parse == ParseDepth::Tree) {
-      made->Run = ParseOnly(check.Analysed, made->Start(), made->Tokens, options.Language);
+      made->Run = ParseOnly(check.Analysed, made->Start(), made->Tokens);
     }
     if (cancelled()) return nullptr;
     if (options.Layout && options.Parse >= ParseDepth::Tree) {
       enter(AnalysisPhase::Layout);
-      made->Layout = LayOutTree(check.Analysed, made->Run.Tree);
-      IndexLevels(made->Run.Tree, made->Layout, made->LevelNodes, made->LevelStart);
-      IndexParents(made->Run.Tree, made->Parents, made->Below);
+      made->Layout = LayOutTree(check.Analysed, made->Run.Parse.Tree);
+      IndexLevels(made->Run.Parse.Tree, made->Layout, made->LevelNodes, made->LevelStart);
+      IndexParents(made->Run.Parse.Tree, made->Parents, made->Below);
     }
   }
   enter(AnalysisPhase::Done);

@@ -7,8 +7,11 @@
 //   options.Layout = true;
 //   std::shared_ptr<const Analysis> made = Analyse(grammarText, programText, options);
 //   if (!made) ...                     // cancelled: options.Cancelled said so between phases
-//   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings, made->Check.RuleLines
-//   made->Tokens (views of made->Program), made->Run (its steps and tree), made->Layout
+//   made->Check.Analysed, made->Check.Conflicts, made->Check.Findings
+//   made->Tokens (views of made->Program), made->Run (its steps, tree and outcome), made->Layout
+//
+// The record holds facts in no language: a front end renders it in the student's language
+// through views/, and renders it again on a switch of language without analysing again.
 //
 // A record is immutable once Analyse has made it: it is only ever handed out as
 // shared_ptr<const Analysis>, so threads share it freely and the last holder frees it. It can be
@@ -24,9 +27,8 @@
 
 #include "analysis/Check.h"
 #include "analysis/Witness.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
-#include "text/Phrases.h"
-#include "views/Steps.h"
 #include "views/TreeLayout.h"
 
 namespace Orvane {
@@ -37,18 +39,18 @@ namespace Orvane {
 enum class ParseDepth {
   None,    // the text only
   Tokens,  // its words and the end marker
-  Tree,    // the parse tree too, with whether it was accepted and the hint
+  Tree,    // the parse tree too, with what it came to (accepted, or where and why it stopped)
   Steps,   // every step of the driver too
 };
 
 // Where a running analysis stands, for a progress display.
 enum class AnalysisPhase : int { Waiting, Grammar, Parse, Layout, Done };
 
-// What a front end asks of an analysis. The grammar is always built (as one press of the
-// convert button builds it) with its conflicts; the rest only when asked, since each costs.
+// What a front end asks of an analysis (in no language: the record holds facts). The grammar is
+// always built (as one press of the convert button builds it) with its conflicts; the rest only
+// when asked, since each costs.
 struct AnalysisOptions {
-  Lang Language = Lang::En;  // of the texts the record keeps: the hint of a stopped parse
-  bool Witnesses = true;     // a sentence for each claim of each conflict (always with Findings)
+  bool Witnesses = true;  // a sentence for each claim of each conflict (always with Findings)
   // With witnesses, for a consumer that writes the conflicts out one after another: the record
   // keeps the lookaheads' searches (Analysis::Searches) instead of every witness in
   // Check.Conflicts, and the consumer makes each conflict's witnesses as it writes them.
@@ -80,8 +82,8 @@ class Analysis {
   SetPasses Passes;     // what each pass of FIRST and FOLLOW inserted, when it was asked for
   std::string Program;  // the program's text, lines ended by CR LF
   std::vector<TokenCls> Tokens;  // its words and the end marker, viewing Program
-  // The parse: every step and the tree as deep as asked (the tree alone from ParseDepth::Tree,
-  // no step); empty without rules.
+  // The parse: the tree and its outcome (Run.Parse) from ParseDepth::Tree, every step too from
+  // ParseDepth::Steps; empty without rules.
   StepRun Run;
   TreeLayout Layout;  // the layout of orvane-cli tree --format svg
   // The nodes level by level, left to right, for drawing only what is in view:

@@ -246,19 +246,19 @@ void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,
   json.EndObject();
 }
 
-void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint,
-                          const std::optional<Rejection>& error) {
-  json.Key("steps").Integer(static_cast<std::int64_t>(steps));
-  json.Key("accepted").Bool(accepted);
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseRun& run,
+                          Lang lang) {
+  json.Key("steps").Integer(static_cast<std::int64_t>(run.Steps));
+  json.Key("accepted").Bool(run.Accepted);
   json.Key("label");
-  if (!tree.Nodes.empty()) {
-    json.String(NodeLabel(grammar, tree, 0));
+  if (!run.Tree.Nodes.empty()) {
+    json.String(NodeLabel(grammar, run.Tree, 0));
   } else {
     json.Null();
   }
   json.Key("error");
-  WriteRejectionJson(json, grammar, error);
+  WriteRejectionJson(json, grammar, run.Error);
+  const std::string hint = run.Error ? HintText(grammar, *run.Error, lang) : "";
   if (!hint.empty()) json.Key("hint").String(hint);
 }
 
@@ -266,7 +266,7 @@ void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens
                      std::ostream& out) {
   out << "{\"rows\": [";
   std::string line;
-  TraceResult result;  // without rules, no row
+  ParseRun result;  // without rules, no row
   if (!grammar.Nonterminals.Empty()) {
     result = TraceParse(
         grammar, StartSymbol(grammar), tokens,
@@ -284,8 +284,7 @@ void StreamTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens
   line.clear();
   JsonWriter json(line);
   json.BeginObject();
-  WriteTraceEndMembers(json, grammar, result.Tree, result.Steps, result.Accepted, result.Hint,
-                       result.Error);
+  WriteTraceEndMembers(json, grammar, result, lang);
   json.EndObject();
   out << (result.Steps == 0 ? "], " : "\n], ") << std::string_view(line).substr(1) << '\n';
 }

@@ -70,10 +70,8 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
 
 // The members "steps", "accepted", "label" (the root's, or null without a tree), "error" and
-// "hint" (only when there is one) that end a trace.
-void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseTree& tree,
-                          size_t steps, bool accepted, const std::string& hint,
-                          const std::optional<Rejection>& error);
+// "hint" (only when there is one, in the language) that end a trace.
+void WriteTraceEndMembers(JsonWriter& json, const Grammar& grammar, const ParseRun& run, Lang lang);
 
 // {"token", "line", "column", "expected"} of a rejection, or null for an accepted parse.
 void WriteRejectionJson(JsonWriter& json, const Grammar& grammar,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/Hints.h"
 #include "text/Visible.h"
 #include "views/Columns.h"
 
@@ -178,28 +177,38 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
              {std::to_string(rejection.Line), std::to_string(rejection.Column), expected});
 }
 
-TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                       const TraceSink& sink, const TraceWindow& window, Lang lang) {
+std::string HintText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
+  if (rejection.Together.empty()) return "";
+  std::string word;
+  std::string spaced;
+  for (const SymbolId piece : rejection.Together) {
+    word += grammar.Name(piece);
+    spaced += (spaced.empty() ? "" : " ") + grammar.Name(piece);
+  }
+  return Say(lang, Phrase::WordHint, {word, spaced});
+}
+
+std::string OutcomeLine(const Grammar& grammar, const ParseRun& run, Lang lang) {
+  if (run.Accepted) return Say(lang, Phrase::Accepted);
+  std::string line = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
+  if (!run.Error) return line;
+  line += " — " + RejectionText(grammar, *run.Error, lang);
+  const std::string hint = HintText(grammar, *run.Error, lang);
+  if (!hint.empty()) line += " — " + Say(lang, Phrase::HintMark) + hint;
+  return line;
+}
+
+ParseRun TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                    const TraceSink& sink, const TraceWindow& window, Lang lang) {
   TraceRow row;  // reused, so a long trace allocates nothing per step
-  bool failed = false;
-  TraceResult result;
-  result.Tree = ParseTokens(grammar, start, tokens, [&](const ParseStep& step) {
-    failed = failed || step.Kind == StepKind::Error;
-    if (step.Kind == StepKind::Error && step.TokenIndex < tokens.size()) {
-      result.Hint = WordHint(grammar, tokens[step.TokenIndex].Symbol, lang);
-    }
-    if (step.Kind == StepKind::Error) result.Error = RejectionOf(grammar, step, tokens);
+  return RunParse(grammar, start, tokens, [&](const ParseStep& step) {
     FillRow(grammar, step, tokens, window, lang, row);
     if (sink) sink(row);
   });
-  result.Steps = row.Step;
-  result.Accepted = !failed && row.Step > 0;
-  return result;
 }
 
-TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
-                           const std::vector<TokenCls>& tokens, std::ostream& out,
-                           const TraceWindow& window, Lang lang) {
+ParseRun WriteTraceText(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                        std::ostream& out, const TraceWindow& window, Lang lang) {
   Columns columns(lang);
   std::string scratch;
   TraceParse(
@@ -208,11 +217,12 @@ TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
 
   LineWriter writer(columns);
   out << writer.Header();
-  const TraceResult result = TraceParse(
+  const ParseRun result = TraceParse(
       grammar, start, tokens, [&](const TraceRow& row) { out << writer.Row(row); }, window, lang);
   out << '\n' << Say(lang, result.Accepted ? Phrase::Accepted : Phrase::Rejected) << '\n';
   if (result.Error) out << RejectionText(grammar, *result.Error, lang) << '\n';
-  if (!result.Hint.empty()) out << Say(lang, Phrase::HintMark) << result.Hint << '\n';
+  const std::string hint = result.Error ? HintText(grammar, *result.Error, lang) : "";
+  if (!hint.empty()) out << Say(lang, Phrase::HintMark) << hint << '\n';
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "grammar/Grammar.h"
 #include "parse/Driver.h"
 #include "parse/Rejection.h"
+#include "parse/Run.h"
 #include "text/Phrases.h"
 
 namespace Orvane {
@@ -49,28 +50,25 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
 // Sees each row as it is made; the views in the row live until the call returns.
 using TraceSink = std::function<void(const TraceRow&)>;
 
-struct TraceResult {
-  ParseTree Tree;  // as ParseTokens returns it
-  size_t Steps = 0;
-  bool Accepted = false;  // the end marker met the bottom of the stack without an error
-  // A parse that stopped on a word that is no terminal but terminals written together ("id+id"):
-  // what to write instead. Else empty.
-  std::string Hint;
-  std::optional<Rejection> Error;  // where the parse stopped and what it expected; none if accepted
-};
-
 // "line 3, column 9: expected ) or +": where a parse stopped and what it would have taken.
 std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang);
 
-// Runs ParseTokens and hands every step to sink as a row; nothing is kept between rows.
-TraceResult TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
-                       const TraceSink& sink, const TraceWindow& window = {}, Lang lang = Lang::En);
+// "«id+id» is not a terminal but «id + id» written together: separate them with spaces", for
+// a parse that stopped on such a word; else "".
+std::string HintText(const Grammar& grammar, const Rejection& rejection, Lang lang);
+
+// The outcome in one line, as the study window's status line gives it: "accepted", or
+// "rejected: " and the root's label, where the parse stopped and the hint, each after " — ".
+std::string OutcomeLine(const Grammar& grammar, const ParseRun& run, Lang lang);
+
+// Runs the parse (RunParse) and hands every step to sink as a row; nothing is kept between rows.
+ParseRun TraceParse(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                    const TraceSink& sink, const TraceWindow& window = {}, Lang lang = Lang::En);
 
 // The trace as a table for a person: step, stack, input, action, aligned, then a line
 // "accepted" or "rejected". The parse runs twice, first to measure the columns, so the rows can
 // be written as they come.
-TraceResult WriteTraceText(const Grammar& grammar, SymbolId start,
-                           const std::vector<TokenCls>& tokens, std::ostream& out,
-                           const TraceWindow& window = {}, Lang lang = Lang::En);
+ParseRun WriteTraceText(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens,
+                        std::ostream& out, const TraceWindow& window = {}, Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "analysis/Check.h"
-#include "analysis/Hints.h"
 #include "analysis/Witness.h"
 #include "convert/Convert.h"
 #include "exercise/AnswerSlots.h"
@@ -262,8 +261,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   shown.reset();
   last.reset();
   auto study = std::make_unique<Study>();
-  study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
-                        {.Language = lang, .Passes = true});
+  study->Made =
+      Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength), {.Passes = true});
   study->Language = lang;
   const Analysis& made = *study->Made;
   const Grammar& g = made.Check.Analysed;
@@ -301,12 +300,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("phrases");
   Phrases(json, lang);
   json.Key("trace").BeginObject();
-  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint, run.Error);
+  WriteTraceEndMembers(json, g, run.Parse, lang);
   json.EndObject();
-  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("legend");
   WriteLegendJson(json, lang);
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
   json.Key("checkSummary").String(CheckSummary("", check, lang));
   json.Key("ll1").Bool(check.IsLL1());
   json.Key("sets").Integer(static_cast<std::int64_t>(rowNames.size()));
@@ -349,7 +348,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   WriteCheckJson(json, "", study.Check, lang, false);
   json.Key("trace").BeginObject();
   const StepRun& run = study.Run;
-  WriteTraceEndMembers(json, g, run.Tree, run.Steps.size(), run.Accepted, run.Hint, run.Error);
+  WriteTraceEndMembers(json, g, run.Parse, lang);
   json.EndObject();
   const std::vector<size_t> columns = GridColumns(g);
   json.Key("gridColumns").BeginArray();
@@ -366,15 +365,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   for (size_t r = 0; r < g.Rules.size(); ++r) json.String(CellText(g, g.Rules[r], lang));
   json.EndArray();
   json.Key("ruleLines").BeginArray();
-  for (const int line : study.Check.RuleLines) json.Integer(line);
+  for (const Rule& rule : g.Rules) json.Integer(rule.Line);
   json.EndArray();
   json.Key("conflictTexts").BeginArray();
   for (size_t k = 0; k < study.Check.Conflicts.size(); ++k)
     ConflictTexts(json, study.Check, k, lang);
   json.EndArray();
-  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
+  json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
   json.EndObject();
   return Reply(std::move(out));
 }
@@ -479,7 +478,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_slice(const char* view, int from, int co
     } else {
       const CellConflict& cell = check.Conflicts[size_t(conflict)];
       const auto lineOf = [&](const TableClaim& claim) {
-        return claim.RuleIndex < check.RuleLines.size() ? check.RuleLines[claim.RuleIndex] : 0;
+        return g.RuleLine(std::int64_t(claim.RuleIndex));
       };
       int line = 0;
       for (const TableClaim& claim : cell.Claims) {
@@ -544,15 +543,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* l
 // The last study's tree as the SVG picture of orvane-cli tree --format svg, or "" without one:
 // {"svg": "...", "order": [node of each group of the picture, breadth first]}.
 EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
-  if (!last || last->Run.Tree.Nodes.empty()) return Reply("");
+  if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream svg;
-  WriteSvg(last->Check.Analysed, last->Run.Tree, svg);
+  WriteSvg(last->Check.Analysed, last->Run.Parse.Tree, svg);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
   json.Key("svg").String(svg.str());
   json.Key("order").BeginArray();
-  for (const std::uint32_t node : BreadthFirst(last->Run.Tree)) json.Integer(node);
+  for (const std::uint32_t node : BreadthFirst(last->Run.Parse.Tree)) json.Integer(node);
   json.EndArray();
   json.EndObject();
   return Reply(std::move(out));
@@ -561,9 +560,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
 // The last study's tree as the outline of orvane-cli tree --format outline, or "" without one:
 // a text of some bytes a node, which a tree too large for an SVG picture still gives.
 EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
-  if (!last || last->Run.Tree.Nodes.empty()) return Reply("");
+  if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream outline;
-  WriteOutline(last->Check.Analysed, last->Run.Tree, outline);
+  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline);
   return Reply(outline.str());
 }
 
@@ -607,9 +606,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_why(const char* kind, const char* nonter
   WriteWhyMembers(json, g, proof, text);
   json.Key("lines").BeginArray();
   for (const ProofStep& step : proof ? proof->Steps : std::vector<ProofStep>{}) {
-    const auto rule = static_cast<size_t>(step.Rule);
-    json.Integer(step.Rule >= 0 && rule < last->Check.RuleLines.size() ? last->Check.RuleLines[rule]
-                                                                       : 0);
+    json.Integer(g.RuleLine(step.Rule));
   }
   json.EndArray();
   json.EndObject();
