@@ -85,11 +85,13 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
     box.exec();
     return static_cast<int>(made.indexOf(box.clickedButton()));
   };
-  Analyser = [](const std::string& grammar, const std::string& program, std::uint64_t generation,
-                const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase) {
+  Analyser = [this](const std::string& grammar, const std::string& program,
+                    std::uint64_t generation, const std::atomic<std::uint64_t>& latest,
+                    std::atomic<int>* phase) {
     AnalysisOptions options;
     options.Layout = true;
     options.Passes = true;
+    options.Recover = recover_.load();
     options.Cancelled = [&latest, generation] { return latest.load() != generation; };
     options.Phase = phase;
     return Analyse(grammar, program, options);
@@ -179,6 +181,16 @@ void StudyWin::BuildTabs() {
   connect(steps_, &StepsTab::NodeMarked, tree_->Canvas(), &TreeCanvas::MarkNode);
   connect(tree_, &TreeTab::NodeSelected, steps_, &StepsTab::GoToNode);
   connect(tree_, &TreeTab::ExportAsked, this, &StudyWin::ExportDialog);
+  // One switch in two views: recovery from each error, off by default.
+  connect(steps_, &StepsTab::RecoverySwitched, this, &StudyWin::SetRecovery);
+  connect(tree_, &TreeTab::RecoverySwitched, this, &StudyWin::SetRecovery);
+}
+
+void StudyWin::SetRecovery(bool on) {
+  if (recover_.exchange(on) == on) return;
+  steps_->SetRecovery(on);
+  tree_->SetRecovery(on);
+  AnalyseNow();
 }
 
 template <class Slot>
@@ -404,7 +416,19 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
 }
 
 // The token the parse stopped at, in the program editor; the end of the program has none.
+// A recovering run underlines the token of every error at once.
 void StudyWin::UnderlineRejection() {
+  if (shown_->Recovery.On) {
+    std::vector<ProgramEditor::Mark> marks;
+    for (const RecoveryError& error : shown_->Recovery.Errors) {
+      if (size_t{error.Token} + 1 >= shown_->Tokens.size()) continue;
+      const QString token = Q(shown_->Tokens[error.Token].Symbol);
+      marks.push_back({static_cast<int>(error.Line), static_cast<int>(error.Column),
+                       static_cast<int>(token.toUcs4().size())});
+    }
+    programEdit_->SetUnderlinedAll(marks);
+    return;
+  }
   const std::optional<Rejection>& error = shown_->Run.Parse.Error;
   if (!error || error->Token + 1 >= shown_->Tokens.size()) {
     programEdit_->SetUnderlined(0, 0, 0);

@@ -240,6 +240,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::TreeError, "error", "エラー"},
 
     {Phrase::FactNullable, "{1} can vanish", "{1} は空列を導出できます"},
+    {Phrase::FactNotNullable, "{1} cannot vanish", "{1} は空列を導出できません"},
+    {Phrase::FactCellEmpty, "M[{1},{2}] is empty", "M[{1},{2}] は空欄です"},
     {Phrase::StepLine, "{1}. {2} — {3}", "{1}. {2} — {3}"},
     {Phrase::StepUses, " (by {1})", "（{1} より）"},
     {Phrase::ReasonEmptyRight, "{1}, the right side is empty", "{1} は空規則です"},
@@ -276,8 +278,15 @@ constexpr Entry kPhrases[] = {
     {Phrase::NoMembers, "nothing", "なし"},
     {Phrase::AltEmpty, "{1}: the right side is empty", "{1}: 空規則です"},
     {Phrase::AltCannotVanish, "{1}: {2} cannot vanish", "{1}: {2} は空列を導出できません"},
+    {Phrase::AltHoldsTerminal, "{1}: it holds {2}, which is never empty",
+     "{1}: {2} を含みます（空列にはなりません）"},
     {Phrase::AltStopsAt, "{1}: it begins with {2} only, and stops being able to vanish at {3}",
      "{1}: 始まりうるのは {2} だけで、{3} で空列を導出できなくなります"},
+    {Phrase::AltBeginsTerminal, "{1}: it begins with {2}", "{1}: {2} で始まります"},
+    {Phrase::AltStopsAtTerminal, "{1}: it begins with {2} only: {3} can vanish, and {4} comes next",
+     "{1}: 始まりうるのは {2} だけです。{3} は空列を導出できますが、その次は{4} です"},
+    {Phrase::NamedTerminal, "the terminal {1}", "終端記号 {1}"},
+    {Phrase::NamedEnd, "$, the end of the input", "入力の終わりを表す $"},
     {Phrase::AltVanishes, "{1}: it begins with {2} only, and all of it can vanish",
      "{1}: 始まりうるのは {2} だけで、右辺全体が空列を導出できます"},
     {Phrase::NotStartSymbol, "{1} is not the start symbol, so $ does not follow it from there.",
@@ -564,9 +573,7 @@ std::string_view PhraseTemplate(Lang lang, Phrase phrase) {
 namespace {
 
 template <typename Args>
-std::string Fill(std::string_view text, const Args& args) {
-  std::string out;
-  out.reserve(text.size() + 16);
+void FillTo(std::string& out, std::string_view text, const Args& args) {
   size_t from = 0;
   // "{n}" for a digit n that names a parameter; anything else is copied, a run at a time.
   for (size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
@@ -580,6 +587,13 @@ std::string Fill(std::string_view text, const Args& args) {
     i += 2;
   }
   out.append(text, from, std::string_view::npos);
+}
+
+template <typename Args>
+std::string Fill(std::string_view text, const Args& args) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  FillTo(out, text, args);
   return out;
 }
 
@@ -591,6 +605,11 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) {
   return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+void SayTo(std::string& out, Lang lang, Phrase phrase,
+           std::initializer_list<std::string_view> args) {
+  FillTo(out, PhraseTemplate(lang, phrase), args);
 }
 
 std::string SayText(std::string_view text, std::initializer_list<std::string_view> args) {

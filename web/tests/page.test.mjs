@@ -281,7 +281,7 @@ await test('the views\' rows and sizes, written by the core a screenful at a tim
         hasRules: r.hasRules, noRules: r.noRules, phrases: r.phrases, trace: r.trace, treeNodes: r.treeNodes, legend: r.legend,
         errorText: r.errorText, checkSummary: r.check.summary, ll1: r.check.ll1, sets: r.sets.nonterminals.length, rows: r.table.rows.length,
         columns: r.gridColumns.length, conflicts: r.table.conflicts.length, findings,
-        rowWidth: width(r.table.rows), cellWidth: Math.max(width(r.gridColumns), width(r.cellTexts)), grammar, program,
+        rowWidth: width(r.table.rows), cellWidth: Math.max(width(r.gridColumns), width(r.cellTexts)), recovery: r.recovery, grammar, program,
       }, `${lang}: ${grammar.slice(0, 40)}`);
       const asks = [
         { view: 'sets', from: 0, count: 100 }, { view: 'sets', from: 1, count: 1 }, { view: 'sets', from: -5, count: 7 },
@@ -334,6 +334,42 @@ await test('the tree\'s legend shows each kind in the colours the SVG picture dr
   }));
   assert.deepEqual(kinds.map((k) => k.kind), ['nonterminal', 'terminal', 'unmatched', 'empty', 'unexpanded', 'error']);
   for (const k of kinds) assert.deepEqual(k.legend, k.svg, k.kind);
+});
+
+await test('the recovery switch of the steps and the tree finds every error, marked in the program at once', async (page) => {
+  await open(page);
+  const grammar = await page.$eval('#Text2', (box) => box.value);
+  const program = 'if id + then id\nelse while id * do\n  { id , id id }';
+  await setBoxes(page, grammar, program);
+  assert.equal(await page.$eval('#recoverSteps', (box) => box.checked), false);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), true);
+  let before = await page.evaluate(() => window.orvaneViews);
+  await page.click('[data-tab="steps"]');
+  await page.click('#recoverSteps');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  assert.equal(await page.$eval('#recoverTree', (box) => box.checked), true);
+  const shown = await page.evaluate(() => window.orvaneShown.recovery);
+  const cli = cliJson('trace', '--recover', '--json', write('g.txt', grammar), write('p.txt', program));
+  assert.deepEqual(shown.errors.map(({ token, line, column, top, action }) => ({ token, line, column, top, action })),
+    cli.errors.map(({ token, line, column, top, action }) => ({ token, line, column, top, action })));
+  assert.deepEqual(await page.evaluate(() => window.orvaneMarks), ['then', 'do', 'id']);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), false);
+  assert.match(await page.$eval('#status', (s) => s.textContent), /3 errors; the first: line 1, column 9: T missing before then/);
+  assert.match(await page.$eval('#verdictTree', (v) => v.textContent), /3\. line 3, column 13: /);
+  // The steps open at the first error, named in the action column.
+  await page.waitForFunction(() => [...document.querySelectorAll('#stepsGrid .recovers')].length > 0);
+  assert.match(await page.$eval('#stepsGrid .recovers', (row) => row.textContent), /pop T \(error 1\)/);
+  // The table shows synch in the empty cells under FOLLOW.
+  await page.click('[data-tab="table"]');
+  await page.waitForFunction(() => [...document.querySelectorAll('#grid .cell')].some((c) => c.textContent === 'synch'));
+  // Off again: the plain run, nothing marked.
+  before = await page.evaluate(() => window.orvaneViews);
+  await page.click('[data-tab="tree"]');
+  await page.click('#recoverTree');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  assert.equal(await page.$eval('#recoverSteps', (box) => box.checked), false);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), true);
+  assert.equal(await page.evaluate(() => window.orvaneShown.recovery.on), false);
 });
 
 await test('a share link restores both boxes', async (page) => {
