@@ -227,6 +227,30 @@ TEST(ExerciseMake, ConflictsAreWhatWasAskedFor) {
   }
 }
 
+// Every two claims of a conflicting cell count, not each against the first alone.
+TEST(ExerciseMake, AWishIsCheckedOnEveryTwoClaimsOfACell) {
+  const struct {
+    std::vector<std::string> Grammar;
+    ConflictWish Wish;
+    bool Kept;
+  } cases[] = {
+      // M[A,a]: A := # through FOLLOW, then A := a and A := a b through FIRST.
+      {{"S := A a", "A := # | a | a b"}, ConflictWish::FirstFollow, false},
+      {{"S := A a", "A := # | a | a b"}, ConflictWish::FirstFirst, false},
+      {{"S := A a", "A := # | a | a b"}, ConflictWish::Any, true},
+      {{"S := A a", "A := # | a"}, ConflictWish::FirstFollow, true},
+      {{"S := a | a b"}, ConflictWish::FirstFirst, true},
+      {{"S := a | a b"}, ConflictWish::None, false},
+      {{"S := a | b"}, ConflictWish::None, true},
+      {{"S := a | b"}, ConflictWish::Any, false},
+  };
+  for (const auto& c : cases) {
+    const CheckReport analysed = AnalyseGrammar(c.Grammar);
+    EXPECT_EQ(ConflictsAsWished(analysed.Analysed, analysed.Conflicts, c.Wish), c.Kept)
+        << Join(c.Grammar) << WishName(c.Wish);
+  }
+}
+
 TEST(ExerciseMake, RequestsThatCannotBeMetSaySo) {
   const ExerciseRequest cases[] = {
       {ExerciseKind::Fix, 2, 1, ConflictWish::None, false},

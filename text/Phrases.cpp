@@ -495,9 +495,7 @@ std::string_view PhraseTemplate(Lang lang, Phrase phrase) {
 namespace {
 
 template <typename Args>
-std::string Fill(std::string_view text, const Args& args) {
-  std::string out;
-  out.reserve(text.size() + 16);
+void FillTo(std::string& out, std::string_view text, const Args& args) {
   size_t from = 0;
   // "{n}" for a digit n that names a parameter; anything else is copied, a run at a time.
   for (size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
@@ -511,6 +509,13 @@ std::string Fill(std::string_view text, const Args& args) {
     i += 2;
   }
   out.append(text, from, std::string_view::npos);
+}
+
+template <typename Args>
+std::string Fill(std::string_view text, const Args& args) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  FillTo(out, text, args);
   return out;
 }
 
@@ -522,6 +527,11 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) {
   return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+void SayTo(std::string& out, Lang lang, Phrase phrase,
+           std::initializer_list<std::string_view> args) {
+  FillTo(out, PhraseTemplate(lang, phrase), args);
 }
 
 std::string SayText(std::string_view text, std::initializer_list<std::string_view> args) {

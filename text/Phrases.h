@@ -297,6 +297,10 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 // The same with parameters held in a list, as structured findings keep them.
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args);
 
+// The phrase's text with its parameters in place, appended to out.
+void SayTo(std::string& out, Lang lang, Phrase phrase,
+           std::initializer_list<std::string_view> args = {});
+
 // Any text written as the table writes its phrases, with "{1}" to "{9}" filled in.
 std::string SayText(std::string_view text, std::initializer_list<std::string_view> args);
 
