@@ -2411,3 +2411,101 @@ GeneratedCode GenerateParser(const Grammar& grammar, const std::vector<CellConfl
 }
 
 }  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+bool IsKeyword(std::string_view word, CodeTarget target) {
+  static const std::set<std::string_view> c = {
+      "break",  "case",    "char",   "const",    "continue", "default", "do",       "else",
+      "enum",   "for",     "if",     "int",      "long",     "return",  "size_t",   "sizeof",
+      "static", "struct",  "switch", "unsigned", "void",     "while",   "#include", "#define",
+      "#if",    "#ifndef", "#elif",  "#endif",   "#pragma",  "defined", "jmp_buf",  "NULL"};
+  static const std::set<std::string_view> python = {
+      "and",  "as",    "break",  "class",  "continue", "def", "elif",   "else", "except", "False",
+      "for",  "from",  "if",     "import", "in",       "is",  "lambda", "None", "not",    "or",
+      "pass", "raise", "return", "self",   "True",     "try", "while",  "with"};
+  static const std::set<std::string_view> java = {
+      "boolean", "break",   "byte",   "case",   "catch",  "class",  "continue", "default", "else",
+      "extends", "false",   "final",  "for",    "if",     "import", "int",      "long",    "new",
+      "null",    "private", "public", "return", "static", "super",  "switch",   "this",    "throw",
+      "throws",  "true",    "try",    "void",   "while",  "String"};
+  switch (target) {
+    case CodeTarget::C:
+      return c.contains(word);
+    case CodeTarget::Python:
+      return python.contains(word);
+    case CodeTarget::Java:
+      return java.contains(word);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<CodeMark> MarkCodeLine(std::string_view line, CodeTarget target, bool& inComment) {
+  std::vector<CodeMark> marks;
+  const auto word = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return IdentifierByte(c) || c >= 0x80;
+  };
+  size_t i = 0;
+  if (inComment) {
+    const size_t end = line.find("*/");
+    if (end == std::string_view::npos) {
+      marks.push_back({0, line.size(), CodeMarkKind::Comment});
+      return marks;
+    }
+    marks.push_back({0, end + 2, CodeMarkKind::Comment});
+    inComment = false;
+    i = end + 2;
+  }
+  while (i < line.size()) {
+    const char c = line[i];
+    const bool python = target == CodeTarget::Python;
+    if ((python && c == '#') || (!python && line.substr(i, 2) == "//")) {
+      marks.push_back({i, line.size(), CodeMarkKind::Comment});
+      break;
+    }
+    if (!python && line.substr(i, 2) == "/*") {
+      const size_t end = line.find("*/", i + 2);
+      if (end == std::string_view::npos) {
+        marks.push_back({i, line.size(), CodeMarkKind::Comment});
+        inComment = true;
+        break;
+      }
+      marks.push_back({i, end + 2, CodeMarkKind::Comment});
+      i = end + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'' ||
+        (python && c == 'b' && i + 1 < line.size() &&
+         (line[i + 1] == '"' || line[i + 1] == '\''))) {
+      const size_t begin = i;
+      if (c == 'b') ++i;
+      const char quote = line[i++];
+      while (i < line.size() && line[i] != quote) i += line[i] == '\\' ? 2 : 1;
+      i = std::min(i + 1, line.size());
+      marks.push_back({begin, i, CodeMarkKind::String});
+      continue;
+    }
+    if (c >= '0' && c <= '9') {
+      const size_t begin = i;
+      while (i < line.size() && word(line[i])) ++i;
+      marks.push_back({begin, i, CodeMarkKind::Number});
+      continue;
+    }
+    if (word(c) || (c == '#' && target == CodeTarget::C)) {
+      const size_t begin = i++;
+      while (i < line.size() && word(line[i])) ++i;
+      if (IsKeyword(line.substr(begin, i - begin), target)) {
+        marks.push_back({begin, i, CodeMarkKind::Keyword});
+      }
+      continue;
+    }
+    ++i;
+  }
+  return marks;
+}
+
+}  // namespace Orvane
