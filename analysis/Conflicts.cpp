@@ -1,5 +1,7 @@
 #include "analysis/Conflicts.h"
 
+#include <iterator>
+
 #include "analysis/Witness.h"
 
 namespace Orvane {
@@ -41,19 +43,11 @@ ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableC
 }
 
 const char* KindName(ConflictKind kind) {
-  switch (kind) {
-    case ConflictKind::FirstFirst:
-      return "FIRST/FIRST";
-    case ConflictKind::FirstFollow:
-      return "FIRST/FOLLOW";
-    case ConflictKind::FollowFollow:
-      return "FOLLOW/FOLLOW";
-    case ConflictKind::SameRule:
-      return "same rule";
-    case ConflictKind::Duplicate:
-      return "duplicate alternative";
-  }
-  return "";
+  constexpr const char* kNames[] = {"FIRST/FIRST", "FIRST/FOLLOW", "FOLLOW/FOLLOW", "same rule",
+                                    "duplicate alternative"};
+  static_assert(std::size(kNames) == size_t(ConflictKind::Duplicate) + 1,
+                "one for every ConflictKind");
+  return kNames[size_t(kind)];
 }
 
 std::string KindText(ConflictKind kind, Lang lang) {

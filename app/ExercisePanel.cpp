@@ -28,7 +28,6 @@
 namespace Orvane {
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // The colour of a verdict's cell.
@@ -49,7 +48,7 @@ QColor VerdictColour(Verdict verdict) {
 
 QString SettingsKey(ExerciseKind kind, int level, const char* what) {
   return QStringLiteral("exercises/%1/%2/%3")
-      .arg(ToQ(std::string(ExerciseKindName(kind))))
+      .arg(Q(ExerciseKindName(kind)))
       .arg(level)
       .arg(QLatin1String(what));
 }
@@ -110,7 +109,7 @@ void ExercisePanel::BuildMenu() {
   window_->menuBar()->insertMenu(before, menu_);
   newMenu_ = menu_->addMenu(QString());
   for (const ExerciseKind kind : kExerciseKinds) {
-    QMenu* levels = newMenu_->addMenu(ToQ(std::string(ExerciseKindName(kind))));
+    QMenu* levels = newMenu_->addMenu(Q(ExerciseKindName(kind)));
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       QAction* action = levels->addAction(QString());
       action->setData(level);
@@ -155,7 +154,7 @@ void ExercisePanel::Retranslate() {
   entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
   if (!exercise_) return;
   QStringList lines;
-  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << ToQ(line);
+  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << Q(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
   // The last grading written again in the new language: nothing is graded again.
@@ -190,7 +189,7 @@ void ExercisePanel::Start(const Exercise& exercise) {
   const bool fix = exercise.Kind == ExerciseKind::Fix;
   entries_->setVisible(!fix);
   fixEditor_->setVisible(fix);
-  fixEditor_->setPlainText(fix ? ToQ(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+  fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                : QString());
   score_->clear();
   show();
@@ -210,7 +209,7 @@ void ExercisePanel::FillEntries() {
   rows_ = AnswerSlots(*exercise_);
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
-    auto* item = new QTableWidgetItem(ToQ(rows_[size_t(row)].Item));
+    auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     entries_->setItem(row, ItemColumn, item);
     auto* answer = new QTableWidgetItem;
@@ -246,7 +245,7 @@ std::string ExercisePanel::AnswerText() const {
 void ExercisePanel::SetAnswer(const std::string& text) {
   if (!exercise_) return;
   if (exercise_->Kind == ExerciseKind::Fix) {
-    fixEditor_->setPlainText(ToQ(text));
+    fixEditor_->setPlainText(Q(text));
     return;
   }
   std::vector<std::string> texts;
@@ -257,7 +256,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
     if (rows_[r].YesNo) {
       answer->setCheckState(checks[r] ? Qt::Checked : Qt::Unchecked);
     } else {
-      answer->setText(ToQ(texts[r]));
+      answer->setText(Q(texts[r]));
     }
   }
 }
@@ -265,7 +264,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
 void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
-  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << ToQ(why_[r][size_t(k)]);
+  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << Q(why_[r][size_t(k)]);
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
 }
 
@@ -288,10 +287,9 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell =
-            new QTableWidgetItem(column == ItemColumn     ? ToQ(ItemText(item.Item, Language()))
-                                 : column == AnswerColumn ? ToQ(item.Given)
-                                                          : QString());
+        auto* cell = new QTableWidgetItem(column == ItemColumn ? Q(ItemText(item.Item, Language()))
+                                          : column == AnswerColumn ? Q(item.Given)
+                                                                   : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
       }
@@ -299,15 +297,15 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       shown_.push_back(0);
     }
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
-    verdict->setText(ToQ(VerdictText(item.Says, Language())));
+    verdict->setText(Q(VerdictText(item.Says, Language())));
     verdict->setBackground(VerdictColour(item.Says));
     why_[size_t(row)] = WhyLines(grading, item, Language());
     shown_[size_t(row)] = why_[size_t(row)].empty() ? 0 : std::max(shown_[size_t(row)], 1);
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
-  score_->setText(ToQ(Say(Language(), Phrase::ExScore,
-                          {std::to_string(grading.Right), std::to_string(grading.Total)})));
+  score_->setText(Q(Say(Language(), Phrase::ExScore,
+                        {std::to_string(grading.Right), std::to_string(grading.Total)})));
 }
 
 void ExercisePanel::Grade() {
@@ -335,7 +333,7 @@ void ExercisePanel::Hint() {
     entries_->item(row, WhyColumn)
         ->setText(entries_->item(row, WhyColumn)->text() +
                   (entries_->item(row, WhyColumn)->text().isEmpty() ? "" : "\n") +
-                  ToQ(Say(Language(), Phrase::ExHintNone)));
+                  Q(Say(Language(), Phrase::ExHintNone)));
     return;
   }
   ++shown_[size_t(row)];
@@ -365,7 +363,7 @@ void ExercisePanel::CountProgress(bool allRight) {
   }
   ShowProgress();
   if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
-  const QString offer = ToQ(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
+  const QString offer = Q(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
   if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
 }
 
@@ -394,7 +392,7 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    const QString error = ToQ(Say(Language(), file.Says, file.Args));
+    const QString error = Q(Say(Language(), file.Says, file.Args));
     window_->ShowError(file.Line > 0 ? tr("%1, line %2: %3").arg(path).arg(file.Line).arg(error)
                                      : tr("%1: %2").arg(path, error));
     return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/ControlText.h"
 #include "views/CheckText.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
@@ -13,14 +14,6 @@
 #include "views/Trace.h"
 
 namespace Orvane {
-namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 void StudyModel::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   beginResetModel();
   result_ = std::move(result);

@@ -1,5 +1,7 @@
 #include "exercise/Answer.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <charconv>
 
@@ -40,12 +42,6 @@ std::string Normalise(std::string_view line) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool StartsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
@@ -58,7 +54,7 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
-  for (const std::string& word : SplitText(CollapseSpaces(Trim(text)), " ")) {
+  for (const std::string& word : SplitText(CollapseSpaces(Trim(text, kSpace)), " ")) {
     if (!word.empty()) words.push_back(word == kEpsilon ? "#" : word);
   }
   return words;
@@ -96,23 +92,15 @@ class LineReader {
 };
 
 Phrase LineReader::KindExpected() const {
-  switch (kind_) {
-    case ExerciseKind::Sets:
-      return Phrase::ExExpectSets;
-    case ExerciseKind::Table:
-      return Phrase::ExExpectTable;
-    case ExerciseKind::LL1:
-      return Phrase::ExExpectLL1;
-    case ExerciseKind::Steps:
-      return Phrase::ExExpectSteps;
-    case ExerciseKind::Fix:
-      return Phrase::ExExpectFix;
-  }
-  return Phrase::None;
+  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable, Phrase::ExExpectLL1,
+                                  Phrase::ExExpectSteps, Phrase::ExExpectFix};
+  static_assert(std::size(kExpected) == size_t(ExerciseKind::Fix) + 1,
+                "one for every ExerciseKind");
+  return kExpected[size_t(kind_)];
 }
 
 std::vector<std::string> LineReader::Members(std::string_view text) const {
-  text = Trim(text);
+  text = Trim(text, kSpace);
   if (text.size() >= 2 && text.front() == '{' && text.back() == '}') {
     text = text.substr(1, text.size() - 2);
   }
@@ -132,12 +120,12 @@ std::vector<std::string> LineReader::Members(std::string_view text) const {
 // The text after the separator ":" or "=" that must open rest; none when it does not.
 std::optional<std::string_view> LineReader::Value(std::string_view rest, std::string_view after,
                                                   Phrase expected) {
-  rest = Trim(rest);
+  rest = Trim(rest, kSpace);
   if (rest.empty() || (rest.front() != ':' && rest.front() != '=')) {
     Fail(expected, {std::string(after)});
     return std::nullopt;
   }
-  return Trim(rest.substr(1));
+  return Trim(rest.substr(1), kSpace);
 }
 
 std::optional<bool> LineReader::YesNo(std::string_view text) const {
@@ -158,17 +146,17 @@ std::optional<bool> LineReader::YesNo(std::string_view text) const {
 // "M[A,a]": the row is the longest text before a comma that names a nonterminal, else the text
 // before the first comma.
 bool LineReader::ReadCellName(std::string_view text, std::string& row, std::string& column) const {
-  text = Trim(text);
+  text = Trim(text, kSpace);
   if (!StartsWithWord(text, "m[") || text.size() < 5 || text.back() != ']') return false;
   const std::string_view inside = text.substr(2, text.size() - 3);
   size_t split = inside.find(',');
   if (split == std::string_view::npos) return false;
   for (size_t at = split; at != std::string_view::npos; at = inside.find(',', at + 1)) {
-    const SymbolId id = grammar_.Symbols.Find(Trim(inside.substr(0, at)));
+    const SymbolId id = grammar_.Symbols.Find(Trim(inside.substr(0, at), kSpace));
     if (id >= 0 && grammar_.Symbols.Row(id) >= 0) split = at;
   }
-  row = Trim(inside.substr(0, split));
-  column = Trim(inside.substr(split + 1));
+  row = Trim(inside.substr(0, split), kSpace);
+  column = Trim(inside.substr(split + 1), kSpace);
   return !row.empty() && !column.empty();
 }
 
@@ -176,7 +164,8 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
                                                 const std::string& row) const {
   WrittenRule rule;
   const size_t assign = text.find(":=");
-  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign)));
+  rule.Lhs =
+      assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
   rule.Rhs = Words(assign == std::string_view::npos ? text : text.substr(assign + 2));
   // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
   if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
@@ -186,7 +175,7 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
 }
 
 void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) {
-  std::string_view rest = Trim(line.substr(keyword));
+  std::string_view rest = Trim(line.substr(keyword), kSpace);
   const std::string name = kind == EntryKind::First ? "FIRST" : "FOLLOW";
   if (rest.empty() || rest.front() != '(') return (void)Fail(Phrase::ExExpectSets);
   const size_t close = rest.find(')', 1);
@@ -195,9 +184,9 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
   size_t at = close;
   bool separated = false;
   for (size_t next = close; next != std::string_view::npos; next = rest.find(')', next + 1)) {
-    const std::string_view after = Trim(rest.substr(next + 1));
+    const std::string_view after = Trim(rest.substr(next + 1), kSpace);
     if (after.empty() || (after.front() != '=' && after.front() != ':')) continue;
-    const SymbolId id = grammar_.Symbols.Find(Trim(rest.substr(1, next - 1)));
+    const SymbolId id = grammar_.Symbols.Find(Trim(rest.substr(1, next - 1), kSpace));
     if (id >= 0 && grammar_.Symbols.Row(id) >= 0) {
       at = next;
       break;
@@ -206,7 +195,7 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
     separated = true;
   }
   if (at == std::string_view::npos) return (void)Fail(Phrase::ExExpectClose);
-  entry_.Subject = Trim(rest.substr(1, at - 1));
+  entry_.Subject = Trim(rest.substr(1, at - 1), kSpace);
   const auto value =
       Value(rest.substr(at + 1), name + "(" + entry_.Subject + ")", Phrase::ExExpectEquals);
   if (!value) return;
@@ -234,7 +223,7 @@ void LineReader::ReadCell(std::string_view line) {
   size_t equals = std::string_view::npos;
   for (size_t close = line.find(']'); close != std::string_view::npos;
        close = line.find(']', close + 1)) {
-    const std::string_view after = Trim(line.substr(close + 1));
+    const std::string_view after = Trim(line.substr(close + 1), kSpace);
     if (!after.empty() && after.front() == '=') {
       equals = line.find('=', close);
       break;
@@ -246,7 +235,7 @@ void LineReader::ReadCell(std::string_view line) {
     return (void)Fail(Phrase::ExExpectCell);
   }
   for (const std::string& piece : SplitText(line.substr(equals + 1), "|")) {
-    if (Trim(piece).empty()) continue;
+    if (Trim(piece, kSpace).empty()) continue;
     const auto rule = ReadRule(piece, entry_.Subject);
     if (!rule) return (void)Fail(Phrase::ExExpectRule, {entry_.Subject});
     entry_.Rules.push_back(*rule);
@@ -268,7 +257,7 @@ void LineReader::ReadLL1(std::string_view line) {
   const auto value = Value(line.substr(9), "conflicts");
   if (!value) return;
   std::string_view rest = *value;
-  while (!(rest = Trim(rest)).empty()) {
+  while (!(rest = Trim(rest, kSpace)).empty()) {
     if (rest.front() == ',') {
       rest.remove_prefix(1);
       continue;
@@ -301,7 +290,7 @@ void LineReader::ReadSteps(std::string_view line) {
     return;
   }
   if (!StartsWithWord(line, "step")) return (void)Fail(Phrase::ExExpectSteps);
-  std::string_view rest = Trim(line.substr(4));
+  std::string_view rest = Trim(line.substr(4), kSpace);
   size_t digits = 0;
   while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + digits, entry_.Step);
@@ -336,7 +325,7 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
   entry_ = AnswerEntry{};
   entry_.Line = number;
   const std::string normal = Normalise(raw);
-  const std::string_view line = Trim(normal);
+  const std::string_view line = Trim(normal, kSpace);
   entry_.Text = std::string(line);
   switch (kind_) {
     case ExerciseKind::Sets:
@@ -362,9 +351,9 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
 }
 
 bool Skipped(std::string_view line) {
-  line = Trim(line);
+  line = Trim(line, kSpace);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
-  return Trim(line).empty() || Trim(line).starts_with("//");
+  return Trim(line, kSpace).empty() || Trim(line, kSpace).starts_with("//");
 }
 
 std::vector<std::string> Lines(std::string_view text) {
@@ -404,10 +393,10 @@ GrammarAnswer ReadGrammarAnswer(std::string_view text) {
       continue;
     }
     const size_t assign = line.find(":=");
-    if (assign == std::string::npos || TrimSpaces(line.substr(0, assign)).empty()) {
+    if (assign == std::string::npos || Trim(line.substr(0, assign), kSpace).empty()) {
       AnswerEntry entry;
       entry.Line = number;
-      entry.Text = std::string(Trim(line));
+      entry.Text = std::string(Trim(line, kSpace));
       entry.Expected = Phrase::ExExpectFix;
       answer.Unreadable.push_back(std::move(entry));
     }

@@ -19,13 +19,10 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// An exercise file's line and its parts lose spaces and TABs at both ends, and the CR of a
+// CR LF at the end.
+constexpr std::string_view kBlank = " \t";
+constexpr std::string_view kBlankOrCr = " \t\r";
 
 std::string MeasuresLine(const Measures& m) {
   std::string line = "measures: nonterminals " + std::to_string(m.Nonterminals) + ", rules " +
@@ -136,7 +133,7 @@ ExerciseFile ReadExercise(std::string_view text) {
   };
   for (const std::string& raw : SplitText(text, "\n")) {
     ++number;
-    const std::string_view line = Trim(raw);
+    const std::string_view line = Trim(raw, kBlank, kBlankOrCr);
     if (line.empty() || line.starts_with("//")) continue;
     if (block != nullptr && (raw.front() == ' ' || raw.front() == '\t')) {
       add(line);
@@ -148,8 +145,8 @@ ExerciseFile ReadExercise(std::string_view text) {
       return fail(Phrase::ExFileRuleOutside);
     }
     if (colon == std::string_view::npos) return fail(Phrase::ExFileNameValue);
-    const std::string key = Lower(Trim(line.substr(0, colon)));
-    const std::string_view value = Trim(line.substr(colon + 1));
+    const std::string key = Lower(Trim(line.substr(0, colon), kBlank, kBlankOrCr));
+    const std::string_view value = Trim(line.substr(colon + 1), kBlank, kBlankOrCr);
     if (key == "grammar" || key == "program") {
       block = key == "grammar" ? &exercise.Grammar : &program;
       // A comment there is one as on a line of its own: what is saved reads back the same.

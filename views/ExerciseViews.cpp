@@ -72,7 +72,7 @@ namespace {
 std::vector<std::string> NonEmptyLines(const std::string& text) {
   std::vector<std::string> lines;
   for (std::string& line : SplitText(text, "\n")) {
-    if (!TrimSpaces(line).empty()) lines.push_back(std::move(line));
+    if (!Trim(line, kSpace).empty()) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -1,5 +1,7 @@
 #include "views/Recovery.h"
 
+#include <iterator>
+
 #include <algorithm>
 
 #include "text/Json.h"
@@ -93,21 +95,10 @@ const char* RecoveryActionName(RecoveryAction action) {
 }
 
 const char* RecoveryStepKindName(RecoveryStepKind kind) {
-  switch (kind) {
-    case RecoveryStepKind::Expand:
-      return "expand";
-    case RecoveryStepKind::Match:
-      return "match";
-    case RecoveryStepKind::SkipEmpty:
-      return "skip-empty";
-    case RecoveryStepKind::Skip:
-      return "skip";
-    case RecoveryStepKind::Pop:
-      return "pop";
-    case RecoveryStepKind::Accept:
-      return "accept";
-  }
-  return "";
+  constexpr const char* kNames[] = {"expand", "match", "skip-empty", "skip", "pop", "accept"};
+  static_assert(std::size(kNames) == size_t(RecoveryStepKind::Accept) + 1,
+                "one for every RecoveryStepKind");
+  return kNames[size_t(kind)];
 }
 
 std::string RecoveryErrorSentence(const Grammar& grammar, const std::vector<TokenCls>& tokens,
