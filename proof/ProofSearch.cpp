@@ -22,6 +22,8 @@ bool Empty(SymbolId symbol) {
 Prover::Search::Search(const Grammar& grammar) : G(grammar) {
   seen_.assign(G.Rows(), 0);
   Marks.assign(G.Rows(), 0);
+  for (auto* kept : {&KeptNull, &KeptFirst, &KeptFollow}) kept->resize(G.Rows());
+  for (auto* at : {&AtNull, &AtFirst, &AtFollow}) at->assign(G.Rows(), {0, 0});
   ProveVanishing();
   MakeEdges();
 }
@@ -213,6 +215,7 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
 
 void Prover::Search::Solve(SymbolId terminal) {
   if (terminal == Solved) return;
+  ++Solves;  // the kept proofs of FIRST and FOLLOW were the last terminal's
   SolveFirst(terminal);
   SolveFollow(terminal);
   Solved = terminal;
