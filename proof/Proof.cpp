@@ -1,5 +1,6 @@
 #include "proof/Proof.h"
 
+#include <algorithm>
 #include <cassert>
 #include <unordered_map>
 #include <utility>
@@ -137,13 +138,17 @@ std::pair<std::uint32_t, std::uint32_t>& AtOf(Search& search, const Fact& fact) 
 // The proof of a fact that Keeps, as Unfold gives it: the kept proofs of what it uses, one after
 // another with the facts already there left out, then its own step. Each fact it uses costs
 // less than it, so the calls go at most kKept deep.
-const Proof& KeptProof(Search& search, const Fact& fact) {
+const Proof& KeptProof(Search& search, const Fact fact) {  // a copy: it may stand in the room
   Search::Kept& kept = KeptOf(search, fact);
   const std::uint32_t now = fact.Kind == FactKind::Nullable ? 1 : search.Solves;
   if (kept.Made == now) return kept.Steps;
-  std::vector<Fact> needs;
-  ProofStep step = StepFor(search, fact, needs);
-  for (const Fact& need : needs) KeptProof(search, need);
+  // What it uses sits on top of the room the calls share, from begin on.
+  std::vector<Fact>& room = search.KeptNeeds;
+  const size_t begin = room.size();
+  ProofStep step = StepFor(search, fact, room);
+  const size_t end = room.size();
+  size_t size = 1;
+  for (size_t n = begin; n < end; ++n) size += KeptProof(search, room[n]).Steps.size();
   if (++search.Merges == 0) {  // wrapped: no row may keep a stamp that reads as this merge's
     for (auto* at : {&search.AtNull, &search.AtFirst, &search.AtFollow})
       at->assign(at->size(), {0, 0});
@@ -151,9 +156,10 @@ const Proof& KeptProof(Search& search, const Fact& fact) {
   }
   const std::uint32_t merge = search.Merges;
   Proof proof;
-  std::vector<std::uint32_t> where;
-  for (const Fact& need : needs) {
-    const Proof& used = KeptOf(search, need).Steps;
+  proof.Steps.reserve(std::min<size_t>(size, Search::kKept + 1));
+  std::vector<std::uint32_t>& where = search.Where;
+  for (size_t n = begin; n < end; ++n) {
+    const Proof& used = KeptOf(search, room[n]).Steps;
     where.resize(used.Steps.size());
     for (size_t k = 0; k < used.Steps.size(); ++k) {
       auto& at = AtOf(search, used.Steps[k].Proves);
@@ -165,7 +171,8 @@ const Proof& KeptProof(Search& search, const Fact& fact) {
       where[k] = at.second;
     }
   }
-  for (const Fact& need : needs) step.Uses.push_back(AtOf(search, need).second);
+  for (size_t n = begin; n < end; ++n) step.Uses.push_back(AtOf(search, room[n]).second);
+  room.resize(begin);
   proof.Steps.push_back(std::move(step));
   kept.Steps = std::move(proof);
   kept.Made = now;

@@ -104,7 +104,8 @@ struct Prover::Search {
   // Where each fact stands in the proof being merged: the merge's stamp and index, per row.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> AtNull, AtFirst, AtFollow;
   std::uint32_t Merges = 0;
-  std::vector<std::uint32_t> Where;  // Unfold's room: a kept proof's steps in the one it makes
+  std::vector<std::uint32_t> Where;  // where a kept proof's steps stand in the one being made
+  std::vector<Fact> KeptNeeds;       // the facts kept proofs being made use, stacked
 
   std::vector<Fact> Needs;
   std::vector<Waiting> Stack;
