@@ -132,6 +132,7 @@ struct Prover::Search {
   std::vector<std::vector<Start>> firstBy_;   // per terminal number (id / 2)
   std::vector<std::vector<Edge>> followOut_;  // per row: the FOLLOW facts that take its own
   std::vector<std::uint32_t> seen_;           // per row: stamp of the rule that last met it
+  std::vector<std::vector<size_t>> buckets_;  // Settle's queue, by cost
   std::uint32_t stamp_ = 0;
   std::uint32_t mark_ = 0;
 };
