@@ -111,6 +111,10 @@ TEST_F(CliTest, WhyRejectsBadQuestionsInOneLine) {
       {{"why", empty, "nullable", "S"}, "orvane-cli: " + empty + ": 文法に規則がありません\n"},
       {{"why", chain, "last", "S"},
        "orvane-cli: why: unknown kind of fact last (nullable, first, follow or cell)" + usage},
+      // A line break or a control in an argument is spelt, and the message stays one line.
+      {{"why", chain, "la\nst\x1b", "S"},
+       "orvane-cli: why: unknown kind of fact la\\nst\\x1b (nullable, first, follow or cell)" +
+           usage},
       {{"why", chain, "first", "S"},
        "orvane-cli: why: first takes a nonterminal and a terminal" + usage},
       {{"why", chain, "nullable", "S", "x"},

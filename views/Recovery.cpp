@@ -371,4 +371,26 @@ void WriteRecoveryOutline(const Grammar& grammar, const RecoveryRun& run,
   writeSkips(tree.Nodes.size(), 0);
 }
 
+std::string RecoveryStepText(const Grammar& grammar, const StepRun& run,
+                             const RecoveryRecord& record, const std::vector<TokenCls>& tokens,
+                             size_t step, Lang lang) {
+  const RecoveryStepKind kind = record.Kinds[step];
+  const StepRecord& entry = run.Steps[step];
+  if (kind != RecoveryStepKind::Skip && kind != RecoveryStepKind::Pop &&
+      kind != RecoveryStepKind::Accept) {
+    return StepAction(grammar, run, step, lang);
+  }
+  if (kind == RecoveryStepKind::Accept) return Fill(kAcceptStep, lang, {});
+  // The error of a step: errors are in the order of their steps.
+  const auto found =
+      std::lower_bound(record.Errors.begin(), record.Errors.end(), step,
+                       [](const RecoveryError& error, size_t at) { return error.Step < at; });
+  const std::string number = std::to_string(found - record.Errors.begin() + 1);
+  if (kind == RecoveryStepKind::Skip) {
+    return Fill(kSkipStep, lang, {Shown(tokens[entry.Token].Symbol), number});
+  }
+  const SymbolId top = entry.Top == kEmptyStack ? SymbolTable::kEnd : EntrySymbol(run, entry.Top);
+  return Fill(kPopStep, lang, {grammar.Name(top), number});
+}
+
 }  // namespace Orvane

@@ -31,6 +31,7 @@
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
 #include "views/ProofJson.h"
+#include "views/Recovery.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableCsv.h"
@@ -174,7 +175,7 @@ std::string ExerciseReply(const Exercise& exercise, Lang lang) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("exercise");
-  WriteExerciseJson(json, exercise, lang);
+  WriteExerciseJson(json, exercise, lang, AnswerForm::Boxes);
   json.Key("text").String(ExerciseText(exercise, lang));
   json.Key("slots").BeginArray();
   for (const AnswerSlot& slot : AnswerSlots(exercise)) {
@@ -206,11 +207,63 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
-// The last grading of the exercises' worker, as facts, for a language switch to write again.
+// The last grading of the exercises' worker, as facts, for a language switch to write again,
+// with the slot each of its items goes in.
 std::optional<Grading> lastGrading;
+std::vector<int> lastAt;
+
+// {"grading": its JSON with each item's hints, "at": the slot of each item, -1 for none}.
+void WriteGradingReply(JsonWriter& json, const Grading& grading, const std::vector<int>& at,
+                       Lang lang) {
+  json.Key("grading");
+  WriteGradingJson(json, grading, lang, true);
+  json.Key("at").BeginArray();
+  for (const int slot : at) json.Integer(slot);
+  json.EndArray();
+}
 
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
+}
+
+// The code points of a UTF-8 text.
+std::int64_t CodePoints(std::string_view text) {
+  return std::count_if(text.begin(), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// The errors of a recovering run, at most this many listed: each is a mark in the program box.
+constexpr size_t kErrorsListed = 10000;
+
+// {"on", "count", "status", "errors": [{"token", "step", "line", "column", "length", "top",
+// "action", "text"}]}: a recovering run's errors as orvane-cli trace --recover --json gives them,
+// with the length of each one's token in code points for its mark.
+void RecoveryJson(JsonWriter& json, const Analysis& made, Lang lang) {
+  const RecoveryRecord& recovery = made.Recovery;
+  const Grammar& g = made.Check.Analysed;
+  json.BeginObject();
+  json.Key("on").Bool(recovery.On && made.HasRules());
+  json.Key("count").Integer(static_cast<std::int64_t>(recovery.Errors.size()));
+  json.Key("status").String(recovery.On && made.HasRules()
+                                ? RecoveryStatusText(g, made.Tokens, recovery.Errors, lang)
+                                : "");
+  json.Key("errors").BeginArray();
+  for (size_t e = 0; e < recovery.Errors.size() && e < kErrorsListed; ++e) {
+    const RecoveryError& error = recovery.Errors[e];
+    const bool end = size_t{error.Token} + 1 >= made.Tokens.size();
+    json.BeginObject();
+    json.Key("token").Integer(error.Token);
+    json.Key("step").Integer(error.Step);
+    json.Key("line").Integer(error.Line);
+    json.Key("column").Integer(error.Column);
+    json.Key("length").Integer(end ? 0 : CodePoints(made.Tokens[error.Token].Symbol));
+    json.Key("top").String(g.Name(error.Top));
+    json.Key("action").String(RecoveryActionName(error.Action));
+    json.Key("text").String(RecoveryErrorText(g, made.Tokens, error, lang));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
 }
 
 }  // namespace
@@ -254,15 +307,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, int grammar
 // the steps from orvane_steps and the whole record, for the tests, from orvane_record.
 EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLength,
                                               const char* program, int programLength,
-                                              const char* langCode) {
+                                              const char* langCode, int recover) {
   const Lang lang = LangOf(langCode);
   // The record this one replaces is dropped first, so that the two are never held at once: the
   // page asks this worker nothing meanwhile (another worker holds what the views show).
   shown.reset();
   last.reset();
   auto study = std::make_unique<Study>();
-  study->Made =
-      Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength), {.Passes = true});
+  study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
+                        {.Passes = true, .Recover = recover != 0});
   study->Language = lang;
   const Analysis& made = *study->Made;
   const Grammar& g = made.Check.Analysed;
@@ -315,6 +368,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("findings").Integer(static_cast<std::int64_t>(check.Findings.size()));
   json.Key("rowWidth").Integer(ColumnWidth(rowNames));
   json.Key("cellWidth").Integer(std::max(ColumnWidth(columnNames), ColumnWidth(cellTexts)));
+  json.Key("recovery");
+  RecoveryJson(json, made, lang);
   json.EndObject();
   last = study->Made;
   shown = std::move(study);
@@ -324,7 +379,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
 // The last study whole, as the views show it and orvane-cli --json writes it: "sets", "table"
 // (without its cells, which "grid" holds as rule indices), "check", "trace", and what only the
 // page shows: the grid without the "#" column, which is never a lookahead, each rule's cell text
-// and line, the conflicts' texts and the passes.
+// and line, the conflicts' texts, the passes and a recovering run's errors.
 EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   if (!shown) return Reply("");
   const Analysis& study = *shown->Made;
@@ -374,6 +429,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
   json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
+  json.Key("recovery");
+  RecoveryJson(json, study, lang);
   json.EndObject();
   return Reply(std::move(out));
 }
@@ -461,7 +518,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_slice(const char* view, int from, int co
         const std::int32_t rule = g.Table.At(k, columns[c]);
         const auto at = shown->ConflictAt.find(CellKey(k, columns[c]));
         json.BeginArray();
-        json.String(rule >= 0 ? CellText(g, g.Rules[size_t(rule)], lang) : "");
+        const bool synch = rule < 0 && study.Recovery.On && study.Recovery.Sync.At(k, columns[c]);
+        json.String(rule >= 0 ? CellText(g, g.Rules[size_t(rule)], lang) : synch ? "synch" : "");
         json.Integer(at == shown->ConflictAt.end() ? -1 : static_cast<std::int64_t>(at->second));
         json.EndArray();
       }
@@ -530,9 +588,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_steps(int from, int count, const char* l
          k < run.Steps.size() && k < size_t(std::max(0, from)) + size_t(std::max(0, count)); ++k) {
       const StepRecord& record = run.Steps[k];
       StepRow(g, run, last->Tokens, k, row, {}, lang);
+      const bool recovering = last->Recovery.On;
+      if (recovering) row.Action = RecoveryStepText(g, run, last->Recovery, last->Tokens, k, lang);
       json.BeginObject();
       WriteTraceRowMembers(json, row);
-      json.Key("node").Integer(record.Kind == StepKind::Error ? 0 : record.Top);
+      if (recovering) json.Key("recovers").Bool(record.Kind == StepKind::Error);
+      // An error of a recovering run works on the node it pops or skips before.
+      json.Key("node").Integer(record.Kind == StepKind::Error && !recovering ? 0 : record.Top);
       json.EndObject();
     }
   }
@@ -640,8 +702,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
-// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) with its
+// hints, the slot of each item as "at", and the answer they make, as "answer"; for fix the
+// values are the grammar's text. A grading kept
 // (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
@@ -650,22 +713,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
   std::string answer = given;
+  std::vector<AnswerSlot> slots;
+  std::vector<int> lines;
   if (exercise->Kind != ExerciseKind::Fix) {
-    const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+    slots = AnswerSlots(*exercise);
     std::vector<std::string> texts;
     std::vector<bool> checks;
     SlotValues(given, slots.size(), texts, checks);
-    answer = ComposeAnswer(*exercise, slots, texts, checks);
+    answer = ComposeAnswer(*exercise, slots, texts, checks, &lines);
   }
   Grading grading = GradeAnswer(*exercise, answer);
+  std::vector<int> at = SlotsOfItems(slots, grading, lines);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, grading, LangOf(langCode));
-  if (keep != 0) lastGrading = std::move(grading);
+  WriteGradingReply(json, grading, at, LangOf(langCode));
   json.Key("answer").String(answer);
   json.EndObject();
+  if (keep != 0) {
+    lastGrading = std::move(grading);
+    lastAt = std::move(at);
+  }
   return Reply(std::move(out));
 }
 
@@ -676,8 +744,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, *lastGrading, LangOf(langCode));
+  WriteGradingReply(json, *lastGrading, lastAt, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }
