@@ -399,9 +399,14 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   shownGeneration_ = analysis_.Newest();
   ShowAll();
   if (!pendingCell_.isEmpty() && !Busy()) ShowPendingCell();
-  // Problems of the grammar on its lines; their texts are made when a tooltip asks.
-  grammarEdit_->SetProblems(check_->ProblemLines(),
-                            [this](int line) { return check_->FindingsOn(line); });
+  // Problems of the grammar on its lines; their texts are made when a tooltip asks. An
+  // exercise's grammar shows none: they would give its answer away.
+  if (exercises_ != nullptr && exercises_->Active()) {
+    grammarEdit_->SetProblems({}, [](int) { return QString(); });
+  } else {
+    grammarEdit_->SetProblems(check_->ProblemLines(),
+                              [this](int line) { return check_->FindingsOn(line); });
+  }
   grammarEdit_->SetMarkedLines({});
   UnderlineRejection();
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
@@ -439,6 +444,12 @@ void StudyWin::ShowAll() {
   // The tree first: the steps mark their node in it.
   for (StudyTab* tab : std::initializer_list<StudyTab*>{sets_, table_, check_, tree_, steps_})
     tab->Show(shown_, lang_);
+  // During an exercise the status says nothing of the grammar or of a program it may not have:
+  // what the driver does there, or how many steps it takes, is the answer.
+  if (exercises_ != nullptr && exercises_->Active()) {
+    status_->clear();
+    return;
+  }
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())

@@ -169,7 +169,7 @@ class StudyWin : public QMainWindow {
   Orvane::TreeTab* tree_;
   QProgressBar* progress_;
   QLabel* status_;
-  ExercisePanel* exercises_;
+  ExercisePanel* exercises_ = nullptr;
 
   // The menus' own texts, untranslated, beside what shows them.
   std::vector<std::pair<QAction*, const char*>> texts_;
