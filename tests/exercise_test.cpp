@@ -1256,3 +1256,26 @@ TEST(AnswerSlots, AnUnreadableEntryIsGradedInItsOwnSlot) {
 
 }  // namespace
 }  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A steps program not asked to be rejected is one the driver accepts, whatever the grammar's
+// conflicts: where the table keeps another rule, a sentence of the grammar may still stop it.
+TEST(ExerciseMake, AStepsProgramNotAskedRejectedIsAccepted) {
+  for (const ConflictWish wish :
+       {ConflictWish::Any, ConflictWish::FirstFirst, ConflictWish::Unset}) {
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const MadeExercise made = MakeExercise({ExerciseKind::Steps, level, seed, wish, false});
+        if (!made.Made) continue;
+        EXPECT_TRUE(RightAnswer(*made.Made).ends_with("accepted: yes\n"))
+            << "level " << level << " seed " << seed << "\n"
+            << made.Made->Program;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Orvane
