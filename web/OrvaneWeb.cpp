@@ -358,7 +358,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("legend");
   WriteLegendJson(json, lang);
-  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
+  json.Key("errorText")
+      .String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang, kExpectedInStatus) : "");
   json.Key("checkSummary").String(CheckSummary("", check, lang));
   json.Key("ll1").Bool(check.IsLL1());
   json.Key("sets").Integer(static_cast<std::int64_t>(rowNames.size()));
@@ -428,7 +429,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_record() {
   json.EndArray();
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Parse.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
-  json.Key("errorText").String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang) : "");
+  json.Key("errorText")
+      .String(run.Parse.Error ? RejectionText(g, *run.Parse.Error, lang, kExpectedInStatus) : "");
   json.Key("recovery");
   RecoveryJson(json, study, lang);
   json.EndObject();
