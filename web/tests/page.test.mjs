@@ -487,6 +487,58 @@ await test('Enter on a finding and on a conflict cell leaves both boxes unchange
   assert.match(await page.$eval('#claimsSummary', (box) => box.textContent), /A/);
 });
 
+// 変換 pressed with Enter: the focus stays on the button, disabled meanwhile; the header's menus
+// say what they choose, in words.
+await test('a press from the keyboard keeps the focus on the button; the exercise menus are named in words', async (page) => {
+  await open(page, '', 'ja-JP');
+  page.on('dialog', (dialog) => dialog.accept());
+  for (let k = 1; k <= 2; ++k) {
+    await page.focus('#Command1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((k) => window.orvanePresses === k, { timeout: 60000 }, k);
+    await page.waitForFunction(() => !document.getElementById('Command1').disabled);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
+  }
+  const named = async (selector) => (await page.accessibility.snapshot({ root: await page.$(selector) })).name;
+  assert.equal(await named('#exLevel'), 'レベル');
+  assert.equal(await named('#exKind'), '演習');
+  const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
+  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix']);
+  assert.ok(kinds.every(([value, text]) => text !== value && text.length > 2), JSON.stringify(kinds));
+  await page.select('#lang', 'en');
+  assert.equal(await named('#exLevel'), 'Level');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+});
+
+// A worker that fails on a question, as the core does when it runs out of memory, answers it
+// with the failure: the status says so in the page's language, and the next edit is analysed.
+await test('a worker out of memory is said in the page\'s language, and the page goes on', async (page) => {
+  await page.evaluateOnNewDocument(() => {
+    // The study of a grammar with "S := oom" asks the worker something it fails on; the failure
+    // comes back as the core's abort words it.
+    window.Worker = class extends Worker {
+      postMessage(message) {
+        if (message && message.kind === 'study' && String(message.grammar).includes('S := oom')) message = { kind: 'why', fact: null, id: message.id };
+        super.postMessage(message);
+      }
+      set onmessage(handler) {
+        super.onmessage = (event) => handler(event.data.failed === undefined ? event : { data: { ...event.data, failed: 'RuntimeError: Aborted(OOM)' } });
+      }
+    };
+  });
+  await open(page, '', 'ja-JP');
+  await page.evaluate(() => {
+    const box = document.getElementById('Text2');
+    box.value = 'S := oom\n';
+    box.dispatchEvent(new Event('input'));
+  });
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('メモリー'), { timeout: 30000 });
+  assert.ok(!(await page.$eval('#status', (box) => box.textContent)).includes('解析中'));
+  await setBoxes(page, 'S := a S | #\n', 'a a');
+  assert.match(await page.$eval('#status', (box) => box.textContent), /解析時間/);
+  assert.equal((await record(page)).sets.nonterminals.length, 1);
+});
+
 // A rejection where a thousand tokens would do: the status line, read aloud, names five.
 for (const [language, more] of [['en-US', 'and 995 more'], ['ja-JP', 'ほか 995 個']]) {
   await test(`the status line names the first few expected tokens and counts the rest (${language})`, async (page) => {
