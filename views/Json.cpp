@@ -166,7 +166,8 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
 
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
-                    const WitnessSearches* searches, const std::function<void()>& piece) {
+                    const WitnessSearches* searches, const std::function<void()>& piece,
+                    const SyncTable* sync) {
   json.BeginObject();
   json.Key("columns").BeginArray();
   for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
@@ -185,6 +186,16 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
     WriteConflictsJson(json, grammar, conflicts, lang, searches, piece);
   } else {
     WriteConflictsJson(json, grammar, conflicts, lang);
+  }
+  if (sync != nullptr) {
+    json.Key("synch").BeginArray();
+    for (size_t r = 0; r < sync->Rows; ++r) {
+      for (size_t c = 0; c < sync->Columns; ++c) {
+        if (!sync->At(r, c)) continue;
+        json.BeginArray().String(grammar.RowName(r)).String(grammar.ColumnName(c)).EndArray();
+      }
+    }
+    json.EndArray();
   }
   json.EndObject();
 }
