@@ -62,8 +62,9 @@ void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witne
   json.EndObject();
 }
 
+// witnessOf(k): claim k's witness, or null for none; asked claim by claim in order.
 void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConflict& conflict,
-                       const std::vector<Witness>& witnesses, Lang lang) {
+                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang) {
   const TableClaim& kept = conflict.Claims.front();
   json.BeginObject();
   json.Key("cell").BeginArray();
@@ -78,7 +79,7 @@ void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConfl
     json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
-    if (k < witnesses.size()) WriteWitness(json, grammar, witnesses[k], lang);
+    if (const Witness* const witness = witnessOf(k)) WriteWitness(json, grammar, *witness, lang);
     json.EndObject();
   }
   json.EndArray();
@@ -97,7 +98,10 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts, Lang lang) {
   json.BeginArray();
   for (const CellConflict& conflict : conflicts) {
-    WriteConflictJson(json, grammar, conflict, conflict.Witnesses, lang);
+    const std::vector<Witness>& held = conflict.Witnesses;
+    WriteConflictJson(
+        json, grammar, conflict, [&](size_t k) { return k < held.size() ? &held[k] : nullptr; },
+        lang);
   }
   json.EndArray();
 }
@@ -123,7 +127,10 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
       into[k].clear();
       JsonWriter part(into[k]);
       const CellConflict& conflict = conflicts[from + k];
-      WriteConflictJson(part, grammar, conflict, searches->Of(conflict), lang);
+      // Each witness made as it is written, into the thread's one buffer.
+      WriteConflictJson(
+          part, grammar, conflict, [&](size_t c) { return searches->Made(conflict, c, true); },
+          lang);
     });
   };
   json.BeginArray();

@@ -830,6 +830,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_fill(const char* text, int leng
   return Reply(std::move(out));
 }
 
+// The right answer of an exercise as the values of its slots, as orvane_exercise_fill gives
+// them; for fix the grammar itself.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_solution(const char* text, int length) {
+  const auto exercise = ReadExerciseText(text, length);
+  if (!exercise) return Reply("");
+  const std::string right = RightAnswer(*exercise);
+  if (exercise->Kind == ExerciseKind::Fix) return Reply(right);
+  const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(*exercise, slots, right, texts, checks);
+  std::string out;
+  for (size_t r = 0; r < slots.size(); ++r) {
+    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
+  }
+  return Reply(std::move(out));
+}
+
 // The length in bytes of the last reply, which may hold a NUL.
 EMSCRIPTEN_KEEPALIVE int orvane_reply_size() { return static_cast<int>(reply.size()); }
 

@@ -851,6 +851,13 @@ await test('nothing gives an exercise away: no status, no views, hints from wher
     shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
   }
   const lines = shownText.split('\n');
+  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
+  const [done, right] = await progress();
+  await page.click('#exSolution');
+  await page.waitForFunction(() => window.orvaneSolved === 1);
+  assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
+  assert.deepEqual(await progress(), [done + 1, right, 0]);
   assert.match(lines[0], /^Look at the top of the stack/);
   assert.match(lines.at(-2), /^The answer, the last hint: /);
   assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
