@@ -165,7 +165,7 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
   std::string expected;
   // Naming all but one would say less than naming them all.
   const size_t all = rejection.Expected.size();
-  const size_t named = all > most + 1 ? most : all;
+  const size_t named = all > most && all - most > 1 ? most : all;
   for (size_t k = 0; k < named; ++k) {
     if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
     AppendStepSymbol(expected, grammar.Name(rejection.Expected[k]), true);
