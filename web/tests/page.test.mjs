@@ -724,6 +724,31 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
 });
 
+await test('a language switch writes the study views again from the record held, without analysing again', async (page) => {
+  await open(page);
+  // A conflict, and a program that stops on terminals written together: a hint.
+  await setBoxes(page, "E := T E'\nE' := + T E' | #\nT := id | id x\n", 'id+id');
+  const studies = await page.evaluate(() => window.orvaneStudies);
+  const before = await page.evaluate(() => window.orvaneRelabels || 0);
+  await page.select('#lang', 'ja');
+  await page.waitForFunction((before) => window.orvaneRelabels > before, { timeout: 30000 }, before);
+  assert.equal(await page.evaluate(() => window.orvaneStudies), studies);
+  const relabelled = await page.evaluate(() => window.orvaneShown);
+  const rows = await page.evaluate(() => window.orvaneCore.ask({ kind: 'slice', view: 'findings', from: 0, count: 100 }));
+  const whole = await record(page);
+  assert.equal(relabelled.phrases.rejected, '拒否');
+  assert.match(relabelled.trace.hint, /[ぁ-ん]/);
+  assert.match(relabelled.checkSummary, /[ぁ-ん]/);
+  // The same texts as an analysis in Japanese writes.
+  const fresh = await page.evaluate((message) => window.orvaneCore.ask(message),
+    { kind: 'study', grammar: "E := T E'\nE' := + T E' | #\nT := id | id x\n", program: 'id+id', lang: 'ja' });
+  for (const key of ['phrases', 'trace', 'errorText', 'checkSummary', 'legend']) {
+    assert.deepEqual(relabelled[key], fresh[key], key);
+  }
+  assert.deepEqual(rows, await page.evaluate(() => window.orvaneCore.ask({ kind: 'slice', view: 'findings', from: 0, count: 100 })));
+  assert.deepEqual(whole, await record(page));
+});
+
 await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
   await open(page, '#exercise=ll1.1.5');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
