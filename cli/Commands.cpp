@@ -5,6 +5,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/ExerciseCommand.h"
 #include "cli/FixCommand.h"
+#include "cli/GenerateCommand.h"
 #include "cli/SentencesCommand.h"
 #include "cli/SetsCommand.h"
 #include "cli/TableCommand.h"
@@ -16,9 +17,10 @@ namespace Orvane::Cli {
 
 namespace {
 
-const Command* const kCommands[] = {
-    &kConvertCommand, &kSetsCommand, &kTableCommand,     &kCheckCommand, &kTraceCommand,
-    &kTreeCommand,    &kFixCommand,  &kSentencesCommand, &kWhyCommand,   &kExerciseCommand};
+const Command* const kCommands[] = {&kConvertCommand,  &kSetsCommand,      &kTableCommand,
+                                    &kCheckCommand,    &kTraceCommand,     &kTreeCommand,
+                                    &kFixCommand,      &kSentencesCommand, &kWhyCommand,
+                                    &kExerciseCommand, &kGenerateCommand};
 
 constexpr GlobalOption kGlobalOptions[] = {
     {"--encoding", "utf-8|cp932",

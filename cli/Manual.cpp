@@ -47,6 +47,9 @@ constexpr CommandWords kCommandJa[] = {
     {"exercise",
      "種類・レベル・シードから演習を作ります。または演習の回答を採点し、誤りをすべて説明します"
      "（誤りがあれば終了ステータス 1）"},
+    {"generate",
+     "文法の構文解析器を 1 つのソースファイルとして書き出します。非終端記号ごとの関数による"
+     "再帰下降型か、表と駆動部のループによる表駆動型です"},
 };
 
 // The options of the commands, each once; a command's usage line says which it takes.
@@ -108,6 +111,17 @@ constexpr OptionWords kCommandOptions[] = {
     {"-o",
      "FILE",
      {"write to FILE instead of standard output", "標準出力の代わりに FILE に書きます"}},
+    {"--target",
+     "c|python|java",
+     {"the language of the parser: C99, Python 3.8 or Java 11, each with its standard library "
+      "only",
+      "構文解析器の言語です。C99、Python 3.8、Java 11 のいずれかで、標準ライブラリだけを使います"}},
+    {"--style",
+     "recursive|table",
+     {"recursive descent, a function per nonterminal whose switch is its row of the table "
+      "(the default), or the table as data and the driver's loop",
+      "非終端記号ごとの関数で、その分岐が表の行になる再帰下降型（既定）か、表をデータとして"
+      "持つ駆動部のループです"}},
     {"--recover",
      "",
      {"panic-mode recovery: after each error skip a token or pop the stack and go on, so that one "

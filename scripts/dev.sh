@@ -32,6 +32,8 @@ build="${ORVANE_BUILD_DIR:-$here/build}"
 # Debian packages the build and the tests need; the window's tests run offscreen, without a display.
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev qt6-translations-l10n)
+# The generated parsers' test compiles and runs them: C with gcc, Java with the JDK, Python.
+packages+=(gcc default-jdk-headless python3)
 
 install_missing() {
   local missing=()

@@ -15,8 +15,10 @@ namespace {
 // Words that stay as they are in Japanese text: the theory's names, the table's cell names,
 // the pass's fixed labels, the code points of invisible characters.
 const std::set<std::string> kFixedWords = {
-    "FIRST", "FOLLOW", "LL", "ERROR", "CR", "LF", "U",    "FEFF", "A",      "a",   "RESULT", "B",
-    "C",     "D",      "E",  "F",     "M",  "S",  "00A0", "200B", "orvane", "cli", "synch"};
+    "FIRST", "FOLLOW", "LL", "ERROR", "CR", "LF", "U", "FEFF", "A", "a", "RESULT", "B", "C", "D",
+    "E", "F", "M", "S", "00A0", "200B", "orvane", "cli", "synch",
+    // The languages a parser is generated in, by their names.
+    "C99", "Java", "Python"};
 
 // The words of a text that are made of Latin letters.
 std::set<std::string> LatinWords(const std::string& text) {

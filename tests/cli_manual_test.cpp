@@ -129,6 +129,8 @@ TEST_F(ManualTest, BashCompletesCommandsOptionsAndValues) {
       {"--lang ", "en\nja\n"},
       {"--encoding ", "cp932\nutf-8\n"},
       {"tree --format ", "dot\noutline\nsvg\n"},
+      {"generate --target ", "c\njava\npython\n"},
+      {"generate --style ", "recursive\ntable\n"},
       {"--lang ja fix --", "--encoding\n--help\n--json\n--lang\n--steps\n--version\n"},
       {"sentences -n ", "\n"},  // a number: nothing to offer
       {"check " + (dir_ / "gram").string(), (dir_ / "grammar.txt").string() + "\n"},
