@@ -1106,8 +1106,12 @@ await test('the accessibility tree names the boxes, the list, the tabs and the b
   // A conflict cell says so in words and with a mark besides its colour.
   await setBoxes(page, 'S := a | a\n', 'a');
   await page.click('[data-tab="table"]');
-  await page.waitForFunction(() => document.querySelector('#grid .conflict'));
-  assert.deepEqual(await page.$eval('#grid .conflict', (cell) => [cell.getAttribute('aria-label'), getComputedStyle(cell, '::before').content]), ['衝突: a', '"⚠ "']);
+  // Read in one task: the grid draws its cells anew as blocks and sizes come.
+  const mark = await page.waitForFunction(() => {
+    const cell = document.querySelector('#grid .conflict');
+    return cell && [cell.getAttribute('aria-label'), getComputedStyle(cell, '::before').content];
+  });
+  assert.deepEqual(await mark.jsonValue(), ['衝突: a', '"⚠ "']);
 });
 
 await test('borders and marks that tell things apart have a contrast of 3:1 at least', async (page) => {
