@@ -1,5 +1,7 @@
 #include "analysis/Check.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cassert>
 #include <deque>
@@ -131,7 +133,7 @@ void ReportSlips(Context& ctx) {
     if (read.Assign == GrammarLine::kNone) continue;
     if (read.Cut != GrammarLine::kNone) {
       ctx.Add(Severity::Error, FindingKind::SecondAssign, number, Phrase::SecondAssign,
-              {VisibleText(TrimSpaces(line.substr(read.Cut)))});
+              {VisibleText(Trim(line.substr(read.Cut), kSpace))});
     }
     // The left side, even an empty one, then every symbol of the right side.
     std::vector<std::string> symbols{std::string(read.Lhs.Of(line))};
@@ -430,49 +432,29 @@ void ReportRuleShapes(Context& ctx) {
 }  // namespace
 
 const char* KindName(FindingKind kind) {
-  switch (kind) {
-    case FindingKind::Conflict:
-      return "conflict";
-    case FindingKind::IgnoredLine:
-      return "ignored-line";
-    case FindingKind::Undefined:
-      return "undefined";
-    case FindingKind::Unreachable:
-      return "unreachable";
-    case FindingKind::Unproductive:
-      return "unproductive";
-    case FindingKind::Cycle:
-      return "cycle";
-    case FindingKind::LeftRecursion:
-      return "left-recursion";
-    case FindingKind::EmptyAlternative:
-      return "empty-alternative";
-    case FindingKind::HashNotAlone:
-      return "hash-not-alone";
-    case FindingKind::TerminalLhs:
-      return "terminal-lhs";
-    case FindingKind::DollarTerminal:
-      return "dollar-terminal";
-    case FindingKind::NoRules:
-      return "no-rules";
-    case FindingKind::Arrow:
-      return "arrow";
-    case FindingKind::SecondAssign:
-      return "second-assign";
-    case FindingKind::EpsilonWord:
-      return "epsilon-word";
-    case FindingKind::QuotedTerminal:
-      return "quoted-terminal";
-    case FindingKind::Invisible:
-      return "invisible";
-    case FindingKind::Bidi:
-      return "bidi";
-    case FindingKind::DuplicateAlternative:
-      return "duplicate-alternative";
-    case FindingKind::FullWidth:
-      return "full-width";
-  }
-  return "";
+  constexpr const char* kNames[] = {"conflict",
+                                    "ignored-line",
+                                    "undefined",
+                                    "unreachable",
+                                    "unproductive",
+                                    "cycle",
+                                    "left-recursion",
+                                    "empty-alternative",
+                                    "hash-not-alone",
+                                    "terminal-lhs",
+                                    "dollar-terminal",
+                                    "no-rules",
+                                    "arrow",
+                                    "second-assign",
+                                    "epsilon-word",
+                                    "quoted-terminal",
+                                    "invisible",
+                                    "bidi",
+                                    "duplicate-alternative",
+                                    "full-width"};
+  static_assert(std::size(kNames) == size_t(FindingKind::FullWidth) + 1,
+                "one for every FindingKind");
+  return kNames[size_t(kind)];
 }
 
 std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang) {

@@ -15,7 +15,7 @@ std::string ToCoreText(const QString& boxText) {
 }
 
 QString ToBoxText(std::string_view coreText) {
-  QString text = QString::fromUtf8(coreText.data(), static_cast<qsizetype>(coreText.size()));
+  QString text = Q(coreText);
   // In place, in one pass: a result of megabytes is not copied again.
   QChar* chars = text.data();
   const qsizetype size = text.size();
@@ -56,9 +56,7 @@ void WriteBox(ProgramEditor& box, std::string_view coreText) {
 
 void RefillList(QListWidget& list, const ListItemText& items) {
   QStringList texts;
-  items.ForEach([&](std::string_view item) {
-    texts.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-  });
+  items.ForEach([&](std::string_view item) { texts.append(Q(item)); });
   list.clear();
   // One call for all rows: a listing can run to a hundred thousand lines.
   list.addItems(texts);

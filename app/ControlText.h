@@ -15,6 +15,12 @@ namespace Orvane {
 class ProgramEditor;
 class ResultBox;
 
+// The core's UTF-8 text as Qt's text, character for character: the one conversion from the core's
+// strings to the window's.
+inline QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // A Qt text box ends its lines with LF; the core reads and writes lines ended by CR LF. These
 // convert at the window's edge, so the core never sees a lone LF from a box.
 

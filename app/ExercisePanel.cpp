@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -28,7 +30,6 @@
 namespace Orvane {
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // The colour of a verdict's cell.
@@ -49,7 +50,7 @@ QColor VerdictColour(Verdict verdict) {
 
 QString SettingsKey(ExerciseKind kind, int level, const char* what) {
   return QStringLiteral("exercises/%1/%2/%3")
-      .arg(ToQ(std::string(ExerciseKindName(kind))))
+      .arg(Q(ExerciseKindName(kind)))
       .arg(level)
       .arg(QLatin1String(what));
 }
@@ -73,6 +74,21 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   entries_->horizontalHeader()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
   entries_->horizontalHeader()->setSectionResizeMode(WhyColumn, QHeaderView::Stretch);
   entries_->setWordWrap(true);
+  // The selected entry's verdict and explanation whole, however tall.
+  detail_ = new QLabel(this);
+  detail_->setObjectName(QStringLiteral("exerciseDetail"));
+  detail_->setWordWrap(true);
+  detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  auto* detailScroll = new QScrollArea(this);
+  detailScroll->setWidget(detail_);
+  detailScroll->setWidgetResizable(true);
+  detailScroll->setMinimumHeight(80);
+  connect(entries_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
+  // An edit takes the verdict of its entry away: it no longer grades what is written.
+  connect(entries_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == AnswerColumn && item->row() < int(rows_.size())) ClearRow(item->row());
+  });
   fixEditor_ = new QPlainTextEdit(this);
   fixEditor_->setObjectName(QStringLiteral("fixEditor"));
   grade_ = new QPushButton(this);
@@ -87,11 +103,12 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   buttons->addWidget(leave_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(questions_);
-  layout->addWidget(entries_, 1);
   layout->addWidget(fixEditor_, 1);
+  layout->addWidget(entries_, 2);
+  layout->addWidget(detailScroll, 1);
   layout->addLayout(buttons);
   layout->addWidget(progress_);
-  connect(grade_, &QPushButton::clicked, this, &ExercisePanel::Grade);
+  connect(grade_, &QPushButton::clicked, this, [this] { Grade(); });
   connect(hint_, &QPushButton::clicked, this, &ExercisePanel::Hint);
   connect(leave_, &QPushButton::clicked, this, &ExercisePanel::Leave);
   // Beside the views, in their place while an exercise is on.
@@ -110,7 +127,7 @@ void ExercisePanel::BuildMenu() {
   window_->menuBar()->insertMenu(before, menu_);
   newMenu_ = menu_->addMenu(QString());
   for (const ExerciseKind kind : kExerciseKinds) {
-    QMenu* levels = newMenu_->addMenu(ToQ(std::string(ExerciseKindName(kind))));
+    QMenu* levels = newMenu_->addMenu(Q(ExerciseKindName(kind)));
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       QAction* action = levels->addAction(QString());
       action->setData(level);
@@ -155,7 +172,8 @@ void ExercisePanel::Retranslate() {
   entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
   if (!exercise_) return;
   QStringList lines;
-  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << ToQ(line);
+  for (const std::string& line : ExerciseQuestions(*exercise_, Language(), AnswerForm::Boxes))
+    lines << Q(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
   // The last grading written again in the new language: nothing is graded again.
@@ -177,6 +195,7 @@ void ExercisePanel::NewExercise(ExerciseKind kind, int level) {
 void ExercisePanel::Start(const Exercise& exercise) {
   exercise_ = exercise;
   graded_ = {};
+  counted_ = false;
   std::string grammar;
   for (const std::string& line : exercise.Grammar) grammar += line + "\r\n";
   window_->SetText(StudyWin::Doc::Grammar, grammar);
@@ -188,9 +207,9 @@ void ExercisePanel::Start(const Exercise& exercise) {
   window_->ProgramEdit()->parentWidget()->setVisible(exercise.Kind == ExerciseKind::Steps);
   FillEntries();
   const bool fix = exercise.Kind == ExerciseKind::Fix;
-  entries_->setVisible(!fix);
+  // A fix exercise's verdicts go in rows of their own under the grammar it is given.
   fixEditor_->setVisible(fix);
-  fixEditor_->setPlainText(fix ? ToQ(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+  fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                : QString());
   score_->clear();
   show();
@@ -199,6 +218,8 @@ void ExercisePanel::Start(const Exercise& exercise) {
 
 void ExercisePanel::Leave() {
   exercise_.reset();
+  // The grammar's marks and the status, held back during the exercise, come back.
+  window_->AnalyseNow();
   window_->GrammarEdit()->setReadOnly(false);
   window_->ProgramEdit()->setReadOnly(false);
   window_->ProgramEdit()->parentWidget()->show();
@@ -208,9 +229,13 @@ void ExercisePanel::Leave() {
 
 void ExercisePanel::FillEntries() {
   rows_ = AnswerSlots(*exercise_);
+  const QSignalBlocker quiet(entries_);
+  // A new exercise starts clean: no rows, heights or selection of the last one.
+  entries_->clearContents();
+  entries_->setRowCount(0);
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
-    auto* item = new QTableWidgetItem(ToQ(rows_[size_t(row)].Item));
+    auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     entries_->setItem(row, ItemColumn, item);
     auto* answer = new QTableWidgetItem;
@@ -227,7 +252,14 @@ void ExercisePanel::FillEntries() {
     }
   }
   why_.assign(rows_.size(), {});
+  visible_.assign(rows_.size(), {});
+  hints_.assign(rows_.size(), {});
   shown_.assign(rows_.size(), 0);
+  lineSlots_.clear();
+  entries_->resizeRowsToContents();
+  entries_->setCurrentCell(-1, -1);
+  entries_->clearSelection();
+  detail_->clear();
 }
 
 std::string ExercisePanel::AnswerText() const {
@@ -240,13 +272,13 @@ std::string ExercisePanel::AnswerText() const {
     texts.push_back(ToStd(answer->text().trimmed()));
     checks.push_back(answer->checkState() == Qt::Checked);
   }
-  return ComposeAnswer(*exercise_, rows_, texts, checks);
+  return ComposeAnswer(*exercise_, rows_, texts, checks, &lineSlots_);
 }
 
 void ExercisePanel::SetAnswer(const std::string& text) {
   if (!exercise_) return;
   if (exercise_->Kind == ExerciseKind::Fix) {
-    fixEditor_->setPlainText(ToQ(text));
+    fixEditor_->setPlainText(Q(text));
     return;
   }
   std::vector<std::string> texts;
@@ -257,7 +289,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
     if (rows_[r].YesNo) {
       answer->setCheckState(checks[r] ? Qt::Checked : Qt::Unchecked);
     } else {
-      answer->setText(ToQ(texts[r]));
+      answer->setText(Q(texts[r]));
     }
   }
 }
@@ -265,80 +297,129 @@ void ExercisePanel::SetAnswer(const std::string& text) {
 void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
-  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << ToQ(why_[r][size_t(k)]);
+  for (size_t k = 0; k < why_[r].size(); ++k) {
+    if (visible_[r][k]) lines << Q(why_[r][k]);
+  }
+  for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k)
+    lines << Q(hints_[r][size_t(k)]);
+  if (shown_[r] > int(hints_[r].size())) lines << Q(Say(Language(), Phrase::ExHintNone));
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
+  if (row == entries_->currentRow()) ShowDetail(row);
+}
+
+void ExercisePanel::ShowDetail(int row) {
+  if (row < 0 || row >= entries_->rowCount()) {
+    detail_->clear();
+    return;
+  }
+  const QString verdict = entries_->item(row, VerdictColumn)->text();
+  const QString why = entries_->item(row, WhyColumn)->text();
+  detail_->setText(entries_->item(row, ItemColumn)->text() +
+                   (verdict.isEmpty() ? QString() : QStringLiteral(": ") + verdict) +
+                   (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
+}
+
+void ExercisePanel::ClearRow(int row) {
+  const auto r = size_t(row);
+  entries_->item(row, VerdictColumn)->setText({});
+  entries_->item(row, VerdictColumn)->setBackground({});
+  why_[r].clear();
+  visible_[r].clear();
+  hints_[r].clear();
+  shown_[r] = 0;
+  entries_->item(row, WhyColumn)->setText({});
 }
 
 void ExercisePanel::ShowVerdicts(const Grading& grading) {
   if (&grading != &graded_) graded_ = grading;
-  // Rows of what was written but not asked go after the entries; the last grading's go first.
+  const Lang lang = Language();
+  // Rows of what fits no entry go after the entries; the last grading's go first.
+  const QSignalBlocker quiet(entries_);
   entries_->setRowCount(int(rows_.size()));
   why_.resize(rows_.size());
+  visible_.resize(rows_.size());
+  hints_.resize(rows_.size());
   shown_.resize(rows_.size());
-  for (size_t r = 0; r < rows_.size(); ++r) {
-    entries_->item(int(r), VerdictColumn)->setText({});
-    entries_->item(int(r), VerdictColumn)->setBackground({});
-  }
-  for (const GradedItem& item : grading.Items) {
-    int row = -1;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-      if (rows_[r].Ref == item.Item && item.Says != Verdict::Extra) row = int(r);
-    }
+  for (int r = 0; r < int(rows_.size()); ++r) ClearRow(r);
+  const std::vector<int> at = SlotsOfItems(rows_, grading, lineSlots_);
+  for (size_t i = 0; i < grading.Items.size(); ++i) {
+    const GradedItem& item = grading.Items[i];
+    int row = at[i];
+    if (row >= 0 && !entries_->item(row, VerdictColumn)->text().isEmpty()) row = -1;
     if (row < 0) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell =
-            new QTableWidgetItem(column == ItemColumn     ? ToQ(ItemText(item.Item, Language()))
-                                 : column == AnswerColumn ? ToQ(item.Given)
-                                                          : QString());
+        auto* cell = new QTableWidgetItem(column == ItemColumn     ? Q(ItemText(item.Item, lang))
+                                          : column == AnswerColumn ? Q(item.Given)
+                                                                   : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
       }
       why_.emplace_back();
+      visible_.emplace_back();
+      hints_.emplace_back();
       shown_.push_back(0);
     }
+    const auto r = size_t(row);
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
-    verdict->setText(ToQ(VerdictText(item.Says, Language())));
+    verdict->setText(Q(VerdictText(item.Says, lang)));
     verdict->setBackground(VerdictColour(item.Says));
-    why_[size_t(row)] = WhyLines(grading, item, Language());
-    shown_[size_t(row)] = why_[size_t(row)].empty() ? 0 : std::max(shown_[size_t(row)], 1);
+    // Every reason's own line at once, so that each wrong or missing member is named; the
+    // steps of the proofs under them a hint at a time.
+    why_[r] = WhyLines(grading, item, lang);
+    visible_[r].assign(why_[r].size(), false);
+    for (size_t k = 0; k < why_[r].size(); ++k) visible_[r][k] = !why_[r][k].starts_with("  ");
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
-  score_->setText(ToQ(Say(Language(), Phrase::ExScore,
-                          {std::to_string(grading.Right), std::to_string(grading.Total)})));
+  score_->setText(Q(
+      Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)})));
+  const std::string note = NoteText(grading, lang);
+  progress_->setToolTip(Q(note));
 }
 
-void ExercisePanel::Grade() {
+void ExercisePanel::Grade(bool count) {
   if (!exercise_) return;
   const Grading grading = GradeAnswer(*exercise_, AnswerText());
   ++gradings_;
   ShowVerdicts(grading);
-  CountProgress(grading.AllRight());
+  if (count) {
+    CountProgress(grading.AllRight());
+  } else {
+    counted_ = true;
+  }
+}
+
+void ExercisePanel::ShowPicker() {
+  QMenuBar* bar = window_->menuBar();
+  newMenu_->popup(bar->mapToGlobal(bar->actionGeometry(menu_->menuAction()).bottomLeft()));
 }
 
 void ExercisePanel::Hint() {
   if (!exercise_) return;
   const int row = entries_->currentRow();
-  if (row < 0) return;
-  // Before a grading, the explanation of what the entry should be.
-  if (why_[size_t(row)].empty() && size_t(row) < rows_.size()) {
-    const Grading grading = GradeAnswer(*exercise_, AnswerText());
-    ++gradings_;
-    for (const GradedItem& item : grading.Items) {
-      if (item.Item == rows_[size_t(row)].Ref)
-        why_[size_t(row)] = WhyLines(grading, item, Language());
+  if (row < 0 || row >= int(why_.size())) return;
+  const auto r = size_t(row);
+  // The reasons not shown yet come first, then the hints of the entry's item; before any
+  // grading, or for an entry graded right, the hints of what it should be.
+  for (size_t k = 0; k < why_[r].size(); ++k) {
+    if (!visible_[r][k]) {
+      visible_[r][k] = true;
+      ShowWhy(row);
+      entries_->resizeRowToContents(row);
+      return;
     }
   }
-  if (shown_[size_t(row)] >= int(why_[size_t(row)].size())) {
-    entries_->item(row, WhyColumn)
-        ->setText(entries_->item(row, WhyColumn)->text() +
-                  (entries_->item(row, WhyColumn)->text().isEmpty() ? "" : "\n") +
-                  ToQ(Say(Language(), Phrase::ExHintNone)));
-    return;
+  if (hints_[r].empty() && r < rows_.size()) {
+    hintGrading_ = GradeAnswer(*exercise_, AnswerText());
+    ++gradings_;
+    for (const GradedItem& item : hintGrading_.Items) {
+      if (item.Item == rows_[r].Ref) hints_[r] = HintLines(hintGrading_, item, Language());
+    }
   }
-  ++shown_[size_t(row)];
+  if (shown_[r] > int(hints_[r].size())) return;  // "no more hints" is said once
+  ++shown_[r];
   ShowWhy(row);
   entries_->resizeRowToContents(row);
 }
@@ -351,6 +432,9 @@ ExercisePanel::Progress ExercisePanel::ProgressOf(ExerciseKind kind, int level) 
 }
 
 void ExercisePanel::CountProgress(bool allRight) {
+  // An exercise counts once, at its first grading: gradings after it change nothing.
+  if (counted_) return;
+  counted_ = true;
   const ExerciseKind kind = exercise_->Kind;
   const int level = exercise_->Level;
   Progress p = ProgressOf(kind, level);
@@ -365,7 +449,8 @@ void ExercisePanel::CountProgress(bool allRight) {
   }
   ShowProgress();
   if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
-  const QString offer = ToQ(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
+  const QString offer = Q(
+      Say(Language(), Phrase::ExNextLevel, {std::to_string(p.Streak), std::to_string(level + 1)}));
   if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
 }
 
@@ -394,7 +479,7 @@ bool ExercisePanel::OpenExercise(const QString& path) {
   const std::string& text = *read;
   const ExerciseFile file = ReadExercise(ReplaceAll(text, "\r\n", "\n"));
   if (!file.Read) {
-    const QString error = ToQ(Say(Language(), file.Says, file.Args));
+    const QString error = Q(Say(Language(), file.Says, file.Args));
     window_->ShowError(file.Line > 0 ? tr("%1, line %2: %3").arg(path).arg(file.Line).arg(error)
                                      : tr("%1: %2").arg(path, error));
     return false;

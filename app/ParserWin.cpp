@@ -193,7 +193,7 @@ void ParserWin::Command1_Click() {
     if (skipping) return;
     ++shown;
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    skipping = ShowMessage(QString::fromStdString(text), shown > kMessagesBeforeSkip);
+    skipping = ShowMessage(Q(text), shown > kMessagesBeforeSkip);
     QGuiApplication::restoreOverrideCursor();
   };
   const ConvertOutput output = Convert(ReadBox(*Text2), ReadBox(*Text1), sink);

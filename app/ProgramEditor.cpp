@@ -220,6 +220,7 @@ void ProgramEditor::setPlainText(const QString& text) {
   doc_->setPlainText(text);
   cursor_ = QTextCursor(doc_);
   underlineFrom_ = underlineTo_ = -1;
+  underlines_.clear();
   widest_ = 0;
   ForgetGoal();
   verticalScrollBar()->setValue(0);
@@ -290,8 +291,24 @@ void ProgramEditor::DeleteSelection() {
   EnsureCursorVisible();
 }
 
+void ProgramEditor::SetUnderlinedAll(const std::vector<Mark>& marks) {
+  underlineFrom_ = underlineTo_ = -1;
+  underlines_.clear();
+  for (const Mark& mark : marks) {
+    const QTextBlock block = doc_->findBlockByNumber(mark.Line - 1);
+    if (mark.Line < 1 || !block.isValid()) continue;
+    const QString text = block.text();
+    const int from = CharacterOffset(text, mark.Column - 1);
+    const int to = from + CharacterOffset(QStringView(text).mid(from), mark.Length);
+    if (to > from) underlines_.emplace_back(block.position() + from, block.position() + to);
+  }
+  std::sort(underlines_.begin(), underlines_.end());
+  viewport()->update();
+}
+
 void ProgramEditor::SetUnderlined(int line, int column, int length) {
   underlineFrom_ = underlineTo_ = -1;
+  underlines_.clear();
   const QTextBlock block = doc_->findBlockByNumber(line - 1);
   if (line >= 1 && block.isValid()) {
     const QString text = block.text();
@@ -523,12 +540,21 @@ void ProgramEditor::paintEvent(QPaintEvent* event) {
       const int end = start + static_cast<int>(layout.text().size());
       // A selection or an underline that runs on past the slice covers its line break too.
       QList<QTextLayout::FormatRange> formats;
-      if (underlineFrom_ >= 0) {
+      if (underlineFrom_ >= 0 || !underlines_.empty()) {
         QTextCharFormat format;
         format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
         format.setUnderlineColor(QColor(0xc6, 0x28, 0x28));
         format.setBackground(QColor(0xfd, 0xe0, 0xdc));
-        AddFormat(formats, underlineFrom_, underlineTo_, start, end, end + 1, format);
+        if (underlineFrom_ >= 0) {
+          AddFormat(formats, underlineFrom_, underlineTo_, start, end, end + 1, format);
+        }
+        // Only the marks in this slice: a long program can have thousands.
+        auto mark =
+            std::lower_bound(underlines_.begin(), underlines_.end(), start,
+                             [](const std::pair<int, int>& m, int at) { return m.second <= at; });
+        for (; mark != underlines_.end() && mark->first <= end; ++mark) {
+          AddFormat(formats, mark->first, mark->second, start, end, end + 1, format);
+        }
       }
       if (from < to) {
         QTextCharFormat format;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <utility>
 #include <vector>
 
 #include "app/LineView.h"
@@ -49,6 +50,15 @@ class ProgramEditor : public LineView {
   // Underlines length characters from a 1-based line and column (counted in characters, as the
   // core places a token), such as the token a parse stopped at; a line of 0 clears it.
   void SetUnderlined(int line, int column, int length);
+  // Underlines every mark at once, as SetUnderlined does one: the errors of a recovering run.
+  struct Mark {
+    int Line;
+    int Column;
+    int Length;
+  };
+  void SetUnderlinedAll(const std::vector<Mark>& marks);
+  // The document positions underlined by SetUnderlinedAll, [from, to) in order.
+  const std::vector<std::pair<int, int>>& UnderlinedAll() const { return underlines_; }
   // The underlined text as a selection, or none.
   QTextCursor Underlined() const;
   // Puts the cursor at the start of the 1-based line and shows it in the middle.
@@ -143,6 +153,7 @@ class ProgramEditor : public LineView {
   QList<QTextLayout::FormatRange> preeditFormats_;
   int underlineFrom_ = -1;  // document positions, -1 for none
   int underlineTo_ = -1;
+  std::vector<std::pair<int, int>> underlines_;  // SetUnderlinedAll's, sorted
   mutable double widest_ = 0;  // the widest line drawn so far
 };
 

@@ -38,9 +38,11 @@ void ProofPane::ShowFact(const std::shared_ptr<const Analysis>& result, const Fa
   if (!result || !result->HasRules()) return;
   shown_ = result;
   const Grammar& g = result->Check.Analysed;
-  heading_->setText(Q(FactText(g, fact, lang)));
   steps_->blockSignals(true);
-  if (const std::optional<Proof> proof = Prove(g, fact)) {
+  const std::optional<Proof> proof = Prove(g, fact);
+  // The heading says what the rows below show: the fact proved, or the fact denied.
+  heading_->setText(Q(proof ? FactText(g, fact, lang) : NotFactText(g, fact, lang)));
+  if (proof) {
     const QStringList rows =
         Q(ProofText(g, *proof, lang)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (size_t k = 0; k < proof->Steps.size() && k < size_t(rows.size()); ++k) {

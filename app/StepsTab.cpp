@@ -1,5 +1,6 @@
 #include "app/StepsTab.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "app/StudyModels.h"
 #include "text/Messages.h"
+#include "views/Recovery.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -33,6 +35,9 @@ StepsTab::StepsTab(QWidget* parent) : StudyTab(parent) {
   controls->addWidget(slider_, 1);
   controls->addWidget(next_);
   controls->addWidget(stepLabel_);
+  recover_ = new QCheckBox(this);
+  recover_->setObjectName(QStringLiteral("recover"));
+  controls->addWidget(recover_);
   auto* whole = new QHBoxLayout();
   auto* stackBox = new QVBoxLayout();
   auto* inputBox = new QVBoxLayout();
@@ -57,6 +62,7 @@ StepsTab::StepsTab(QWidget* parent) : StudyTab(parent) {
   connect(slider_, &QSlider::valueChanged, this, &StepsTab::StepSelected);
   connect(previous_, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(next_, &QPushButton::clicked, this, [this] { Step(1); });
+  connect(recover_, &QCheckBox::toggled, this, &StepsTab::RecoverySwitched);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& index) {
             if (index.isValid()) slider_->setValue(index.row());
@@ -68,6 +74,16 @@ void StepsTab::Retranslate() {
   next_->setText(tr("Next ▶"));
   stackLabel_->setText(tr("Whole stack, top first"));
   inputLabel_->setText(tr("Whole remaining input"));
+  recover_->setText(tr("Recover from errors"));
+  recover_->setToolTip(
+      tr("Panic mode: after each error skip the token or pop the stack, and go on to find "
+         "every error"));
+}
+
+void StepsTab::SetRecovery(bool on) {
+  recover_->blockSignals(true);
+  recover_->setChecked(on);
+  recover_->blockSignals(false);
 }
 
 void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
@@ -79,8 +95,12 @@ void StepsTab::Show(const std::shared_ptr<const Analysis>& result, Lang lang) {
     const int steps = shown_ ? static_cast<int>(shown_->Run.Steps.size()) : 0;
     slider_->blockSignals(true);
     slider_->setRange(0, std::max(0, steps - 1));
-    // A rejected program opens at the step that failed.
-    slider_->setValue(shown_ && !shown_->Run.Parse.Accepted ? std::max(0, steps - 1) : 0);
+    // A rejected program opens at the step that failed, a recovering one at its first error.
+    int open = shown_ && !shown_->Run.Parse.Accepted ? std::max(0, steps - 1) : 0;
+    if (shown_ && shown_->Recovery.On) {
+      open = shown_->Recovery.Errors.empty() ? 0 : int(ErrorStep(shown_->Recovery, 0));
+    }
+    slider_->setValue(open);
     slider_->blockSignals(false);
   }
   StepSelected(slider_->value());
@@ -117,13 +137,17 @@ void StepsTab::StepSelected(int step) {
     view_->scrollTo(row);
   }
   const StepRecord& record = shown_->Run.Steps[at];
-  const std::int32_t node =
-      record.Kind == StepKind::Error ? 0 : (record.Top >= 0 ? record.Top : -1);
+  // An error of a recovering run marks the node it pops or skips before, not the root.
+  const bool stops = record.Kind == StepKind::Error && !shown_->Recovery.On;
+  const std::int32_t node = stops ? 0 : (record.Top >= 0 ? record.Top : -1);
   emit NodeMarked(node);
 }
 
 std::string StepsTab::RunOutcome(const Analysis& shown, Lang lang) {
   if (!shown.HasRules()) return std::string(kNoRulesMessage);
+  if (shown.Recovery.On) {
+    return RecoveryStatusText(shown.Check.Analysed, shown.Tokens, shown.Recovery.Errors, lang);
+  }
   return OutcomeLine(shown.Check.Analysed, shown.Run.Parse, lang);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/StudyTab.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -22,18 +23,23 @@ class StepsTab : public StudyTab {
  public:
   explicit StepsTab(QWidget* parent = nullptr);
 
-  // A new analysis starts at its first step (a rejected one at its failing step); the same one in
-  // another language keeps its step.
+  // A new analysis starts at its first step (a rejected one at its failing step, a recovering one
+  // at its first error); the same one in another language keeps its step.
   void Show(const std::shared_ptr<const Analysis>& result, Lang lang) override;
   void Retranslate() override;
 
   // Moves by steps from the one chosen; stops at the first and the last.
   void Step(int by);
+  // Sets the recovery switch without asking for a new analysis.
+  void SetRecovery(bool on);
+  QCheckBox* RecoverySwitch() const { return recover_; }
+
   // Goes to the step that expanded or matched a node of the tree.
   void GoToNode(std::int32_t node);
 
   // The run's outcome: accepted, or rejected with the driver's error and a hint when the word
-  // that stopped it is close to one of the grammar's.
+  // that stopped it is close to one of the grammar's; for a recovering run the count of errors
+  // and the first.
   static std::string RunOutcome(const Analysis& shown, Lang lang);
 
   StepsModel* Model() const { return model_; }
@@ -45,6 +51,8 @@ class StepsTab : public StudyTab {
  signals:
   // The node the chosen step works on (the root for an error), or -1.
   void NodeMarked(std::int32_t node);
+  // The user turned recovery from errors on or off.
+  void RecoverySwitched(bool on);
 
  private:
   void StepSelected(int step);
@@ -57,6 +65,7 @@ class StepsTab : public StudyTab {
   QSlider* slider_;
   QPushButton* previous_;
   QPushButton* next_;
+  QCheckBox* recover_;
   QLabel* stepLabel_;
   QLabel* stackLabel_;
   QLabel* inputLabel_;

@@ -6,21 +6,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/ControlText.h"
 #include "views/CheckText.h"
+#include "views/Recovery.h"
 #include "views/Sets.h"
 #include "views/Steps.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
 
 namespace Orvane {
-namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 void StudyModel::Show(std::shared_ptr<const Analysis> result, Lang lang) {
   beginResetModel();
   result_ = std::move(result);
@@ -96,8 +90,21 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     const std::int32_t cell =
         g.Table.At(static_cast<size_t>(index.row()), TableColumn(index.column()));
-    if (cell == ParseTable::kNoRule) return {};
+    if (cell == ParseTable::kNoRule) {
+      // While the views recover from errors, the empty cells under FOLLOW say so.
+      const RecoveryRecord& recovery = result_->Recovery;
+      if (recovery.On &&
+          recovery.Sync.At(static_cast<size_t>(index.row()), TableColumn(index.column()))) {
+        return QStringLiteral("synch");
+      }
+      return {};
+    }
     return Q(CellText(g, g.Rules[static_cast<size_t>(cell)], lang_));
+  }
+  if (role == Qt::ForegroundRole && result_->Recovery.On &&
+      g.Table.At(static_cast<size_t>(index.row()), TableColumn(index.column())) ==
+          ParseTable::kNoRule) {
+    return QBrush(QColor(0x5f, 0x63, 0x68));
   }
   const bool conflict = ConflictAt(index.row(), index.column()) >= 0;
   if (role == Qt::BackgroundRole && conflict) return QBrush(QColor(0xfd, 0xe7, 0xe7));
@@ -171,6 +178,11 @@ int StepsModel::rowCount(const QModelIndex& parent) const {
 int StepsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
 
 QVariant StepsModel::data(const QModelIndex& index, int role) const {
+  // A recovering run's skips and pops stand out in the error colour of the tree.
+  if (role == Qt::ForegroundRole && result_ && result_->Recovery.On &&
+      result_->Run.Steps[static_cast<size_t>(index.row())].Kind == StepKind::Error) {
+    return QColor(0xc6, 0x28, 0x28);
+  }
   if (role != Qt::DisplayRole || !result_) return {};
   const StepRun& run = result_->Run;
   const Grammar& g = result_->Check.Analysed;
@@ -197,6 +209,9 @@ QVariant StepsModel::data(const QModelIndex& index, int role) const {
       return Q(text);
     }
     case 3:
+      if (result_->Recovery.On) {
+        return Q(RecoveryStepText(g, run, result_->Recovery, result_->Tokens, step, lang_));
+      }
       return Q(StepAction(g, run, step, lang_));
   }
   return {};

@@ -61,10 +61,6 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QTableView* MakeTable(QWidget* parent, QAbstractItemModel* model) {
   auto* view = new QTableView(parent);
   view->setModel(model);

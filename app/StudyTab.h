@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/ControlText.h"
 #include "text/Phrases.h"
 #include "views/Analysis.h"
 
@@ -27,8 +28,6 @@ class StudyTab : public QWidget {
   // The texts of the tab's own controls, from the window's translation.
   virtual void Retranslate() = 0;
 };
-
-QString Q(std::string_view text);
 
 // A read-only grid of rows, one selected at a time.
 QTableView* MakeTable(QWidget* parent, QAbstractItemModel* model);

@@ -85,11 +85,13 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
     box.exec();
     return static_cast<int>(made.indexOf(box.clickedButton()));
   };
-  Analyser = [](const std::string& grammar, const std::string& program, std::uint64_t generation,
-                const std::atomic<std::uint64_t>& latest, std::atomic<int>* phase) {
+  Analyser = [this](const std::string& grammar, const std::string& program,
+                    std::uint64_t generation, const std::atomic<std::uint64_t>& latest,
+                    std::atomic<int>* phase) {
     AnalysisOptions options;
     options.Layout = true;
     options.Passes = true;
+    options.Recover = recover_.load();
     options.Cancelled = [&latest, generation] { return latest.load() != generation; };
     options.Phase = phase;
     return Analyse(grammar, program, options);
@@ -179,6 +181,16 @@ void StudyWin::BuildTabs() {
   connect(steps_, &StepsTab::NodeMarked, tree_->Canvas(), &TreeCanvas::MarkNode);
   connect(tree_, &TreeTab::NodeSelected, steps_, &StepsTab::GoToNode);
   connect(tree_, &TreeTab::ExportAsked, this, &StudyWin::ExportDialog);
+  // One switch in two views: recovery from each error, off by default.
+  connect(steps_, &StepsTab::RecoverySwitched, this, &StudyWin::SetRecovery);
+  connect(tree_, &TreeTab::RecoverySwitched, this, &StudyWin::SetRecovery);
+}
+
+void StudyWin::SetRecovery(bool on) {
+  if (recover_.exchange(on) == on) return;
+  steps_->SetRecovery(on);
+  tree_->SetRecovery(on);
+  AnalyseNow();
 }
 
 template <class Slot>
@@ -387,9 +399,14 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   shownGeneration_ = analysis_.Newest();
   ShowAll();
   if (!pendingCell_.isEmpty() && !Busy()) ShowPendingCell();
-  // Problems of the grammar on its lines; their texts are made when a tooltip asks.
-  grammarEdit_->SetProblems(check_->ProblemLines(),
-                            [this](int line) { return check_->FindingsOn(line); });
+  // Problems of the grammar on its lines; their texts are made when a tooltip asks. An
+  // exercise's grammar shows none: they would give its answer away.
+  if (exercises_ != nullptr && exercises_->Active()) {
+    grammarEdit_->SetProblems({}, [](int) { return QString(); });
+  } else {
+    grammarEdit_->SetProblems(check_->ProblemLines(),
+                              [this](int line) { return check_->FindingsOn(line); });
+  }
   grammarEdit_->SetMarkedLines({});
   UnderlineRejection();
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
@@ -399,7 +416,19 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
 }
 
 // The token the parse stopped at, in the program editor; the end of the program has none.
+// A recovering run underlines the token of every error at once.
 void StudyWin::UnderlineRejection() {
+  if (shown_->Recovery.On) {
+    std::vector<ProgramEditor::Mark> marks;
+    for (const RecoveryError& error : shown_->Recovery.Errors) {
+      if (size_t{error.Token} + 1 >= shown_->Tokens.size()) continue;
+      const QString token = Q(shown_->Tokens[error.Token].Symbol);
+      marks.push_back({static_cast<int>(error.Line), static_cast<int>(error.Column),
+                       static_cast<int>(token.toUcs4().size())});
+    }
+    programEdit_->SetUnderlinedAll(marks);
+    return;
+  }
   const std::optional<Rejection>& error = shown_->Run.Parse.Error;
   if (!error || error->Token + 1 >= shown_->Tokens.size()) {
     programEdit_->SetUnderlined(0, 0, 0);
@@ -415,6 +444,12 @@ void StudyWin::ShowAll() {
   // The tree first: the steps mark their node in it.
   for (StudyTab* tab : std::initializer_list<StudyTab*>{sets_, table_, check_, tree_, steps_})
     tab->Show(shown_, lang_);
+  // During an exercise the status says nothing of the grammar or of a program it may not have:
+  // what the driver does there, or how many steps it takes, is the answer.
+  if (exercises_ != nullptr && exercises_->Active()) {
+    status_->clear();
+    return;
+  }
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())

@@ -112,6 +112,9 @@ class StudyWin : public QMainWindow {
   EntriesModel* InputEntries() const { return steps_->Input(); }
   QSlider* StepSlider() const { return steps_->Slider(); }
   TreeCanvas* Canvas() const { return tree_->Canvas(); }
+  Orvane::StepsTab* StepsPane() const { return steps_; }
+  Orvane::TreeTab* TreePane() const { return tree_; }
+  QLabel* Status() const { return status_; }
   QAction* LanguageAction(Lang lang) const { return languages_[lang == Lang::Ja ? 0 : 1]; }
   // The exercise that takes the views' place while it is on.
   ExercisePanel* Exercises() const { return exercises_; }
@@ -138,6 +141,8 @@ class StudyWin : public QMainWindow {
   void ShowProgress();
   void ShowAll();  // the analysis shown, in every tab, in the window's language
   void UnderlineRejection();
+  // Turns recovery on or off in both views, and analyses again.
+  void SetRecovery(bool on);
   void UpdateTitle();
   // Asks once before the edits of any of docs are lost; false when the user cancels.
   bool MaySpoil(std::initializer_list<Doc> docs);
@@ -164,7 +169,7 @@ class StudyWin : public QMainWindow {
   Orvane::TreeTab* tree_;
   QProgressBar* progress_;
   QLabel* status_;
-  ExercisePanel* exercises_;
+  ExercisePanel* exercises_ = nullptr;
 
   // The menus' own texts, untranslated, beside what shows them.
   std::vector<std::pair<QAction*, const char*>> texts_;
@@ -175,6 +180,9 @@ class StudyWin : public QMainWindow {
   QTimer progressTimer_;
   QElapsedTimer begun_;  // since the latest analysis was asked for
   std::atomic<int> phase_{0};
+  // The Steps and Tree views' switch: the analysis recovers from each error. Read by the
+  // analysis's thread when it starts.
+  std::atomic<bool> recover_{false};
   std::shared_ptr<const Analysis> shown_;
   std::uint64_t shownGeneration_ = 0;  // the generation of the analysis shown
   Lang lang_;

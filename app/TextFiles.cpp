@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/ControlText.h"
 #include "text/Input.h"
 
 namespace Orvane {
@@ -41,7 +42,7 @@ QString ReasonText(int error) {
 
 // A file that could not be read, in the window's language where the reason is known.
 QString InputErrorText(const InputError& error, const QString& path) {
-  if (error.Error == 0) return QString::fromUtf8(error.what());
+  if (error.Error == 0) return Q(error.what());
   return (error.Opening ? Tr(QT_TRANSLATE_NOOP("Orvane::StudyWin", "%1 could not be opened: %2."))
                         : Tr(QT_TRANSLATE_NOOP("Orvane::StudyWin", "%1 could not be read: %2.")))
       .arg(QFileInfo(path).fileName(), ReasonText(error.Error));

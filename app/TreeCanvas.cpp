@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ControlText.h"
 #include "views/NodeStyles.h"
 #include "views/TreeModel.h"
 
@@ -159,8 +160,7 @@ bool DrawBoxes(QPainter& painter, const TreeDrawing& view, QRectF scene, double 
       if (!labels) continue;
       painter.setPen(Colour(style.Text));
       const std::string_view label = ShownLabel(grammar, tree, v);
-      painter.drawText(rect, Qt::AlignCenter,
-                       QString::fromUtf8(label.data(), qsizetype(label.size())));
+      painter.drawText(rect, Qt::AlignCenter, Q(label));
       if (ShowsEpsilon(node)) {
         painter.setPen(Colour(kEpsilonColour));
         painter.drawText(QRectF(rect.left(), rect.bottom() + 1, rect.width(), h * 0.8),
@@ -464,7 +464,7 @@ void TreeCanvas::DrawLegend(QPainter& painter, QRect strip) const {
     const double radius = style.Round ? 6 : 2;
     const QRectF sample(x, strip.top() + (strip.height() - 14) / 2.0, 22, 14);
     painter.drawRoundedRect(sample, radius, radius);
-    const QString name = QString::fromStdString(Say(lang_, style.Name));
+    const QString name = Q(Say(lang_, style.Name));
     painter.setPen(Colour(kLabelColour));
     const int textWidth = metrics.horizontalAdvance(name);
     painter.drawText(QRect(x + 28, strip.top(), textWidth + 4, strip.height()), Qt::AlignVCenter,

@@ -26,12 +26,17 @@ class TreeTab : public StudyTab {
   void Retranslate() override;
 
   TreeCanvas* Canvas() const { return canvas_; }
+  // Sets the recovery switch without asking for a new analysis.
+  void SetRecovery(bool on);
+  QCheckBox* RecoverySwitch() const { return recover_; }
 
  signals:
   // A node was clicked.
   void NodeSelected(std::int32_t node);
   // The tree should be written to a file of this kind ("svg" or "png").
   void ExportAsked(const QString& suffix);
+  // The user turned recovery from errors on or off.
+  void RecoverySwitched(bool on);
 
  private:
   TreeCanvas* canvas_;
@@ -41,6 +46,8 @@ class TreeTab : public StudyTab {
   QPushButton* exportSvg_;
   QPushButton* exportPng_;
   QCheckBox* legend_;  // shows the legend under the tree
+  QCheckBox* recover_;
+  QLabel* errors_;  // a recovering run's errors, each missing symbol and skipped token
   QLabel* hint_;
 };
 

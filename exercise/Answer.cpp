@@ -1,5 +1,7 @@
 #include "exercise/Answer.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <charconv>
 
@@ -16,6 +18,20 @@ constexpr std::pair<std::string_view, std::string_view> kWide[] = {
     {"\t", " "},
 };
 constexpr std::string_view kEpsilon = "\xCE\xB5";
+// What else stands for the empty string: the lunate epsilon, and the word a keyboard gives.
+constexpr std::string_view kEmptyWords[] = {"\xCE\xB5", "\xCF\xB5", "eps", "epsilon"};
+// What a rule is written with besides ":=": the notations of textbooks and the steps view's.
+constexpr std::string_view kArrows[] = {"::=", ":=", "->", "\xE2\x86\x92", "\xE2\x9F\xB6"};
+
+// Where the first arrow of a rule stands, and how long it is; npos when there is none.
+std::pair<size_t, size_t> FindArrow(std::string_view text) {
+  std::pair<size_t, size_t> found{std::string_view::npos, 0};
+  for (const std::string_view arrow : kArrows) {
+    const size_t at = text.find(arrow);
+    if (at < found.first) found = {at, arrow.size()};
+  }
+  return found;
+}
 
 std::string Normalise(std::string_view line) {
   std::string text(line);
@@ -40,12 +56,6 @@ std::string Normalise(std::string_view line) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool StartsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
@@ -58,7 +68,7 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
-  for (const std::string& word : SplitText(CollapseSpaces(Trim(text)), " ")) {
+  for (const std::string& word : SplitText(CollapseSpaces(Trim(text, kSpace)), " ")) {
     if (!word.empty()) words.push_back(word == kEpsilon ? "#" : word);
   }
   return words;
@@ -79,6 +89,9 @@ class LineReader {
   Phrase KindExpected() const;
   bool Known(std::string_view word) const { return grammar_.Symbols.Find(word) >= 0; }
   std::vector<std::string> Members(std::string_view text) const;
+  // A word as a symbol: ε, ϵ, eps and epsilon stand for "#" unless the grammar has them.
+  std::string Symbol(const std::string& word) const;
+  std::vector<std::string> Symbols(std::string_view text) const;
   std::optional<std::string_view> Value(std::string_view rest, std::string_view after,
                                         Phrase expected = Phrase::ExExpectColon);
   bool ReadCellName(std::string_view text, std::string& row, std::string& column) const;
@@ -96,23 +109,29 @@ class LineReader {
 };
 
 Phrase LineReader::KindExpected() const {
-  switch (kind_) {
-    case ExerciseKind::Sets:
-      return Phrase::ExExpectSets;
-    case ExerciseKind::Table:
-      return Phrase::ExExpectTable;
-    case ExerciseKind::LL1:
-      return Phrase::ExExpectLL1;
-    case ExerciseKind::Steps:
-      return Phrase::ExExpectSteps;
-    case ExerciseKind::Fix:
-      return Phrase::ExExpectFix;
+  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable, Phrase::ExExpectLL1,
+                                  Phrase::ExExpectSteps, Phrase::ExExpectFix};
+  static_assert(std::size(kExpected) == size_t(ExerciseKind::Fix) + 1,
+                "one for every ExerciseKind");
+  return kExpected[size_t(kind_)];
+}
+
+std::string LineReader::Symbol(const std::string& word) const {
+  if (Known(word)) return word;
+  for (const std::string_view empty : kEmptyWords) {
+    if (StartsWithWord(word, empty) && word.size() == empty.size()) return "#";
   }
-  return Phrase::None;
+  return word;
+}
+
+std::vector<std::string> LineReader::Symbols(std::string_view text) const {
+  std::vector<std::string> symbols = Words(text);
+  for (std::string& symbol : symbols) symbol = Symbol(symbol);
+  return symbols;
 }
 
 std::vector<std::string> LineReader::Members(std::string_view text) const {
-  text = Trim(text);
+  text = Trim(text, kSpace);
   if (text.size() >= 2 && text.front() == '{' && text.back() == '}') {
     text = text.substr(1, text.size() - 2);
   }
@@ -123,7 +142,7 @@ std::vector<std::string> LineReader::Members(std::string_view text) const {
       continue;
     }
     for (const std::string& piece : SplitText(word, ",")) {
-      if (!piece.empty()) members.push_back(piece == kEpsilon ? "#" : piece);
+      if (!piece.empty()) members.push_back(Symbol(piece));
     }
   }
   return members;
@@ -132,12 +151,12 @@ std::vector<std::string> LineReader::Members(std::string_view text) const {
 // The text after the separator ":" or "=" that must open rest; none when it does not.
 std::optional<std::string_view> LineReader::Value(std::string_view rest, std::string_view after,
                                                   Phrase expected) {
-  rest = Trim(rest);
+  rest = Trim(rest, kSpace);
   if (rest.empty() || (rest.front() != ':' && rest.front() != '=')) {
     Fail(expected, {std::string(after)});
     return std::nullopt;
   }
-  return Trim(rest.substr(1));
+  return Trim(rest.substr(1), kSpace);
 }
 
 std::optional<bool> LineReader::YesNo(std::string_view text) const {
@@ -146,10 +165,14 @@ std::optional<bool> LineReader::YesNo(std::string_view text) const {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
   if (Words(text).size() != 1) return std::nullopt;
-  for (const char* yes : {"yes", "y", "true", "\xE3\x81\xAF\xE3\x81\x84"}) {
+  // はい, 受理 and the steps view's own words for an accepted program; いいえ, 拒否 and its words
+  // for a rejected one.
+  for (const char* yes : {"yes", "y", "true", "accepted", "accept", "\xE3\x81\xAF\xE3\x81\x84",
+                          "\xE5\x8F\x97\xE7\x90\x86"}) {
     if (lower == yes) return true;
   }
-  for (const char* no : {"no", "n", "false", "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88"}) {
+  for (const char* no : {"no", "n", "false", "rejected", "reject",
+                         "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88", "\xE6\x8B\x92\xE5\x90\xA6"}) {
     if (lower == no) return false;
   }
   return std::nullopt;
@@ -158,26 +181,26 @@ std::optional<bool> LineReader::YesNo(std::string_view text) const {
 // "M[A,a]": the row is the longest text before a comma that names a nonterminal, else the text
 // before the first comma.
 bool LineReader::ReadCellName(std::string_view text, std::string& row, std::string& column) const {
-  text = Trim(text);
+  text = Trim(text, kSpace);
   if (!StartsWithWord(text, "m[") || text.size() < 5 || text.back() != ']') return false;
   const std::string_view inside = text.substr(2, text.size() - 3);
   size_t split = inside.find(',');
   if (split == std::string_view::npos) return false;
   for (size_t at = split; at != std::string_view::npos; at = inside.find(',', at + 1)) {
-    const SymbolId id = grammar_.Symbols.Find(Trim(inside.substr(0, at)));
+    const SymbolId id = grammar_.Symbols.Find(Trim(inside.substr(0, at), kSpace));
     if (id >= 0 && grammar_.Symbols.Row(id) >= 0) split = at;
   }
-  row = Trim(inside.substr(0, split));
-  column = Trim(inside.substr(split + 1));
+  row = Trim(inside.substr(0, split), kSpace);
+  column = Trim(inside.substr(split + 1), kSpace);
   return !row.empty() && !column.empty();
 }
 
 std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
                                                 const std::string& row) const {
   WrittenRule rule;
-  const size_t assign = text.find(":=");
-  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign)));
-  rule.Rhs = Words(assign == std::string_view::npos ? text : text.substr(assign + 2));
+  const auto [assign, arrow] = FindArrow(text);
+  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
+  rule.Rhs = Symbols(assign == std::string_view::npos ? text : text.substr(assign + arrow));
   // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
   if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
     return std::nullopt;
@@ -186,7 +209,7 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
 }
 
 void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) {
-  std::string_view rest = Trim(line.substr(keyword));
+  std::string_view rest = Trim(line.substr(keyword), kSpace);
   const std::string name = kind == EntryKind::First ? "FIRST" : "FOLLOW";
   if (rest.empty() || rest.front() != '(') return (void)Fail(Phrase::ExExpectSets);
   const size_t close = rest.find(')', 1);
@@ -195,9 +218,9 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
   size_t at = close;
   bool separated = false;
   for (size_t next = close; next != std::string_view::npos; next = rest.find(')', next + 1)) {
-    const std::string_view after = Trim(rest.substr(next + 1));
+    const std::string_view after = Trim(rest.substr(next + 1), kSpace);
     if (after.empty() || (after.front() != '=' && after.front() != ':')) continue;
-    const SymbolId id = grammar_.Symbols.Find(Trim(rest.substr(1, next - 1)));
+    const SymbolId id = grammar_.Symbols.Find(Trim(rest.substr(1, next - 1), kSpace));
     if (id >= 0 && grammar_.Symbols.Row(id) >= 0) {
       at = next;
       break;
@@ -206,7 +229,7 @@ void LineReader::ReadSet(std::string_view line, EntryKind kind, size_t keyword) 
     separated = true;
   }
   if (at == std::string_view::npos) return (void)Fail(Phrase::ExExpectClose);
-  entry_.Subject = Trim(rest.substr(1, at - 1));
+  entry_.Subject = Trim(rest.substr(1, at - 1), kSpace);
   const auto value =
       Value(rest.substr(at + 1), name + "(" + entry_.Subject + ")", Phrase::ExExpectEquals);
   if (!value) return;
@@ -234,7 +257,7 @@ void LineReader::ReadCell(std::string_view line) {
   size_t equals = std::string_view::npos;
   for (size_t close = line.find(']'); close != std::string_view::npos;
        close = line.find(']', close + 1)) {
-    const std::string_view after = Trim(line.substr(close + 1));
+    const std::string_view after = Trim(line.substr(close + 1), kSpace);
     if (!after.empty() && after.front() == '=') {
       equals = line.find('=', close);
       break;
@@ -246,7 +269,7 @@ void LineReader::ReadCell(std::string_view line) {
     return (void)Fail(Phrase::ExExpectCell);
   }
   for (const std::string& piece : SplitText(line.substr(equals + 1), "|")) {
-    if (Trim(piece).empty()) continue;
+    if (Trim(piece, kSpace).empty()) continue;
     const auto rule = ReadRule(piece, entry_.Subject);
     if (!rule) return (void)Fail(Phrase::ExExpectRule, {entry_.Subject});
     entry_.Rules.push_back(*rule);
@@ -268,7 +291,7 @@ void LineReader::ReadLL1(std::string_view line) {
   const auto value = Value(line.substr(9), "conflicts");
   if (!value) return;
   std::string_view rest = *value;
-  while (!(rest = Trim(rest)).empty()) {
+  while (!(rest = Trim(rest, kSpace)).empty()) {
     if (rest.front() == ',') {
       rest.remove_prefix(1);
       continue;
@@ -301,7 +324,7 @@ void LineReader::ReadSteps(std::string_view line) {
     return;
   }
   if (!StartsWithWord(line, "step")) return (void)Fail(Phrase::ExExpectSteps);
-  std::string_view rest = Trim(line.substr(4));
+  std::string_view rest = Trim(line.substr(4), kSpace);
   size_t digits = 0;
   while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + digits, entry_.Step);
@@ -311,18 +334,30 @@ void LineReader::ReadSteps(std::string_view line) {
   const auto value = Value(rest.substr(digits), "step " + std::string(rest.substr(0, digits)));
   if (!value) return;
   std::string_view action = *value;
-  // The trace's own words: the rule alone for an expansion, the error label for a reject.
-  if (StartsWithWord(action, "reject") || action.starts_with("$$")) {
+  // The notation's words, the steps view's own in either language (照合, 展開, 受理, 拒否, the
+  // rule alone for an expansion, the error label for a reject), and "accept" for the last match.
+  const auto starts = [&](std::initializer_list<std::string_view> words) {
+    for (const std::string_view word : words) {
+      if (StartsWithWord(action, word)) {
+        action.remove_prefix(word.size());
+        return true;
+      }
+    }
+    return false;
+  };
+  if (starts({"reject", "\xE6\x8B\x92\xE5\x90\xA6", "error"}) || action.starts_with("$$")) {
     entry_.Action = "reject";
-  } else if (StartsWithWord(action, "skip empty")) {
+  } else if (starts({"skip empty", "skip", "\xE7\xA9\xBA\xE8\xA8\x98\xE5\x8F\xB7"})) {
     entry_.Action = "skip empty";
-  } else if (StartsWithWord(action, "match ")) {
+  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) && Trim(action, kSpace).empty()) {
+    entry_.Action = "accept";
+  } else if (starts({"match ", "\xE7\x85\xA7\xE5\x90\x88"})) {
     entry_.Action = "match";
-    entry_.Members = Words(action.substr(6));
+    entry_.Members = Symbols(action);
     if (entry_.Members.size() != 1) return (void)Fail(Phrase::ExExpectAction);
-  } else if (action.find(":=") != std::string_view::npos) {
-    if (StartsWithWord(action, "expand ")) action.remove_prefix(7);
-    const auto rule = ReadRule(action, "");
+  } else if (FindArrow(action).first != std::string_view::npos) {
+    starts({"expand ", "\xE5\xB1\x95\xE9\x96\x8B"});
+    const auto rule = ReadRule(Trim(action, kSpace), "");
     if (!rule) return (void)Fail(Phrase::ExExpectAction);
     entry_.Action = "expand";
     entry_.Rules.push_back(*rule);
@@ -336,7 +371,7 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
   entry_ = AnswerEntry{};
   entry_.Line = number;
   const std::string normal = Normalise(raw);
-  const std::string_view line = Trim(normal);
+  const std::string_view line = Trim(normal, kSpace);
   entry_.Text = std::string(line);
   switch (kind_) {
     case ExerciseKind::Sets:
@@ -362,9 +397,9 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
 }
 
 bool Skipped(std::string_view line) {
-  line = Trim(line);
+  line = Trim(line, kSpace);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
-  return Trim(line).empty() || Trim(line).starts_with("//");
+  return Trim(line, kSpace).empty() || Trim(line, kSpace).starts_with("//");
 }
 
 std::vector<std::string> Lines(std::string_view text) {
@@ -373,6 +408,8 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 }  // namespace
+
+std::string NormaliseAnswerLine(std::string_view line) { return Normalise(line); }
 
 std::string WrittenRuleText(const WrittenRule& rule) {
   std::string text = rule.Lhs + " :=";
@@ -403,11 +440,22 @@ GrammarAnswer ReadGrammarAnswer(std::string_view text) {
       answer.Lines.emplace_back();
       continue;
     }
+    // A rule written with another arrow, or ε for the empty side, as the grammar's notation
+    // writes it.
+    if (line.find(":=") == std::string::npos) {
+      const auto [at, arrow] = FindArrow(line);
+      if (at != std::string::npos) line.replace(at, arrow, ":=");
+    }
+    std::string spaced = " " + line + " ";
+    for (const std::string_view empty : {kEmptyWords[0], kEmptyWords[1]}) {
+      spaced = ReplaceAll(spaced, " " + std::string(empty) + " ", " # ");
+    }
+    line = spaced.substr(1, spaced.size() - 2);
     const size_t assign = line.find(":=");
-    if (assign == std::string::npos || TrimSpaces(line.substr(0, assign)).empty()) {
+    if (assign == std::string::npos || Trim(line.substr(0, assign), kSpace).empty()) {
       AnswerEntry entry;
       entry.Line = number;
-      entry.Text = std::string(Trim(line));
+      entry.Text = std::string(Trim(line, kSpace));
       entry.Expected = Phrase::ExExpectFix;
       answer.Unreadable.push_back(std::move(entry));
     }

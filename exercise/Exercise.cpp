@@ -19,13 +19,10 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// An exercise file's line and its parts lose spaces and TABs at both ends, and the CR of a
+// CR LF at the end.
+constexpr std::string_view kBlank = " \t";
+constexpr std::string_view kBlankOrCr = " \t\r";
 
 std::string MeasuresLine(const Measures& m) {
   std::string line = "measures: nonterminals " + std::to_string(m.Nonterminals) + ", rules " +
@@ -71,28 +68,29 @@ size_t Measures::Difficulty() const {
          2 * Conflicts + Tokens;
 }
 
-std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang) {
+std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang, AnswerForm form) {
+  const bool boxes = form == AnswerForm::Boxes;
   std::vector<std::string> lines;
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
-      lines.push_back(Say(lang, Phrase::ExQuestionNullable));
-      lines.push_back(Say(lang, Phrase::ExQuestionSets));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxNullable : Phrase::ExQuestionNullable));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxSets : Phrase::ExQuestionSets));
       break;
     case ExerciseKind::Table:
-      lines.push_back(Say(lang, Phrase::ExQuestionTable));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxTable : Phrase::ExQuestionTable));
       break;
     case ExerciseKind::LL1:
-      lines.push_back(Say(lang, Phrase::ExQuestionLL1));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxLL1 : Phrase::ExQuestionLL1));
       break;
     case ExerciseKind::Steps:
       lines.push_back(Say(lang, Phrase::ExQuestionProgram, {exercise.Program}));
-      lines.push_back(Say(lang, Phrase::ExQuestionSteps));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxSteps : Phrase::ExQuestionSteps));
       break;
     case ExerciseKind::Fix:
-      lines.push_back(Say(lang, Phrase::ExQuestionFix));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxFix : Phrase::ExQuestionFix));
       break;
   }
-  lines.push_back(Say(lang, Phrase::ExNotation));
+  if (!boxes) lines.push_back(Say(lang, Phrase::ExNotation));
   return lines;
 }
 
@@ -136,7 +134,7 @@ ExerciseFile ReadExercise(std::string_view text) {
   };
   for (const std::string& raw : SplitText(text, "\n")) {
     ++number;
-    const std::string_view line = Trim(raw);
+    const std::string_view line = Trim(raw, kBlank, kBlankOrCr);
     if (line.empty() || line.starts_with("//")) continue;
     if (block != nullptr && (raw.front() == ' ' || raw.front() == '\t')) {
       add(line);
@@ -148,8 +146,8 @@ ExerciseFile ReadExercise(std::string_view text) {
       return fail(Phrase::ExFileRuleOutside);
     }
     if (colon == std::string_view::npos) return fail(Phrase::ExFileNameValue);
-    const std::string key = Lower(Trim(line.substr(0, colon)));
-    const std::string_view value = Trim(line.substr(colon + 1));
+    const std::string key = Lower(Trim(line.substr(0, colon), kBlank, kBlankOrCr));
+    const std::string_view value = Trim(line.substr(colon + 1), kBlank, kBlankOrCr);
     if (key == "grammar" || key == "program") {
       block = key == "grammar" ? &exercise.Grammar : &program;
       // A comment there is one as on a line of its own: what is saved reads back the same.

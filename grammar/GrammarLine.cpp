@@ -1,13 +1,16 @@
 #include "grammar/GrammarLine.h"
 
+#include "text/Text.h"
+
 namespace Orvane {
 namespace {
 
 // The span without the spaces at its ends.
 Span Trimmed(std::string_view line, Span span) {
-  while (span.Begin < span.End && line[span.Begin] == ' ') ++span.Begin;
-  while (span.End > span.Begin && line[span.End - 1] == ' ') --span.End;
-  return span;
+  const std::string_view part = line.substr(span.Begin, span.End - span.Begin);
+  const std::string_view kept = Trim(part, kSpace);
+  const size_t begin = span.Begin + static_cast<size_t>(kept.data() - part.data());
+  return Span{begin, begin + kept.size()};
 }
 
 // The runs of characters other than the space in [from, to).

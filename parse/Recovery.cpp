@@ -69,7 +69,7 @@ class Recoverer {
     error.Token = static_cast<std::uint32_t>(index_);
     error.Line = tokens_[index_].Line;
     error.Column = tokens_[index_].Column;
-    error.Top = top == kStackGone ? SymbolTable::kEnd : StackSymbol(run_.Tree, top);
+    error.Top = top == kEmptyStack ? SymbolTable::kEnd : StackSymbol(run_.Tree, top);
     error.Node = top;
     error.Action = action;
     error.Reason = reason;
@@ -79,6 +79,9 @@ class Recoverer {
         action == RecoveryAction::Skip ? RecoveryStepKind::Skip : RecoveryStepKind::Pop, -1,
         static_cast<std::int32_t>(run_.Errors.size() - 1));
     if (action == RecoveryAction::Pop) {
+      // A missing symbol is an error node of the tree; the root keeps its kind, whose error
+      // would make the whole tree an error tree.
+      if (top > 0) run_.Tree.Nodes[static_cast<size_t>(top)].Kind = NodeKind::Error;
       stack_.pop_back();
     } else {
       Advance();
@@ -127,7 +130,7 @@ RecoveryRun Recoverer::Run(SymbolId start) {
     // A "$" written in the program matched the bottom: what follows it is skipped, the end
     // marker too, as the plain run stops at the first of them.
     if (stack_.empty()) {
-      Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::AfterEnd, kStackGone);
+      Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::AfterEnd, kEmptyStack);
       continue;
     }
     const std::int32_t top = stack_.back();
@@ -202,6 +205,51 @@ RecoveryRun ParseRecovering(const Grammar& grammar, SymbolId start,
                             const std::vector<TokenCls>& tokens, const SyncTable& sync,
                             const RecoveryObserver& observer) {
   return Recoverer(grammar, tokens, sync, observer).Run(start);
+}
+
+StepRun RecordRecoverySteps(const Grammar& grammar, SymbolId start,
+                            const std::vector<TokenCls>& tokens, const SyncTable& sync,
+                            RecoveryRecord& record) {
+  StepRun run;
+  run.Start = start;
+  run.Steps.reserve(3 * tokens.size() + 16);
+  record.Kinds.clear();
+  record.Kinds.reserve(run.Steps.capacity());
+  RecoveryRun made = ParseRecovering(grammar, start, tokens, sync, [&](const RecoveryStep& step) {
+    StepRecord entry;
+    switch (step.Kind) {
+      case RecoveryStepKind::Expand:
+        entry.Kind = StepKind::Expand;
+        break;
+      case RecoveryStepKind::SkipEmpty:
+        entry.Kind = StepKind::SkipEmpty;
+        break;
+      case RecoveryStepKind::Skip:
+      case RecoveryStepKind::Pop:
+        entry.Kind = StepKind::Error;
+        break;
+      case RecoveryStepKind::Match:
+      case RecoveryStepKind::Accept:
+        entry.Kind = StepKind::Match;
+        break;
+    }
+    entry.Top = step.Stack.empty() ? kEmptyStack : step.Stack.back();
+    entry.Token = static_cast<std::uint32_t>(step.TokenIndex);
+    entry.Depth = static_cast<std::uint32_t>(step.Stack.size());
+    entry.Applied = step.Applied;
+    run.Steps.push_back(entry);
+    record.Kinds.push_back(step.Kind);
+  });
+  run.Steps.shrink_to_fit();
+  record.Kinds.shrink_to_fit();
+  run.Parse.Tree = std::move(made.Tree);
+  run.Parse.Steps = run.Steps.size();
+  run.Parse.Accepted = made.Errors.empty() && !run.Steps.empty();
+  record.On = true;
+  record.Sync = sync;
+  record.Errors = std::move(made.Errors);
+  LinkBelow(run);
+  return run;
 }
 
 }  // namespace Orvane

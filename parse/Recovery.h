@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
 #include "parse/Tree.h"
 
@@ -51,17 +52,15 @@ enum class RecoveryReason : std::uint8_t {
   AfterEnd,      // the program went on after its end: the token skipped
 };
 
-// The entry on top of the stack when a "$" of the program has matched its bottom.
-inline constexpr std::int32_t kStackGone = -2;
-
 // One error of a recovering run, in the order they happen.
 struct RecoveryError {
   std::uint32_t Token = 0;  // index of the current token
   std::uint32_t Line = 1;   // where that token begins, as TokenCls gives it
   std::uint32_t Column = 1;
   SymbolId Top = SymbolTable::kEnd;  // the symbol on top: "$" for the bottom or an empty stack
-  // The node on top, kStackBottom or kStackGone. A popped node stays in the tree, missing; a
-  // token skipped with a node on top stands in the tree just before that node's subtree.
+  // The node on top, kStackBottom or kEmptyStack. A popped node stays in the tree, missing, as an
+  // error node (the root as it was); a token skipped with a node on top stands just before that
+  // node's subtree.
   std::int32_t Node = -1;
   RecoveryAction Action = RecoveryAction::Skip;
   RecoveryReason Reason = RecoveryReason::Unexpected;
@@ -88,8 +87,8 @@ struct RecoveryStep {
 };
 using RecoveryObserver = std::function<void(const RecoveryStep&)>;
 
-// The whole run: the tree (popped nodes left unmatched or unexpanded, the root never an error
-// root) and every error.
+// The whole run: the tree (popped nodes error nodes, the root never an error root) and every
+// error.
 struct RecoveryRun {
   ParseTree Tree;
   std::vector<RecoveryError> Errors;
@@ -99,5 +98,25 @@ struct RecoveryRun {
 RecoveryRun ParseRecovering(const Grammar& grammar, SymbolId start,
                             const std::vector<TokenCls>& tokens, const SyncTable& sync,
                             const RecoveryObserver& observer = {});
+
+// What a recovering run adds to its StepRun, step by step.
+struct RecoveryRecord {
+  bool On = false;  // the run recovered from its errors; Run is its steps and tree
+  SyncTable Sync;
+  std::vector<RecoveryError> Errors;
+  std::vector<RecoveryStepKind> Kinds;  // of each step of the run
+};
+
+// The steps of a recovering run as a StepRun, whose stack chains hold as in the plain run (an
+// error only pops the top or moves on): a skip or a pop is recorded as StepKind::Error, the
+// accepting match as StepKind::Match; record gets the rest. Parse.Accepted: no error.
+StepRun RecordRecoverySteps(const Grammar& grammar, SymbolId start,
+                            const std::vector<TokenCls>& tokens, const SyncTable& sync,
+                            RecoveryRecord& record);
+
+// The step (from 0) of each error, for a view that goes to an error.
+inline size_t ErrorStep(const RecoveryRecord& record, size_t error) {
+  return record.Errors[error].Step;
+}
 
 }  // namespace Orvane

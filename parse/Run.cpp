@@ -28,6 +28,11 @@ StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<To
     run.Steps.push_back(record);
   });
   run.Steps.shrink_to_fit();
+  LinkBelow(run);
+  return run;
+}
+
+void LinkBelow(StepRun& run) {
   const std::vector<TTNode>& nodes = run.Parse.Tree.Nodes;
   run.Below.assign(nodes.size(), kStackBottom);
   // Parents come before their children, so a last child finds its parent's entry made.
@@ -38,7 +43,6 @@ StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<To
       run.Below[c] = last ? run.Below[v] : static_cast<std::int32_t>(c + 1);
     }
   }
-  return run;
 }
 
 std::vector<std::int32_t> StackAt(const StepRun& run, size_t step, size_t limit) {

@@ -53,6 +53,8 @@ struct StepRun {
 };
 
 StepRun RecordSteps(const Grammar& grammar, SymbolId start, const std::vector<TokenCls>& tokens);
+// Fills run.Below from run.Parse.Tree (see StepRun).
+void LinkBelow(StepRun& run);
 
 // The stack before step (from 0), top first, at most limit entries.
 std::vector<std::int32_t> StackAt(const StepRun& run, size_t step,

@@ -16,7 +16,8 @@ enum class NodeKind : std::uint8_t {
   Unmatched,    // a terminal leaf the parse stopped before
   Empty,        // a nonterminal expanded by an empty rule, or the empty symbol of one
   Unexpanded,   // a nonterminal leaf the parse stopped before
-  Error,        // the root of an error tree; its label is the "$$ " message
+  Error,        // the root of an error tree (its label is the "$$ " message), or below the
+                // root a symbol that a recovering run found missing (its label its symbol)
 };
 
 // One node of the parse tree, held in its ParseTree.

@@ -16,12 +16,7 @@ bool IsMember(const Grammar& grammar, SymbolId symbol) {
          SymbolTable::IsTerminal(symbol);
 }
 
-std::uint64_t Key(const Fact& fact) {
-  const auto symbol =
-      fact.Kind == FactKind::Nullable ? 0u : static_cast<std::uint32_t>(fact.Symbol);
-  return static_cast<std::uint64_t>(fact.Row) << 33 | static_cast<std::uint64_t>(symbol) << 2 |
-         static_cast<std::uint64_t>(fact.Kind);
-}
+std::uint64_t Key(const Fact& fact) { return Search::Key(fact); }
 
 // The nonterminals of rhs[begin, end), each once, as facts that they vanish.
 void NeedVanishing(Search& search, const std::vector<SymbolId>& rhs, size_t begin, size_t end,
@@ -47,14 +42,19 @@ ProofStep StepFor(Search& search, const Fact& fact, std::vector<Fact>& needs) {
   ProofStep step;
   step.Proves = fact;
   const Grammar& grammar = search.G;
+  const Search::Reason* chosen = nullptr;
+  for (const auto& [key, why] : search.Chosen) {
+    if (key == Key(fact)) chosen = &why;
+  }
   if (fact.Kind == FactKind::Nullable) {
-    step.Rule = search.NullRule[fact.Row];
+    step.Rule = chosen ? chosen->Rule : search.NullRule[fact.Row];
     const Rule& rule = grammar.Rules[static_cast<size_t>(step.Rule)];
     if (!PushesNothing(rule)) NeedVanishing(search, rule.Rhs, 0, rule.Rhs.size(), needs);
     return step;
   }
-  const Search::Reason why =
-      fact.Kind == FactKind::First ? search.FirstWhy[fact.Row] : search.FollowWhy[fact.Row];
+  const Search::Reason why = chosen                         ? *chosen
+                             : fact.Kind == FactKind::First ? search.FirstWhy[fact.Row]
+                                                            : search.FollowWhy[fact.Row];
   step.Rule = why.Rule;
   step.Position = why.Position;
   step.From = why.From;
@@ -140,6 +140,17 @@ Proof Unfold(Search& search, const Fact& fact) {
   return Unfold(search, std::move(goal), search.Needs);
 }
 
+// The proof by the costs, or a shorter one where a fact serves twice. A proof of two steps is
+// as short as any: one of a single step would cost one.
+Proof Shortest(Search& search, const Fact& fact) {
+  Proof proof = Unfold(search, fact);
+  if (proof.Steps.size() > 2 && search.Shorten(fact, -1, proof.Steps.size())) {
+    proof = Unfold(search, fact);
+    search.Chosen.clear();
+  }
+  return proof;
+}
+
 }  // namespace
 
 Prover::Prover(const Grammar& grammar) : search_(std::make_unique<Search>(grammar)) {}
@@ -151,14 +162,14 @@ std::optional<Proof> Prover::Prove(const Fact& fact) {
   switch (fact.Kind) {
     case FactKind::Nullable:
       if (search_->NullCost[fact.Row] == Search::kInfinite) return std::nullopt;
-      return Unfold(*search_, Fact{FactKind::Nullable, fact.Row, 0});
+      return Shortest(*search_, Fact{FactKind::Nullable, fact.Row, 0});
     case FactKind::First:
     case FactKind::Follow: {
       if (!IsMember(grammar, fact.Symbol)) return std::nullopt;
       search_->Solve(fact.Symbol);
       const auto& cost = fact.Kind == FactKind::First ? search_->First : search_->Follow;
       if (cost[fact.Row] == Search::kInfinite) return std::nullopt;
-      return Unfold(*search_, Fact{fact.Kind, fact.Row, fact.Symbol});
+      return Shortest(*search_, Fact{fact.Kind, fact.Row, fact.Symbol});
     }
     case FactKind::Cell: {
       const std::optional<size_t> column = CellColumn(grammar, fact);
@@ -193,6 +204,7 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
   size_t position = 0;
   Search::Cost before = 0;
   bool vanishes = true;
+  const std::uint32_t mark = search.NextMark();  // a nonterminal twice vanishes by one proof
   for (size_t j = 0; j < rhs.size() && vanishes; ++j) {
     if (rhs[j] == SymbolTable::kHash || rhs[j] == SymbolTable::kEmpty) continue;
     const std::int32_t row = search.RowOf(rhs[j]);
@@ -208,8 +220,10 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
       best = Search::Add(before, own);
       position = j;
     }
-    if (row >= 0 && vanishes)
+    if (row >= 0 && vanishes && search.Marks[static_cast<size_t>(row)] != mark) {
       before = Search::Add(before, search.NullCost[static_cast<size_t>(row)]);
+      search.Marks[static_cast<size_t>(row)] = mark;
+    }
   }
   const bool followColumn = endColumn || x != SymbolTable::kEnd;
   if (vanishes && followColumn && search.Follow[cell.Row] != Search::kInfinite &&
@@ -218,20 +232,33 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
     position = rhs.size();
   }
   if (best == Search::kInfinite) return std::nullopt;
-  ProofStep goal;
-  goal.Proves = Fact{FactKind::Cell, cell.Row, x, x == SymbolTable::kEnd && !endColumn};
-  goal.Rule = static_cast<std::int32_t>(rule);
-  goal.Position = position;
-  goal.From = position;
-  std::vector<Fact>& needs = search_->Needs;
-  needs.clear();
-  NeedVanishing(search, rhs, 0, position, needs);
-  if (position < rhs.size()) {
-    NeedFirst(search, rhs[position], x, needs);
-  } else {
-    needs.push_back(Fact{FactKind::Follow, cell.Row, x});
+  const Fact fact{FactKind::Cell, cell.Row, x, x == SymbolTable::kEnd && !endColumn};
+  const auto unfold = [&](size_t at) {
+    ProofStep goal;
+    goal.Proves = fact;
+    goal.Rule = static_cast<std::int32_t>(rule);
+    goal.Position = at;
+    goal.From = at;
+    std::vector<Fact>& needs = search.Needs;
+    needs.clear();
+    NeedVanishing(search, rhs, 0, at, needs);
+    if (at < rhs.size()) {
+      NeedFirst(search, rhs[at], x, needs);
+    } else {
+      needs.push_back(Fact{FactKind::Follow, cell.Row, x});
+    }
+    return Unfold(search, std::move(goal), needs);
+  };
+  Proof proof = unfold(position);
+  if (proof.Steps.size() > 2 &&
+      search.Shorten(fact, static_cast<std::int32_t>(rule), proof.Steps.size())) {
+    for (const auto& [key, why] : search.Chosen) {
+      if (key == Key(fact)) position = why.Position;
+    }
+    proof = unfold(position);
+    search.Chosen.clear();
   }
-  return Unfold(search, std::move(goal), needs);
+  return proof;
 }
 
 std::optional<Proof> Prove(const Grammar& grammar, const Fact& fact) {

@@ -49,7 +49,8 @@ struct ProofStep {
 };
 
 // Steps in an order where each uses only earlier ones, every step used by a later one, the asked
-// fact last. Shortest: the fewest steps, each use of a fact counted as a proof of its own.
+// fact last. Shortest: the fewest steps, each fact proved once however many steps use it (found
+// by a bounded search over the facts a proof needs; see proof/ProofShortest.cpp).
 struct Proof {
   std::vector<ProofStep> Steps;
 };
@@ -85,6 +86,9 @@ Fact CellFact(const Grammar& grammar, size_t row, size_t column);
 
 // The fact as a student writes it: "A can vanish", "x ∈ FIRST(A)", "M[A,x] = A := α".
 std::string FactText(const Grammar& grammar, const Fact& fact, Lang lang);
+// The fact denied, as the heading of why it does not hold: "A cannot vanish", "x ∉ FIRST(A)",
+// "M[A,x] is empty".
+std::string NotFactText(const Grammar& grammar, const Fact& fact, Lang lang);
 // One numbered line per step: "3. ) ∈ FOLLOW(E) — F := ( E ), E is followed by )".
 std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang);
 // The reason of one step, without its number and fact.

@@ -172,6 +172,9 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
     const std::vector<SymbolId>& rhs = G.Rules[r].Rhs;
     Cost best = kInfinite;
     size_t from = 0;
+    // The nonterminals between a place and from bear the mark: one that stands there twice
+    // vanishes by one proof.
+    std::uint32_t span = NextMark();
     for (size_t i = rhs.size(); i-- > 0;) {
       const std::int32_t b = RowOf(rhs[i]);
       if (b >= 0 && best != kInfinite && Add(1, best) < Follow[static_cast<size_t>(b)]) {
@@ -182,20 +185,26 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
       if (G.Symbols.IsTerminal(rhs[i])) {
         best = rhs[i] == terminal ? 0 : kInfinite;
         from = i;
+        span = NextMark();
         continue;
       }
       if (b < 0) {
         best = kInfinite;
+        span = NextMark();
         continue;
       }
-      const Cost own = First[static_cast<size_t>(b)];
-      const Cost null = NullCost[static_cast<size_t>(b)];
-      const Cost via = null == kInfinite || best == kInfinite ? kInfinite : Add(null, best);
+      const auto row = static_cast<size_t>(b);
+      const Cost own = First[row];
+      const Cost null = Marks[row] == span ? 0 : NullCost[row];
+      const Cost via =
+          NullCost[row] == kInfinite || best == kInfinite ? kInfinite : Add(null, best);
       if (own <= via) {
         best = own;
         from = i;
+        span = NextMark();
       } else {
         best = via;
+        Marks[row] = span;
       }
     }
   }

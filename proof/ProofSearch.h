@@ -8,8 +8,9 @@
 
 namespace Orvane {
 
-// Shortest proofs as shortest paths. A step costs one plus what its uses cost, each use counted
-// as a proof of its own, so the cheapest proof of a fact has the fewest steps in that count.
+// Cheapest proofs as shortest paths. A step costs one plus what its uses cost, each use counted
+// as a proof of its own, so the cheapest proof of a fact has the fewest steps in that count; the
+// proof of fewest facts is searched from it (Shorten, proof/ProofShortest.cpp).
 // Vanishing proofs come first, by a search over the rules in order of cost (Dijkstra's search
 // with a rule taken once all its symbols are settled). A member x of FIRST or FOLLOW then rests on
 // vanishing proofs, on at most one fact about x of another nonterminal and on fixed costs: for
@@ -73,6 +74,21 @@ struct Prover::Search {
     size_t End = 0;
     size_t Next = 0;
   };
+  // A proof of fewer steps than the one the costs above give, when a search over the ways to
+  // give each fact finds one: the reasons of its facts by key, for the steps to follow.
+  std::vector<std::pair<std::uint64_t, Reason>> Chosen;
+  // Fills Chosen and returns true when goal (for a cell, the claim of cellRule) has a proof of
+  // fewer than steps facts; Solve must have been called for its terminal.
+  bool Shorten(const Fact& goal, std::int32_t cellRule, size_t steps);
+  static std::uint64_t Key(const Fact& fact) {
+    const auto symbol =
+        fact.Kind == FactKind::Nullable ? 0u : static_cast<std::uint32_t>(fact.Symbol);
+    return static_cast<std::uint64_t>(fact.Row) << 33 | static_cast<std::uint64_t>(symbol) << 2 |
+           static_cast<std::uint64_t>(fact.Kind);
+  }
+  std::vector<std::vector<std::int32_t>> RulesOf;                      // per row, made on demand
+  std::vector<std::vector<std::pair<std::int32_t, size_t>>> PlacesOf;  // per row: rule, position
+
   std::vector<Fact> Needs;
   std::vector<Waiting> Stack;
   std::vector<std::pair<std::uint64_t, size_t>> Made;

@@ -1,4 +1,5 @@
 // Proofs and their absence in words.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ std::string Members(const Grammar& grammar, const SymbolSet& set, Lang lang) {
     if (member != SymbolTable::kHash) members.push_back(member);
   }
   return members.empty() ? Say(lang, Phrase::NoMembers) : JoinSymbols(grammar, members);
+}
+
+// A terminal where a right side stops vanishing: "the terminal x", or "$" as the end it is.
+std::string Named(const Grammar& grammar, SymbolId terminal, Lang lang) {
+  if (terminal == SymbolTable::kEnd) return Say(lang, Phrase::NamedEnd);
+  return Say(lang, Phrase::NamedTerminal, {grammar.Name(terminal)});
 }
 
 // "the right side begins with x", with what vanishes before it.
@@ -87,6 +94,23 @@ std::string FactText(const Grammar& grammar, const Fact& fact, Lang lang) {
   return {};
 }
 
+std::string NotFactText(const Grammar& grammar, const Fact& fact, Lang lang) {
+  if (fact.Row >= grammar.Rows()) return {};
+  const std::string& a = grammar.RowName(fact.Row);
+  const std::string name = grammar.Symbols.Has(fact.Symbol) ? grammar.Name(fact.Symbol) : "";
+  switch (fact.Kind) {
+    case FactKind::Nullable:
+      return Say(lang, Phrase::FactNotNullable, {a});
+    case FactKind::First:
+      return name + " ∉ FIRST(" + a + ")";
+    case FactKind::Follow:
+      return name + " ∉ FOLLOW(" + a + ")";
+    case FactKind::Cell:
+      return Say(lang, Phrase::FactCellEmpty, {a, name});
+  }
+  return {};
+}
+
 std::string StepReason(const Grammar& grammar, const Proof& proof, size_t index, Lang lang) {
   const ProofStep& step = proof.Steps[index];
   const Fact& fact = step.Proves;
@@ -129,9 +153,11 @@ std::string NotNullable(const Grammar& grammar, size_t row, Lang lang) {
     if (grammar.Symbols.Row(rule.Lhs) != static_cast<std::int32_t>(row)) continue;
     for (const SymbolId symbol : rule.Rhs) {
       if (Vanishes(grammar, symbol)) continue;
-      text += "  " +
-              Say(lang, Phrase::AltCannotVanish, {RuleText(grammar, rule), grammar.Name(symbol)}) +
-              "\n";
+      const Phrase phrase =
+          grammar.Symbols.IsTerminal(symbol) ? Phrase::AltHoldsTerminal : Phrase::AltCannotVanish;
+      const std::string named =
+          grammar.Symbols.IsTerminal(symbol) ? Named(grammar, symbol, lang) : grammar.Name(symbol);
+      text += "  " + Say(lang, phrase, {RuleText(grammar, rule), named}) + "\n";
       break;
     }
   }
@@ -152,11 +178,23 @@ std::string NotFirst(const Grammar& grammar, const Fact& fact, Lang lang) {
     const std::string members = Members(grammar, FirstOfSequence(grammar, rule.Rhs, 0), lang);
     size_t stop = 0;
     while (stop < rule.Rhs.size() && Vanishes(grammar, rule.Rhs[stop])) ++stop;
-    text += "  " +
-            (stop < rule.Rhs.size()
-                 ? Say(lang, Phrase::AltStopsAt, {ruleText, members, grammar.Name(rule.Rhs[stop])})
-                 : Say(lang, Phrase::AltVanishes, {ruleText, members})) +
-            "\n";
+    // Where it stops: a nonterminal that cannot vanish, or a terminal, which is never empty.
+    std::string line;
+    if (stop == rule.Rhs.size()) {
+      line = Say(lang, Phrase::AltVanishes, {ruleText, members});
+    } else if (!grammar.Symbols.IsTerminal(rule.Rhs[stop])) {
+      line = Say(lang, Phrase::AltStopsAt, {ruleText, members, grammar.Name(rule.Rhs[stop])});
+    } else if (std::all_of(rule.Rhs.begin(), rule.Rhs.begin() + static_cast<std::ptrdiff_t>(stop),
+                           [](SymbolId s) {
+                             return s == SymbolTable::kHash || s == SymbolTable::kEmpty;
+                           })) {
+      line = Say(lang, Phrase::AltBeginsTerminal, {ruleText, Named(grammar, rule.Rhs[stop], lang)});
+    } else {
+      line = Say(lang, Phrase::AltStopsAtTerminal,
+                 {ruleText, members, Span(grammar, rule.Rhs, 0, stop),
+                  Named(grammar, rule.Rhs[stop], lang)});
+    }
+    text += "  " + line + "\n";
   }
   return text;
 }

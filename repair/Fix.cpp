@@ -1,5 +1,7 @@
 #include "repair/Fix.h"
 
+#include <iterator>
+
 #include <algorithm>
 
 #include "repair/Ambiguity.h"
@@ -10,23 +12,11 @@
 namespace Orvane {
 
 const char* KindName(FixStepKind kind) {
-  switch (kind) {
-    case FixStepKind::Unproductive:
-      return "unproductive";
-    case FixStepKind::Unreachable:
-      return "unreachable";
-    case FixStepKind::Duplicate:
-      return "duplicate";
-    case FixStepKind::Substitute:
-      return "substitute";
-    case FixStepKind::LeftRecursion:
-      return "left-recursion";
-    case FixStepKind::Cycle:
-      return "cycle";
-    case FixStepKind::LeftFactor:
-      return "left-factor";
-  }
-  return "";
+  constexpr const char* kNames[] = {"unproductive",   "unreachable", "duplicate",  "substitute",
+                                    "left-recursion", "cycle",       "left-factor"};
+  static_assert(std::size(kNames) == size_t(FixStepKind::LeftFactor) + 1,
+                "one for every FixStepKind");
+  return kNames[size_t(kind)];
 }
 
 std::string FixStepText(const FixStep& step, Lang lang) {

@@ -7,12 +7,14 @@
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
 #                             each fuzz target (pass, input, grammar, why, answer, fix, teacher,
-#                             then the deep convert) for s seconds, 20 by default, as many at once as
+#                             exercise, writer, args, then the deep convert) for s seconds, 20 by default, as many at once as
 #                             there are cores, or only the one named (build-fuzz/; needs clang++
 #                             and its libFuzzer, skipped without them)
-#   scripts/dev.sh fuzz-campaign [hours]
-#                             every fuzz target at once on all cores for hours (1 by default),
-#                             then each one's executions, speed, coverage and findings
+#   scripts/dev.sh fuzz-campaign [hours] [cores]
+#                             every fuzz target for hours (1 by default) on the cores given (all
+#                             by default), in turn when they are fewer than the targets, shared
+#                             by speed; then each one's workers, seconds, executions, speed,
+#                             coverage and findings
 #   scripts/dev.sh screenshot the README's pictures of the study window, from the real program
 #                             under a virtual display (docs/)
 #   scripts/dev.sh package    the Debian package orvane_VERSION_ARCH.deb (in build/), with the
@@ -134,10 +136,12 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar why answer fix teacher convert)
+fuzz_targets=(pass input grammar why answer fix teacher exercise writer args convert)
 fuzz_seeds() {
   case "$1" in
-    pass | convert) echo "$here/fuzz/corpus" ;;
+    pass | convert | writer) echo "$here/fuzz/corpus" ;;
+    exercise) echo "$here/fuzz/seeds/exercise" ;;
+    args) echo "$here/fuzz/seeds/args" ;;
     input) echo "$here/fuzz/seeds/input" ;;
     grammar | why) echo "$here/fuzz/seeds/grammar $here/fuzz/corpus" ;;
     answer) echo "$here/fuzz/seeds/answer" ;;
@@ -150,9 +154,9 @@ fuzz_seeds() {
 # and an answer to it fit in 512 bytes.
 fuzz_max_len() {
   case "$1" in
-    grammar | why) echo 256 ;;
+    grammar | why | args) echo 256 ;;
     teacher) echo 512 ;;
-    answer | fix) echo 1024 ;;
+    answer | fix | exercise) echo 1024 ;;
     *) echo 4096 ;;
   esac
 }
@@ -160,6 +164,8 @@ fuzz_dict() {
   case "$1" in
     input) echo "$here/fuzz/input.dict" ;;
     answer | fix | teacher) echo "$here/fuzz/answer.dict" ;;
+    exercise) echo "$here/fuzz/exercise.dict" ;;
+    args) echo "$here/fuzz/args.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }
@@ -174,7 +180,7 @@ build_fuzz() {
   # Line tables are all a report's stack needs, and build faster than full debugging information.
   cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_CLI=ON \
     -DORVANE_BUILD_APP=OFF >/dev/null
   cmake --build "$fuzz_build" --parallel --target orvane_fuzz
 }
@@ -241,40 +247,74 @@ fuzz() {
   return "$status"
 }
 
-# fuzz-campaign HOURS: every target at once on all cores (libFuzzer's fork mode, whose workers
-# merge what they find into the target's corpus), going on past a finding; then per target its
-# executions, speed per worker, coverage and findings.
+# fuzz-campaign HOURS [CORES]: every target for HOURS on CORES cores (all of them by default),
+# in libFuzzer's fork mode, whose workers merge what they find into the target's corpus, going
+# on past a finding. When the cores are fewer than the targets, the targets run in turn, as many
+# at once as there are cores, each round an equal part of the time. Within a round the cores are
+# shared by the targets' speed, measured first for a few seconds each: the slower a target, the
+# more workers it gets. Every job of a target runs at the target's longest input from its first
+# run on (-len_control=0). Then per target its workers, seconds, executions, executions a second
+# per worker over the whole run, coverage and findings.
 fuzz_campaign() {
-  local hours="${1:-1}"
+  local hours="${1:-1}" cores="${2:-$(nproc)}"
   build_fuzz || return 0
-  local seconds count="${#fuzz_targets[@]}" i
-  seconds=$(python3 -c "print(int(float('$hours') * 3600))")
-  # The cores shared out, those left over going one each to the last targets, the slowest.
+  local count="${#fuzz_targets[@]}" total rounds seconds i target
+  total=$(python3 -c "print(int(float('$hours') * 3600))")
+  rounds=$(((count + cores - 1) / cores))
+  seconds=$((total / rounds))
+  # Each target's speed alone, on one core, for a few seconds: as many at once as there are cores.
+  local speeds=() probe pids=()
+  for ((i = 0; i < count; i += cores)); do
+    pids=()
+    for ((probe = i; probe < i + cores && probe < count; ++probe)); do
+      run_fuzz_target "${fuzz_targets[probe]}" 5 >"$fuzz_build/${fuzz_targets[probe]}.probe" 2>&1 &
+      pids+=($!)
+    done
+    wait "${pids[@]}" || true
+  done
+  for i in "${!fuzz_targets[@]}"; do
+    speeds[i]=$(sed -n 's/.*inputs *\([0-9]*\) a second.*/\1/p' "$fuzz_build/${fuzz_targets[i]}.probe")
+    [ -n "${speeds[i]}" ] && [ "${speeds[i]}" -gt 0 ] || speeds[i]=1
+  done
+  # The workers of each round: one each, the cores left over by the inverse of the speed.
   local workers=()
-  for i in "${!fuzz_targets[@]}"; do
-    workers[i]=$(($(nproc) / count + (i >= count - $(nproc) % count ? 1 : 0)))
-    [ "${workers[i]}" -ge 1 ] || workers[i]=1
+  for ((i = 0; i < count; i += cores)); do
+    local round=("${speeds[@]:i:cores}") shares
+    shares=$(python3 -c "
+import sys
+speeds = [int(s) for s in sys.argv[2:]]
+cores = int(sys.argv[1])
+weights = [1 / s for s in speeds]
+extra = max(0, cores - len(speeds))
+raw = [extra * w / sum(weights) for w in weights]
+give = [int(r) for r in raw]
+for k in sorted(range(len(raw)), key=lambda k: raw[k] - give[k], reverse=True)[:extra - sum(give)]:
+    give[k] += 1
+print(' '.join(str(1 + g) for g in give))" "$cores" "${round[@]}")
+    workers+=($shares)
   done
-  local target pids=()
+  for ((i = 0; i < count; i += cores)); do
+    pids=()
+    for ((probe = i; probe < i + cores && probe < count; ++probe)); do
+      target="${fuzz_targets[probe]}"
+      run_fuzz_target "$target" "$seconds" -fork="${workers[probe]}" -len_control=0 \
+        -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$fuzz_build/$target.summary" 2>&1 &
+      pids+=($!)
+    done
+    wait "${pids[@]}" || true
+  done
+  printf '%-8s %7s %7s %14s %14s %9s %9s\n' target workers seconds executions \
+    'per worker/s' coverage findings
   for i in "${!fuzz_targets[@]}"; do
     target="${fuzz_targets[i]}"
-    run_fuzz_target "$target" "$seconds" -fork="${workers[i]}" -ignore_crashes=1 \
-      -ignore_timeouts=1 -ignore_ooms=1 >"$fuzz_build/$target.summary" 2>&1 &
-    pids+=($!)
-  done
-  wait "${pids[@]}" || true
-  printf '%-8s %8s %14s %12s %10s %9s\n' target workers executions 'per worker/s' coverage findings
-  for i in "${!fuzz_targets[@]}"; do
-    target="${fuzz_targets[i]}"
-    local log="$fuzz_build/$target.log" last runs speed coverage findings
+    local log="$fuzz_build/$target.log" last runs coverage findings
     # The last of the lines fork mode prints: "#63419: cov: 6088 ft: 5260 corp: 343 exec/s 1971 ...".
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
-    speed=$(grep -oE 'exec/s:? [0-9]+' <<<"$last" | grep -oE '[0-9]+$' || true)
     coverage=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
     findings=$(find "$fuzz_build/artifacts/$target" -type f | wc -l)
-    printf '%-8s %8s %14s %12s %10s %9s\n' "$target" "${workers[i]}" "${runs:-?}" \
-      "$((${speed:-0} / workers[i]))" "${coverage:-?}" "$findings"
+    printf '%-8s %7s %7s %14s %14s %9s %9s\n' "$target" "${workers[i]}" "$seconds" "${runs:-?}" \
+      "$((${runs:-0} / seconds / workers[i]))" "${coverage:-?}" "$findings"
   done
 }
 
@@ -353,7 +393,7 @@ case "${1:-}" in
     test_web --screenshots "$here/docs"
     ;;
   *)
-    echo "usage: scripts/dev.sh test|run|default-build|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours]|package|bench [benchmark options]|screenshot" >&2
+    echo "usage: scripts/dev.sh test|run|default-build|sanitize|fuzz [seconds] [target]|fuzz-campaign [hours] [cores]|package|bench [benchmark options]|screenshot" >&2
     exit 2
     ;;
 esac

@@ -33,7 +33,7 @@ TEST_F(CliTest, WhyPrintsTheProofOrWhyNotWithItsStatus) {
       {{"why", "--lang", "ja", chain, "nullable", "S"},
        1,
        R"(S は空列を導出できません。どの選択肢も空列を導出できません。
-  S := A B x: x は空列を導出できません
+  S := A B x: 終端記号 x を含みます（空列にはなりません）
 )"},
       {{"why", chain, "follow", "S", "x"},
        1,
@@ -80,11 +80,12 @@ TEST_F(CliTest, WhyJsonGivesTheStepsByRuleIndexOrNullAndWhy) {
             R"("symbol": "$"}, "rule": null, "position": 0, "uses": []}], )"
             R"("text": "1. $ ∈ FOLLOW(S) — S is the start symbol\n"})"
             "\n");
-  EXPECT_EQ(Cli({"why", "--json", start, "nullable", "S"}).Out,
-            R"({"fact": {"kind": "nullable", "nonterminal": "S", "symbol": null}, )"
-            R"("holds": false, "rules": ["S := a"], "proof": null, )"
-            R"("why": "S cannot vanish: no alternative of it can.\n  S := a: a cannot vanish\n"})"
-            "\n");
+  EXPECT_EQ(
+      Cli({"why", "--json", start, "nullable", "S"}).Out,
+      R"({"fact": {"kind": "nullable", "nonterminal": "S", "symbol": null}, )"
+      R"("holds": false, "rules": ["S := a"], "proof": null, )"
+      R"("why": "S cannot vanish: no alternative of it can.\n  S := a: it holds the terminal a, which is never empty\n"})"
+      "\n");
 }
 
 TEST_F(CliTest, WhyRejectsBadQuestionsInOneLine) {
@@ -110,6 +111,10 @@ TEST_F(CliTest, WhyRejectsBadQuestionsInOneLine) {
       {{"why", empty, "nullable", "S"}, "orvane-cli: " + empty + ": 文法に規則がありません\n"},
       {{"why", chain, "last", "S"},
        "orvane-cli: why: unknown kind of fact last (nullable, first, follow or cell)" + usage},
+      // A line break or a control in an argument is spelt, and the message stays one line.
+      {{"why", chain, "la\nst\x1b", "S"},
+       "orvane-cli: why: unknown kind of fact la\\nst\\x1b (nullable, first, follow or cell)" +
+           usage},
       {{"why", chain, "first", "S"},
        "orvane-cli: why: first takes a nonterminal and a terminal" + usage},
       {{"why", chain, "nullable", "S", "x"},

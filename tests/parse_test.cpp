@@ -54,7 +54,7 @@ TEST(Tokenize, SameWordsAsTheTextSteps) {
     const size_t length = random() % 24;
     for (size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
     const std::string spaced = ReplaceAll(ReplaceAll(text, "\t", " "), "\r\n", " ");
-    Symbols expected = SplitText(TrimSpaces(CollapseSpaces(spaced)), " ");
+    Symbols expected = SplitText(Trim(CollapseSpaces(spaced), kSpace), " ");
     expected.push_back("$");
     ASSERT_EQ(TokenSymbols(text), expected) << testing::PrintToString(text);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,79 @@ TEST(ProofTest, EveryFactOfTheSampleHasACheckedProofExactlyWhenItHolds) {
 TEST(ProofTest, EveryFactOfEachGrammarHasACheckedProofExactlyWhenItHolds) {
   for (const GrammarCase& c : kGrammars) {
     EXPECT_EQ(Reference::CheckAllProofs(Build(c.Text)), "") << c.Name;
+  }
+}
+
+// Shapes where paying for a fact at each use picks a longer proof: a nonterminal twice in a
+// side, a vanishing chain that two places share, a terminal behind vanishing symbols.
+const GrammarCase kSharing[] = {
+    {"twice in a side", "S := B D D x | B G x\r\nB := b\r\nD := L\r\nG := H\r\nH := L\r\nL := #"},
+    {"vanishing before a terminal", "S := A x | B\r\nA := C\r\nC := #\r\nB := x"},
+    {"a chain shared",
+     "S := A B x | C x\r\nA := L\r\nB := L\r\nC := D\r\nD := E\r\nE := #\r\nL := K\r\nK := #"},
+    {"a cell", "S := D D | G\r\nD := L\r\nG := H\r\nH := L\r\nL := #"},
+    {"nullable sharing",
+     "S := A B | C\r\nA := L\r\nB := L\r\nC := D\r\nD := E\r\nE := F\r\nF := #\r\nL := K\r\nK := "
+     "#"},
+};
+
+TEST(ProofTest, ProofsAreShortestWhereAFactServesTwice) {
+  for (const GrammarCase& c : kSharing) {
+    EXPECT_EQ(
+        Reference::CheckAllProofs(Build(c.Text), Reference::kAllKinds, nullptr, nullptr, true), "")
+        << c.Name;
+  }
+}
+
+// Proofs too long to search over their facts are the costs' own: a terminal behind a long
+// vanishing chain costs the whole chain, so the short way through B wins.
+TEST(ProofTest, ALongProofIsTheCheapestByItsCosts) {
+  std::string text = "S := A x | B\r\nA := C0\r\n";
+  for (int k = 0; k < 100; ++k)
+    text += "C" + std::to_string(k) + " := C" + std::to_string(k + 1) + "\r\n";
+  text += "C100 := #\r\nB := B0\r\nB0 := B1\r\nB1 := x\r\n";
+  const Grammar grammar = Build(text);
+  const std::optional<Proof> proof =
+      Prove(grammar, Fact{FactKind::First, 0, grammar.Symbols.Find("x")});
+  ASSERT_TRUE(proof);
+  EXPECT_EQ(proof->Steps.size(), 4u) << ProofText(grammar, *proof, Lang::En);
+  const std::optional<Proof> vanishing = Prove(grammar, Fact{FactKind::Nullable, 1, 0});
+  ASSERT_TRUE(vanishing);
+  EXPECT_EQ(vanishing->Steps.size(), 102u);
+}
+
+// Small alphabets, so that symbols meet often: left recursion, cycles, runs that vanish, repeats,
+// empty alternatives, "#" and "$" inside a right side, nonterminals without a line.
+std::string RandomGrammar(std::mt19937& random) {
+  static const std::vector<std::string> symbols = {"S", "A", "B", "C", "D", "a", "b",
+                                                   "#", "$", "A", "B", "C", "D", "#"};
+  static const std::vector<std::string> heads = {"S", "A", "B", "C", "D", "b"};
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return from[random() % from.size()];
+  };
+  std::string text;
+  const size_t lines = 1 + random() % 7;
+  for (size_t l = 0; l < lines; ++l) {
+    text += pick(heads) + " :=";
+    const size_t alternatives = 1 + random() % 3;
+    for (size_t a = 0; a < alternatives; ++a) {
+      if (a > 0) text += " |";
+      const size_t length = random() % 5;
+      for (size_t s = 0; s < length; ++s) text += " " + pick(symbols);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Every proof of every fact against a plain search over sets of facts.
+TEST(ProofTest, ProofsOfRandomGrammarsAreShortest) {
+  std::mt19937 random(31);
+  for (int i = 0; i < 1500; ++i) {
+    const std::string text = RandomGrammar(random);
+    EXPECT_EQ(Reference::CheckAllProofs(Build(text), Reference::kAllKinds, nullptr, nullptr, true),
+              "")
+        << text;
   }
 }
 
@@ -121,6 +195,18 @@ const TextCase kProofTexts[] = {
     {"S := A $ | b\r\nA := a | #", FactKind::Follow, "A", "$", Lang::En,
      R"(1. $ ∈ FOLLOW(A) — S := A $, A is followed by $
 )"},
+    // D vanishes once for both of its places: three facts, where G's chain costs four.
+    {"S := B D D x | B G x\r\nB := b\r\nD := L\r\nG := H\r\nH := L\r\nL := #", FactKind::Follow,
+     "B", "x", Lang::En,
+     R"(1. L can vanish — L := #, the right side is empty
+2. D can vanish — D := L, every symbol of the right side can vanish (by 1)
+3. x ∈ FOLLOW(B) — S := B D D x, B is followed by x once D D vanish (by 2)
+)"},
+    // The x after A costs the proofs that A vanishes, not one step.
+    {"S := A x | B\r\nA := C\r\nC := #\r\nB := x", FactKind::First, "S", "x", Lang::Ja,
+     R"(1. x ∈ FIRST(B) — B := x の右辺は x で始まります
+2. x ∈ FIRST(S) — S := B の右辺は B で始まります（1 より）
+)"},
     {"S := A B x\r\nA := # | a\r\nB := # | b", FactKind::Follow, "A", "x", Lang::En,
      R"(1. B can vanish — B := #, the right side is empty
 2. x ∈ FOLLOW(A) — S := A B x, A is followed by x once B vanish (by 1)
@@ -165,8 +251,8 @@ const TextCase kWhyNotTexts[] = {
     // Each alternative stops at its first symbol that cannot vanish, a terminal or not.
     {"S := a b | A c | A B d\r\nA := #\r\nB := b", FactKind::Nullable, "S", "", Lang::En,
      R"(S cannot vanish: no alternative of it can.
-  S := a b: a cannot vanish
-  S := A c: c cannot vanish
+  S := a b: it holds the terminal a, which is never empty
+  S := A c: it holds the terminal c, which is never empty
   S := A B d: B cannot vanish
 )"},
     {nullptr, FactKind::Cell, "E'", "id", Lang::En,
@@ -187,6 +273,42 @@ const TextCase kWhyNotTexts[] = {
      R"(c ∉ FOLLOW(A): nothing that can follow A begins with c.
   S := A B: A is followed by b, and by FOLLOW(S) = $
 )"},
+    {"S := B a b | B c B\r\nB := #", FactKind::Nullable, "S", "", Lang::Ja,
+     R"(S は空列を導出できません。どの選択肢も空列を導出できません。
+  S := B a b: 終端記号 a を含みます（空列にはなりません）
+  S := B c B: 終端記号 c を含みます（空列にはなりません）
+)"},
+    {"S := a | $", FactKind::Nullable, "S", "", Lang::En,
+     R"(S cannot vanish: no alternative of it can.
+  S := a: it holds the terminal a, which is never empty
+  S := $: it holds $, the end of the input, which is never empty
+)"},
+    // A terminal never derives the empty string: the alternative begins with it, or it comes
+    // after what vanishes.
+    {nullptr, FactKind::First, "S", "then", Lang::En,
+     R"(then ∉ FIRST(S): no alternative of S can begin with then.
+  S := E: it begins with ( id const only, and stops being able to vanish at E
+  S := if E then S else S: it begins with the terminal if
+  S := while E do S: it begins with the terminal while
+  S := { Slist }: it begins with the terminal {
+)"},
+    {nullptr, FactKind::First, "S", "then", Lang::Ja,
+     R"(then ∉ FIRST(S) です。S のどの選択肢も then で始まりません。
+  S := E: 始まりうるのは ( id const だけで、E で空列を導出できなくなります
+  S := if E then S else S: 終端記号 if で始まります
+  S := while E do S: 終端記号 while で始まります
+  S := { Slist }: 終端記号 { で始まります
+)"},
+    {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::En,
+     R"(a ∉ FIRST(S): no alternative of S can begin with a.
+  S := A B c: it begins with b c only: A B can vanish, and the terminal c comes next
+  S := $ a: it begins with $, the end of the input
+)"},
+    {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::Ja,
+     R"(a ∉ FIRST(S) です。S のどの選択肢も a で始まりません。
+  S := A B c: 始まりうるのは b c だけです。A B は空列を導出できますが、その次は終端記号 c です
+  S := $ a: 入力の終わりを表す $ で始まります
+)"},
     {"S := a\r\nU := S u", FactKind::Follow, "U", "a", Lang::En,
      R"(a ∉ FOLLOW(U): nothing that can follow U begins with a.
   U stands on no right side.
@@ -200,6 +322,33 @@ TEST(ProofTest, WhyNotSaysWhatEachAlternativeOrPlaceGivesInstead) {
                     c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
     EXPECT_FALSE(Prove(grammar, fact)) << c.Row << " " << c.Symbol;
     EXPECT_EQ(WhyNotText(grammar, fact, c.Language), c.Expected);
+  }
+}
+
+// A heading says what its rows show: the fact a proof proves, or the fact a why-not denies.
+TEST(ProofTest, AFactAndItsDenialAreWrittenAsTheyRead) {
+  const Grammar grammar = SampleGrammar();
+  struct Case {
+    FactKind Kind;
+    const char* Row;
+    const char* Symbol;
+    Lang Language;
+    const char* Holds;
+    const char* Denied;
+  };
+  const Case cases[] = {
+      {FactKind::Nullable, "E'", "", Lang::En, "E' can vanish", "E' cannot vanish"},
+      {FactKind::Nullable, "E", "", Lang::Ja, "E は空列を導出できます", "E は空列を導出できません"},
+      {FactKind::First, "E", "+", Lang::En, "+ ∈ FIRST(E)", "+ ∉ FIRST(E)"},
+      {FactKind::Follow, "E", ")", Lang::Ja, ") ∈ FOLLOW(E)", ") ∉ FOLLOW(E)"},
+      {FactKind::Cell, "E'", "id", Lang::En, "M[E',id]", "M[E',id] is empty"},
+      {FactKind::Cell, "E'", "id", Lang::Ja, "M[E',id]", "M[E',id] は空欄です"},
+  };
+  for (const Case& c : cases) {
+    const Fact fact{c.Kind, Row(grammar, c.Row),
+                    c.Kind == FactKind::Nullable ? 0 : Id(grammar, c.Symbol)};
+    EXPECT_EQ(FactText(grammar, fact, c.Language), c.Holds);
+    EXPECT_EQ(NotFactText(grammar, fact, c.Language), c.Denied);
   }
 }
 

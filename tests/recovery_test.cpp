@@ -106,9 +106,10 @@ TEST(Recovery, ErrorsHaveTheirPlacesAndTheRunItsSteps) {
   EXPECT_EQ(kinds.size(), run.Steps);
   EXPECT_EQ(kinds[first.Step], RecoveryStepKind::Pop);
   EXPECT_EQ(kinds.back(), RecoveryStepKind::Accept);
-  // The popped nodes stay in the tree, missing.
-  EXPECT_EQ(run.Tree.Nodes[static_cast<size_t>(first.Node)].Kind, NodeKind::Unexpanded);
-  EXPECT_EQ(run.Tree.Nodes[static_cast<size_t>(run.Errors[1].Node)].Kind, NodeKind::Unmatched);
+  // The popped nodes stay in the tree, missing: error nodes, under a root that is none.
+  EXPECT_EQ(run.Tree.Nodes[static_cast<size_t>(first.Node)].Kind, NodeKind::Error);
+  EXPECT_EQ(run.Tree.Nodes[static_cast<size_t>(run.Errors[1].Node)].Kind, NodeKind::Error);
+  EXPECT_FALSE(run.Tree.Failed());
 
   const auto reason = [&](std::string_view grammar, std::string_view program) {
     const Grammar h = Build(grammar);

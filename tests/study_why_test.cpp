@@ -106,6 +106,7 @@ class StudyWhyTest : public QObject {
     QTest::keyClick(&members, Qt::Key_Return);
     QCOMPARE(Rows(*sets.Proof()->Steps()),
              CliProof({QStringLiteral("follow"), QStringLiteral("Slist"), QStringLiteral("then")}));
+    QCOMPARE(sets.Proof()->Heading()->text(), QStringLiteral("then ∉ FOLLOW(Slist)"));
     // The cell of "can vanish" proves it at once.
     ClickCell(*sets.View(), 4, 1);  // E'
     QCOMPARE(Rows(*sets.Proof()->Steps()),
@@ -140,6 +141,50 @@ class StudyWhyTest : public QObject {
     ClickCell(view, row, plus);
     QCOMPARE(Rows(*win.TablePane()->Proof()->Steps()),
              CliProof({QStringLiteral("cell"), QStringLiteral("E'"), QStringLiteral("(")}));
+  }
+
+  // The heading says what the rows below show, in either language: the fact proved, or the
+  // fact a why-not denies.
+  void AProofsHeadingSaysWhatItsRowsShow_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("heading");
+    const int nullable = int(FactKind::Nullable);
+    const int first = int(FactKind::First);
+    QTest::newRow("member") << first << "E"
+                            << "id" << int(Lang::En) << "id ∈ FIRST(E)";
+    QTest::newRow("no member") << first << "E"
+                               << "+" << int(Lang::En) << "+ ∉ FIRST(E)";
+    QTest::newRow("no member, ja") << first << "E"
+                                   << "+" << int(Lang::Ja) << "+ ∉ FIRST(E)";
+    QTest::newRow("vanishes, ja") << nullable << "E'"
+                                  << "" << int(Lang::Ja) << "E' は空列を導出できます";
+    QTest::newRow("cannot vanish, ja") << nullable << "E"
+                                       << "" << int(Lang::Ja) << "E は空列を導出できません";
+    QTest::newRow("cannot vanish") << nullable << "T"
+                                   << "" << int(Lang::En) << "T cannot vanish";
+    QTest::newRow("empty cell, ja") << int(FactKind::Cell) << "E'"
+                                    << "id" << int(Lang::Ja) << "M[E',id] は空欄です";
+  }
+  void AProofsHeadingSaysWhatItsRowsShow() {
+    QFETCH(int, kind);
+    QFETCH(QString, row);
+    QFETCH(QString, symbol);
+    QFETCH(int, lang);
+    QFETCH(QString, heading);
+    StudyWin win;
+    QVERIFY(WaitForViews(win));
+    const auto shown = win.Shown();
+    const Grammar& g = shown->Check.Analysed;
+    Fact fact;
+    fact.Kind = FactKind(kind);
+    fact.Row = size_t(g.Symbols.Row(g.Symbols.Find(row.toStdString())));
+    fact.Symbol = symbol.isEmpty() ? 0 : g.Symbols.Find(symbol.toStdString());
+    ProofPane pane;
+    pane.ShowFact(shown, fact, Lang(lang));
+    QCOMPARE(pane.Heading()->text(), heading);
   }
 
   void ThePassesAreTheCoresOwn() {

@@ -810,6 +810,50 @@ class StudyWinTest : public QObject {
   // thread goes on (a timer fires, a key zooms the canvas, which draws the layout it had), and
   // then the tree shows the subtree folded. The relayout is held until the timer has fired, so
   // a relayout on the interface thread could never end.
+  // The recovery switch, off by default, in the Steps and Tree views: on, the views show the
+  // recovering run, the table its synch cells, the editor every error underlined, the status
+  // their count and the first; off again, the plain run.
+  void RecoverySwitchShowsEveryError() {
+    StudyWin win;
+    win.SetText(Doc::Program, "if id + then id else while id * do { id , id id }");
+    QVERIFY(WaitForViews(win));
+    QVERIFY(!win.StepsPane()->RecoverySwitch()->isChecked());
+    QVERIFY(!win.TreePane()->RecoverySwitch()->isChecked());
+    QVERIFY(win.Shown()->Run.Parse.Tree.Failed());
+    QSignalSpy spy(&win, &StudyWin::ViewsUpdated);
+    win.StepsPane()->RecoverySwitch()->click();
+    QVERIFY(spy.wait(20000));
+    QVERIFY(win.TreePane()->RecoverySwitch()->isChecked());
+    const std::shared_ptr<const Analysis> shown = win.Shown();
+    QVERIFY(shown->Recovery.On);
+    QCOMPARE(shown->Recovery.Errors.size(), size_t{3});
+    QVERIFY(!shown->Run.Parse.Tree.Failed());
+    QVERIFY(win.Status()->text().startsWith(
+        QStringLiteral("3 errors; the first: line 1, column 9: T missing before then")));
+    QCOMPARE(win.ProgramEdit()->UnderlinedAll().size(), size_t{3});
+    // The steps open at the first error, the action column naming it.
+    const int first = win.StepSlider()->value();
+    QCOMPARE(size_t(first), shown->Recovery.Errors[0].Step);
+    QCOMPARE(Cell(*win.Steps(), first, 3), QStringLiteral("pop T (error 1)"));
+    // M[E,then] is empty and then is in FOLLOW(E).
+    const Grammar& g = shown->Check.Analysed;
+    const int row = g.Symbols.Row(g.Symbols.Find("E"));
+    int column = -1;
+    for (int c = 0; c < win.Table()->columnCount(); ++c) {
+      if (win.Table()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() ==
+          QStringLiteral("then"))
+        column = c;
+    }
+    QCOMPARE(Cell(*win.Table(), row, column), QStringLiteral("synch"));
+
+    win.TreePane()->RecoverySwitch()->click();
+    QVERIFY(spy.wait(20000));
+    QVERIFY(!win.StepsPane()->RecoverySwitch()->isChecked());
+    QVERIFY(!win.Shown()->Recovery.On);
+    QVERIFY(win.ProgramEdit()->UnderlinedAll().empty());
+    QCOMPARE(Cell(*win.Table(), row, column), QString());
+  }
+
   void FoldingALargeTreeLeavesTheInterfaceFree() {
     StudyWin win;
     win.resize(1000, 700);

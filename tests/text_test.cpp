@@ -46,11 +46,26 @@ TEST(CollapseSpaces, ShrinksEveryRunToOne) {
   EXPECT_EQ(CollapseSpaces(""), "");
 }
 
-TEST(TrimSpaces, RemovesOnlyTheSpaceCharacter) {
-  EXPECT_EQ(TrimSpaces("  a b  "), "a b");
-  EXPECT_EQ(TrimSpaces("   "), "");
-  EXPECT_EQ(TrimSpaces("\ta\t"), "\ta\t");
-  EXPECT_EQ(TrimSpaces("\u3000a\u3000"), "\u3000a\u3000");
+// A trim takes the characters it is named, and only at their end of the text.
+TEST(Trim, RemovesOnlyTheCharactersNamed) {
+  struct Case {
+    std::string_view Text, AtStart, AtEnd, Kept;
+  };
+  const Case cases[] = {
+      {"  a b  ", " ", " ", "a b"},
+      {"   ", " ", " ", ""},
+      {"", " ", " ", ""},
+      {"\ta\t", " ", " ", "\ta\t"},
+      {"\u3000a\u3000", " ", " ", "\u3000a\u3000"},
+      {" a\r\n", " ", " ", "a\r\n"},
+      {" \ta b\t \r", " \t", " \t\r", "a b"},
+      {"\ra\r", " \t", " \t\r", "\ra"},
+      {"\t \r", " \t", " \t\r", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Trim(c.Text, c.AtStart, c.AtEnd), c.Kept) << c.Text;
+  }
+  EXPECT_EQ(Trim("  a  ", kSpace), "a");
 }
 
 // Every character that shows nothing or turns the text around is spelt out, by its code point

@@ -38,11 +38,12 @@ bool IsTerminal(std::string_view symbol) {
   return first < 'A' || first > 'Z';
 }
 
-std::string TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+std::string_view Trim(std::string_view text, std::string_view atStart, std::string_view atEnd) {
+  const size_t first = text.find_first_not_of(atStart);
+  if (first == std::string_view::npos) return text.substr(text.size());
+  text.remove_prefix(first);
+  const size_t last = text.find_last_not_of(atEnd);
+  return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 std::string CollapseSpaces(std::string_view text) {

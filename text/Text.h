@@ -17,8 +17,15 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 // A symbol is a terminal unless it is empty or starts with an ASCII capital letter.
 bool IsTerminal(std::string_view symbol);
 
-// Removes the space U+0020 at both ends; every other character, U+3000 included, stays.
-std::string TrimSpaces(std::string_view text);
+// What a trim removes is named where a text is trimmed. A grammar line and an answer lose the
+// space U+0020 alone: a TAB, a line break and U+3000 stay, as characters of what was written.
+inline constexpr std::string_view kSpace = " ";
+
+// The text without the characters of atStart before it and of atEnd after it.
+std::string_view Trim(std::string_view text, std::string_view atStart, std::string_view atEnd);
+inline std::string_view Trim(std::string_view text, std::string_view chars) {
+  return Trim(text, chars, chars);
+}
 
 // Shrinks every run of spaces to one space, in one pass.
 std::string CollapseSpaces(std::string_view text);

@@ -105,7 +105,10 @@ std::shared_ptr<const Analysis> Analyse(std::string_view grammar, std::string pr
   if (made->HasRules() && options.Table && options.Parse != ParseDepth::None) {
     enter(AnalysisPhase::Parse);
     Tokenize(made->Program, made->Tokens);
-    if (options.Parse == ParseDepth::Steps) {
+    if (options.Parse == ParseDepth::Steps && options.Recover) {
+      made->Run = RecordRecoverySteps(check.Analysed, made->Start(), made->Tokens,
+                                      BuildSyncTable(check.Analysed), made->Recovery);
+    } else if (options.Parse == ParseDepth::Steps) {
       made->Run = RecordSteps(check.Analysed, made->Start(), made->Tokens);
     } else if (options.Parse == ParseDepth::Tree) {
       made->Run = ParseOnly(check.Analysed, made->Start(), made->Tokens);

@@ -27,6 +27,7 @@
 
 #include "analysis/Check.h"
 #include "analysis/Witness.h"
+#include "parse/Recovery.h"
 #include "parse/Run.h"
 #include "parse/Token.h"
 #include "views/TreeLayout.h"
@@ -63,6 +64,9 @@ struct AnalysisOptions {
   bool Passes = false;                   // what each pass of FIRST and FOLLOW inserted
   ParseDepth Parse = ParseDepth::Steps;  // when the grammar has rules
   bool Layout = false;                   // the tree's layout and its level index (with the tree)
+  // With Steps: the run recovers from each error (panic mode); Run is its steps and tree, and
+  // Recovery its errors and synch cells.
+  bool Recover = false;
   // Asked after each phase: true stops the analysis, and Analyse gives back nothing.
   std::function<bool()> Cancelled = nullptr;
   // Set as each phase begins; another thread may read it meanwhile.
@@ -93,7 +97,8 @@ class Analysis {
   // With the layout: each node's parent (-1 for the root) and how many nodes it has below it.
   std::vector<std::int32_t> Parents;
   std::vector<std::uint32_t> Below;
-  double Seconds = 0;  // the time the analysis took
+  double Seconds = 0;       // the time the analysis took
+  RecoveryRecord Recovery;  // with AnalysisOptions::Recover
 
   bool HasRules() const { return !Check.Analysed.Nonterminals.Empty(); }
   SymbolId Start() const { return StartSymbol(Check.Analysed); }

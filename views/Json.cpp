@@ -1,6 +1,7 @@
 #include "views/Json.h"
 
 #include <algorithm>
+#include <future>
 
 #include "analysis/Pool.h"
 #include "analysis/Witness.h"
@@ -109,19 +110,35 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     if (piece) piece();
     return;
   }
-  // A batch of conflicts' witnesses made on every core, written in order, then dropped.
+  // A batch of conflicts written on every core, each with its witnesses into a text of its own,
+  // the witnesses dropped once written; the texts are then placed in order. While one batch is
+  // placed, the next is being written.
   constexpr size_t kBatch = 1024;
-  std::vector<std::vector<Witness>> made(std::min(kBatch, conflicts.size()));
+  std::vector<std::string> made(std::min(kBatch, conflicts.size()));
+  std::vector<std::string> ahead(made.size());
   Pool& pool = Pool::Shared();
+  const auto make = [&](size_t from, std::vector<std::string>& into) {
+    const size_t count = std::min(kBatch, conflicts.size() - from);
+    pool.ForEach(count, [&](size_t k, size_t) {
+      into[k].clear();
+      JsonWriter part(into[k]);
+      const CellConflict& conflict = conflicts[from + k];
+      WriteConflictJson(part, grammar, conflict, searches->Of(conflict), lang);
+    });
+  };
   json.BeginArray();
+  if (!conflicts.empty()) make(0, made);
   for (size_t from = 0; from < conflicts.size(); from += kBatch) {
     const size_t count = std::min(kBatch, conflicts.size() - from);
-    pool.ForEach(count, [&](size_t k, size_t) { made[k] = searches->Of(conflicts[from + k]); });
-    for (size_t k = 0; k < count; ++k) {
-      WriteConflictJson(json, grammar, conflicts[from + k], made[k], lang);
-      made[k].clear();
+    const size_t next = from + kBatch;
+    std::future<void> making;
+    if (next < conflicts.size()) {
+      making = std::async(std::launch::async, [&, next] { make(next, ahead); });
     }
+    for (size_t k = 0; k < count; ++k) json.Raw(made[k]);
     if (piece) piece();
+    if (making.valid()) making.get();
+    made.swap(ahead);
   }
   json.EndArray();
 }

@@ -1,21 +1,15 @@
 #include "views/ProofJson.h"
 
+#include <iterator>
+
 #include "views/Json.h"
 
 namespace Orvane {
 
 std::string_view FactKindName(FactKind kind) {
-  switch (kind) {
-    case FactKind::Nullable:
-      return "nullable";
-    case FactKind::First:
-      return "first";
-    case FactKind::Follow:
-      return "follow";
-    case FactKind::Cell:
-      return "cell";
-  }
-  return "";
+  constexpr std::string_view kNames[] = {"nullable", "first", "follow", "cell"};
+  static_assert(std::size(kNames) == size_t(FactKind::Cell) + 1, "one for every FactKind");
+  return kNames[size_t(kind)];
 }
 
 void WriteFactJson(JsonWriter& json, FactKind kind, std::string_view nonterminal,

@@ -1,5 +1,7 @@
 #include "views/Recovery.h"
 
+#include <iterator>
+
 #include <algorithm>
 
 #include "text/Json.h"
@@ -93,21 +95,10 @@ const char* RecoveryActionName(RecoveryAction action) {
 }
 
 const char* RecoveryStepKindName(RecoveryStepKind kind) {
-  switch (kind) {
-    case RecoveryStepKind::Expand:
-      return "expand";
-    case RecoveryStepKind::Match:
-      return "match";
-    case RecoveryStepKind::SkipEmpty:
-      return "skip-empty";
-    case RecoveryStepKind::Skip:
-      return "skip";
-    case RecoveryStepKind::Pop:
-      return "pop";
-    case RecoveryStepKind::Accept:
-      return "accept";
-  }
-  return "";
+  constexpr const char* kNames[] = {"expand", "match", "skip-empty", "skip", "pop", "accept"};
+  static_assert(std::size(kNames) == size_t(RecoveryStepKind::Accept) + 1,
+                "one for every RecoveryStepKind");
+  return kNames[size_t(kind)];
 }
 
 std::string RecoveryErrorSentence(const Grammar& grammar, const std::vector<TokenCls>& tokens,
@@ -378,6 +369,28 @@ void WriteRecoveryOutline(const Grammar& grammar, const RecoveryRun& run,
     for (size_t c = node.SubNodeCount; c-- > 0;) pending.push_back({node.SubNode + c, depth + 1});
   }
   writeSkips(tree.Nodes.size(), 0);
+}
+
+std::string RecoveryStepText(const Grammar& grammar, const StepRun& run,
+                             const RecoveryRecord& record, const std::vector<TokenCls>& tokens,
+                             size_t step, Lang lang) {
+  const RecoveryStepKind kind = record.Kinds[step];
+  const StepRecord& entry = run.Steps[step];
+  if (kind != RecoveryStepKind::Skip && kind != RecoveryStepKind::Pop &&
+      kind != RecoveryStepKind::Accept) {
+    return StepAction(grammar, run, step, lang);
+  }
+  if (kind == RecoveryStepKind::Accept) return Fill(kAcceptStep, lang, {});
+  // The error of a step: errors are in the order of their steps.
+  const auto found =
+      std::lower_bound(record.Errors.begin(), record.Errors.end(), step,
+                       [](const RecoveryError& error, size_t at) { return error.Step < at; });
+  const std::string number = std::to_string(found - record.Errors.begin() + 1);
+  if (kind == RecoveryStepKind::Skip) {
+    return Fill(kSkipStep, lang, {Shown(tokens[entry.Token].Symbol), number});
+  }
+  const SymbolId top = entry.Top == kEmptyStack ? SymbolTable::kEnd : EntrySymbol(run, entry.Top);
+  return Fill(kPopStep, lang, {grammar.Name(top), number});
 }
 
 }  // namespace Orvane

@@ -7,8 +7,10 @@
 
 #include "grammar/Grammar.h"
 #include "parse/Recovery.h"
+#include "parse/Run.h"
 #include "parse/Token.h"
 #include "text/Phrases.h"
+#include "views/Steps.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -46,6 +48,11 @@ RecoveryRun WriteRecoveryTraceText(const Grammar& grammar, SymbolId start,
 // "accepted" is true only for a run without an error. No row for a grammar without rules.
 void StreamRecoveryTraceJson(const Grammar& grammar, const std::vector<TokenCls>& tokens,
                              const SyncTable& sync, Lang lang, std::ostream& out);
+
+// The action column of a recorded step, as the recovering trace writes it.
+std::string RecoveryStepText(const Grammar& grammar, const StepRun& run,
+                             const RecoveryRecord& record, const std::vector<TokenCls>& tokens,
+                             size_t step, Lang lang = Lang::En);
 
 // The tree as WriteOutline writes it, where each popped symbol is marked missing with the number
 // of its error, and each skipped token stands on a line of its own just before the subtree of the

@@ -16,6 +16,7 @@
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
 #include "views/ProofJson.h"
+#include "views/Recovery.h"
 #include "views/Steps.h"
 #include "views/TableGrid.h"
 #include "views/Trace.h"
@@ -108,6 +109,46 @@ void Phrases(JsonWriter& json, Lang lang) {
   json.EndObject();
 }
 
+// The code points of a UTF-8 text.
+std::int64_t CodePoints(std::string_view text) {
+  return std::count_if(text.begin(), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// The errors of a recovering run, at most this many listed: each is a mark in the program box.
+constexpr size_t kErrorsListed = 10000;
+
+// {"on", "count", "status", "errors": [{"token", "step", "line", "column", "length", "top",
+// "action", "text"}]}: a recovering run's errors as orvane-cli trace --recover --json gives them,
+// with the length of each one's token in code points for its mark.
+void RecoveryJson(JsonWriter& json, const Analysis& made, Lang lang) {
+  const RecoveryRecord& recovery = made.Recovery;
+  const Grammar& g = made.Check.Analysed;
+  json.BeginObject();
+  json.Key("on").Bool(recovery.On && made.HasRules());
+  json.Key("count").Integer(static_cast<std::int64_t>(recovery.Errors.size()));
+  json.Key("status").String(recovery.On && made.HasRules()
+                                ? RecoveryStatusText(g, made.Tokens, recovery.Errors, lang)
+                                : "");
+  json.Key("errors").BeginArray();
+  for (size_t e = 0; e < recovery.Errors.size() && e < kErrorsListed; ++e) {
+    const RecoveryError& error = recovery.Errors[e];
+    const bool end = size_t{error.Token} + 1 >= made.Tokens.size();
+    json.BeginObject();
+    json.Key("token").Integer(error.Token);
+    json.Key("step").Integer(error.Step);
+    json.Key("line").Integer(error.Line);
+    json.Key("column").Integer(error.Column);
+    json.Key("length").Integer(end ? 0 : CodePoints(made.Tokens[error.Token].Symbol));
+    json.Key("top").String(g.Name(error.Top));
+    json.Key("action").String(RecoveryActionName(error.Action));
+    json.Key("text").String(RecoveryErrorText(g, made.Tokens, error, lang));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
 void EmptyRows(JsonWriter& json) {
   json.Key("count").Integer(0);
   json.Key("rows").BeginArray().EndArray();
@@ -162,8 +203,9 @@ void MembersRows(JsonWriter& json, const Grammar& g, const StudySlice& slice) {
   json.EndObject();
 }
 
-void GridRows(JsonWriter& json, const Grammar& g, const StudyIndex& index, const StudySlice& slice,
-              Lang lang) {
+void GridRows(JsonWriter& json, const Analysis& study, const StudyIndex& index,
+              const StudySlice& slice, Lang lang) {
+  const Grammar& g = study.Check.Analysed;
   const std::vector<size_t>& columns = index.Columns;
   const RowSlice shown = SliceRows(slice.ColFrom, slice.ColCount, columns.size());
   json.BeginObject();
@@ -179,7 +221,8 @@ void GridRows(JsonWriter& json, const Grammar& g, const StudyIndex& index, const
     for (size_t c = shown.Begin; c < shown.End; ++c) {
       const std::int32_t rule = g.Table.At(k, columns[c]);
       json.BeginArray();
-      json.String(rule >= 0 ? CellText(g, g.Rules[size_t(rule)], lang) : "");
+      const bool synch = rule < 0 && study.Recovery.On && study.Recovery.Sync.At(k, columns[c]);
+      json.String(rule >= 0 ? CellText(g, g.Rules[size_t(rule)], lang) : synch ? "synch" : "");
       json.Integer(index.Conflicts.At(k, columns[c]));
       json.EndArray();
     }
@@ -262,6 +305,8 @@ void WriteStudyJson(JsonWriter& json, const Analysis& study, const StudyIndex& i
   json.Key("findings").Integer(static_cast<std::int64_t>(check.Findings.size()));
   json.Key("rowWidth").Integer(ColumnWidth(rowNames));
   json.Key("cellWidth").Integer(std::max(ColumnWidth(columnNames), ColumnWidth(cellTexts)));
+  json.Key("recovery");
+  RecoveryJson(json, study, lang);
   json.EndObject();
 }
 
@@ -310,6 +355,8 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
   json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("recovery");
+  RecoveryJson(json, study, lang);
   json.EndObject();
 }
 
@@ -334,7 +381,7 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
     case StudyView::Members:
       return MembersRows(json, g, slice);
     case StudyView::Grid:
-      return GridRows(json, g, index, slice, lang);
+      return GridRows(json, study, index, slice, lang);
     case StudyView::Claims:
       return ClaimsRows(json, check, slice, lang);
     case StudyView::Findings: {
@@ -363,9 +410,13 @@ void WriteStepRowsJson(JsonWriter& json, const Analysis& study, std::int64_t fro
   for (size_t k = rows.Begin; k < rows.End; ++k) {
     const StepRecord& record = run.Steps[k];
     StepRow(g, run, study.Tokens, k, row, {}, lang);
+    const bool recovering = study.Recovery.On;
+    if (recovering) row.Action = RecoveryStepText(g, run, study.Recovery, study.Tokens, k, lang);
     json.BeginObject();
     WriteTraceRowMembers(json, row);
-    json.Key("node").Integer(record.Kind == StepKind::Error ? 0 : record.Top);
+    if (recovering) json.Key("recovers").Bool(record.Kind == StepKind::Error);
+    // An error of a recovering run works on the node it pops or skips before.
+    json.Key("node").Integer(record.Kind == StepKind::Error && !recovering ? 0 : record.Top);
     json.EndObject();
   }
   json.EndArray();

@@ -20,13 +20,16 @@ namespace Orvane {
 
 // What the page shows at once and how many rows each view has: {"hasRules", "noRules",
 // "phrases", "trace", "treeNodes", "legend", "errorText", "checkSummary", "ll1", "sets", "rows",
-// "columns", "conflicts", "findings", "rowWidth", "cellWidth"}.
+// "columns", "conflicts", "findings", "rowWidth", "cellWidth", "recovery"}; "recovery" is
+// {"on", "count", "status", "errors": [{"token", "step", "line", "column", "length", "top",
+// "action", "text"}]}, a recovering run's errors as orvane-cli trace --recover --json gives
+// them, with the length of each one's token in code points for its mark.
 void WriteStudyJson(JsonWriter& json, const Analysis& study, const StudyIndex& index, Lang lang);
 
 // The record whole, as the views show it and orvane-cli --json writes it: "sets", "table"
 // (without its cells, which "grid" holds as rule indices), "check", "trace", and what only the
 // page shows: the grid without the "#" column, which is never a lookahead, each rule's cell text
-// and line, the conflicts' texts and the passes.
+// and line, the conflicts' texts, the passes and a recovering run's errors.
 void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIndex& index,
                           Lang lang);
 
@@ -48,7 +51,8 @@ struct StudySlice {
 // The slice as JSON:
 //   Sets      [{"name", "nullable", "first", "follow"}], each set cut after its 40th member
 //   Members   {"count", "rows": [{"kind", "name", "symbol", "nullable" | "set"}]} of Row
-//   Grid      {"columns": [names], "rows": [{"name", "cells": [[text, conflict or -1]]}]}
+//   Grid      {"columns": [names], "rows": [{"name", "cells": [[text, conflict or -1]]}]}; an
+//             empty cell of a recovering run's synchronising set says "synch"
 //   Claims    {"count", "summary", "line", "rows": [{"rule", "via", "line", "reason",
 //             "kindText"?, "witness"?}]} of Conflict
 //   Findings  the check's findings by line, as orvane-cli check --json writes them
@@ -57,7 +61,9 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
                          const StudySlice& slice, Lang lang);
 
 // Steps [from, from + count), each a row of orvane-cli trace --json and the node the step works
-// on: [{"step", "kind", "depth", "stack", "remaining", "input", "action", "node"}].
+// on: [{"step", "kind", "depth", "stack", "remaining", "input", "action", "node"}]; a
+// recovering run's rows say what it did ("recovers" on its errors, which work on the node they
+// pop or skip before).
 void WriteStepRowsJson(JsonWriter& json, const Analysis& study, std::int64_t from,
                        std::int64_t count, Lang lang);
 

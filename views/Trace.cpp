@@ -1,5 +1,7 @@
 #include "views/Trace.h"
 
+#include <iterator>
+
 #include <algorithm>
 
 #include "text/Visible.h"
@@ -138,17 +140,9 @@ void Measure(const TraceRow& row, Columns& columns, std::string& scratch) {
 }  // namespace
 
 const char* StepKindName(StepKind kind) {
-  switch (kind) {
-    case StepKind::Match:
-      return "match";
-    case StepKind::Expand:
-      return "expand";
-    case StepKind::SkipEmpty:
-      return "skip-empty";
-    case StepKind::Error:
-      return "error";
-  }
-  return "";
+  constexpr const char* kNames[] = {"match", "expand", "skip-empty", "error"};
+  static_assert(std::size(kNames) == size_t(StepKind::Error) + 1, "one for every StepKind");
+  return kNames[size_t(kind)];
 }
 
 std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,

@@ -1,5 +1,7 @@
 #include "views/TreeModel.h"
 
+#include <iterator>
+
 namespace Orvane {
 
 std::string_view ShownLabel(const Grammar& grammar, const ParseTree& tree, size_t node) {
@@ -12,21 +14,10 @@ bool ShowsEpsilon(const TTNode& node) {
 }
 
 const char* NodeKindName(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::Nonterminal:
-      return "nonterminal";
-    case NodeKind::Terminal:
-      return "terminal";
-    case NodeKind::Unmatched:
-      return "unmatched";
-    case NodeKind::Empty:
-      return "empty";
-    case NodeKind::Unexpanded:
-      return "unexpanded";
-    case NodeKind::Error:
-      return "error";
-  }
-  return "";
+  constexpr const char* kNames[] = {"nonterminal", "terminal",   "unmatched",
+                                    "empty",       "unexpanded", "error"};
+  static_assert(std::size(kNames) == size_t(NodeKind::Error) + 1, "one for every NodeKind");
+  return kNames[size_t(kind)];
 }
 
 }  // namespace Orvane

@@ -141,20 +141,21 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, int grammar
   return Reply(std::move(out));
 }
 
-// The study views of a grammar and a program, in the language given ("ja" or "en"): what the
-// page shows at once, and how many rows each view has (views/StudyJson.h). The views' rows come
-// from orvane_slice, the steps from orvane_steps and the whole record, for the tests, from
-// orvane_record; orvane_study_view writes them again in another language.
+// The study views of a grammar and a program, in the language given ("ja" or "en"), the run
+// recovering from errors when recover is not 0: what the page shows at once, and how many rows each
+// view has (views/StudyJson.h). The views' rows come from orvane_slice, the steps from orvane_steps
+// and the whole record, for the tests, from orvane_record; orvane_study_view writes them again in
+// another language.
 EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLength,
                                               const char* program, int programLength,
-                                              const char* langCode) {
+                                              const char* langCode, int recover) {
   // The record this one replaces is dropped first, so that the two are never held at once: the
   // page asks this worker nothing meanwhile (another worker holds what the views show).
   shown.reset();
   last.reset();
   auto study = std::make_unique<Study>();
-  study->Made =
-      Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength), {.Passes = true});
+  study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
+                        {.Passes = true, .Recover = recover != 0});
   study->Index = IndexStudy(study->Made->Check);
   study->Language = LangOf(langCode);
   last = study->Made;

@@ -211,6 +211,16 @@
 <context>
     <name>Orvane::StepsTab</name>
     <message>
+        <location filename="../StepsTab.cpp" line="76"/>
+        <source>Recover from errors</source>
+        <translation>エラー回復</translation>
+    </message>
+    <message>
+        <location filename="../StepsTab.cpp" line="77"/>
+        <source>Panic mode: after each error skip the token or pop the stack, and go on to find every error</source>
+        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて解析を続け、すべてのエラーを見つけます</translation>
+    </message>
+    <message>
         <location filename="../StepsTab.cpp" line="68"/>
         <source>◀ Previous</source>
         <translation>◀ 前へ</translation>
@@ -683,6 +693,16 @@
 </context>
 <context>
     <name>Orvane::TreeTab</name>
+    <message>
+        <location filename="../TreeTab.cpp" line="61"/>
+        <source>Recover from errors</source>
+        <translation>エラー回復</translation>
+    </message>
+    <message>
+        <location filename="../TreeTab.cpp" line="62"/>
+        <source>Panic mode: after each error skip the token or pop the stack, and go on to find every error</source>
+        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて解析を続け、すべてのエラーを見つけます</translation>
+    </message>
     <message>
         <location filename="../TreeTab.cpp" line="46"/>
         <source>Zoom in</source>

@@ -25,12 +25,12 @@ Rules ReadPlain(const std::vector<std::string>& lines, bool& clean) {
       clean = false;
       continue;
     }
-    const std::string lhs = TrimSpaces(line.substr(0, assign));
+    const std::string lhs(Trim(line.substr(0, assign), kSpace));
     clean = clean && Nonterminal(lhs) && heads.insert(lhs).second;
     std::set<std::vector<std::string>> sides;
     for (const std::string& alternative : SplitText(line.substr(assign + 2), "|")) {
       std::vector<std::string> rhs;
-      for (const std::string& s : SplitText(TrimSpaces(alternative), " ")) rhs.push_back(s);
+      for (const std::string& s : SplitText(Trim(alternative, kSpace), " ")) rhs.push_back(s);
       const bool hashAlone = rhs == std::vector<std::string>{"#"};
       for (const std::string& s : rhs) clean = clean && !s.empty() && (s != "#" || hashAlone);
       clean = clean && sides.insert(rhs).second;

@@ -1,8 +1,10 @@
 #include "tests/reference/ProofCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "tests/reference/PlainAnalysis.h"
 #include "text/Text.h"
 
 namespace Orvane::Reference {
@@ -32,8 +34,8 @@ bool IsNonterminal(const std::string& symbol) { return !symbol.empty() && !IsTer
 
 class StepCheck {
  public:
-  StepCheck(std::vector<std::string> rhs, std::set<Texts> used)
-      : rhs_(std::move(rhs)), used_(std::move(used)) {}
+  StepCheck(const std::vector<std::string>& rhs, const std::set<Texts>& used)
+      : rhs_(rhs), used_(used) {}
 
   bool Vanishes(size_t i) const {
     const std::string& symbol = rhs_[i];
@@ -60,11 +62,10 @@ class StepCheck {
     return false;
   }
   bool Used(const Texts& fact) const { return used_.count(fact) > 0; }
-  const std::vector<std::string>& Rhs() const { return rhs_; }
 
  private:
-  std::vector<std::string> rhs_;
-  std::set<Texts> used_;
+  const std::vector<std::string>& rhs_;
+  const std::set<Texts>& used_;
 };
 
 std::string CheckStep(const Grammar& grammar, const Proof& proof, size_t k, int claim) {
@@ -148,6 +149,119 @@ std::string CheckProof(const Grammar& grammar, const Fact& asked, const Proof& p
   return "";
 }
 
+namespace {
+
+// Whether fact follows in one step from the facts held, by any rule and place; a cell by its
+// rule alone.
+bool Derivable(const Grammar& grammar, const Texts& fact, int cellRule,
+               const std::set<Texts>& held) {
+  const std::string& x = fact.Symbol;
+  if (fact.Kind == "follow" && fact.Row == grammar.RowName(0) && x == "$") return true;
+  for (size_t r = 0; r < grammar.Rules.size(); ++r) {
+    if (fact.Kind == "cell" && static_cast<int>(r) != cellRule) continue;
+    const Rule& rule = grammar.Rules[r];
+    const std::string lhs = grammar.Name(rule.Lhs);
+    bool row = false;  // the rules the analysis reads: those of a row, a lower-case one too
+    for (size_t k = 0; k < grammar.Rows() && !row; ++k) row = grammar.RowName(k) == lhs;
+    if (!row) continue;
+    std::vector<std::string> rhs;
+    for (const SymbolId symbol : rule.Rhs) rhs.push_back(grammar.Name(symbol));
+    const StepCheck check(rhs, held);
+    const bool vanishes = rhs[0] == "#" || check.AllVanish(0, rhs.size());
+    const bool fromFollow = check.Used({"follow", lhs, x, false});
+    if (fact.Kind == "follow") {
+      for (size_t i = 0; i < rhs.size(); ++i) {
+        if (rhs[i] != fact.Row) continue;
+        if (check.Begins(i + 1, x) || (check.AllVanish(i + 1, rhs.size()) && fromFollow))
+          return true;
+      }
+      continue;
+    }
+    if (lhs != fact.Row) continue;
+    if (fact.Kind == "nullable" && vanishes) return true;
+    if (fact.Kind == "first" && rhs[0] != "#" && check.Begins(0, x)) return true;
+    if (fact.Kind == "cell") {
+      if (!fact.EndColumn && check.Begins(0, x)) return true;
+      if ((fact.EndColumn || x != "$") && check.AllVanish(0, rhs.size()) && fromFollow) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the facts prove goal, each from those before it: what follows from nothing, then from
+// that, until nothing more follows.
+bool Proves(const Grammar& grammar, const std::vector<Texts>& facts, const Texts& goal,
+            int cellRule) {
+  std::set<Texts> held;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Texts& fact : facts) {
+      if (held.count(fact) == 0 && Derivable(grammar, fact, cellRule, held)) {
+        held.insert(fact);
+        more = true;
+      }
+    }
+  }
+  return held.count(goal) > 0;
+}
+
+std::string Shortest(const Grammar& grammar, const PlainSets& plain, const Fact& asked,
+                     const Proof& proof, int claim, size_t limit) {
+  const size_t steps = proof.Steps.size();
+  if (steps <= 1) return "";
+  const Texts goal = AsTexts(grammar, asked);
+  int cellRule = claim;
+  if (asked.Kind == FactKind::Cell && cellRule < 0) cellRule = proof.Steps.back().Rule;
+  // Every other fact that holds and could stand in the proof: what vanishes, and FIRST and
+  // FOLLOW of the asked member.
+  std::vector<Texts> others;
+  for (size_t row = 0; row < grammar.Rows(); ++row) {
+    const std::string& name = grammar.RowName(row);
+    const auto has = [](const std::vector<std::string>& set, const std::string& member) {
+      return std::find(set.begin(), set.end(), member) != set.end();
+    };
+    if (has(plain.First[row], "#")) others.push_back({"nullable", name, "", false});
+    if (asked.Kind == FactKind::Nullable) continue;
+    if (has(plain.First[row], goal.Symbol)) others.push_back({"first", name, goal.Symbol, false});
+    if (has(plain.Follow[row], goal.Symbol)) others.push_back({"follow", name, goal.Symbol, false});
+  }
+  others.erase(std::remove(others.begin(), others.end(), goal), others.end());
+  // A set of fewer facts that proves the goal grows into one of steps - 1 that does too: each
+  // set of that size with the goal in it is tried.
+  const size_t pick = std::min(steps - 2, others.size());
+  double sets = 1;
+  for (size_t k = 0; k < pick; ++k)
+    sets = sets * static_cast<double>(others.size() - k) / static_cast<double>(k + 1);
+  if (sets > static_cast<double>(limit)) return "";
+  std::vector<size_t> chosen(pick);
+  for (size_t k = 0; k < pick; ++k) chosen[k] = k;
+  std::vector<Texts> facts;
+  while (true) {
+    facts.assign(1, goal);
+    for (const size_t k : chosen) facts.push_back(others[k]);
+    if (Proves(grammar, facts, goal, cellRule)) {
+      std::string list;
+      for (const Texts& fact : facts)
+        list += " " + fact.Kind + "(" + fact.Row + "," + fact.Symbol + ")";
+      return std::to_string(steps) + " steps where " + std::to_string(facts.size()) +
+             " suffice:" + list;
+    }
+    // The next choice of pick indices in increasing order.
+    size_t k = pick;
+    while (k > 0 && chosen[k - 1] == others.size() - pick + k - 1) --k;
+    if (k == 0) return "";
+    ++chosen[k - 1];
+    for (size_t j = k; j < pick; ++j) chosen[j] = chosen[j - 1] + 1;
+  }
+}
+
+}  // namespace
+
+std::string CheckShortest(const Grammar& grammar, const Fact& asked, const Proof& proof, int claim,
+                          size_t limit) {
+  return Shortest(grammar, PlainAnalysis(grammar), asked, proof, claim, limit);
+}
+
 }  // namespace Orvane::Reference
 
 #include <algorithm>
@@ -168,7 +282,7 @@ std::string Fault(const Grammar& grammar, const Fact& fact, const std::string& w
 }  // namespace
 
 std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const ProvedFact& proved,
-                           const std::function<bool(size_t row)>& asksRow) {
+                           const std::function<bool(size_t row)>& asksRow, bool shortest) {
   const auto asks = [kinds](FactKind kind) { return (kinds & KindBit(kind)) != 0; };
   const auto skips = [&asksRow](size_t row) { return asksRow && !asksRow(row); };
   const PlainSets plain = PlainAnalysis(analysed);
@@ -177,6 +291,9 @@ std::string CheckAllProofs(const Grammar& analysed, unsigned kinds, const Proved
     std::optional<Proof> proof = prover.Prove(fact);
     if (proof.has_value() != holds) return Fault(analysed, fact, holds ? "no proof" : "a proof");
     std::string fault = proof ? CheckProof(analysed, fact, *proof) : "";
+    if (fault.empty() && proof && shortest)
+      fault = Shortest(analysed, plain, fact, *proof, -1, 200000);
+    if (!fault.empty()) return Fault(analysed, fact, fault);
     if (fault.empty() && proved) proved(fact, std::move(proof));
     return fault;
   };

@@ -16,6 +16,14 @@ namespace Orvane::Reference {
 std::string CheckProof(const Grammar& grammar, const Fact& asked, const Proof& proof,
                        int claim = -1);
 
+// Holds a proof that passes CheckProof to being a shortest one: no proof of the same fact has
+// fewer steps, each fact proved once (a step may be used by many). Searched plainly: every set
+// of one fact fewer than the proof, among the facts that hold by the plain analysis, is tried for
+// whether it proves the fact from nothing. Returns "" when none does, or when there are more
+// than limit sets to try; else the facts of a shorter proof.
+std::string CheckShortest(const Grammar& grammar, const Fact& asked, const Proof& proof,
+                          int claim = -1, size_t limit = 200000);
+
 }  // namespace Orvane::Reference
 
 namespace Orvane::Reference {
@@ -25,13 +33,14 @@ namespace Orvane::Reference {
 // finds, and each must pass CheckProof. Returns "" or the first fault, naming its fact. kinds, a
 // set of KindBit, asks for the facts of those kinds only, and asksRow, when given, for those of
 // the rows it holds true; proved, when given, sees each fact asked with its proof (or none) once
-// it has passed.
+// it has passed. shortest holds each proof to CheckShortest as well.
 constexpr unsigned KindBit(FactKind kind) { return 1u << static_cast<unsigned>(kind); }
 constexpr unsigned kAllKinds = KindBit(FactKind::Nullable) | KindBit(FactKind::First) |
                                KindBit(FactKind::Follow) | KindBit(FactKind::Cell);
 using ProvedFact = std::function<void(const Fact&, std::optional<Proof>&&)>;
 std::string CheckAllProofs(const Grammar& analysed, unsigned kinds = kAllKinds,
                            const ProvedFact& proved = nullptr,
-                           const std::function<bool(size_t row)>& asksRow = nullptr);
+                           const std::function<bool(size_t row)>& asksRow = nullptr,
+                           bool shortest = false);
 
 }  // namespace Orvane::Reference

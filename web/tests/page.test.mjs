@@ -281,7 +281,7 @@ await test('the views\' rows and sizes, written by the core a screenful at a tim
         hasRules: r.hasRules, noRules: r.noRules, phrases: r.phrases, trace: r.trace, treeNodes: r.treeNodes, legend: r.legend,
         errorText: r.errorText, checkSummary: r.check.summary, ll1: r.check.ll1, sets: r.sets.nonterminals.length, rows: r.table.rows.length,
         columns: r.gridColumns.length, conflicts: r.table.conflicts.length, findings,
-        rowWidth: width(r.table.rows), cellWidth: Math.max(width(r.gridColumns), width(r.cellTexts)), grammar, program,
+        rowWidth: width(r.table.rows), cellWidth: Math.max(width(r.gridColumns), width(r.cellTexts)), recovery: r.recovery, grammar, program,
       }, `${lang}: ${grammar.slice(0, 40)}`);
       const asks = [
         { view: 'sets', from: 0, count: 100 }, { view: 'sets', from: 1, count: 1 }, { view: 'sets', from: -5, count: 7 },
@@ -334,6 +334,42 @@ await test('the tree\'s legend shows each kind in the colours the SVG picture dr
   }));
   assert.deepEqual(kinds.map((k) => k.kind), ['nonterminal', 'terminal', 'unmatched', 'empty', 'unexpanded', 'error']);
   for (const k of kinds) assert.deepEqual(k.legend, k.svg, k.kind);
+});
+
+await test('the recovery switch of the steps and the tree finds every error, marked in the program at once', async (page) => {
+  await open(page);
+  const grammar = await page.$eval('#Text2', (box) => box.value);
+  const program = 'if id + then id\nelse while id * do\n  { id , id id }';
+  await setBoxes(page, grammar, program);
+  assert.equal(await page.$eval('#recoverSteps', (box) => box.checked), false);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), true);
+  let before = await page.evaluate(() => window.orvaneViews);
+  await page.click('[data-tab="steps"]');
+  await page.click('#recoverSteps');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  assert.equal(await page.$eval('#recoverTree', (box) => box.checked), true);
+  const shown = await page.evaluate(() => window.orvaneShown.recovery);
+  const cli = cliJson('trace', '--recover', '--json', write('g.txt', grammar), write('p.txt', program));
+  assert.deepEqual(shown.errors.map(({ token, line, column, top, action }) => ({ token, line, column, top, action })),
+    cli.errors.map(({ token, line, column, top, action }) => ({ token, line, column, top, action })));
+  assert.deepEqual(await page.evaluate(() => window.orvaneMarks), ['then', 'do', 'id']);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), false);
+  assert.match(await page.$eval('#status', (s) => s.textContent), /3 errors; the first: line 1, column 9: T missing before then/);
+  assert.match(await page.$eval('#verdictTree', (v) => v.textContent), /3\. line 3, column 13: /);
+  // The steps open at the first error, named in the action column.
+  await page.waitForFunction(() => [...document.querySelectorAll('#stepsGrid .recovers')].length > 0);
+  assert.match(await page.$eval('#stepsGrid .recovers', (row) => row.textContent), /pop T \(error 1\)/);
+  // The table shows synch in the empty cells under FOLLOW.
+  await page.click('[data-tab="table"]');
+  await page.waitForFunction(() => [...document.querySelectorAll('#grid .cell')].some((c) => c.textContent === 'synch'));
+  // Off again: the plain run, nothing marked.
+  before = await page.evaluate(() => window.orvaneViews);
+  await page.click('[data-tab="tree"]');
+  await page.click('#recoverTree');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  assert.equal(await page.$eval('#recoverSteps', (box) => box.checked), false);
+  assert.equal(await page.$eval('#marks1', (layer) => layer.hidden), true);
+  assert.equal(await page.evaluate(() => window.orvaneShown.recovery.on), false);
 });
 
 await test('a share link restores both boxes', async (page) => {
@@ -712,11 +748,17 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   for (let k = 0; k < 12; ++k) await page.click('#exHint');
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
-  assert.match(changed.progress, /2 done, 1 all right, 0 right in a row/);
-  // The progress stays with the browser.
+  // Graded twice, the exercise counts once.
+  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  // A typed answer, the exercise and the progress stay with the browser across a reload.
+  await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
+  await page.keyboard.type(' b');
+  const typed = await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first);
   await page.reload();
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /2 done, 1 all right, 0 right in a row/);
+  assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
+  assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
@@ -747,6 +789,83 @@ await test('a language switch writes the study views again from the record held,
   }
   assert.deepEqual(rows, await page.evaluate(() => window.orvaneCore.ask({ kind: 'slice', view: 'findings', from: 0, count: 100 })));
   assert.deepEqual(whole, await record(page));
+});
+
+// Typed with real keys as the question writes each entry, for every kind at levels 1 and 4, in
+// both languages: the full form for sets and cells, the steps view's words for steps.
+for (const language of ['en-US', 'ja-JP']) {
+  await test(`every right answer typed as the question shows it is right (${language})`, async (page) => {
+    await open(page, '', language);
+    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix']) {
+      for (const level of [1, 4]) {
+        const seed = 8;
+        await page.evaluate((k, l, s) => { location.hash = `exercise=${k}.${l}.${s}`; }, kind, level, seed);
+        await page.waitForFunction((k, l) => window.orvaneExercise.reply && window.orvaneExercise.reply.exercise.kind === k && window.orvaneExercise.reply.exercise.level === l, { timeout: 30000 }, kind, level);
+        const answer = cliText('exercise', 'new', '--kind', kind, '--level', String(level), '--seed', String(seed), '--answer');
+        if (kind === 'fix') {
+          await page.evaluate(() => { document.getElementById('exFix').value = ''; });
+          await page.focus('#exFix');
+          await page.keyboard.type(answer);
+        } else {
+          const values = (await page.evaluate((answer) => window.orvaneCore.ask({ kind: 'exerciseFill', text: window.orvaneExercise.reply.text, values: answer }), answer)).split('\n');
+          const items = await page.evaluate(() => window.orvaneExercise.rows.map((r) => [r.slot.item, r.slot.check]));
+          for (let i = 0; i < items.length; ++i) {
+            const [item, check] = items[i];
+            const input = `#exEntries tr:nth-child(${i + 2}) input`;
+            if (check) {
+              if (values[i] === '1') { await page.focus(input); await page.keyboard.press('Space'); }
+              continue;
+            }
+            if (!values[i]) continue;
+            const typed = item.startsWith('step') ? values[i].replace(/^expand /, '') : `${item} = ${values[i]}`;
+            await page.focus(input);
+            await page.keyboard.type(typed);
+          }
+        }
+        const graded = await grade(page);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+      }
+    }
+  });
+}
+
+await test('nothing gives an exercise away: no status, no views, hints from where to look to the answer', async (page) => {
+  await open(page, '#exercise=steps.1.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+  await page.focus('#exEntries tr:nth-child(2) input');
+  // One hint a press, each press waited for, until there is no more.
+  let shownText = '';
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
+    await page.click('#exHint');
+    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
+    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
+  }
+  const lines = shownText.split('\n');
+  assert.match(lines[0], /^Look at the top of the stack/);
+  assert.match(lines.at(-2), /^The answer, the last hint: /);
+  assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
+});
+
+await test('an exercise on a phone: the grammar in view, tap targets of 44 px, no sideways scroll', async (page) => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 390, height: 420 }]) {
+    await open(page, '#exercise=table.4.8', 'ja-JP', { ...viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+    await page.focus('#exEntries tr:nth-child(4) input');
+    await page.keyboard.type('S');
+    const layout = await page.evaluate(() => {
+      const grammar = document.getElementById('exGrammar').getBoundingClientRect();
+      const small = [...document.querySelectorAll('#exercise button, #exercise input, header button, header select')]
+        .filter((node) => node.offsetParent !== null)
+        .map((node) => node.getBoundingClientRect())
+        .filter((box) => box.width < 44 || box.height < 44);
+      return { grammarTop: grammar.top, grammarBottom: grammar.bottom, height: innerHeight, wide: document.documentElement.scrollWidth > innerWidth, small: small.length };
+    });
+    assert.ok(layout.grammarTop >= 0 && layout.grammarBottom <= layout.height, JSON.stringify(layout));
+    assert.equal(layout.wide, false);
+    assert.equal(layout.small, 0, JSON.stringify(layout));
+    if (option('--screenshots') && viewport.height === 844) await page.screenshot({ path: path.join(option('--screenshots'), 'exercise-phone.png') });
+  }
 });
 
 await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
@@ -780,12 +899,12 @@ await test('a fixed grammar is graded by being LL(1) and by its language', async
   await open(page, '#exercise=fix.2.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
   await fillExercise(page, cliText('exercise', 'new', '--kind', 'fix', '--level', '2', '--seed', '3', '--answer'));
-  assert.equal((await grade(page)).score, 'Score: 2 of 2 right');
+  assert.match((await grade(page)).score, /^Score: 3 of 3 right · languages compared/);
   const same = await grade(page);
-  assert.deepEqual(same.rows.map((row) => [row[0], row[2]]), [['LL(1)', 'right'], ['same language', 'right']]);
-  await page.evaluate(() => { document.getElementById('exFix').value = 'S := x'; });
+  assert.deepEqual(same.rows.map((row) => [row[0], row[2]]), [['LL(1)', 'right'], ['same language', 'right'], ['start symbol', 'right']]);
+  await page.evaluate(() => { document.getElementById('exFix').value = 'T := x'; });
   const wrong = await grade(page);
-  assert.equal(wrong.score, 'Score: 1 of 2 right');
+  assert.match(wrong.score, /^Score: 1 of 3 right/);
   assert.match(wrong.rows[1][3], /is a sentence of/);
 });
 
