@@ -72,7 +72,7 @@ std::string ExerciseReply(const Exercise& exercise, Lang lang) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("exercise");
-  WriteExerciseJson(json, exercise, lang);
+  WriteExerciseJson(json, exercise, lang, AnswerForm::Boxes);
   json.Key("text").String(ExerciseText(exercise, lang));
   json.Key("slots").BeginArray();
   for (const AnswerSlot& slot : AnswerSlots(exercise)) {
@@ -104,8 +104,20 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
-// The last grading of the exercises' worker, as facts, for a language switch to write again.
+// The last grading of the exercises' worker, as facts, for a language switch to write again,
+// with the slot each of its items goes in.
 std::optional<Grading> lastGrading;
+std::vector<int> lastAt;
+
+// {"grading": its JSON with each item's hints, "at": the slot of each item, -1 for none}.
+void WriteGradingReply(JsonWriter& json, const Grading& grading, const std::vector<int>& at,
+                       Lang lang) {
+  json.Key("grading");
+  WriteGradingJson(json, grading, lang, true);
+  json.Key("at").BeginArray();
+  for (const int slot : at) json.Integer(slot);
+  json.EndArray();
+}
 
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
@@ -275,8 +287,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
-// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) with its
+// hints, the slot of each item as "at", and the answer they make, as "answer"; for fix the
+// values are the grammar's text. A grading kept
 // (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
@@ -285,22 +298,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
   std::string answer = given;
+  std::vector<AnswerSlot> slots;
+  std::vector<int> lines;
   if (exercise->Kind != ExerciseKind::Fix) {
-    const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+    slots = AnswerSlots(*exercise);
     std::vector<std::string> texts;
     std::vector<bool> checks;
     SlotValues(given, slots.size(), texts, checks);
-    answer = ComposeAnswer(*exercise, slots, texts, checks);
+    answer = ComposeAnswer(*exercise, slots, texts, checks, &lines);
   }
   Grading grading = GradeAnswer(*exercise, answer);
+  std::vector<int> at = SlotsOfItems(slots, grading, lines);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, grading, LangOf(langCode));
-  if (keep != 0) lastGrading = std::move(grading);
+  WriteGradingReply(json, grading, at, LangOf(langCode));
   json.Key("answer").String(answer);
   json.EndObject();
+  if (keep != 0) {
+    lastGrading = std::move(grading);
+    lastAt = std::move(at);
+  }
   return Reply(std::move(out));
 }
 
@@ -311,8 +329,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, *lastGrading, LangOf(langCode));
+  WriteGradingReply(json, *lastGrading, lastAt, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }
