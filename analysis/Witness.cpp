@@ -749,18 +749,9 @@ const Witness* WitnessSearches::Made(const CellConflict& conflict, size_t claim,
 std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict, bool derivations) const {
   std::vector<Witness> witnesses;
   if (!kept_) return witnesses;
-  WitnessSearch search = kept_->Prepared;
-  search.KeepDerivations(derivations);
   witnesses.reserve(conflict.Claims.size());
-  for (const TableClaim& claim : conflict.Claims) {
-    const SymbolId a = LookaheadOf(claim);
-    const auto at = kept_->Of.find(a);
-    if (at == kept_->Of.end()) {
-      witnesses.emplace_back();
-      continue;
-    }
-    const Found found(a, kept_->Starts[at->second].View(), kept_->Follows[at->second].View());
-    witnesses.push_back(search.Make(found, claim));
+  for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+    witnesses.push_back(*Made(conflict, k, derivations));
   }
   return witnesses;
 }
