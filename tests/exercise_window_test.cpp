@@ -22,8 +22,9 @@
 namespace Orvane {
 namespace {
 
-Exercise Make(ExerciseKind kind, int level, std::uint64_t seed) {
-  return *MakeExercise({kind, level, seed, ConflictWish::Unset, false}).Made;
+Exercise Make(ExerciseKind kind, int level, std::uint64_t seed,
+              ConflictWish wish = ConflictWish::Unset) {
+  return *MakeExercise({kind, level, seed, wish, false}).Made;
 }
 
 QString Text(const QTableWidget& table, int row, int column) {
@@ -336,6 +337,26 @@ class ExerciseWindowTest : public QObject {
              qPrintable(QString::fromStdString(panel.AnswerText() + "\n" +
                                                GradingText(panel.LastGrading(), Lang(lang)))));
     SetWindowLang(Lang::En);
+  }
+
+  // Nothing gives the answer away until the solution is asked for, which counts as not right.
+  void TheAnswerIsHeldBackUntilTheSolutionIsShown() {
+    QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::LL1, 4, 2, ConflictWish::Any);
+    panel.Start(exercise);
+    QVERIFY(panel.HidesAnswer());
+    QVERIFY(win->Tabs()->isHidden());
+    panel.ShowSolution();
+    QVERIFY(!panel.HidesAnswer());
+    QVERIFY(!win->Tabs()->isHidden());
+    QVERIFY(panel.LastGrading().AllRight());
+    const ExercisePanel::Progress p = panel.ProgressOf(ExerciseKind::LL1, 4);
+    QCOMPARE(p.Done, 1);
+    QCOMPARE(p.Right, 0);
+    panel.Grade();
+    QCOMPARE(panel.ProgressOf(ExerciseKind::LL1, 4).Right, 0);
   }
 
   void TheMenuAndTheVerdictsSpeakJapanese() {
