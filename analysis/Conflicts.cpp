@@ -125,6 +125,41 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
   return lines;
 }
 
+void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
+                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
+                       std::string_view head, size_t indent) {
+  if (conflict.Claims.empty()) return;
+  const TableClaim& kept = conflict.Claims.front();
+  const auto example = [&](size_t k, std::string_view lead) {
+    const Witness* const witness = witnessOf(k);
+    if (witness == nullptr) return;
+    out.append(indent, ' ');
+    out += lead;
+    AppendWitnessText(out, grammar, conflict.Claims[k], *witness, lang);
+    out += '\n';
+  };
+  out += head;
+  SayTo(out, lang, Phrase::KeepsCell,
+        {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)});
+  out += '\n';
+  example(0, "  ");
+  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
+    const TableClaim& losing = conflict.Claims[i];
+    const ConflictKind kind = KindOf(grammar, kept, losing);
+    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
+    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+                             : kind == ConflictKind::Duplicate
+                                 ? Say(lang, Phrase::SameAlternativeTwice)
+                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
+    out.append(indent, ' ');
+    out += "  ";
+    SayTo(out, lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+          {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what});
+    out += '\n';
+    example(i, "    ");
+  }
+}
+
 std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict, Lang lang) {
   const TableClaim& kept = conflict.Claims.front();
   const size_t claims = conflict.Claims.size();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -77,6 +79,12 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
 // The same with the claims' witnesses given apart (one per claim, or none).
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
                                          const std::vector<Witness>& witnesses, Lang lang);
+// The same lines appended to out, each ended by "\n": the first after head, the others after
+// indent spaces. witnessOf(k) gives claim k's witness, or null for none, asked claim by claim in
+// order.
+void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
+                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
+                       std::string_view head, size_t indent);
 
 // The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
 // that keeps it and each losing rule with its kind.

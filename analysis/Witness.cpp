@@ -1,7 +1,9 @@
 #include "analysis/Witness.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 
@@ -123,22 +125,67 @@ struct Searched {
   std::vector<Choice> Follow;  // the cheapest context of the row whose rest starts with it
 };
 
-// Where a witness reads the searches of its lookahead: a row's choices stand Stride apart, so
-// that the searches of every lookahead can be kept row by row, the lookaheads of a row side by
-// side, as the claims of one row are made one after another.
+// The choices of one kind of one lookahead's search, as a witness reads them: one per row, or,
+// where most rows have none, only those of the rows listed in Rows (in order).
+struct Choices {
+  const Choice* Of = nullptr;
+  const std::uint32_t* Rows = nullptr;
+  size_t Count = 0;     // of Rows
+  bool Sparse = false;  // false: one choice per row, Rows unused
+
+  const Choice& At(size_t row) const { return Sparse ? Listed(row) : Of[row]; }
+  const Choice& Listed(size_t row) const;
+};
+
+const Choice kNoChoice;
+
+const Choice& Choices::Listed(size_t row) const {
+  const std::uint32_t* const end = Rows + Count;
+  const std::uint32_t* const at = std::lower_bound(Rows, end, row);
+  return at != end && *at == row ? Of[at - Rows] : kNoChoice;
+}
+
+// Where a witness reads the searches of its lookahead.
 struct Found {
   SymbolId Lookahead = SymbolTable::kNone;
-  const Choice* Starts = nullptr;
-  const Choice* Follows = nullptr;
-  size_t Stride = 1;
+  Choices Starts;
+  Choices Follows;
   explicit Found(const Searched& searched)
       : Lookahead(searched.Lookahead),
-        Starts(searched.Start.data()),
-        Follows(searched.Follow.data()) {}
-  Found(SymbolId lookahead, const Choice* starts, const Choice* follows, size_t stride)
-      : Lookahead(lookahead), Starts(starts), Follows(follows), Stride(stride) {}
-  const Choice& Start(size_t row) const { return Starts[row * Stride]; }
-  const Choice& Follow(size_t row) const { return Follows[row * Stride]; }
+        Starts{searched.Start.data()},
+        Follows{searched.Follow.data()} {}
+  Found(SymbolId lookahead, Choices starts, Choices follows)
+      : Lookahead(lookahead), Starts(starts), Follows(follows) {}
+  const Choice& Start(size_t row) const { return Starts.At(row); }
+  const Choice& Follow(size_t row) const { return Follows.At(row); }
+};
+
+// One kind of choices of one lookahead, kept: every row's, or where that takes less room, the
+// rows that have one and theirs.
+struct KeptChoices {
+  std::vector<std::uint32_t> Rows;
+  std::vector<Choice> Of;
+  bool Sparse = false;
+
+  void Keep(const std::vector<Choice>& all) {
+    size_t some = 0;
+    for (const Choice& choice : all) some += choice.C.Finite() ? 1 : 0;
+    Sparse = some * (sizeof(Choice) + sizeof(std::uint32_t)) < all.size() * sizeof(Choice);
+    if (!Sparse) {
+      Of.assign(all.begin(), all.end());
+      return;
+    }
+    Rows.reserve(some);
+    Of.reserve(some);
+    for (size_t row = 0; row < all.size(); ++row) {
+      if (!all[row].C.Finite()) continue;
+      Rows.push_back(static_cast<std::uint32_t>(row));
+      Of.push_back(all[row]);
+    }
+  }
+  Choices View() const {
+    return Sparse ? Choices{Of.data(), Rows.data(), Rows.size(), true} : Choices{Of.data()};
+  }
 };
 
 // One search at a time per object: the first one made fills the shared graph, and a copy shares
@@ -151,6 +198,10 @@ class WitnessSearch {
   void Lookahead(SymbolId a, Searched& found);
   // The claim's witness from the searches of its lookahead.
   Witness Make(const Found& found, const TableClaim& claim);
+  // The same into witness, its buffers reused.
+  void Make(const Found& found, const TableClaim& claim, Witness& witness);
+  // Whether the witnesses made from here on hold their derivations (they do unless told).
+  void KeepDerivations(bool keep) { derivations_ = keep; }
 
  private:
   enum class Mode : std::uint8_t { Min, Start, Chain, Target };
@@ -211,6 +262,17 @@ class WitnessSearch {
   // The witness being built, copied out at its size.
   std::vector<SymbolId> sentence_;
   std::vector<std::uint32_t> derivation_;
+  size_t steps_ = 0;  // rules applied so far; derivation_ holds them when derivations_ is set
+  bool derivations_ = true;
+
+  void Apply(std::uint32_t rule) {
+    ++steps_;
+    if (derivations_) derivation_.push_back(rule);
+  }
+  void Apply(const std::uint32_t* rules, size_t count) {
+    steps_ += count;
+    if (derivations_) derivation_.insert(derivation_.end(), rules, rules + count);
+  }
 };
 
 Cost WitnessSearch::StartOf(SymbolId symbol) const {
@@ -411,6 +473,7 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
   tasks.clear();
   sentence_.clear();
   derivation_.clear();
+  steps_ = 0;
   const auto pushChildren = [&](size_t rule, size_t from, size_t startAt, size_t chainAt,
                                 Mode chainMode, std::uint32_t level) {
     const std::vector<SymbolId>& rhs = min_.Rhs(rule);
@@ -444,26 +507,25 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
         if (written.RuleCount > 0) {
           const auto tokens = graph_.WrittenTokens.begin() + written.Tokens;
           sentence_.insert(sentence_.end(), tokens, tokens + written.TokenCount);
-          const auto rules = graph_.WrittenRules.begin() + written.Rules;
-          derivation_.insert(derivation_.end(), rules, rules + written.RuleCount);
+          Apply(graph_.WrittenRules.data() + written.Rules, written.RuleCount);
           break;
         }
         rule = static_cast<size_t>(min_.BestRule(row));
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, kNone, kNone, Mode::Min, 0);
         break;
       }
       case Mode::Start: {
         const Choice& choice = found_.Start(row);
         rule = static_cast<size_t>(choice.Rule);
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         pushChildren(rule, 0, choice.Pos, kNone, Mode::Min, 0);
         break;
       }
       case Mode::Chain: {
         const Link& link = chain_[task.Level];
         rule = link.Rule;
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        Apply(static_cast<std::uint32_t>(rule));
         const bool last = task.Level + 1 == chain_.size();
         pushChildren(rule, 0, link.StartsInRest ? link.J : kNone, link.Pos,
                      last ? Mode::Target : Mode::Chain, task.Level + 1);
@@ -472,8 +534,8 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
       case Mode::Target: {
         rule = claim.RuleIndex;
         witness.At = sentence_.size();
-        witness.Step = derivation_.size();
-        derivation_.push_back(static_cast<std::uint32_t>(rule));
+        witness.Step = steps_;
+        Apply(static_cast<std::uint32_t>(rule));
         const size_t startAt = follow ? kNone : RestStarts(rule)[0].second;
         pushChildren(rule, 0, startAt, kNone, Mode::Min, 0);
         break;
@@ -520,9 +582,21 @@ void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
 // the right side vanishes and the lookahead follows. A claim made through FIRST may still be
 // shown shortest by the second way, and one made through FOLLOW by the first: both are tried.
 Witness WitnessSearch::Make(const Found& found, const TableClaim& claim) {
+  Witness witness;
+  Make(found, claim, witness);
+  return witness;
+}
+
+void WitnessSearch::Make(const Found& found, const TableClaim& claim, Witness& witness) {
   found_ = found;
   lookahead_ = found.Lookahead;
-  Witness witness;
+  witness.Found = false;
+  witness.Sentence.clear();
+  witness.At = 0;
+  witness.Derivation.clear();
+  witness.Step = 0;
+  witness.Why = Phrase::None;
+  witness.WhyArgs.clear();
   const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
   const Cost afterRule = vanish.Finite() && vanish.Tokens == 0
@@ -532,16 +606,15 @@ Witness WitnessSearch::Make(const Found& found, const TableClaim& claim) {
   const Cost total = follow ? afterRule : throughRule;
   if (!total.Finite()) {
     WhyNone(claim, witness);
-    return witness;
+    return;
   }
   if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
       total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim.Row, follow)) {
     witness.Why = Phrase::WhyTooLong;
     witness.WhyArgs = {std::to_string(kWitnessTokens)};
-    return witness;
+    return;
   }
   Build(claim, follow, witness);
-  return witness;
 }
 
 // The lookahead a claim is searched with.
@@ -594,6 +667,15 @@ void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts)
   });
 }
 
+namespace {
+
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
 struct WitnessSearches::Kept {
   Kept(const Grammar& grammar, const std::vector<CellConflict>& conflicts)
       : Graph(grammar), Prepared(grammar, Graph) {
@@ -604,11 +686,14 @@ struct WitnessSearches::Kept {
   }
   SearchGraph Graph;
   const WitnessSearch Prepared;
+  // Told apart from every other record, so that a thread's copy of Prepared is never taken for
+  // another's.
+  const std::uint64_t Serial = NextSerial();
   std::vector<SymbolId> Order;              // the lookaheads
   std::unordered_map<SymbolId, size_t> Of;  // a lookahead's place in Order
-  // Row by row, the choices of every lookahead in the order of Order.
-  std::vector<Choice> Starts;
-  std::vector<Choice> Follows;
+  // The choices of every lookahead in the order of Order.
+  std::vector<KeptChoices> Starts;
+  std::vector<KeptChoices> Follows;
 };
 
 WitnessSearches::WitnessSearches(const Grammar& grammar,
@@ -620,36 +705,53 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
   std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
   std::vector<Searched> found(pool.Workers());
   const size_t lookaheads = kept.Order.size();
-  kept.Starts.resize(grammar.Rows() * lookaheads);
-  kept.Follows.resize(grammar.Rows() * lookaheads);
+  kept.Starts.resize(lookaheads);
+  kept.Follows.resize(lookaheads);
   pool.ForEach(lookaheads, [&](size_t item, size_t worker) {
     Searched& mine = found[worker];
     searches[worker].Lookahead(kept.Order[item], mine);
-    for (size_t row = 0; row < grammar.Rows(); ++row) {
-      kept.Starts[row * lookaheads + item] = mine.Start[row];
-      kept.Follows[row * lookaheads + item] = mine.Follow[row];
-    }
+    kept.Starts[item].Keep(mine.Start);
+    kept.Follows[item].Keep(mine.Follow);
   });
 }
 
 WitnessSearches::~WitnessSearches() = default;
 
-std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict) const {
+const Witness* WitnessSearches::Made(const CellConflict& conflict, size_t claim,
+                                     bool derivations) const {
+  if (!kept_) return nullptr;
+  // A copy of the prepared search per thread, made again only for another record, and one
+  // witness whose buffers every later one reuses.
+  struct Scratch {
+    std::uint64_t Serial = 0;
+    std::optional<WitnessSearch> Search;
+    Witness Made;
+  };
+  thread_local Scratch scratch;
+  if (scratch.Serial != kept_->Serial) {
+    scratch.Search.emplace(kept_->Prepared);
+    scratch.Serial = kept_->Serial;
+  }
+  WitnessSearch& search = *scratch.Search;
+  search.KeepDerivations(derivations);
+  const TableClaim& asked = conflict.Claims[claim];
+  const SymbolId a = LookaheadOf(asked);
+  const auto at = kept_->Of.find(a);
+  if (at == kept_->Of.end()) {
+    scratch.Made = Witness{};
+    return &scratch.Made;
+  }
+  const Found found(a, kept_->Starts[at->second].View(), kept_->Follows[at->second].View());
+  search.Make(found, asked, scratch.Made);
+  return &scratch.Made;
+}
+
+std::vector<Witness> WitnessSearches::Of(const CellConflict& conflict, bool derivations) const {
   std::vector<Witness> witnesses;
   if (!kept_) return witnesses;
-  WitnessSearch search = kept_->Prepared;
   witnesses.reserve(conflict.Claims.size());
-  for (const TableClaim& claim : conflict.Claims) {
-    const SymbolId a = LookaheadOf(claim);
-    const auto at = kept_->Of.find(a);
-    if (at == kept_->Of.end()) {
-      witnesses.emplace_back();
-      continue;
-    }
-    const size_t stride = kept_->Order.size();
-    const Found found(a, kept_->Starts.data() + at->second, kept_->Follows.data() + at->second,
-                      stride);
-    witnesses.push_back(search.Make(found, claim));
+  for (size_t k = 0; k < conflict.Claims.size(); ++k) {
+    witnesses.push_back(*Made(conflict, k, derivations));
   }
   return witnesses;
 }
@@ -698,21 +800,47 @@ std::string Ordinal(size_t n, Lang lang) {
 
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang) {
-  if (!witness.Found) return Say(lang, Phrase::NoExample, {WhyText(witness, lang)});
-  const std::string sentence = JoinSymbols(grammar, witness.Sentence);
-  const std::string rule = RuleText(grammar, grammar.Rules[claim.RuleIndex]);
+  std::string text;
+  AppendWitnessText(text, grammar, claim, witness, lang);
+  return text;
+}
+
+void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
+                       const Witness& witness, Lang lang) {
+  if (!witness.Found) {
+    SayTo(out, lang, Phrase::NoExample, {WhyText(witness, lang)});
+    return;
+  }
+  // The sentence and the rule in buffers of the thread's own, kept from witness to witness.
+  thread_local std::string sentence;
+  thread_local std::string rule;
+  sentence.clear();
+  for (size_t i = 0; i < witness.Sentence.size(); ++i) {
+    if (i > 0) sentence += ' ';
+    sentence += grammar.Name(witness.Sentence[i]);
+  }
+  const Rule& claimed = grammar.Rules[claim.RuleIndex];
+  rule = grammar.Name(claimed.Lhs);
+  rule += " :=";
+  // As RuleText: an empty alternative's one empty symbol has no text and no space before it.
+  const size_t lhsEnd = rule.size();
+  for (const SymbolId symbol : claimed.Rhs) {
+    rule += ' ';
+    rule += grammar.Name(symbol);
+  }
+  if (claimed.Rhs.size() == 1 && grammar.Name(claimed.Rhs[0]).empty()) rule.resize(lhsEnd);
   if (witness.At < witness.Sentence.size()) {
     // A token that stands more than once is named by its place among its copies.
     const SymbolId token = witness.Sentence[witness.At];
     const auto begin = witness.Sentence.begin();
     const auto copies = std::count(begin, witness.Sentence.end(), token);
     const std::string& name = grammar.Name(token);
-    if (copies == 1) return Say(lang, Phrase::ExampleAt, {sentence, rule, name});
+    if (copies == 1) return SayTo(out, lang, Phrase::ExampleAt, {sentence, rule, name});
     const auto nth = std::count(begin, begin + static_cast<std::ptrdiff_t>(witness.At), token) + 1;
-    return Say(lang, Phrase::ExampleAtNth,
-               {sentence, rule, name, Ordinal(static_cast<size_t>(nth), lang)});
+    return SayTo(out, lang, Phrase::ExampleAtNth,
+                 {sentence, rule, name, Ordinal(static_cast<size_t>(nth), lang)});
   }
-  return Say(lang, Phrase::ExampleAtEnd, {sentence, rule});
+  SayTo(out, lang, Phrase::ExampleAtEnd, {sentence, rule});
 }
 
 }  // namespace Orvane

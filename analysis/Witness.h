@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grammar/Grammar.h"
 #include "analysis/Conflicts.h"
+#include "grammar/Grammar.h"
 
 namespace Orvane {
 
@@ -18,7 +18,8 @@ inline constexpr size_t kWitnessSteps = 100000;
 void FindWitnesses(const Grammar& grammar, std::vector<CellConflict>& conflicts);
 
 // The same witnesses, made a conflict at a time when they are wanted: the search of every
-// lookahead is run once, here, and kept (a few words per nonterminal and lookahead), so that a
+// lookahead is run once, here, and kept (a few words per nonterminal and lookahead, or per
+// nonterminal that has a choice for it where most have none), so that a
 // consumer that writes the conflicts out in turn holds no more than one batch of witnesses at a
 // time. The grammar must outlive this and stay where it is; the conflicts need not.
 class WitnessSearches {
@@ -29,8 +30,12 @@ class WitnessSearches {
   WitnessSearches& operator=(const WitnessSearches&) = delete;
 
   // One witness per claim of a conflict of those given, as FindWitnesses fills them in; from any
-  // thread at once.
-  std::vector<Witness> Of(const CellConflict& conflict) const;
+  // thread at once. Without derivations each witness's Derivation is left empty (its Step is
+  // still the number of rules before the claim's).
+  std::vector<Witness> Of(const CellConflict& conflict, bool derivations = true) const;
+  // The witness of one claim of such a conflict, as Of makes it, in a buffer of the calling
+  // thread's that the thread's next call reuses; null when there are no searches.
+  const Witness* Made(const CellConflict& conflict, size_t claim, bool derivations) const;
 
  private:
   struct Kept;
@@ -41,6 +46,9 @@ class WitnessSearches {
 // stands more than once in the sentence is named with its place: "at the 2nd «a»".
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang = Lang::En);
+// The same appended to out, the sentence written from its ids.
+void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
+                       const Witness& witness, Lang lang = Lang::En);
 
 // The sentential form of a found witness just before its step, after the row the step expands:
 // the symbols the rest of the sentence is derived from.

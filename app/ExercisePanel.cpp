@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -72,26 +74,45 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   entries_->horizontalHeader()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
   entries_->horizontalHeader()->setSectionResizeMode(WhyColumn, QHeaderView::Stretch);
   entries_->setWordWrap(true);
+  // The selected entry's verdict and explanation whole, however tall.
+  detail_ = new QLabel(this);
+  detail_->setObjectName(QStringLiteral("exerciseDetail"));
+  detail_->setWordWrap(true);
+  detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  auto* detailScroll = new QScrollArea(this);
+  detailScroll->setWidget(detail_);
+  detailScroll->setWidgetResizable(true);
+  detailScroll->setMinimumHeight(80);
+  connect(entries_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
+  // An edit takes the verdict of its entry away: it no longer grades what is written.
+  connect(entries_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == AnswerColumn && item->row() < int(rows_.size())) ClearRow(item->row());
+  });
   fixEditor_ = new QPlainTextEdit(this);
   fixEditor_->setObjectName(QStringLiteral("fixEditor"));
   grade_ = new QPushButton(this);
   hint_ = new QPushButton(this);
+  solution_ = new QPushButton(this);
   leave_ = new QPushButton(this);
   score_ = new QLabel(this);
   progress_ = new QLabel(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(grade_);
   buttons->addWidget(hint_);
+  buttons->addWidget(solution_);
   buttons->addWidget(score_, 1);
   buttons->addWidget(leave_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(questions_);
-  layout->addWidget(entries_, 1);
   layout->addWidget(fixEditor_, 1);
+  layout->addWidget(entries_, 2);
+  layout->addWidget(detailScroll, 1);
   layout->addLayout(buttons);
   layout->addWidget(progress_);
-  connect(grade_, &QPushButton::clicked, this, &ExercisePanel::Grade);
+  connect(grade_, &QPushButton::clicked, this, [this] { Grade(); });
   connect(hint_, &QPushButton::clicked, this, &ExercisePanel::Hint);
+  connect(solution_, &QPushButton::clicked, this, &ExercisePanel::ShowSolution);
   connect(leave_, &QPushButton::clicked, this, &ExercisePanel::Leave);
   // Beside the views, in their place while an exercise is on.
   if (auto* split = qobject_cast<QSplitter*>(window_->Tabs()->parentWidget())) {
@@ -150,11 +171,13 @@ void ExercisePanel::Retranslate() {
   leaveAction_->setText(tr("&Leave Exercise"));
   grade_->setText(tr("Grade"));
   hint_->setText(tr("Hint"));
+  solution_->setText(tr("Solution"));
   leave_->setText(tr("Leave"));
   entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
   if (!exercise_) return;
   QStringList lines;
-  for (const std::string& line : ExerciseQuestions(*exercise_, Language())) lines << Q(line);
+  for (const std::string& line : ExerciseQuestions(*exercise_, Language(), AnswerForm::Boxes))
+    lines << Q(line);
   questions_->setText(tr("Level %1, seed %2").arg(exercise_->Level).arg(exercise_->Seed) + "\n" +
                       lines.join(u'\n'));
   // The last grading written again in the new language: nothing is graded again.
@@ -176,6 +199,8 @@ void ExercisePanel::NewExercise(ExerciseKind kind, int level) {
 void ExercisePanel::Start(const Exercise& exercise) {
   exercise_ = exercise;
   graded_ = {};
+  counted_ = false;
+  revealed_ = false;
   std::string grammar;
   for (const std::string& line : exercise.Grammar) grammar += line + "\r\n";
   window_->SetText(StudyWin::Doc::Grammar, grammar);
@@ -187,7 +212,7 @@ void ExercisePanel::Start(const Exercise& exercise) {
   window_->ProgramEdit()->parentWidget()->setVisible(exercise.Kind == ExerciseKind::Steps);
   FillEntries();
   const bool fix = exercise.Kind == ExerciseKind::Fix;
-  entries_->setVisible(!fix);
+  // A fix exercise's verdicts go in rows of their own under the grammar it is given.
   fixEditor_->setVisible(fix);
   fixEditor_->setPlainText(fix ? Q(grammar).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                : QString());
@@ -198,6 +223,8 @@ void ExercisePanel::Start(const Exercise& exercise) {
 
 void ExercisePanel::Leave() {
   exercise_.reset();
+  // The grammar's marks and the status, held back during the exercise, come back.
+  window_->AnalyseNow();
   window_->GrammarEdit()->setReadOnly(false);
   window_->ProgramEdit()->setReadOnly(false);
   window_->ProgramEdit()->parentWidget()->show();
@@ -207,6 +234,10 @@ void ExercisePanel::Leave() {
 
 void ExercisePanel::FillEntries() {
   rows_ = AnswerSlots(*exercise_);
+  const QSignalBlocker quiet(entries_);
+  // A new exercise starts clean: no rows, heights or selection of the last one.
+  entries_->clearContents();
+  entries_->setRowCount(0);
   entries_->setRowCount(int(rows_.size()));
   for (int row = 0; row < int(rows_.size()); ++row) {
     auto* item = new QTableWidgetItem(Q(rows_[size_t(row)].Item));
@@ -226,7 +257,14 @@ void ExercisePanel::FillEntries() {
     }
   }
   why_.assign(rows_.size(), {});
+  visible_.assign(rows_.size(), {});
+  hints_.assign(rows_.size(), {});
   shown_.assign(rows_.size(), 0);
+  lineSlots_.clear();
+  entries_->resizeRowsToContents();
+  entries_->setCurrentCell(-1, -1);
+  entries_->clearSelection();
+  detail_->clear();
 }
 
 std::string ExercisePanel::AnswerText() const {
@@ -239,7 +277,7 @@ std::string ExercisePanel::AnswerText() const {
     texts.push_back(ToStd(answer->text().trimmed()));
     checks.push_back(answer->checkState() == Qt::Checked);
   }
-  return ComposeAnswer(*exercise_, rows_, texts, checks);
+  return ComposeAnswer(*exercise_, rows_, texts, checks, &lineSlots_);
 }
 
 void ExercisePanel::SetAnswer(const std::string& text) {
@@ -264,79 +302,141 @@ void ExercisePanel::SetAnswer(const std::string& text) {
 void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
-  for (int k = 0; k < shown_[r] && k < int(why_[r].size()); ++k) lines << Q(why_[r][size_t(k)]);
+  for (size_t k = 0; k < why_[r].size(); ++k) {
+    if (visible_[r][k]) lines << Q(why_[r][k]);
+  }
+  for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k) lines << Q(hints_[r][size_t(k)]);
+  if (shown_[r] > int(hints_[r].size())) lines << Q(Say(Language(), Phrase::ExHintNone));
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
+  if (row == entries_->currentRow()) ShowDetail(row);
+}
+
+void ExercisePanel::ShowDetail(int row) {
+  if (row < 0 || row >= entries_->rowCount()) {
+    detail_->clear();
+    return;
+  }
+  const QString verdict = entries_->item(row, VerdictColumn)->text();
+  const QString why = entries_->item(row, WhyColumn)->text();
+  detail_->setText(entries_->item(row, ItemColumn)->text() +
+                   (verdict.isEmpty() ? QString() : QStringLiteral(": ") + verdict) +
+                   (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
+}
+
+void ExercisePanel::ClearRow(int row) {
+  const auto r = size_t(row);
+  entries_->item(row, VerdictColumn)->setText({});
+  entries_->item(row, VerdictColumn)->setBackground({});
+  why_[r].clear();
+  visible_[r].clear();
+  hints_[r].clear();
+  shown_[r] = 0;
+  entries_->item(row, WhyColumn)->setText({});
 }
 
 void ExercisePanel::ShowVerdicts(const Grading& grading) {
   if (&grading != &graded_) graded_ = grading;
-  // Rows of what was written but not asked go after the entries; the last grading's go first.
+  const Lang lang = Language();
+  // Rows of what fits no entry go after the entries; the last grading's go first.
+  const QSignalBlocker quiet(entries_);
   entries_->setRowCount(int(rows_.size()));
   why_.resize(rows_.size());
+  visible_.resize(rows_.size());
+  hints_.resize(rows_.size());
   shown_.resize(rows_.size());
-  for (size_t r = 0; r < rows_.size(); ++r) {
-    entries_->item(int(r), VerdictColumn)->setText({});
-    entries_->item(int(r), VerdictColumn)->setBackground({});
-  }
-  for (const GradedItem& item : grading.Items) {
-    int row = -1;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-      if (rows_[r].Ref == item.Item && item.Says != Verdict::Extra) row = int(r);
-    }
+  for (int r = 0; r < int(rows_.size()); ++r) ClearRow(r);
+  const std::vector<int> at = SlotsOfItems(rows_, grading, lineSlots_);
+  for (size_t i = 0; i < grading.Items.size(); ++i) {
+    const GradedItem& item = grading.Items[i];
+    int row = at[i];
+    if (row >= 0 && !entries_->item(row, VerdictColumn)->text().isEmpty()) row = -1;
     if (row < 0) {
       row = entries_->rowCount();
       entries_->insertRow(row);
       for (const int column : {ItemColumn, AnswerColumn, VerdictColumn, WhyColumn}) {
-        auto* cell = new QTableWidgetItem(column == ItemColumn ? Q(ItemText(item.Item, Language()))
+        auto* cell = new QTableWidgetItem(column == ItemColumn     ? Q(ItemText(item.Item, lang))
                                           : column == AnswerColumn ? Q(item.Given)
                                                                    : QString());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         entries_->setItem(row, column, cell);
       }
       why_.emplace_back();
+      visible_.emplace_back();
+      hints_.emplace_back();
       shown_.push_back(0);
     }
+    const auto r = size_t(row);
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
-    verdict->setText(Q(VerdictText(item.Says, Language())));
+    verdict->setText(Q(VerdictText(item.Says, lang)));
     verdict->setBackground(VerdictColour(item.Says));
-    why_[size_t(row)] = WhyLines(grading, item, Language());
-    shown_[size_t(row)] = why_[size_t(row)].empty() ? 0 : std::max(shown_[size_t(row)], 1);
+    // Every reason's own line at once, so that each wrong or missing member is named; the
+    // steps of the proofs under them a hint at a time.
+    why_[r] = WhyLines(grading, item, lang);
+    visible_[r].assign(why_[r].size(), false);
+    for (size_t k = 0; k < why_[r].size(); ++k) visible_[r][k] = !why_[r][k].starts_with("  ");
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
-  score_->setText(Q(Say(Language(), Phrase::ExScore,
-                        {std::to_string(grading.Right), std::to_string(grading.Total)})));
+  score_->setText(Q(
+      Say(lang, Phrase::ExScore, {std::to_string(grading.Right), std::to_string(grading.Total)})));
+  const std::string note = NoteText(grading, lang);
+  progress_->setToolTip(Q(note));
 }
 
-void ExercisePanel::Grade() {
+void ExercisePanel::Grade(bool count) {
   if (!exercise_) return;
   const Grading grading = GradeAnswer(*exercise_, AnswerText());
   ++gradings_;
   ShowVerdicts(grading);
-  CountProgress(grading.AllRight());
+  if (count) {
+    CountProgress(grading.AllRight());
+  } else {
+    counted_ = true;
+  }
+}
+
+void ExercisePanel::ShowSolution() {
+  if (!exercise_) return;
+  // Seen, the solution is recorded: an exercise not graded yet counts as not right.
+  if (!counted_) CountProgress(false);
+  revealed_ = true;
+  SetAnswer(RightAnswer(*exercise_));
+  const Grading grading = GradeAnswer(*exercise_, AnswerText());
+  ++gradings_;
+  ShowVerdicts(grading);
+  window_->Tabs()->show();
+  window_->AnalyseNow();
+}
+
+void ExercisePanel::ShowPicker() {
+  QMenuBar* bar = window_->menuBar();
+  newMenu_->popup(bar->mapToGlobal(bar->actionGeometry(menu_->menuAction()).bottomLeft()));
 }
 
 void ExercisePanel::Hint() {
   if (!exercise_) return;
   const int row = entries_->currentRow();
-  if (row < 0) return;
-  // Before a grading, the explanation of what the entry should be.
-  if (why_[size_t(row)].empty() && size_t(row) < rows_.size()) {
-    const Grading grading = GradeAnswer(*exercise_, AnswerText());
-    ++gradings_;
-    for (const GradedItem& item : grading.Items) {
-      if (item.Item == rows_[size_t(row)].Ref)
-        why_[size_t(row)] = WhyLines(grading, item, Language());
+  if (row < 0 || row >= int(why_.size())) return;
+  const auto r = size_t(row);
+  // The reasons not shown yet come first, then the hints of the entry's item; before any
+  // grading, or for an entry graded right, the hints of what it should be.
+  for (size_t k = 0; k < why_[r].size(); ++k) {
+    if (!visible_[r][k]) {
+      visible_[r][k] = true;
+      ShowWhy(row);
+      entries_->resizeRowToContents(row);
+      return;
     }
   }
-  if (shown_[size_t(row)] >= int(why_[size_t(row)].size())) {
-    entries_->item(row, WhyColumn)
-        ->setText(entries_->item(row, WhyColumn)->text() +
-                  (entries_->item(row, WhyColumn)->text().isEmpty() ? "" : "\n") +
-                  Q(Say(Language(), Phrase::ExHintNone)));
-    return;
+  if (hints_[r].empty() && r < rows_.size()) {
+    hintGrading_ = GradeAnswer(*exercise_, AnswerText());
+    ++gradings_;
+    for (const GradedItem& item : hintGrading_.Items) {
+      if (item.Item == rows_[r].Ref) hints_[r] = HintLines(hintGrading_, item, Language());
+    }
   }
-  ++shown_[size_t(row)];
+  if (shown_[r] > int(hints_[r].size())) return;  // "no more hints" is said once
+  ++shown_[r];
   ShowWhy(row);
   entries_->resizeRowToContents(row);
 }
@@ -349,6 +449,9 @@ ExercisePanel::Progress ExercisePanel::ProgressOf(ExerciseKind kind, int level) 
 }
 
 void ExercisePanel::CountProgress(bool allRight) {
+  // An exercise counts once, at its first grading: gradings after it change nothing.
+  if (counted_) return;
+  counted_ = true;
   const ExerciseKind kind = exercise_->Kind;
   const int level = exercise_->Level;
   Progress p = ProgressOf(kind, level);
@@ -363,7 +466,8 @@ void ExercisePanel::CountProgress(bool allRight) {
   }
   ShowProgress();
   if (!allRight || p.Streak < 3 || level >= kMaxLevel) return;
-  const QString offer = Q(Say(Language(), Phrase::ExNextLevel, {std::to_string(level + 1)}));
+  const QString offer = Q(
+      Say(Language(), Phrase::ExNextLevel, {std::to_string(p.Streak), std::to_string(level + 1)}));
   if (window_->Ask(offer, {tr("Next level"), tr("Stay")}) == 0) NewExercise(kind, level + 1);
 }
 

@@ -47,10 +47,20 @@ class ExercisePanel : public QWidget {
   std::string AnswerText() const;
   // Fills the entries from an answer in the notation; lines it cannot place are dropped.
   void SetAnswer(const std::string& text);
-  // Grades the entries, marks each with its verdict and first reason, counts the progress.
-  void Grade();
+  // Grades the entries, marks each with its verdict and reasons; the first grading of an
+  // exercise counts in the progress, unless count is false.
+  void Grade(bool count = true);
+  // The exercises to choose from, by kind and level, under the window's menu bar.
+  void ShowPicker();
+  QMenu* Picker() const { return newMenu_; }
   // One more line of the explanation of the selected entry.
   void Hint();
+  // The right answer in the entries, graded, and the study views of the grammar shown; the
+  // exercise counts as done and not right, unless it was graded before.
+  void ShowSolution();
+  // Whether what would give the answer away (the views, the grammar's marks, the status) is held
+  // back: while an exercise is on, until its solution is shown.
+  bool HidesAnswer() const { return exercise_.has_value() && !revealed_; }
 
   bool OpenExercise(const QString& path);
   bool SaveExercise(const QString& path) const;
@@ -73,8 +83,10 @@ class ExercisePanel : public QWidget {
   QPlainTextEdit* FixEditor() const { return fixEditor_; }
   QPushButton* GradeButton() const { return grade_; }
   QPushButton* HintButton() const { return hint_; }
+  QPushButton* SolutionButton() const { return solution_; }
   QLabel* ScoreLabel() const { return score_; }
   QLabel* ProgressLabel() const { return progress_; }
+  QLabel* Detail() const { return detail_; }
   QMenu* Menu() const { return menu_; }
   const Grading& LastGrading() const { return graded_; }
   // How many times an answer was graded, for a hint too: a language switch grades nothing.
@@ -91,6 +103,8 @@ class ExercisePanel : public QWidget {
   void FillEntries();
   void ShowVerdicts(const Grading& grading);
   void ShowWhy(int row);
+  void ShowDetail(int row);
+  void ClearRow(int row);
   void CountProgress(bool allRight);
   void ShowProgress();
   void NewExercise(ExerciseKind kind, int level);
@@ -101,14 +115,22 @@ class ExercisePanel : public QWidget {
   std::vector<AnswerSlot> rows_;
   Grading graded_;
   int gradings_ = 0;
+  Grading hintGrading_;                        // what the hints of entries not graded yet come from
+  bool counted_ = false;                       // the exercise has counted in the progress
+  bool revealed_ = false;                      // its solution was shown
+  mutable std::vector<int> lineSlots_;         // the entry of each line of the last answer
   std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
-  std::vector<int> shown_;                     // per row: how many of them are shown
+  std::vector<std::vector<bool>> visible_;     // per row: which of them are shown
+  std::vector<std::vector<std::string>> hints_;  // per row: its hints, in order
+  std::vector<int> shown_;                       // per row: how many of them are shown
 
   QLabel* questions_;
+  QLabel* detail_;
   QTableWidget* entries_;
   QPlainTextEdit* fixEditor_;
   QPushButton* grade_;
   QPushButton* hint_;
+  QPushButton* solution_;
   QPushButton* leave_;
   QLabel* score_;
   QLabel* progress_;

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,7 +171,9 @@ void StudyWin::BuildTabs() {
   check_ = new Orvane::CheckTab(tabs_);
   steps_ = new Orvane::StepsTab(tabs_);
   tree_ = new Orvane::TreeTab(tabs_);
-  for (StudyTab* tab : std::initializer_list<StudyTab*>{sets_, table_, check_, steps_, tree_})
+  code_ = new Orvane::CodeTab(tabs_);
+  for (StudyTab* tab :
+       std::initializer_list<StudyTab*>{sets_, table_, check_, steps_, tree_, code_})
     tabs_->addTab(tab, {});
   // The rules of a cell and the line of a finding, in the grammar's editor.
   connect(table_, &TableTab::LinesMarked, grammarEdit_, &CodeEditor::SetMarkedLines);
@@ -181,6 +184,23 @@ void StudyWin::BuildTabs() {
   connect(steps_, &StepsTab::NodeMarked, tree_->Canvas(), &TreeCanvas::MarkNode);
   connect(tree_, &TreeTab::NodeSelected, steps_, &StepsTab::GoToNode);
   connect(tree_, &TreeTab::ExportAsked, this, &StudyWin::ExportDialog);
+  // A case chosen in the code selects its cell in the table and marks its rule's line; a cell
+  // chosen in the table takes the code to its case.
+  connect(code_, &CodeTab::LinesMarked, grammarEdit_, &CodeEditor::SetMarkedLines);
+  connect(code_, &CodeTab::CellChosen, this, [this](size_t row, size_t column) {
+    TableModel* model = table_->Model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (model->TableColumn(c) != column) continue;
+      const QModelIndex cell = model->index(int(row), c);
+      if (table_->View()->currentIndex() != cell) table_->View()->setCurrentIndex(cell);
+      return;
+    }
+  });
+  connect(table_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& cell) {
+            if (cell.isValid())
+              code_->ShowCell(size_t(cell.row()), table_->Model()->TableColumn(cell.column()));
+          });
   // One switch in two views: recovery from each error, off by default.
   connect(steps_, &StepsTab::RecoverySwitched, this, &StudyWin::SetRecovery);
   connect(tree_, &TreeTab::RecoverySwitched, this, &StudyWin::SetRecovery);
@@ -236,7 +256,7 @@ void StudyWin::BuildMenus() {
   AddAction(view, QT_TR_NOOP("Go to Program Editor"), QKeySequence(Qt::ALT | Qt::Key_P),
             [this] { programEdit_->setFocus(); });
   view->addSeparator();
-  for (int t = 0; t < 5; ++t) {
+  for (int t = 0; t < 6; ++t) {
     tabActions_[t] = view->addAction(QString(), this, [this, t] {
       tabs_->setCurrentIndex(t);
       tabs_->currentWidget()->setFocus();
@@ -291,14 +311,16 @@ void StudyWin::Retranslate() {
   // its "&" as it stands.
   grammarLabel_->setText(tr("Grammar"));
   programLabel_->setText(tr("Program"));
-  const QString tabNames[] = {tr("Sets"), tr("Table"), tr("Check"), tr("Steps"), tr("Tree")};
+  const QString tabNames[] = {tr("Sets"),  tr("Table"), tr("Check"),
+                              tr("Steps"), tr("Tree"),  tr("Code")};
   const QString tabTips[] = {
       tr("Whether each nonterminal can vanish, and its FIRST and FOLLOW sets"),
       tr("The parse table; cells claimed twice are marked"),
       tr("Whether the grammar is LL(1), and what to fix"),
       tr("The LL(1) driver's run on the program, step by step"),
-      tr("The parse tree of the program")};
-  for (int t = 0; t < 5; ++t) {
+      tr("The parse tree of the program"),
+      tr("The grammar's parser as code: recursive descent or table-driven, in C, Python or Java")};
+  for (int t = 0; t < 6; ++t) {
     tabs_->setTabText(t, tabNames[t]);
     tabs_->setTabToolTip(t, tabTips[t]);
     tabActions_[t]->setText(tabNames[t]);
@@ -399,9 +421,14 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   shownGeneration_ = analysis_.Newest();
   ShowAll();
   if (!pendingCell_.isEmpty() && !Busy()) ShowPendingCell();
-  // Problems of the grammar on its lines; their texts are made when a tooltip asks.
-  grammarEdit_->SetProblems(check_->ProblemLines(),
-                            [this](int line) { return check_->FindingsOn(line); });
+  // Problems of the grammar on its lines; their texts are made when a tooltip asks. An
+  // exercise's grammar shows none: they would give its answer away.
+  if (exercises_ != nullptr && exercises_->HidesAnswer()) {
+    grammarEdit_->SetProblems({}, [](int) { return QString(); });
+  } else {
+    grammarEdit_->SetProblems(check_->ProblemLines(),
+                              [this](int line) { return check_->FindingsOn(line); });
+  }
   grammarEdit_->SetMarkedLines({});
   UnderlineRejection();
   // The views hold the new analysis now; the old one, perhaps a million records, is freed off
@@ -437,8 +464,15 @@ void StudyWin::UnderlineRejection() {
 void StudyWin::ShowAll() {
   if (!shown_) return;
   // The tree first: the steps mark their node in it.
-  for (StudyTab* tab : std::initializer_list<StudyTab*>{sets_, table_, check_, tree_, steps_})
+  for (StudyTab* tab :
+       std::initializer_list<StudyTab*>{sets_, table_, check_, tree_, steps_, code_})
     tab->Show(shown_, lang_);
+  // During an exercise the status says nothing of the grammar or of a program it may not have:
+  // what the driver does there, or how many steps it takes, is the answer.
+  if (exercises_ != nullptr && exercises_->HidesAnswer()) {
+    status_->clear();
+    return;
+  }
   status_->setText(tr("%1 · steps: %2, nodes: %3 · analysed in %4 ms")
                        .arg(Q(Orvane::StepsTab::RunOutcome(*shown_, lang_)))
                        .arg(shown_->Run.Steps.size())

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CheckTab.h"
+#include "app/CodeTab.h"
 #include "app/NewestWins.h"
 #include "app/SetsTab.h"
 #include "app/StepsTab.h"
@@ -50,7 +51,7 @@ class StudyWin : public QMainWindow {
   ~StudyWin() override;
 
   enum class Doc { Grammar, Program };
-  enum Tab { SetsTab, TableTab, CheckTab, StepsTab, TreeTab };
+  enum Tab { SetsTab, TableTab, CheckTab, StepsTab, TreeTab, CodeTab };
 
   // Replaces an editor's text (a core text, lines ended by CR LF or LF), as unsaved and untitled
   // unless a path is given.
@@ -112,6 +113,7 @@ class StudyWin : public QMainWindow {
   EntriesModel* InputEntries() const { return steps_->Input(); }
   QSlider* StepSlider() const { return steps_->Slider(); }
   TreeCanvas* Canvas() const { return tree_->Canvas(); }
+  Orvane::CodeTab* CodePane() const { return code_; }
   Orvane::StepsTab* StepsPane() const { return steps_; }
   Orvane::TreeTab* TreePane() const { return tree_; }
   QLabel* Status() const { return status_; }
@@ -167,13 +169,14 @@ class StudyWin : public QMainWindow {
   Orvane::CheckTab* check_;
   Orvane::StepsTab* steps_;
   Orvane::TreeTab* tree_;
+  Orvane::CodeTab* code_;
   QProgressBar* progress_;
   QLabel* status_;
-  ExercisePanel* exercises_;
+  ExercisePanel* exercises_ = nullptr;
 
   // The menus' own texts, untranslated, beside what shows them.
   std::vector<std::pair<QAction*, const char*>> texts_;
-  QAction* tabActions_[5];
+  QAction* tabActions_[6];
   QAction* languages_[2];  // Japanese, English
 
   QTimer pause_;

@@ -13,16 +13,17 @@
 // orvane             the window of one button
 // orvane --study [GRAMMAR [PROGRAM]]
 //                    the study window alone, with the files when given
-// orvane --exercise EXERCISE [ANSWER]
-//                    the study window on an exercise file, the answer filled in and graded
+// orvane --exercise [EXERCISE [ANSWER]]
+//                    the study window on an exercise file, the answer filled in and graded;
+//                    without a file, the exercises to choose from
 // orvane --version   the version, without opening a window (nor needing a display)
 int main(int argc, char* argv[]) {
   if (argc == 2 &&
       (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     if (std::strcmp(argv[1], "--help") == 0) {
       std::fputs(
-          "usage: orvane [--study [GRAMMAR [PROGRAM]]]\n       orvane --exercise EXERCISE "
-          "[ANSWER]\n"
+          "usage: orvane [--study [GRAMMAR [PROGRAM]]]\n       orvane --exercise [EXERCISE "
+          "[ANSWER]]\n"
           "       orvane --help | --version\n",
           stdout);
     } else {
@@ -45,17 +46,21 @@ int main(int argc, char* argv[]) {
     study->show();
     return QApplication::exec();
   }
-  if (!args.isEmpty() && args.front() == QLatin1String("--exercise") && args.size() > 1) {
+  if (!args.isEmpty() && args.front() == QLatin1String("--exercise")) {
     auto* study = new Orvane::StudyWin();
     Orvane::ExercisePanel& exercise = *study->Exercises();
-    if (exercise.OpenExercise(args[1]) && args.size() > 2) {
+    study->show();
+    if (args.size() == 1) {
+      // No file: the exercises to choose from, by kind and level.
+      exercise.ShowPicker();
+    } else if (exercise.OpenExercise(args[1]) && args.size() > 2) {
       QFile answer(args[2]);
       if (answer.open(QIODevice::ReadOnly)) {
+        // Opened to be looked at: graded, but not counted in the progress.
         exercise.SetAnswer(answer.readAll().toStdString());
-        exercise.Grade();
+        exercise.Grade(false);
       }
     }
-    study->show();
     return QApplication::exec();
   }
   Orvane::ParserWin window;

@@ -80,6 +80,16 @@ if [ -x "$build/bench/orvane-bench" ]; then
   row "tree memory per node" "$tree B" "32 B" "$(met "$tree <= 32")"
 fi
 
+# Recovery: a million tokens with an error every 100 words, against the plain run on the program
+# without errors.
+"$gen" expr-errors 1000000 100 >"$work/e1m-err.p"
+# Both outlines thrown away, so that neither pays for a file.
+measure_pair sh -c "exec \"$cli\" tree --recover \"$work/e.g\" \"$work/e1m-err.p\" >/dev/null" -- \
+  "$cli" tree "$work/e.g" "$work/e1m.p"
+ratio=$(awk "BEGIN{printf \"%.1f\", $median / $base_median}")
+row "1,000,000 tokens with an error every 100 words, \`tree --recover\`, against \`tree\` without errors (median $base_median s)" \
+  "median $median s, ${ratio}x" "2x" "$(met "$ratio <= 2")"
+
 measure "$cli" convert "$work/e.g" "$work/e8m.p"
 row "8,400,000 tokens, \`convert\`" "$seconds s, $(mb "$kb")" "3 s, 3 GB" \
   "$(met "$seconds < 3 && $kb < 3 * 1024 * 1024")"

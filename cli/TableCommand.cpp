@@ -1,5 +1,6 @@
 #include "cli/TableCommand.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -34,8 +35,12 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
   const std::vector<CellConflict>& conflicts = made->Check.Conflicts;
   CommandOutput output;
   if (grammar.Nonterminals.Empty()) output.Err = NoRulesLine();
+  std::shared_ptr<const SyncTable> synch;
+  if (arguments.Has("--recover") && !grammar.Nonterminals.Empty()) {
+    synch = std::make_shared<const SyncTable>(SyncOption(grammar, sync));
+  }
   if (json) {
-    output.Stream = [made](std::ostream& out) {
+    output.Stream = [made, synch](std::ostream& out) {
       std::string text;
       const auto flush = [&](bool always) {
         if (!always && text.size() < (1u << 20)) return;
@@ -43,15 +48,15 @@ CommandOutput RunTable(const std::vector<std::string>& args) {
         text.clear();
       };
       JsonWriter writer(text);
-      WriteTableJson(writer, made->Check.Analysed, made->Check.Conflicts, OutputLang(), true,
-                     made->Searches.get(), [&] { flush(false); });
+      WriteTableJson(
+          writer, made->Check.Analysed, made->Check.Conflicts, OutputLang(), true,
+          made->Searches.get(), [&] { flush(false); }, synch.get());
       text += '\n';
       flush(true);
     };
   } else if (!grammar.Nonterminals.Empty()) {
-    const std::string grid = arguments.Has("--recover")
-                                 ? RenderTableGrid(grammar, SyncOption(grammar, sync), OutputLang())
-                                 : RenderTableGrid(grammar, OutputLang());
+    const std::string grid = synch ? RenderTableGrid(grammar, *synch, OutputLang())
+                                   : RenderTableGrid(grammar, OutputLang());
     output.Out = grid + "\n" + RenderConflicts(grammar, conflicts, OutputLang());
   }
   return output;

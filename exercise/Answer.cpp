@@ -18,6 +18,20 @@ constexpr std::pair<std::string_view, std::string_view> kWide[] = {
     {"\t", " "},
 };
 constexpr std::string_view kEpsilon = "\xCE\xB5";
+// What else stands for the empty string: the lunate epsilon, and the word a keyboard gives.
+constexpr std::string_view kEmptyWords[] = {"\xCE\xB5", "\xCF\xB5", "eps", "epsilon"};
+// What a rule is written with besides ":=": the notations of textbooks and the steps view's.
+constexpr std::string_view kArrows[] = {"::=", ":=", "->", "\xE2\x86\x92", "\xE2\x9F\xB6"};
+
+// Where the first arrow of a rule stands, and how long it is; npos when there is none.
+std::pair<size_t, size_t> FindArrow(std::string_view text) {
+  std::pair<size_t, size_t> found{std::string_view::npos, 0};
+  for (const std::string_view arrow : kArrows) {
+    const size_t at = text.find(arrow);
+    if (at < found.first) found = {at, arrow.size()};
+  }
+  return found;
+}
 
 std::string Normalise(std::string_view line) {
   std::string text(line);
@@ -75,6 +89,9 @@ class LineReader {
   Phrase KindExpected() const;
   bool Known(std::string_view word) const { return grammar_.Symbols.Find(word) >= 0; }
   std::vector<std::string> Members(std::string_view text) const;
+  // A word as a symbol: ε, ϵ, eps and epsilon stand for "#" unless the grammar has them.
+  std::string Symbol(const std::string& word) const;
+  std::vector<std::string> Symbols(std::string_view text) const;
   std::optional<std::string_view> Value(std::string_view rest, std::string_view after,
                                         Phrase expected = Phrase::ExExpectColon);
   bool ReadCellName(std::string_view text, std::string& row, std::string& column) const;
@@ -99,6 +116,20 @@ Phrase LineReader::KindExpected() const {
   return kExpected[size_t(kind_)];
 }
 
+std::string LineReader::Symbol(const std::string& word) const {
+  if (Known(word)) return word;
+  for (const std::string_view empty : kEmptyWords) {
+    if (StartsWithWord(word, empty) && word.size() == empty.size()) return "#";
+  }
+  return word;
+}
+
+std::vector<std::string> LineReader::Symbols(std::string_view text) const {
+  std::vector<std::string> symbols = Words(text);
+  for (std::string& symbol : symbols) symbol = Symbol(symbol);
+  return symbols;
+}
+
 std::vector<std::string> LineReader::Members(std::string_view text) const {
   text = Trim(text, kSpace);
   if (text.size() >= 2 && text.front() == '{' && text.back() == '}') {
@@ -111,7 +142,7 @@ std::vector<std::string> LineReader::Members(std::string_view text) const {
       continue;
     }
     for (const std::string& piece : SplitText(word, ",")) {
-      if (!piece.empty()) members.push_back(piece == kEpsilon ? "#" : piece);
+      if (!piece.empty()) members.push_back(Symbol(piece));
     }
   }
   return members;
@@ -134,10 +165,14 @@ std::optional<bool> LineReader::YesNo(std::string_view text) const {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
   if (Words(text).size() != 1) return std::nullopt;
-  for (const char* yes : {"yes", "y", "true", "\xE3\x81\xAF\xE3\x81\x84"}) {
+  // はい, 受理 and the steps view's own words for an accepted program; いいえ, 拒否 and its words
+  // for a rejected one.
+  for (const char* yes : {"yes", "y", "true", "accepted", "accept", "\xE3\x81\xAF\xE3\x81\x84",
+                          "\xE5\x8F\x97\xE7\x90\x86"}) {
     if (lower == yes) return true;
   }
-  for (const char* no : {"no", "n", "false", "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88"}) {
+  for (const char* no : {"no", "n", "false", "rejected", "reject",
+                         "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88", "\xE6\x8B\x92\xE5\x90\xA6"}) {
     if (lower == no) return false;
   }
   return std::nullopt;
@@ -163,10 +198,9 @@ bool LineReader::ReadCellName(std::string_view text, std::string& row, std::stri
 std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
                                                 const std::string& row) const {
   WrittenRule rule;
-  const size_t assign = text.find(":=");
-  rule.Lhs =
-      assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
-  rule.Rhs = Words(assign == std::string_view::npos ? text : text.substr(assign + 2));
+  const auto [assign, arrow] = FindArrow(text);
+  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
+  rule.Rhs = Symbols(assign == std::string_view::npos ? text : text.substr(assign + arrow));
   // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
   if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
     return std::nullopt;
@@ -300,18 +334,30 @@ void LineReader::ReadSteps(std::string_view line) {
   const auto value = Value(rest.substr(digits), "step " + std::string(rest.substr(0, digits)));
   if (!value) return;
   std::string_view action = *value;
-  // The trace's own words: the rule alone for an expansion, the error label for a reject.
-  if (StartsWithWord(action, "reject") || action.starts_with("$$")) {
+  // The notation's words, the steps view's own in either language (照合, 展開, 受理, 拒否, the
+  // rule alone for an expansion, the error label for a reject), and "accept" for the last match.
+  const auto starts = [&](std::initializer_list<std::string_view> words) {
+    for (const std::string_view word : words) {
+      if (StartsWithWord(action, word)) {
+        action.remove_prefix(word.size());
+        return true;
+      }
+    }
+    return false;
+  };
+  if (starts({"reject", "\xE6\x8B\x92\xE5\x90\xA6", "error"}) || action.starts_with("$$")) {
     entry_.Action = "reject";
-  } else if (StartsWithWord(action, "skip empty")) {
+  } else if (starts({"skip empty", "skip", "\xE7\xA9\xBA\xE8\xA8\x98\xE5\x8F\xB7"})) {
     entry_.Action = "skip empty";
-  } else if (StartsWithWord(action, "match ")) {
+  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) && Trim(action, kSpace).empty()) {
+    entry_.Action = "accept";
+  } else if (starts({"match ", "\xE7\x85\xA7\xE5\x90\x88"})) {
     entry_.Action = "match";
-    entry_.Members = Words(action.substr(6));
+    entry_.Members = Symbols(action);
     if (entry_.Members.size() != 1) return (void)Fail(Phrase::ExExpectAction);
-  } else if (action.find(":=") != std::string_view::npos) {
-    if (StartsWithWord(action, "expand ")) action.remove_prefix(7);
-    const auto rule = ReadRule(action, "");
+  } else if (FindArrow(action).first != std::string_view::npos) {
+    starts({"expand ", "\xE5\xB1\x95\xE9\x96\x8B"});
+    const auto rule = ReadRule(Trim(action, kSpace), "");
     if (!rule) return (void)Fail(Phrase::ExExpectAction);
     entry_.Action = "expand";
     entry_.Rules.push_back(*rule);
@@ -363,6 +409,8 @@ std::vector<std::string> Lines(std::string_view text) {
 
 }  // namespace
 
+std::string NormaliseAnswerLine(std::string_view line) { return Normalise(line); }
+
 std::string WrittenRuleText(const WrittenRule& rule) {
   std::string text = rule.Lhs + " :=";
   for (const std::string& symbol : rule.Rhs) text += " " + symbol;
@@ -392,6 +440,17 @@ GrammarAnswer ReadGrammarAnswer(std::string_view text) {
       answer.Lines.emplace_back();
       continue;
     }
+    // A rule written with another arrow, or ε for the empty side, as the grammar's notation
+    // writes it.
+    if (line.find(":=") == std::string::npos) {
+      const auto [at, arrow] = FindArrow(line);
+      if (at != std::string::npos) line.replace(at, arrow, ":=");
+    }
+    std::string spaced = " " + line + " ";
+    for (const std::string_view empty : {kEmptyWords[0], kEmptyWords[1]}) {
+      spaced = ReplaceAll(spaced, " " + std::string(empty) + " ", " # ");
+    }
+    line = spaced.substr(1, spaced.size() - 2);
     const size_t assign = line.find(":=");
     if (assign == std::string::npos || Trim(line.substr(0, assign), kSpace).empty()) {
       AnswerEntry entry;

@@ -43,7 +43,7 @@ struct AnswerEntry {
   std::vector<std::pair<std::string, std::string>> Cells;  // conflicts: (row, column)
   std::vector<WrittenRule> Rules;                          // a cell's rules; a step's rule
   size_t Step = 0;
-  std::string Action;  // step: "expand", "match", "reject" or "skip empty"
+  std::string Action;  // step: "expand", "match", "reject", "skip empty" or "accept"
   bool Yes = false;    // LL(1), accepted
   // Unreadable: what was expected there, a phrase and its parameters.
   Phrase Expected = Phrase::None;
@@ -57,6 +57,9 @@ struct AnswerEntry {
 // types them, read as their ASCII forms. Never fails: what cannot be read is an entry saying so.
 std::vector<AnswerEntry> ReadAnswer(std::string_view text, ExerciseKind kind,
                                     const Grammar& grammar);
+
+// A line as the reader reads it: full-width forms and ideographic spaces as ASCII, its CR gone.
+std::string NormaliseAnswerLine(std::string_view line);
 
 // A fix answer: its lines with comments blanked (so line numbers stay), and an unreadable entry
 // for each line that is not blank, no comment and no rule.

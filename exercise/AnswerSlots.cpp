@@ -6,6 +6,7 @@
 #include "exercise/ExerciseMake.h"
 #include "exercise/GradingParts.h"
 #include "parse/Token.h"
+#include "text/Text.h"
 
 namespace Orvane {
 namespace {
@@ -65,26 +66,82 @@ std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
   return slots;
 }
 
+std::string SlotValue(const AnswerSlot& slot, std::string_view written) {
+  const std::string text = NormaliseAnswerLine(written);
+  std::string_view rest = text;
+  // The item's name, in any case and with any spaces, then ":" or "=".
+  const auto skipSpaces = [&] {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  };
+  skipSpaces();
+  for (const char c : slot.Item) {
+    if (c == ' ') continue;
+    skipSpaces();
+    const auto lower = [](char x) { return x >= 'A' && x <= 'Z' ? char(x - 'A' + 'a') : x; };
+    if (rest.empty() || lower(rest.front()) != lower(c)) return std::string(Trim(text, kSpace));
+    rest.remove_prefix(1);
+  }
+  skipSpaces();
+  if (rest.empty() || (rest.front() != ':' && rest.front() != '=')) {
+    return std::string(Trim(text, kSpace));
+  }
+  rest.remove_prefix(1);
+  return std::string(Trim(rest, kSpace));
+}
+
 std::string ComposeAnswer(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
-                          const std::vector<std::string>& texts, const std::vector<bool>& checks) {
+                          const std::vector<std::string>& texts, const std::vector<bool>& checks,
+                          std::vector<int>* lineSlots) {
   std::string text, nullable = "nullable:", conflicts = "conflicts:";
+  std::vector<int> lines;
   for (size_t r = 0; r < slots.size(); ++r) {
     const AnswerSlot& slot = slots[r];
     const bool checked = r < checks.size() && checks[r];
-    const std::string written = r < texts.size() ? texts[r] : "";
+    const std::string written = r < texts.size() ? SlotValue(slot, texts[r]) : "";
     if (slot.Item.starts_with("nullable(")) {
       if (checked) nullable += " " + Inside(slot.Item);
     } else if (slot.YesNo && slot.Item.starts_with("M[")) {
       if (checked) conflicts += " " + slot.Item;
     } else if (slot.YesNo) {
       text += slot.Keyword + (checked ? " yes\n" : " no\n");
-    } else if (written.find_first_not_of(" \t\r\n") != std::string::npos) {
-      text += slot.Keyword + " " + written + "\n";
+      lines.push_back(int(r));
+    } else if (!written.empty()) {
+      // One line, however the box was filled.
+      std::string line = written;
+      for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+      }
+      text += slot.Keyword + " " + line + "\n";
+      lines.push_back(int(r));
     }
   }
-  if (exercise.Kind == ExerciseKind::Sets) text = nullable + "\n" + text;
-  if (exercise.Kind == ExerciseKind::LL1) text += conflicts + "\n";
+  if (exercise.Kind == ExerciseKind::Sets) {
+    text = nullable + "\n" + text;
+    lines.insert(lines.begin(), -1);
+  }
+  if (exercise.Kind == ExerciseKind::LL1) {
+    text += conflicts + "\n";
+    lines.push_back(-1);
+  }
+  if (lineSlots != nullptr) *lineSlots = std::move(lines);
   return text;
+}
+
+std::vector<int> SlotsOfItems(const std::vector<AnswerSlot>& slots, const Grading& grading,
+                              const std::vector<int>& lineSlots) {
+  std::vector<int> at;
+  for (const GradedItem& item : grading.Items) {
+    int slot = -1;
+    if (item.Line > 0 && size_t(item.Line) <= lineSlots.size())
+      slot = lineSlots[size_t(item.Line) - 1];
+    if (slot < 0 && item.Says != Verdict::Extra && item.Says != Verdict::Unreadable) {
+      for (size_t r = 0; r < slots.size() && slot < 0; ++r) {
+        if (slots[r].Ref == item.Item) slot = int(r);
+      }
+    }
+    at.push_back(slot);
+  }
+  return at;
 }
 
 void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,

@@ -68,28 +68,29 @@ size_t Measures::Difficulty() const {
          2 * Conflicts + Tokens;
 }
 
-std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang) {
+std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang, AnswerForm form) {
+  const bool boxes = form == AnswerForm::Boxes;
   std::vector<std::string> lines;
   switch (exercise.Kind) {
     case ExerciseKind::Sets:
-      lines.push_back(Say(lang, Phrase::ExQuestionNullable));
-      lines.push_back(Say(lang, Phrase::ExQuestionSets));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxNullable : Phrase::ExQuestionNullable));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxSets : Phrase::ExQuestionSets));
       break;
     case ExerciseKind::Table:
-      lines.push_back(Say(lang, Phrase::ExQuestionTable));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxTable : Phrase::ExQuestionTable));
       break;
     case ExerciseKind::LL1:
-      lines.push_back(Say(lang, Phrase::ExQuestionLL1));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxLL1 : Phrase::ExQuestionLL1));
       break;
     case ExerciseKind::Steps:
       lines.push_back(Say(lang, Phrase::ExQuestionProgram, {exercise.Program}));
-      lines.push_back(Say(lang, Phrase::ExQuestionSteps));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxSteps : Phrase::ExQuestionSteps));
       break;
     case ExerciseKind::Fix:
-      lines.push_back(Say(lang, Phrase::ExQuestionFix));
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxFix : Phrase::ExQuestionFix));
       break;
   }
-  lines.push_back(Say(lang, Phrase::ExNotation));
+  if (!boxes) lines.push_back(Say(lang, Phrase::ExNotation));
   return lines;
 }
 

@@ -67,8 +67,14 @@ struct Exercise {
 // questions and how to write the answer. ReadExercise reads it back; lines end in LF.
 std::string ExerciseText(const Exercise& exercise, Lang lang = Lang::En);
 
-// The questions of the exercise, one a line, in the student's language.
-std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang = Lang::En);
+// Where the answer is written: a file in the notation (the command line, a teacher's sheet), or
+// the boxes of a form (the window, the page), one for each thing asked.
+enum class AnswerForm { File, Boxes };
+
+// The questions of the exercise, one a line, in the student's language, and how to write the
+// answer in the form given.
+std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang = Lang::En,
+                                           AnswerForm form = AnswerForm::File);
 
 // An exercise file read back. A teacher may write one by hand: only "kind:" and the grammar are
 // needed; the level and seed are 1 and 0 when not given, and the measures are not read. A line

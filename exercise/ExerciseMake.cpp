@@ -275,7 +275,13 @@ std::string DrawProgram(const Grammar& grammar, const LevelBounds& bounds, bool 
     if (sentence.size() < bounds.MinTokens) continue;
     std::vector<std::string> words;
     for (const SymbolId s : sentence) words.push_back(grammar.Name(s));
-    if (!reject) return JoinSymbols(grammar, sentence);
+    // A sentence the driver may still stop on, where its table keeps another rule of a
+    // conflicting cell: the program to accept is one the driver accepts.
+    if (!reject) {
+      std::string program = JoinSymbols(grammar, sentence);
+      if (Accepts(grammar, program)) return program;
+      continue;
+    }
     // One token dropped, added or changed, until the driver stops on it.
     for (size_t tries = 0; tries < 20; ++tries) {
       std::vector<std::string> changed = words;

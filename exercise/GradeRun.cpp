@@ -152,7 +152,9 @@ namespace {
 bool SameStep(const Grammar& g, const RightStep& right, const AnswerEntry& entry) {
   switch (right.Kind) {
     case StepKind::Match:
-      return entry.Action == "match" && entry.Members.front() == right.Top;
+      // The last match, of the end marker, is where the steps view says the program is accepted.
+      return (entry.Action == "match" && entry.Members.front() == right.Top) ||
+             (entry.Action == "accept" && right.Top == "$");
     case StepKind::Expand:
       return entry.Action == "expand" && right.Rule >= 0 &&
              WritesRule(g, entry.Rules.front(), size_t(right.Rule));
@@ -273,6 +275,16 @@ void GradeFix(const CheckReport& key, std::string_view answer, Grading& out) {
   out.ComparedUpTo = compared.UpTo;
   out.Items.push_back(std::move(ll1));
   out.Items.push_back(std::move(same));
+  // The question asks for the same start symbol: the first rule's left side, as everywhere.
+  GradedItem start;
+  start.Item = Item(ItemKind::Start);
+  start.Expected = key.Analysed.RowName(0);
+  start.Given = theirs->RowName(0);
+  start.Says = start.Given == start.Expected ? Verdict::Right : Verdict::Wrong;
+  if (start.Says != Verdict::Right) {
+    start.Why = {Said(Phrase::ExFixOtherStart, {start.Expected, start.Given})};
+  }
+  out.Items.push_back(std::move(start));
 }
 
 }  // namespace Orvane

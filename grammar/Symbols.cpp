@@ -48,16 +48,4 @@ void SymbolTable::AddColumn(SymbolId id) {
   columns_.push_back(id);
 }
 
-bool SymbolSet::Insert(SymbolId id) {
-  assert(SymbolTable::IsTerminal(id));  // only terminals, "#" and "$" are ever members
-  const auto i = static_cast<size_t>(id) >> 1;
-  if (i / 64 >= bits_.size()) bits_.resize(i / 64 + 1, 0);
-  std::uint64_t& word = bits_[i / 64];
-  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-  if ((word & bit) != 0) return false;
-  word |= bit;
-  members_.push_back(id);
-  return true;
-}
-
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,8 +86,19 @@ class SymbolTable {
 // and one bit per member number (id / 2) to answer membership in O(1) without hashing a text.
 class SymbolSet {
  public:
-  // Appends id when it is absent; true when it did.
-  bool Insert(SymbolId id);
+  // Appends id when it is absent; true when it did. Inline: the set computations call it for
+  // every member they carry over.
+  bool Insert(SymbolId id) {
+    assert(SymbolTable::IsTerminal(id));  // only terminals, "#" and "$" are ever members
+    const auto i = static_cast<size_t>(id) >> 1;
+    if (i / 64 >= bits_.size()) bits_.resize(i / 64 + 1, 0);
+    std::uint64_t& word = bits_[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if ((word & bit) != 0) return false;
+    word |= bit;
+    members_.push_back(id);
+    return true;
+  }
   bool Contains(SymbolId id) const {
     if (!SymbolTable::IsTerminal(id)) return false;
     const auto i = static_cast<size_t>(id) >> 1;

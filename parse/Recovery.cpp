@@ -5,6 +5,7 @@
 
 #include "parse/Driver.h"
 #include "parse/DriverParts.h"
+#include "text/Pages.h"
 
 namespace Orvane {
 
@@ -115,7 +116,9 @@ class Recoverer {
 template <bool kObserved>
 RecoveryRun Recoverer::Run(SymbolId start) {
   ParseTree& tree = run_.Tree;
+  // Room for the nodes of a typical tree at once: pages not written to cost nothing.
   tree.Nodes.reserve(3 * ids_.size() + 16);
+  AdviseHugePages(tree.Nodes.data(), tree.Nodes.capacity() * sizeof(TTNode));
   tree.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(grammar_.Symbols, start)});
   stack_.reserve(64);
   stack_ = {kStackBottom, 0};
@@ -126,11 +129,20 @@ RecoveryRun Recoverer::Run(SymbolId start) {
   const size_t endColumn = grammar_.EndColumn();
   tokenId_ = ids_[0];
   column_ = columns_[static_cast<size_t>(tokenId_ + 1)];
+  // The current token's id and column in locals, which the tree's stores cannot alias; they are
+  // read again after each step that consumes a token.
+  SymbolId tokenId = tokenId_;
+  std::int32_t column = column_;
+  const auto reload = [&] {
+    tokenId = tokenId_;
+    column = column_;
+  };
   while (index_ < ids_.size()) {
     // A "$" written in the program matched the bottom: what follows it is skipped, the end
     // marker too, as the plain run stops at the first of them.
     if (stack_.empty()) {
       Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::AfterEnd, kEmptyStack);
+      reload();
       continue;
     }
     const std::int32_t top = stack_.back();
@@ -143,7 +155,7 @@ RecoveryRun Recoverer::Run(SymbolId start) {
       continue;
     }
     if (SymbolTable::IsTerminal(label)) {  // "$", the bottom's label, is one too
-      if (label == tokenId_) {
+      if (label == tokenId) {
         const bool last = top == kStackBottom && index_ + 1 == ids_.size();
         Observe<kObserved>(last ? RecoveryStepKind::Accept : RecoveryStepKind::Match);
         if (top != kStackBottom) {
@@ -153,30 +165,34 @@ RecoveryRun Recoverer::Run(SymbolId start) {
         }
         stack_.pop_back();
         Advance();
+        reload();
       } else if (top == kStackBottom) {
         Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::AfterEnd, top);
+        reload();
       } else {
         Recover<kObserved>(RecoveryAction::Pop, RecoveryReason::Missing, top);
       }
       continue;
     }
 
-    if (column_ < 0) {
+    if (column < 0) {
       Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::NotInGrammar, top);
+      reload();
       continue;
     }
     const std::int32_t row = rows_[static_cast<size_t>(label)];
     assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
     const std::int32_t cell =
         row < 0 ? ParseTable::kNoRule
-                : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column_)];
+                : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
     if (cell == ParseTable::kNoRule) {
-      if (row >= 0 && sync_.At(static_cast<size_t>(row), static_cast<size_t>(column_))) {
+      if (row >= 0 && sync_.At(static_cast<size_t>(row), static_cast<size_t>(column))) {
         Recover<kObserved>(RecoveryAction::Pop, RecoveryReason::Missing, top);
-      } else if (static_cast<size_t>(column_) == endColumn) {
+      } else if (static_cast<size_t>(column) == endColumn) {
         Recover<kObserved>(RecoveryAction::Pop, RecoveryReason::Unexpected, top);
       } else {
         Recover<kObserved>(RecoveryAction::Skip, RecoveryReason::Unexpected, top);
+        reload();
       }
       continue;
     }

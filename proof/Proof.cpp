@@ -1,5 +1,6 @@
 #include "proof/Proof.h"
 
+#include <algorithm>
 #include <cassert>
 #include <unordered_map>
 #include <utility>
@@ -104,8 +105,83 @@ class StepIndex {
   std::unordered_map<std::uint64_t, size_t> many_;
 };
 
+Search::Cost CostOf(const Search& search, const Fact& fact) {
+  switch (fact.Kind) {
+    case FactKind::Nullable:
+      return search.NullCost[fact.Row];
+    case FactKind::First:
+      return search.First[fact.Row];
+    case FactKind::Follow:
+      return search.Follow[fact.Row];
+    case FactKind::Cell:
+      break;
+  }
+  return Search::kInfinite;
+}
+
+// Whether the fact's proof is kept: the costs (and so the reasons) it was unfolded by are the
+// search's own, never a shorter proof's choices.
+bool Keeps(const Search& search, const Fact& fact) {
+  return search.Chosen.empty() && CostOf(search, fact) <= Search::kKept;
+}
+
+Search::Kept& KeptOf(Search& search, const Fact& fact) {
+  if (fact.Kind == FactKind::Nullable) return search.KeptNull[fact.Row];
+  return fact.Kind == FactKind::First ? search.KeptFirst[fact.Row] : search.KeptFollow[fact.Row];
+}
+
+std::pair<std::uint32_t, std::uint32_t>& AtOf(Search& search, const Fact& fact) {
+  if (fact.Kind == FactKind::Nullable) return search.AtNull[fact.Row];
+  return fact.Kind == FactKind::First ? search.AtFirst[fact.Row] : search.AtFollow[fact.Row];
+}
+
+// The proof of a fact that Keeps, as Unfold gives it: the kept proofs of what it uses, one after
+// another with the facts already there left out, then its own step. Each fact it uses costs
+// less than it, so the calls go at most kKept deep.
+const Proof& KeptProof(Search& search, const Fact fact) {  // a copy: it may stand in the room
+  Search::Kept& kept = KeptOf(search, fact);
+  const std::uint32_t now = fact.Kind == FactKind::Nullable ? 1 : search.Solves;
+  if (kept.Made == now) return kept.Steps;
+  // What it uses sits on top of the room the calls share, from begin on.
+  std::vector<Fact>& room = search.KeptNeeds;
+  const size_t begin = room.size();
+  ProofStep step = StepFor(search, fact, room);
+  const size_t end = room.size();
+  size_t size = 1;
+  for (size_t n = begin; n < end; ++n) size += KeptProof(search, room[n]).Steps.size();
+  if (++search.Merges == 0) {  // wrapped: no row may keep a stamp that reads as this merge's
+    for (auto* at : {&search.AtNull, &search.AtFirst, &search.AtFollow})
+      at->assign(at->size(), {0, 0});
+    search.Merges = 1;
+  }
+  const std::uint32_t merge = search.Merges;
+  Proof proof;
+  proof.Steps.reserve(std::min<size_t>(size, Search::kKept + 1));
+  std::vector<std::uint32_t>& where = search.Where;
+  for (size_t n = begin; n < end; ++n) {
+    const Proof& used = KeptOf(search, room[n]).Steps;
+    where.resize(used.Steps.size());
+    for (size_t k = 0; k < used.Steps.size(); ++k) {
+      auto& at = AtOf(search, used.Steps[k].Proves);
+      if (at.first != merge) {
+        at = {merge, static_cast<std::uint32_t>(proof.Steps.size())};
+        proof.Steps.push_back(used.Steps[k]);
+        for (std::uint32_t& use : proof.Steps.back().Uses) use = where[use];
+      }
+      where[k] = at.second;
+    }
+  }
+  for (size_t n = begin; n < end; ++n) step.Uses.push_back(AtOf(search, room[n]).second);
+  room.resize(begin);
+  proof.Steps.push_back(std::move(step));
+  kept.Steps = std::move(proof);
+  kept.Made = now;
+  return kept.Steps;
+}
+
 // The steps below the goal, each fact once, every step after the ones it uses. The reasons
-// point from a fact to facts settled before it, so the walk meets no cycle.
+// point from a fact to facts settled before it, so the walk meets no cycle. What it uses that is
+// kept comes as its kept proof, less the facts already there, in the order a walk would give.
 Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
   Proof proof;
   proof.Steps.reserve(16);
@@ -118,12 +194,28 @@ Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
     if (top.Next < top.End) {
       const Fact need = needs[top.Next++];
       if (index.Find(Key(need)) != nullptr) continue;
+      if (Keeps(search, need)) {
+        const Proof& used = KeptProof(search, need);
+        std::vector<std::uint32_t>& where = search.Where;
+        where.resize(used.Steps.size());
+        for (size_t k = 0; k < used.Steps.size(); ++k) {
+          const std::uint64_t key = Key(used.Steps[k].Proves);
+          if (const size_t* at = index.Find(key)) {
+            where[k] = static_cast<std::uint32_t>(*at);
+            continue;
+          }
+          where[k] = static_cast<std::uint32_t>(proof.Steps.size());
+          index.Add(key, proof.Steps.size());
+          proof.Steps.push_back(used.Steps[k]);
+          for (std::uint32_t& use : proof.Steps.back().Uses) use = where[use];
+        }
+        continue;
+      }
       const size_t begin = needs.size();
       ProofStep step = StepFor(search, need, needs);
       stack.push_back(Search::Waiting{std::move(step), begin, needs.size(), begin});
       continue;
     }
-    top.Step.Uses.reserve(top.End - top.Begin);
     for (size_t k = top.Begin; k < top.End; ++k)
       top.Step.Uses.push_back(*index.Find(Key(needs[k])));
     index.Add(Key(top.Step.Proves), proof.Steps.size());
@@ -135,6 +227,7 @@ Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
 }
 
 Proof Unfold(Search& search, const Fact& fact) {
+  if (Keeps(search, fact)) return KeptProof(search, fact);
   search.Needs.clear();
   ProofStep goal = StepFor(search, fact, search.Needs);
   return Unfold(search, std::move(goal), search.Needs);

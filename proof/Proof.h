@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,58 @@ struct Fact {
   friend bool operator==(const Fact&, const Fact&) = default;
 };
 
+// The indices of the earlier steps a step rests on, in order. Most steps use at most four: those
+// are kept in the step itself, so that a proof of many steps is one allocation, not one a step.
+class StepUses {
+ public:
+  StepUses() = default;
+  StepUses(std::initializer_list<size_t> uses) {
+    for (const size_t use : uses) push_back(use);
+  }
+
+  const std::uint32_t* begin() const { return more_.empty() ? few_ : more_.data(); }
+  const std::uint32_t* end() const { return begin() + size_; }
+  std::uint32_t* begin() { return more_.empty() ? few_ : more_.data(); }
+  std::uint32_t* end() { return begin() + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t operator[](size_t i) const { return begin()[i]; }
+
+  void push_back(size_t use) {
+    if (more_.empty() && size_ < kFew) {
+      few_[size_++] = static_cast<std::uint32_t>(use);
+      return;
+    }
+    if (more_.empty()) more_.assign(few_, few_ + size_);
+    more_.push_back(static_cast<std::uint32_t>(use));
+    ++size_;
+  }
+  void pop_back() {
+    if (!more_.empty()) more_.pop_back();
+    --size_;
+  }
+  const std::uint32_t* erase(const std::uint32_t* at) {
+    const auto i = static_cast<size_t>(at - begin());
+    if (!more_.empty()) {
+      more_.erase(more_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      for (size_t k = i; k + 1 < size_; ++k) few_[k] = few_[k + 1];
+    }
+    --size_;
+    return begin() + i;
+  }
+
+  friend bool operator==(const StepUses& a, const StepUses& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static constexpr size_t kFew = 4;
+  std::uint32_t few_[kFew] = {};
+  std::uint32_t size_ = 0;
+  std::vector<std::uint32_t> more_;  // all of them, once there are more than kFew
+};
+
 // One step of a proof: the fact, the rule and place in it that give it, and the earlier steps
 // that give the rest. What a step needs, by kind (a symbol "vanishes" when it is "#", the empty
 // symbol, or a nonterminal proved to vanish by a step it uses):
@@ -42,10 +96,10 @@ struct Fact {
 //   in FOLLOW(A).
 struct ProofStep {
   Fact Proves;
-  std::int32_t Rule = -1;    // index into Grammar::Rules; -1 only for "$" in FOLLOW of the start
-  size_t Position = 0;       // the position in the rule's right side the step uses
-  size_t From = 0;           // Follow: where the member comes from, as above; else Position
-  std::vector<size_t> Uses;  // indices of earlier steps it rests on, each once
+  std::int32_t Rule = -1;  // index into Grammar::Rules; -1 only for "$" in FOLLOW of the start
+  size_t Position = 0;     // the position in the rule's right side the step uses
+  size_t From = 0;         // Follow: where the member comes from, as above; else Position
+  StepUses Uses;           // indices of earlier steps it rests on, each once
 };
 
 // Steps in an order where each uses only earlier ones, every step used by a later one, the asked

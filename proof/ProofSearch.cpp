@@ -1,5 +1,6 @@
 #include "proof/ProofSearch.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -22,6 +23,8 @@ bool Empty(SymbolId symbol) {
 Prover::Search::Search(const Grammar& grammar) : G(grammar) {
   seen_.assign(G.Rows(), 0);
   Marks.assign(G.Rows(), 0);
+  for (auto* kept : {&KeptNull, &KeptFirst, &KeptFollow}) kept->resize(G.Rows());
+  for (auto* at : {&AtNull, &AtFirst, &AtFollow}) at->assign(G.Rows(), {0, 0});
   ProveVanishing();
   MakeEdges();
 }
@@ -128,24 +131,51 @@ void Prover::Search::MakeEdges() {
   }
 }
 
+// Dijkstra's search, its queue in buckets by cost while costs are small (every edge weighs one at
+// least, so a bucket is full once it is reached), each bucket taken in row order as a heap of
+// (cost, row) pairs would pop it; larger costs wait in a heap, after every bucket.
 void Prover::Search::Settle(std::vector<Cost>& cost, std::vector<Reason>& why,
                             const std::vector<std::vector<Edge>>& out, bool tail) {
+  constexpr Cost kBuckets = 1024;
+  if (buckets_.size() < kBuckets) buckets_.resize(kBuckets);
   MinHeap<size_t> heap;
-  for (size_t row = 0; row < cost.size(); ++row) {
-    if (cost[row] != kInfinite) heap.emplace(cost[row], row);
-  }
-  while (!heap.empty()) {
-    const auto [c, row] = heap.top();
-    heap.pop();
-    if (c != cost[row]) continue;
+  Cost highest = 0;  // above the last bucket filled
+  const auto push = [&](Cost c, size_t row) {
+    if (c >= kBuckets) {
+      heap.emplace(c, row);
+      return;
+    }
+    buckets_[c].push_back(row);
+    highest = std::max(highest, c + 1);
+  };
+  const auto relax = [&](Cost c, size_t row) {
     for (const Edge& edge : out[row]) {
       const Cost through = Add(c, edge.Weight);
       if (through >= cost[edge.Into]) continue;
       cost[edge.Into] = through;
       const size_t length = G.Rules[static_cast<size_t>(edge.Rule)].Rhs.size();
       why[edge.Into] = Reason{edge.Rule, edge.Position, tail ? length : edge.Position};
-      heap.emplace(through, edge.Into);
+      push(through, edge.Into);
     }
+  };
+  for (size_t row = 0; row < cost.size(); ++row) {
+    if (cost[row] != kInfinite) push(cost[row], row);
+  }
+  for (Cost c = 0; c < highest; ++c) {
+    std::vector<size_t>& bucket = buckets_[c];
+    std::sort(bucket.begin(), bucket.end());
+    for (size_t k = 0; k < bucket.size(); ++k) {
+      const size_t row = bucket[k];
+      if (c != cost[row] || (k > 0 && bucket[k - 1] == row)) continue;
+      relax(c, row);
+    }
+    bucket.clear();
+  }
+  while (!heap.empty()) {
+    const auto [c, row] = heap.top();
+    heap.pop();
+    if (c != cost[row]) continue;
+    relax(c, row);
   }
 }
 
@@ -213,6 +243,7 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
 
 void Prover::Search::Solve(SymbolId terminal) {
   if (terminal == Solved) return;
+  ++Solves;  // the kept proofs of FIRST and FOLLOW were the last terminal's
   SolveFirst(terminal);
   SolveFollow(terminal);
   Solved = terminal;

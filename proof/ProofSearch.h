@@ -89,6 +89,24 @@ struct Prover::Search {
   std::vector<std::vector<std::int32_t>> RulesOf;                      // per row, made on demand
   std::vector<std::vector<std::pair<std::int32_t, size_t>>> PlacesOf;  // per row: rule, position
 
+  // Proofs by the costs of facts that cost at most kKept, kept per row once unfolded: of
+  // vanishing for good, of FIRST and FOLLOW while their terminal is the one solved. Facts that
+  // cost more than kKept are unfolded step by step, taking the kept proofs of what they use.
+  static constexpr Cost kKept = 64;
+  struct Kept {
+    std::uint32_t Made = 0;  // the solve it was made in, 0 for none; vanishing takes 1
+    Proof Steps;
+  };
+  std::vector<Kept> KeptNull;
+  std::vector<Kept> KeptFirst;
+  std::vector<Kept> KeptFollow;
+  std::uint32_t Solves = 1;
+  // Where each fact stands in the proof being merged: the merge's stamp and index, per row.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> AtNull, AtFirst, AtFollow;
+  std::uint32_t Merges = 0;
+  std::vector<std::uint32_t> Where;  // where a kept proof's steps stand in the one being made
+  std::vector<Fact> KeptNeeds;       // the facts kept proofs being made use, stacked
+
   std::vector<Fact> Needs;
   std::vector<Waiting> Stack;
   std::vector<std::pair<std::uint64_t, size_t>> Made;
@@ -114,6 +132,7 @@ struct Prover::Search {
   std::vector<std::vector<Start>> firstBy_;   // per terminal number (id / 2)
   std::vector<std::vector<Edge>> followOut_;  // per row: the FOLLOW facts that take its own
   std::vector<std::uint32_t> seen_;           // per row: stamp of the rule that last met it
+  std::vector<std::vector<size_t>> buckets_;  // Settle's queue, by cost
   std::uint32_t stamp_ = 0;
   std::uint32_t mark_ = 0;
 };

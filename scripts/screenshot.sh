@@ -3,7 +3,8 @@
 #   scripts/screenshot.sh BUILD_DIR OUT_DIR
 # docs/study-window.png: the sample in Japanese, the tree tab at step 20 of the driver's run;
 # docs/study-check.png: the README's first draft of a grammar, its problems underlined;
-# docs/study-exercise.png: the README's exercise on the sets, a student's answer graded;
+# docs/study-exercise.png: the README's exercise on the sets, a student's answer graded, the wrong
+# entry selected;
 # docs/study-proof.png: the sets tab, why $ is in FOLLOW(T') of the sample, its rules marked.
 # Needs xvfb-run, xdotool and ImageMagick's import (scripts/dev.sh screenshot installs them).
 set -euo pipefail
@@ -39,7 +40,8 @@ trap 'rm -rf "$work"' EXIT
 steps=513,38 tree=580,38 check=453,38 next=1085,496
 shoot "$out/study-window.png" "$steps $(printf "$next %.0s" $(seq 19)) $tree" --study
 shoot "$out/study-check.png" "$check" --study examples/draft.txt
-shoot "$out/study-exercise.png" "" --exercise examples/exercise-sets.txt examples/answer-sets.txt
+# The wrong FOLLOW entry selected: its explanation whole in the pane under the entries.
+shoot "$out/study-exercise.png" "790,451" --exercise examples/exercise-sets.txt examples/answer-sets.txt
 # The FOLLOW cell of T' in the sets tab, then the member "$" in the list below it.
 follow_t=700,254 dollar=326,421
 shoot "$out/study-proof.png" "$follow_t $dollar" --study

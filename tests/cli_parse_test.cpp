@@ -234,6 +234,11 @@ TEST_F(CliTest, RecoverFindsEveryErrorInOneRun) {
             "S  a B c  synch     synch\n"
             "B         synch  b");
 
+  const Outcome tableJson = Cli({"table", "--recover", "--json", grammar});
+  EXPECT_NE(tableJson.Out.find(R"("conflicts": [], "synch": [["S", "$"], ["B", "c"]]})"),
+            std::string::npos)
+      << tableJson.Out;
+
   const std::string traceUsage =
       "; usage: orvane-cli trace [--recover] [--sync TOKENS] [--json] GRAMMAR PROGRAM";
   ExpectFailure(Cli({"trace", "--recover", "--sync", "x", grammar, program}),

@@ -830,7 +830,7 @@ TEST(ExerciseGrading, FixAnswersAreGradedByLL1AndByTheirLanguage) {
        "F := ( E ) | id\n",
        R"(Every entry is right.
 languages compared on every sentence of up to 10 tokens
-Score: 2 of 2 right
+Score: 3 of 3 right
 )"},
       {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"(LL(1): wrong
   expected: yes
@@ -853,7 +853,7 @@ Score: 2 of 2 right
     T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
       e.g. «id»: T := F must be used at «id»
 languages compared on every sentence of up to 10 tokens
-Score: 1 of 2 right
+Score: 2 of 3 right
 )"},
       {"E := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( E ) | id | - F\n"
        "and more\n",
@@ -865,7 +865,16 @@ line 6: unreadable
   given: and more
   expected a rule «A := x | y»
 languages compared on every sentence of up to 10 tokens
-Score: 1 of 3 right
+Score: 2 of 4 right
+)"},
+      // The same language, LL(1), but from another start symbol.
+      {"S := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( S ) | id\n",
+       R"(start symbol: wrong
+  expected: E
+  given: S
+  the exercise's start symbol is E, the answer's S: the first rule's left side is the start symbol
+languages compared on every sentence of up to 10 tokens
+Score: 2 of 3 right
 )"},
       {"// nothing yet\n", R"(LL(1): missing
   expected: yes
@@ -1137,6 +1146,135 @@ TEST(ExerciseGrading, StepsComeFromTheRulesTheDriverApplied) {
             "step 1: expand S := a B\nstep 2: match a\nstep 3: expand B := b\nstep 4: match b\n"
             "step 5: match $\naccepted: yes\n");
   EXPECT_TRUE(GradeAnswer(e, right).AllRight()) << GradingText(GradeAnswer(e, right));
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// Each box takes what a student writes there: the bare entry, the question's full form, other
+// arrows, ε and eps, full-width forms, and the steps view's own words in both languages.
+TEST(AnswerSlots, EachBoxTakesEveryFormAStudentWrites) {
+  using Form = std::string (*)(const AnswerSlot&, const std::string&);
+  static const auto wide = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      if (c == ' ') {
+        out += "\xE3\x80\x80";  // an ideographic space
+      } else if (c > ' ' && c < 0x7F && c != '#' && c != '$') {
+        const unsigned code = 0xFF01 + unsigned(c - '!');
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  };
+  const std::vector<std::pair<const char*, Form>> forms = {
+      {"bare", [](const AnswerSlot&, const std::string& t) { return t; }},
+      {"full", [](const AnswerSlot& s, const std::string& t) { return s.Keyword + " " + t; }},
+      {"braces",
+       [](const AnswerSlot& s, const std::string& t) {
+         return s.Item.starts_with("F") ? s.Item + " = { " + t + " }" : t;
+       }},
+      {"arrows", [](const AnswerSlot&, const std::string& t) { return ReplaceAll(t, ":=", "->"); }},
+      {"unicode arrows",
+       [](const AnswerSlot&, const std::string& t) {
+         return ReplaceAll(ReplaceAll(t, ":=", "\xE2\x86\x92"), " # ", " \xCE\xB5 ");
+       }},
+      {"bnf", [](const AnswerSlot&, const std::string& t) { return ReplaceAll(t, ":=", "::="); }},
+      {"steps view",
+       [](const AnswerSlot&, const std::string& t) {
+         if (t.starts_with("expand ")) return t.substr(7);
+         if (t == "match $") return std::string("accept");
+         return t;
+       }},
+      {"steps view in Japanese",
+       [](const AnswerSlot&, const std::string& t) {
+         if (t.starts_with("expand ")) return "\xE5\xB1\x95\xE9\x96\x8B " + t.substr(7);
+         if (t.starts_with("match ")) return "\xE7\x85\xA7\xE5\x90\x88 " + t.substr(6);
+         if (t == "reject") return std::string("\xE6\x8B\x92\xE5\x90\xA6");
+         return t;
+       }},
+      {"full width",
+       [](const AnswerSlot& s, const std::string& t) { return wide(s.Keyword + " " + t); }},
+  };
+  for (const ExerciseKind kind :
+       {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
+    for (const int level : {1, 4}) {
+      for (const bool reject : {false, true}) {
+        if (reject && kind != ExerciseKind::Steps) continue;
+        const Exercise e = Make(kind, level, 6, ConflictWish::Unset, reject);
+        const std::vector<AnswerSlot> slots = AnswerSlots(e);
+        std::vector<std::string> texts;
+        std::vector<bool> checks;
+        FillSlots(e, slots, RightAnswer(e), texts, checks);
+        for (const auto& [name, form] : forms) {
+          std::vector<std::string> typed = texts;
+          for (size_t r = 0; r < slots.size(); ++r) {
+            if (!slots[r].YesNo && !texts[r].empty()) typed[r] = form(slots[r], texts[r]);
+          }
+          const std::string answer = ComposeAnswer(e, slots, typed, checks);
+          const Grading grading = GradeAnswer(e, answer);
+          EXPECT_TRUE(grading.AllRight()) << Name(e) << ", " << name << "\n"
+                                          << answer << GradingText(grading);
+        }
+      }
+    }
+  }
+}
+
+// An entry that cannot be read says so in its own row, with the form the box expects.
+TEST(AnswerSlots, AnUnreadableEntryIsGradedInItsOwnSlot) {
+  const Exercise e =
+      *ReadExercise("kind: steps\ngrammar:\n  S := a B\n  B := b | #\nprogram:\n  a b\n").Read;
+  const std::vector<AnswerSlot> slots = AnswerSlots(e);
+  std::vector<std::string> texts(slots.size());
+  texts[0] = "S := a B";
+  texts[2] = "what now";
+  std::vector<int> lines;
+  const std::string answer =
+      ComposeAnswer(e, slots, texts, std::vector<bool>(slots.size()), &lines);
+  const Grading grading = GradeAnswer(e, answer);
+  const std::vector<int> at = SlotsOfItems(slots, grading, lines);
+  ASSERT_EQ(at.size(), grading.Items.size());
+  bool found = false;
+  for (size_t i = 0; i < at.size(); ++i) {
+    if (grading.Items[i].Says != Verdict::Unreadable) continue;
+    found = true;
+    EXPECT_EQ(at[i], 2);
+    EXPECT_EQ(WhyLines(grading, grading.Items[i], Lang::Ja),
+              std::vector<std::string>{"「expand A := x」、「match a」または「reject」が必要です"});
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(at[0], 0);  // step 1, right, in its own row
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A steps program not asked to be rejected is one the driver accepts, whatever the grammar's
+// conflicts: where the table keeps another rule, a sentence of the grammar may still stop it.
+TEST(ExerciseMake, AStepsProgramNotAskedRejectedIsAccepted) {
+  for (const ConflictWish wish :
+       {ConflictWish::Any, ConflictWish::FirstFirst, ConflictWish::Unset}) {
+    for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+      for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const MadeExercise made = MakeExercise({ExerciseKind::Steps, level, seed, wish, false});
+        if (!made.Made) continue;
+        EXPECT_TRUE(RightAnswer(*made.Made).ends_with("accepted: yes\n"))
+            << "level " << level << " seed " << seed << "\n"
+            << made.Made->Program;
+      }
+    }
+  }
 }
 
 }  // namespace

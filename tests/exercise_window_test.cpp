@@ -1,10 +1,12 @@
 // Exercises in the study window, offscreen: filled, graded, hinted, saved and counted.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -13,14 +15,17 @@
 #include "app/CodeEditor.h"
 #include "app/ExercisePanel.h"
 #include "app/StudyWin.h"
+#include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
+#include "text/Text.h"
 #include "views/ExerciseViews.h"
 
 namespace Orvane {
 namespace {
 
-Exercise Make(ExerciseKind kind, int level, std::uint64_t seed) {
-  return *MakeExercise({kind, level, seed, ConflictWish::Unset, false}).Made;
+Exercise Make(ExerciseKind kind, int level, std::uint64_t seed,
+              ConflictWish wish = ConflictWish::Unset) {
+  return *MakeExercise({kind, level, seed, wish, false}).Made;
 }
 
 QString Text(const QTableWidget& table, int row, int column) {
@@ -88,9 +93,22 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(panel.ScoreLabel()->text(),
              QStringLiteral("Score: %1 of %1 right").arg(panel.LastGrading().Total));
     if (ExerciseKind(kind) == ExerciseKind::Fix) {
-      panel.FixEditor()->setPlainText(QStringLiteral("S := a"));
+      // The verdicts the command line gives, each in a row under the grammar: LL(1), the same
+      // language with a sentence that tells them apart, the start symbol.
+      panel.FixEditor()->setPlainText(QStringLiteral("Z := a"));
       panel.Grade();
       QVERIFY(!panel.LastGrading().AllRight());
+      QTableWidget& rows = *panel.Entries();
+      QVERIFY(!rows.isHidden());
+      QCOMPARE(Text(rows, RowOf(rows, QStringLiteral("LL(1)")), ExercisePanel::VerdictColumn),
+               QStringLiteral("right"));
+      const int language = RowOf(rows, QStringLiteral("same language"));
+      QCOMPARE(Text(rows, language, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
+      QVERIFY(Text(rows, language, ExercisePanel::WhyColumn)
+                  .contains(QLatin1String("is a sentence of")));
+      QCOMPARE(
+          Text(rows, RowOf(rows, QStringLiteral("start symbol")), ExercisePanel::VerdictColumn),
+          QStringLiteral("wrong"));
       return;
     }
     QTableWidget& entries = *panel.Entries();
@@ -118,17 +136,22 @@ class ExerciseWindowTest : public QObject {
     QTableWidget& entries = *panel.Entries();
     const int row = RowOf(entries, QStringLiteral("FIRST(E)"));
     entries.setCurrentCell(row, ExercisePanel::AnswerColumn);
-    // Before any grading: the first reason of the right answer, then one more line a press.
+    // Before any grading: where to look first, the answer last, and that there is no more once.
     panel.Hint();
     const QString one = Text(entries, row, ExercisePanel::WhyColumn);
     QCOMPARE(one.count(u'\n'), 0);
-    QVERIFY(one.contains(QLatin1String("( is missing")));
+    QVERIFY(one.startsWith(QLatin1String("Look at the rules of E")));
+    QVERIFY(!one.contains(QLatin1String("{ ( id }")));
     panel.Hint();
     QCOMPARE(Text(entries, row, ExercisePanel::WhyColumn).count(u'\n'), 1);
     QVERIFY(Text(entries, row, ExercisePanel::WhyColumn).startsWith(one + u'\n'));
     for (int i = 0; i < 20; ++i) panel.Hint();
-    QVERIFY(Text(entries, row, ExercisePanel::WhyColumn)
-                .endsWith(QLatin1String("no more hints for this entry")));
+    const QStringList lines = Text(entries, row, ExercisePanel::WhyColumn).split(u'\n');
+    QCOMPARE(lines.last(), QStringLiteral("no more hints for this entry"));
+    QCOMPARE(lines.count(QStringLiteral("no more hints for this entry")), 1);
+    QCOMPARE(lines[lines.size() - 2], QStringLiteral("The answer, the last hint: { ( id }"));
+    // The detail pane under the entries shows it whole.
+    QVERIFY(panel.Detail()->text().contains(QLatin1String("The answer, the last hint")));
   }
 
   void ProgressIsKeptAcrossARestartAndTheNextLevelOffered() {
@@ -143,9 +166,13 @@ class ExerciseWindowTest : public QObject {
         panel.SetAnswer(RightAnswer(exercise));
         panel.Grade();
       }
-      QCOMPARE(asked, QStringList{QStringLiteral("Three right in a row: try level 3?")});
+      QCOMPARE(asked, QStringList{QStringLiteral("3 right in a row: try level 3?")});
       QCOMPARE(panel.Current()->Level, 3);  // taken up
       panel.Grade();                        // an empty answer
+      // Graded again, right or wrong, it still counts once.
+      panel.SetAnswer(RightAnswer(*panel.Current()));
+      panel.Grade();
+      panel.Grade();
     }
     auto again = Window();
     const ExercisePanel::Progress two = again->Exercises()->ProgressOf(ExerciseKind::Sets, 2);
@@ -256,6 +283,106 @@ class ExerciseWindowTest : public QObject {
       QVERIFY(!win->GrammarEdit()->isReadOnly());
     }
     SetWindowLang(Lang::En);
+  }
+
+  // Typed with real keys into the boxes, as the question writes each entry: the sets and cells
+  // in their full form, the steps as the steps view shows them, check boxes with the space bar.
+  void EveryRightAnswerTypedAsTheQuestionShowsIsRight_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("lang");
+    for (const ExerciseKind kind : kExerciseKinds) {
+      for (const int level : {1, 4}) {
+        for (const Lang lang : {Lang::En, Lang::Ja}) {
+          QTest::addRow("%s %d %s", std::string(ExerciseKindName(kind)).c_str(), level,
+                        lang == Lang::En ? "en" : "ja")
+              << int(kind) << level << int(lang);
+        }
+      }
+    }
+  }
+  void EveryRightAnswerTypedAsTheQuestionShowsIsRight() {
+    QFETCH(int, kind);
+    QFETCH(int, level);
+    QFETCH(int, lang);
+    SetWindowLang(Lang(lang));
+    auto win = Window();
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    win->activateWindow();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind(kind), level, 8);
+    panel.Start(exercise);
+    if (ExerciseKind(kind) == ExerciseKind::Fix) {
+      panel.FixEditor()->clear();
+      panel.FixEditor()->setFocus();
+      for (const std::string& line : SplitText(RightAnswer(exercise), "\n")) {
+        QTest::keyClicks(panel.FixEditor(), QString::fromStdString(line));
+        QTest::keyClick(panel.FixEditor(), Qt::Key_Return);
+      }
+    } else {
+      const std::vector<AnswerSlot> boxes = AnswerSlots(exercise);
+      std::vector<std::string> texts;
+      std::vector<bool> checks;
+      FillSlots(exercise, boxes, RightAnswer(exercise), texts, checks);
+      QTableWidget& entries = *panel.Entries();
+      entries.setFocus();
+      for (int r = 0; r < int(boxes.size()); ++r) {
+        const std::string& text = texts[size_t(r)];
+        entries.setCurrentCell(r, ExercisePanel::AnswerColumn);
+        if (boxes[size_t(r)].YesNo) {
+          if (checks[size_t(r)]) QTest::keyClick(&entries, Qt::Key_Space);
+          continue;
+        }
+        if (text.empty()) continue;
+        std::string typed = boxes[size_t(r)].Keyword + " " + text;
+        if (ExerciseKind(kind) == ExerciseKind::Steps && text.starts_with("expand ")) {
+          typed = text.substr(7);  // the rule alone, as the steps view writes it
+        }
+        QTest::keyClick(&entries, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != nullptr && editor != &entries);
+        QTest::keyClicks(editor, QString::fromStdString(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+      }
+    }
+    QTest::mouseClick(panel.GradeButton(), Qt::LeftButton);
+    QVERIFY2(panel.LastGrading().AllRight(),
+             qPrintable(QString::fromStdString(panel.AnswerText() + "\n" +
+                                               GradingText(panel.LastGrading(), Lang(lang)))));
+    SetWindowLang(Lang::En);
+  }
+
+  // Nothing gives the answer away until the solution is asked for, which counts as not right.
+  void TheAnswerIsHeldBackUntilTheSolutionIsShown() {
+    QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::LL1, 4, 2, ConflictWish::Any);
+    panel.Start(exercise);
+    QVERIFY(panel.HidesAnswer());
+    QVERIFY(win->Tabs()->isHidden());
+    // Analysed, its conflicts make no marks on the grammar, and the status says nothing.
+    const auto analysed = [&] {
+      QSignalSpy spy(win.get(), &StudyWin::ViewsUpdated);
+      win->AnalyseNow();
+      QVERIFY(spy.wait(10000));
+    };
+    analysed();
+    QVERIFY(win->GrammarEdit()->Problems().empty());
+    QVERIFY(win->Status()->text().isEmpty());
+    panel.ShowSolution();
+    QVERIFY(!panel.HidesAnswer());
+    QVERIFY(!win->Tabs()->isHidden());
+    analysed();
+    QVERIFY(!win->GrammarEdit()->Problems().empty());
+    QVERIFY(!win->Status()->text().isEmpty());
+    QVERIFY(panel.LastGrading().AllRight());
+    const ExercisePanel::Progress p = panel.ProgressOf(ExerciseKind::LL1, 4);
+    QCOMPARE(p.Done, 1);
+    QCOMPARE(p.Right, 0);
+    panel.Grade();
+    QCOMPARE(panel.ProgressOf(ExerciseKind::LL1, 4).Right, 0);
   }
 
   void TheMenuAndTheVerdictsSpeakJapanese() {

@@ -322,8 +322,19 @@ def deep_checks(work):
           (done.returncode, b"nesting deeper than" in done.stdout), (2, True))
 
 
+def readme_check():
+    """The README's C code is the sample's parser as generated now."""
+    root = Path(options.examples).resolve().parent
+    readme = (root / "README.md").read_text()
+    source = cli("generate", "--target", "c", str(root / "examples" / "sample.txt")).decode()
+    part = readme.split("## From the table to code", 1)[-1]
+    blocks = [b.split("```", 1)[0] for b in part.split("```c\n")[1:]]
+    check("README", "c code", bool(blocks) and all(b in source for b in blocks), True)
+
+
 def main():
     work = Path(tempfile.mkdtemp(prefix="orvane-generate-"))
+    readme_check()
     rng = random.Random(20270103)
     cases = []
     texts = dict(GRAMMARS)

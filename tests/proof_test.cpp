@@ -368,6 +368,36 @@ TEST(ProofTest, FactsOutsideTheGrammarHaveNoProof) {
     EXPECT_FALSE(Prove(grammar, fact)) << FactText(grammar, fact, Lang::En);
 }
 
+// A step's uses held in the step while few, on the heap past four: random pushes, pops, erasures
+// and copies against a vector.
+TEST(ProofTest, AStepsUsesActAsAList) {
+  std::mt19937 random(4);
+  for (int round = 0; round < 300; ++round) {
+    StepUses uses;
+    std::vector<size_t> expected;
+    for (int op = 0; op < 40; ++op) {
+      const unsigned pick = random() % 10;
+      if (pick < 6 || expected.empty()) {
+        uses.push_back(op);
+        expected.push_back(op);
+      } else if (pick < 8) {
+        uses.pop_back();
+        expected.pop_back();
+      } else if (pick < 9) {
+        const size_t at = random() % expected.size();
+        uses.erase(uses.begin() + at);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        const StepUses copy = uses;
+        StepUses moved = StepUses(copy);
+        uses = {};
+        uses = moved;
+      }
+      ASSERT_EQ(std::vector<size_t>(uses.begin(), uses.end()), expected) << round << " " << op;
+    }
+  }
+}
+
 // The checker must catch a wrong step, or the tests above prove nothing.
 TEST(ProofTest, TheCheckerRejectsBrokenProofs) {
   const Grammar grammar = SampleGrammar();

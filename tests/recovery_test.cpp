@@ -193,6 +193,36 @@ d  （読み飛ばし、エラー 3）
             std::string::npos);
 }
 
+// The recorded steps, as the window and the page show them, are the trace's rows: the same stack
+// from the chains below each top, the same action.
+TEST(RecoveryViews, RecordedStepsAreTheTrace) {
+  const Grammar g = Testing::SampleGrammar();
+  std::vector<TokenCls> tokens;
+  Tokenize("if id + then id else while id * do { id , id id } x $ id", tokens);
+  const SyncTable sync = BuildSyncTable(g);
+  RecoveryRecord record;
+  const StepRun run = RecordRecoverySteps(g, StartSymbol(g), tokens, sync, record);
+  std::vector<std::string> actions;
+  std::vector<size_t> depths;
+  const RecoveryRun traced =
+      ParseRecovering(g, StartSymbol(g), tokens, sync, [&](const RecoveryStep& step) {
+        actions.push_back(RecoveryStepAction(g, step, Lang::En));
+        depths.push_back(step.Stack.size());
+        if (step.Kind == RecoveryStepKind::Skip) {
+          actions.back() = "skip " + std::string(tokens[step.TokenIndex].Symbol) + " (error " +
+                           std::to_string(step.Error + 1) + ")";
+        }
+      });
+  ASSERT_EQ(run.Steps.size(), actions.size());
+  ASSERT_EQ(record.Errors.size(), traced.Errors.size());
+  EXPECT_FALSE(run.Parse.Accepted);
+  for (size_t k = 0; k < actions.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(RecoveryStepText(g, run, record, tokens, k), actions[k]);
+    EXPECT_EQ(StackAt(run, k).size(), depths[k]);
+  }
+}
+
 // Small alphabets, so that left recursion, cycles, empty alternatives, "#" inside a right side
 // and "$" as a terminal all come up.
 std::string RandomGrammar(std::mt19937& random) {

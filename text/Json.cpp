@@ -1,5 +1,6 @@
 #include "text/Json.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace Orvane {
@@ -154,9 +155,18 @@ JsonWriter& JsonWriter::String(std::string_view text, const std::function<void()
   return *this;
 }
 
+JsonWriter& JsonWriter::Raw(std::string_view value) {
+  BeforeValue();
+  out_ += value;
+  return *this;
+}
+
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
   BeforeValue();
-  out_ += std::to_string(value);
+  // Written in place: a witness's derivation is hundreds of rule numbers.
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  out_.append(digits, written.ptr);
   return *this;
 }
 

@@ -32,6 +32,9 @@ class JsonWriter {
   JsonWriter& Bool(bool value);
   JsonWriter& Null();
   JsonWriter& StringArray(const std::vector<std::string>& items);
+  // A value another writer wrote, as it stands: the separators fall as for any other value
+  // (a writer's text does not depend on where its value is placed).
+  JsonWriter& Raw(std::string_view value);
 
  private:
   void BeforeValue();

@@ -336,6 +336,36 @@ constexpr Entry kPhrases[] = {
      "symbol, in the usual notation «A := x B | #».",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) "
      "文法を、同じ開始記号で、いつもの記法「A := x B | #」で書いてください。"},
+    {Phrase::ExBoxNullable, "Which nonterminals can derive the empty string? Tick each of them.",
+     "空列を導出できる非終端記号はどれですか。それぞれにチェックを付けてください。"},
+    {Phrase::ExBoxSets,
+     "Give FIRST and FOLLOW of every nonterminal: write the members in its box, «a b $» (# or ε "
+     "for the empty string).",
+     "各非終端記号の FIRST 集合と FOLLOW 集合を求め、要素を欄に「a b $」のように書いてください"
+     "（空列は # か ε）。"},
+    {Phrase::ExBoxTable,
+     "Fill in every non-empty cell of the LL(1) parse table: write the cell's rule in its box, "
+     "«A := a B»; a cell with two rules: «A := x | A := y». Leave the box of an empty cell empty.",
+     "LL(1) 構文解析表の空でない欄をすべて埋めてください。欄には規則を「A := a B」のように書き、"
+     "規則が 2 つ入る欄は「A := x | A := y」と書きます。空の欄には何も書きません。"},
+    {Phrase::ExBoxLL1,
+     "Is the grammar LL(1)? Tick «LL(1)» if it is, and tick each cell claimed more than once.",
+     "この文法は LL(1) ですか。LL(1) なら「LL(1)」にチェックを付け、2 つ以上の規則が入ろうとする"
+     "欄にもチェックを付けてください。"},
+    {Phrase::ExBoxSteps,
+     "Run the LL(1) driver on the program from the start symbol. Write each step's action as the "
+     "steps view shows it: the rule of an expansion, «S := a B», «match a», and «reject» where it "
+     "stops; the last step of an accepted program is «match $». Leave the boxes after the last "
+     "step empty, and tick «accepted» if the driver accepts the program.",
+     "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作をステップ表示と"
+     "同じように書きます。展開は規則「S := a B」、照合は「照合 a」、止まるステップは「拒否」です。"
+     "受理されるプログラムの最後のステップは「照合 $」です。最後のステップより後の欄は空のままに"
+     "し、受理されるなら「accepted」にチェックを付けてください。"},
+    {Phrase::ExBoxFix,
+     "The grammar is not LL(1). Write an LL(1) grammar for the same language, with the same start "
+     "symbol, one rule a line: «A := x B | #».",
+     "この文法は LL(1) ではありません。同じ言語を生成する LL(1) 文法を、同じ開始記号で、1 行に "
+     "1 規則ずつ「A := x B | #」のように書いてください。"},
     {Phrase::ExQuestionProgram, "The program: «{1}»", "プログラム: 「{1}」"},
     {Phrase::ExNotation, "One entry a line; blank lines and lines starting with // are ignored.",
      "1 行に 1 項目ずつ書きます。空行と // で始まる行は無視されます。"},
@@ -413,8 +443,56 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExExpectAction, "«expand A := x», «match a» or «reject»",
      "「expand A := x」、「match a」または「reject」"},
     {Phrase::ExHintNone, "no more hints for this entry", "この項目のヒントはこれ以上ありません"},
-    {Phrase::ExNextLevel, "Three right in a row: try level {1}?",
-     "3 回続けて正解です。レベル {1} に挑戦しますか?"},
+    {Phrase::ExDefNullable,
+     "Look at the rules of {1}: it can vanish when a right side is # or each of its symbols can "
+     "vanish.",
+     "{1} の規則を見てください。右辺が # か、右辺の記号がどれも空列を導出できるなら、{1} は空列を"
+     "導出できます。"},
+    {Phrase::ExDefFirst,
+     "Look at the rules of {1}: FIRST({1}) holds the terminal each right side begins with, and "
+     "FIRST of a nonterminal it begins with; past a symbol that can vanish, the next one counts "
+     "too.",
+     "{1} の規則を見てください。FIRST({1}) には各右辺の先頭の終端記号と、先頭の非終端記号の "
+     "FIRST が入ります。空列を導出できる記号の後は、次の記号も数えます。"},
+    {Phrase::ExDefFollow,
+     "Look at where {1} stands in the right sides: FOLLOW({1}) holds FIRST of what follows it "
+     "there, and FOLLOW of the left side where all of that can vanish; $ when {1} is the start "
+     "symbol.",
+     "右辺で {1} が現れる場所を見てください。FOLLOW({1}) にはその後に続く記号列の FIRST が入り、"
+     "後ろがすべて空列を導出できるときは左辺の FOLLOW も入ります。{1} が開始記号なら $ "
+     "も入ります。"},
+    {Phrase::ExDefCell,
+     "Look at the rules of {1}: M[{1},{2}] holds {1} := α when {2} is in FIRST(α), or when α "
+     "can vanish and {2} is in FOLLOW({1}).",
+     "{1} の規則を見てください。{2} が FIRST(α) に入るとき、または α が空列を導出でき {2} が "
+     "FOLLOW({1}) に入るとき、M[{1},{2}] に {1} := α が入ります。"},
+    {Phrase::ExDefLL1,
+     "The grammar is LL(1) when no cell of its table is claimed by two rules: compare the FIRST "
+     "sets of each nonterminal's right sides, and FOLLOW where one of them can vanish.",
+     "表のどの欄にも 2 つの規則が入ろうとしないとき、文法は LL(1) です。各非終端記号の右辺の "
+     "FIRST 集合どうしを比べ、空列を導出できる右辺があれば FOLLOW とも比べてください。"},
+    {Phrase::ExDefStep,
+     "Look at the top of the stack and the current token: a terminal on top is matched, a "
+     "nonterminal is expanded by the rule of its cell M[top,token]; an empty cell stops the "
+     "parse.",
+     "スタックの先頭と現在のトークンを見てください。先頭が終端記号なら照合し、非終端記号なら欄 "
+     "M[先頭,トークン] の規則で展開します。欄が空なら解析は止まります。"},
+    {Phrase::ExDefAccepted,
+     "The driver accepts when the end marker $ meets the bottom of the stack with no error on "
+     "the way.",
+     "途中でエラーにならずに終端記号 $ がスタックの底に達すると、駆動部は受理します。"},
+    {Phrase::ExDefFix,
+     "Take out left recursion, then factor the common beginnings of a nonterminal's right sides "
+     "into a new nonterminal.",
+     "まず左再帰を取り除き、次に同じ非終端記号の右辺に共通する先頭部分を新しい非終端記号にくくり"
+     "出してください。"},
+    {Phrase::ExHintAnswer, "The answer, the last hint: {1}", "答えです（最後のヒント）: {1}"},
+    {Phrase::ExFixOtherStart,
+     "the exercise's start symbol is {1}, the answer's {2}: the first rule's left side is the "
+     "start symbol",
+     "演習の開始記号は {1} ですが、回答の開始記号は {2} です。最初の規則の左辺が開始記号です"},
+    {Phrase::ExNextLevel, "{1} right in a row: try level {2}?",
+     "{1} 回続けて正解です。レベル {2} に挑戦しますか?"},
     {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under «grammar:»",
      "文法の外に規則があります。「grammar:」の下に字下げして書いてください"},
     {Phrase::ExFileNameValue, "expected «name: value»", "「名前: 値」の形で書いてください"},
@@ -495,9 +573,7 @@ std::string_view PhraseTemplate(Lang lang, Phrase phrase) {
 namespace {
 
 template <typename Args>
-std::string Fill(std::string_view text, const Args& args) {
-  std::string out;
-  out.reserve(text.size() + 16);
+void FillTo(std::string& out, std::string_view text, const Args& args) {
   size_t from = 0;
   // "{n}" for a digit n that names a parameter; anything else is copied, a run at a time.
   for (size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
@@ -511,6 +587,13 @@ std::string Fill(std::string_view text, const Args& args) {
     i += 2;
   }
   out.append(text, from, std::string_view::npos);
+}
+
+template <typename Args>
+std::string Fill(std::string_view text, const Args& args) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  FillTo(out, text, args);
   return out;
 }
 
@@ -522,6 +605,11 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args) {
   return Fill(PhraseTemplate(lang, phrase), args);
+}
+
+void SayTo(std::string& out, Lang lang, Phrase phrase,
+           std::initializer_list<std::string_view> args) {
+  FillTo(out, PhraseTemplate(lang, phrase), args);
 }
 
 std::string SayText(std::string_view text, std::initializer_list<std::string_view> args) {

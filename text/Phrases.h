@@ -203,6 +203,12 @@ enum class Phrase {
   ExQuestionLL1,
   ExQuestionSteps,
   ExQuestionFix,
+  ExBoxNullable,
+  ExBoxSets,
+  ExBoxTable,
+  ExBoxLL1,
+  ExBoxSteps,
+  ExBoxFix,
   ExQuestionProgram,
   ExNotation,
   ExHeading,
@@ -258,6 +264,16 @@ enum class Phrase {
   ExExpectStepNumber,
   ExExpectAction,
   ExHintNone,
+  ExDefNullable,
+  ExDefFirst,
+  ExDefFollow,
+  ExDefCell,
+  ExDefLL1,
+  ExDefStep,
+  ExDefAccepted,
+  ExDefFix,
+  ExHintAnswer,
+  ExFixOtherStart,
   ExNextLevel,
   // an exercise's file that cannot be read
   ExFileRuleOutside,
@@ -296,6 +312,10 @@ std::string Say(Lang lang, Phrase phrase, std::initializer_list<std::string_view
 
 // The same with parameters held in a list, as structured findings keep them.
 std::string Say(Lang lang, Phrase phrase, const std::vector<std::string>& args);
+
+// The phrase's text with its parameters in place, appended to out.
+void SayTo(std::string& out, Lang lang, Phrase phrase,
+           std::initializer_list<std::string_view> args = {});
 
 // Any text written as the table writes its phrases, with "{1}" to "{9}" filled in.
 std::string SayText(std::string_view text, std::initializer_list<std::string_view> args);

@@ -1,6 +1,7 @@
 #include "views/CheckText.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <vector>
 
@@ -46,20 +47,15 @@ void AppendDetail(std::string& text, const CheckReport& report, const Finding& f
     return;
   }
   const size_t indent = DisplayWidth(head);
-  bool first = true;
   const CellConflict& explained = report.Conflicts[finding.Conflict];
-  const std::vector<Witness> made = searches ? searches->Of(explained) : std::vector<Witness>{};
-  for (const std::string& line :
-       ExplainConflict(report.Analysed, explained, searches ? made : explained.Witnesses, lang)) {
-    if (first) {
-      text += head;
-    } else {
-      text.append(indent, ' ');
-    }
-    first = false;
-    text += line;
-    text += '\n';
-  }
+  const std::vector<Witness>& held = explained.Witnesses;
+  // Each witness made as its line is written, the text showing its sentence and never its
+  // derivation.
+  const auto witnessOf = [&](size_t k) -> const Witness* {
+    if (searches != nullptr) return searches->Made(explained, k, false);
+    return k < held.size() ? &held[k] : nullptr;
+  };
+  AppendExplanation(text, report.Analysed, explained, witnessOf, lang, head, indent);
 }
 
 }  // namespace
@@ -105,21 +101,34 @@ void RenderCheck(std::string& text, std::string_view name, const CheckReport& re
   text += CheckSummary(name, report, lang);
   text += '\n';
   // A conflict's explanation is the larger part of the work: a batch of findings is written on
-  // every core, each into its own text, and the texts are joined in order.
+  // every core, each into its own text, and the texts are joined in order; while one batch is
+  // joined and handed on, the next is being written.
   constexpr size_t kBatch = 4096;
   const std::vector<size_t> order = FindingsByLine(report);
   std::vector<std::string> parts(std::min(kBatch, order.size()));
+  std::vector<std::string> ahead(parts.size());
   Pool& pool = Pool::Shared();
-  for (size_t from = 0; from < order.size(); from += kBatch) {
+  const auto write = [&](size_t from, std::vector<std::string>& into) {
     const size_t count = std::min(kBatch, order.size() - from);
     pool.ForEach(count, [&](size_t k, size_t) {
-      parts[k].clear();
-      AppendDetail(parts[k], report, report.Findings[order[from + k]], lang, searches);
+      into[k].clear();
+      AppendDetail(into[k], report, report.Findings[order[from + k]], lang, searches);
     });
+  };
+  if (!order.empty()) write(0, parts);
+  for (size_t from = 0; from < order.size(); from += kBatch) {
+    const size_t count = std::min(kBatch, order.size() - from);
+    const size_t next = from + kBatch;
+    std::future<void> written;
+    if (next < order.size()) {
+      written = std::async(std::launch::async, [&, next] { write(next, ahead); });
+    }
     for (size_t k = 0; k < count; ++k) {
       text += parts[k];
       piece();
     }
+    if (written.valid()) written.get();
+    parts.swap(ahead);
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace Orvane {
 
-void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang) {
+void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang, AnswerForm form) {
   std::string grammar;
   for (const std::string& line : exercise.Grammar) grammar += line + "\n";
   const Measures& m = exercise.Measured;
@@ -28,7 +28,7 @@ void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang) {
   json.Key("tokens").Integer(std::int64_t(m.Tokens));
   json.Key("difficulty").Integer(std::int64_t(m.Difficulty()));
   json.EndObject();
-  json.Key("questions").StringArray(ExerciseQuestions(exercise, lang));
+  json.Key("questions").StringArray(ExerciseQuestions(exercise, lang, form));
   json.EndObject();
 }
 
@@ -56,6 +56,8 @@ std::string ItemName(const ItemRef& item) {
       return "accepted";
     case ItemKind::Language:
       return Say(Lang::En, Phrase::ExItemLanguage);
+    case ItemKind::Start:
+      return "start symbol";
     case ItemKind::Line:
       return Say(Lang::En, Phrase::ExLine, {std::to_string(item.Number)});
   }
@@ -132,6 +134,48 @@ std::vector<std::string> WhyLines(const Grading& grading, const GradedItem& item
   return lines;
 }
 
+std::vector<std::string> HintLines(const Grading& grading, const GradedItem& item, Lang lang) {
+  const ItemRef& ref = item.Item;
+  std::vector<std::string> hints;
+  switch (ref.Kind) {
+    case ItemKind::Nullable:
+      hints.push_back(Say(lang, Phrase::ExDefNullable, {ref.Row}));
+      break;
+    case ItemKind::First:
+      hints.push_back(Say(lang, Phrase::ExDefFirst, {ref.Row}));
+      break;
+    case ItemKind::Follow:
+      hints.push_back(Say(lang, Phrase::ExDefFollow, {ref.Row}));
+      break;
+    case ItemKind::Cell:
+      hints.push_back(Say(lang, Phrase::ExDefCell, {ref.Row, ref.Column}));
+      break;
+    case ItemKind::LL1:
+      hints.push_back(Say(lang, grading.Theirs ? Phrase::ExDefFix : Phrase::ExDefLL1));
+      break;
+    case ItemKind::Step:
+      hints.push_back(Say(lang, Phrase::ExDefStep));
+      break;
+    case ItemKind::Accepted:
+      hints.push_back(Say(lang, Phrase::ExDefAccepted));
+      break;
+    case ItemKind::Language:
+    case ItemKind::Start:
+    case ItemKind::Line:
+      break;
+  }
+  // The reasoning under each reason first, then the reasons, which name what the answer holds.
+  const std::vector<std::string> why = WhyLines(grading, item, lang);
+  for (const std::string& line : why) {
+    if (line.starts_with("  ")) hints.push_back(line.substr(2));
+  }
+  for (const std::string& line : why) {
+    if (!line.starts_with("  ")) hints.push_back(line);
+  }
+  if (!item.Expected.empty()) hints.push_back(Say(lang, Phrase::ExHintAnswer, {item.Expected}));
+  return hints;
+}
+
 std::string NoteText(const Grading& grading, Lang lang) {
   if (!grading.ComparedUpTo) return {};
   return Say(lang, Phrase::ExFixNote, {std::to_string(*grading.ComparedUpTo)});
@@ -159,7 +203,7 @@ std::string GradingText(const Grading& grading, Lang lang) {
   return text;
 }
 
-void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang) {
+void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang, bool hints) {
   json.BeginObject();
   json.Key("score").Integer(std::int64_t(grading.Right));
   json.Key("total").Integer(std::int64_t(grading.Total));
@@ -175,6 +219,7 @@ void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang) {
     json.Key("given").String(item.Given);
     json.Key("why").String(why);
     json.Key("line").Integer(item.Line);
+    if (hints) json.Key("hints").StringArray(HintLines(grading, item, lang));
     json.EndObject();
   }
   json.EndArray();

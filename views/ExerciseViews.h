@@ -14,7 +14,8 @@ namespace Orvane {
 
 // {"kind", "level", "seed", "grammar", "program", "measures", "questions"}: the grammar as its
 // text, lines in LF; the program "" but for steps; the questions in the language given.
-void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang);
+void WriteExerciseJson(JsonWriter& json, const Exercise& exercise, Lang lang,
+                       AnswerForm form = AnswerForm::File);
 
 // The verdict in the student's language.
 std::string VerdictText(Verdict verdict, Lang lang);
@@ -25,6 +26,9 @@ std::string ItemName(const ItemRef& item);
 std::string ItemText(const ItemRef& item, Lang lang);
 // The item's explanation, a line each, in the student's language.
 std::vector<std::string> WhyLines(const Grading& grading, const GradedItem& item, Lang lang);
+// The hints of an item, in the order they are shown: where to look (the definition, the rule),
+// then the reasoning, then what the answer holds, and the answer itself last, saying so.
+std::vector<std::string> HintLines(const Grading& grading, const GradedItem& item, Lang lang);
 // How the grading was done, when it says more than the verdicts (fix); else "".
 std::string NoteText(const Grading& grading, Lang lang);
 
@@ -35,7 +39,8 @@ std::string GradingText(const Grading& grading, Lang lang = Lang::En);
 // {"score", "total", "items": [{"item", "verdict", "expected", "given", "why", "line"}]}:
 // "score" is the right items, "item" its ItemName, "why" the explanation's lines joined by LF;
 // "note" when the grading has one. Only "why" and "note" change with the language.
-void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang);
+// With hints, each item's HintLines too, as "hints".
+void WriteGradingJson(JsonWriter& json, const Grading& grading, Lang lang, bool hints = false);
 
 // The header "file,score,total,wrong", then one row per file: its name, the score, the total
 // and its items that are not right ("FIRST(E) wrong; step 3 missing"), each field as CsvField

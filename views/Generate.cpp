@@ -61,6 +61,9 @@ class NameSet {
 // ---------------------------------------------------------------------------------------------
 // What every target is written from
 
+// A text safe inside a comment of the target (see below).
+std::string CommentText(std::string_view text, CodeTarget target);
+
 enum class LabelKind { Terminal, Nonterminal, Empty };
 
 struct Label {
@@ -94,7 +97,23 @@ struct Plan {
   std::vector<size_t> EndlessRows;
   size_t Functions = 0;
 
+  // Each rule's, row's and column's text as the comments give it, made once: a dense table
+  // names them hundreds of thousands of times.
+  std::vector<std::string> RuleComments;
+  std::vector<std::string> RowComments;
+  std::vector<std::string> ColumnComments;
+
   std::string RuleText(size_t rule) const { return Orvane::RuleText(G, G.Rules[rule]); }
+  // "M[A,a]: A := x", safe in a comment: no piece can join the next into a comment's end.
+  std::string CaseComment(size_t row, size_t column, std::int32_t rule) const {
+    std::string text = "M[";
+    text += RowComments[row];
+    text += ',';
+    text += ColumnComments[column];
+    text += "]: ";
+    text += RuleComments[size_t(rule)];
+    return text;
+  }
   std::string CellName(size_t row, size_t column) const {
     return "M[" + G.RowName(row) + "," + G.ColumnName(column) + "]";
   }
@@ -113,18 +132,20 @@ struct Plan {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return cases;
   }
+  // What a conflict's comment says of the cell, safe in a comment; empty for a cell claimed once.
   std::string ConflictText(size_t row, size_t column) const {
     const auto it = Conflicts.find({row, column});
     if (it == Conflicts.end()) return {};
     const CellConflict& conflict = *it->second;
-    std::string text = CellName(row, column) + " is claimed " +
+    std::string text = "M[" + RowComments[row] + "," + ColumnComments[column] + "] is claimed " +
                        std::to_string(conflict.Claims.size()) + " times: the table keeps " +
-                       RuleText(conflict.Claims.front().RuleIndex) + "; also claimed by ";
+                       RuleComments[conflict.Claims.front().RuleIndex] + "; also claimed by ";
     for (size_t i = 1; i < conflict.Claims.size(); ++i) {
       if (i > 1) text += ", ";
-      text += RuleText(conflict.Claims[i].RuleIndex);
-      text += std::string(" (") + KindName(KindOf(G, conflict.Claims.front(), conflict.Claims[i])) +
-              ")";
+      text += RuleComments[conflict.Claims[i].RuleIndex];
+      text += " (";
+      text += KindName(KindOf(G, conflict.Claims.front(), conflict.Claims[i]));
+      text += ")";
     }
     return text;
   }
@@ -259,6 +280,15 @@ Plan MakePlan(const Grammar& g, const std::vector<CellConflict>& conflicts,
     plan.Conflicts[{conflict.Row, conflict.Column}] = &conflict;
   }
   plan.Guard = !conflicts.empty();
+  for (size_t r = 0; r < g.Rules.size(); ++r) {
+    plan.RuleComments.push_back(CommentText(plan.RuleText(r), options.Target));
+  }
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    plan.RowComments.push_back(CommentText(g.RowName(r), options.Target));
+  }
+  for (size_t c = 0; c < g.Table.Columns; ++c) {
+    plan.ColumnComments.push_back(CommentText(g.ColumnName(c), options.Target));
+  }
   return plan;
 }
 
@@ -292,6 +322,12 @@ class Writer {
 // A text safe inside a comment of the target: control characters written as escapes, and what
 // would end or bend the comment broken apart.
 std::string CommentText(std::string_view text, CodeTarget target) {
+  bool plain = text.empty() || text.back() != '\\';
+  for (size_t i = 0; plain && i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    plain = c >= 0x20 && c != 0x7F && c != '\\' && c != '*' && c != '?';
+  }
+  if (plain) return std::string(text);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -384,17 +420,12 @@ std::string Header(const Plan& plan, std::string_view open, std::string_view pre
       break;
   }
   if (recursive) {
-    line(
-        target == CodeTarget::C
-            ? "A rule whose last symbol is its own nonterminal loops instead of calling itself, so "
-              "lists of any length"
-            : "A rule whose last symbol is its own nonterminal loops instead of calling itself, "
-              "so lists of any length");
+    line("A rule whose last symbol is its own nonterminal loops instead of calling itself: a list");
+    line("of any length takes no stack.");
     line(target == CodeTarget::C
-             ? "take no stack; other nesting deeper than ORVANE_DEPTH calls stops with exit status "
-               "2."
-             : "take no stack; the parse runs on a thread with a large stack, and nesting deeper "
-               "than it holds stops with exit status 2.");
+             ? "Nesting deeper than ORVANE_DEPTH calls stops with exit status 2."
+             : "The parse runs on a thread with a large stack; nesting deeper than it holds stops "
+               "with exit status 2.");
   }
   if (!plan.Conflicts.empty()) {
     line("The grammar is not LL(1): " + std::to_string(plan.Conflicts.size()) +
@@ -792,10 +823,9 @@ void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   for (const auto& [rule, columns] : cases) {
     for (const size_t column : columns) {
       const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("/* Conflict: " + CommentText(conflict, c) + ". */");
+      if (!conflict.empty()) w.Line("/* Conflict: " + conflict + ". */");
       code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("case " + p.ColumnNames[column] + ": /* " +
-             CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), c) + " */");
+      w.Line("case " + p.ColumnNames[column] + ": /* " + p.CaseComment(row, column, rule) + " */");
     }
     w.In();
     const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
@@ -904,7 +934,8 @@ static void match_bottom(void)
 
 const char* const kCDepth = R"(
 /* Nesting deeper than this many calls stops with exit status 2 instead of overflowing the stack
-   (about 100 bytes a call); build with -DORVANE_DEPTH=N and a larger stack for more. */
+   (about 50 bytes a call unoptimised: 2.5 MB of the 8 MB that Linux and macOS give); build with
+   -DORVANE_DEPTH=N and a larger stack for more. */
 #ifndef ORVANE_DEPTH
 #define ORVANE_DEPTH 50000
 #endif
@@ -977,10 +1008,9 @@ void TableEntries(Writer& w, const Plan& p, GeneratedCode& code, CodeTarget targ
       if (rule == ParseTable::kNoRule) continue;
       if (p.RowNames[r].empty()) continue;  // a row whose symbol is a terminal is never expanded
       const std::string conflict = p.ConflictText(r, c);
-      if (!conflict.empty())
-        w.Line(rowOpen + "Conflict: " + CommentText(conflict, target) + "." + close);
+      if (!conflict.empty()) w.Line(rowOpen + "Conflict: " + conflict + "." + close);
       code.Cases.push_back({w.NextLine(), r, c, rule, !conflict.empty()});
-      entry(r, c, rule, CommentText(p.CellName(r, c) + ": " + p.RuleText(size_t(rule)), target));
+      entry(r, c, rule, p.CaseComment(r, c, rule));
     }
   }
 }
@@ -1419,9 +1449,9 @@ void PyFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   for (const auto& [rule, columns] : cases) {
     for (const size_t column : columns) {
       const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("# Conflict: " + CommentText(conflict, py) + ".");
+      if (!conflict.empty()) w.Line("# Conflict: " + conflict + ".");
       code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("# " + CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), py));
+      w.Line("# " + p.CaseComment(row, column, rule));
     }
     w.Line(std::string(first ? "if " : "elif ") + PyCondition(p, columns) + ":");
     first = false;
@@ -2121,10 +2151,9 @@ void JavaFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
   for (const auto& [rule, columns] : cases) {
     for (const size_t column : columns) {
       const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("// Conflict: " + CommentText(conflict, j) + ".");
+      if (!conflict.empty()) w.Line("// Conflict: " + conflict + ".");
       code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("case " + p.ColumnNames[column] + ": // " +
-             CommentText(p.CellName(row, column) + ": " + p.RuleText(size_t(rule)), j));
+      w.Line("case " + p.ColumnNames[column] + ": // " + p.CaseComment(row, column, rule));
     }
     w.In();
     const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
@@ -2379,6 +2408,104 @@ GeneratedCode GenerateParser(const Grammar& grammar, const std::vector<CellConfl
       return GenerateJava(plan);
   }
   return {};
+}
+
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+bool IsKeyword(std::string_view word, CodeTarget target) {
+  static const std::set<std::string_view> c = {
+      "break",  "case",    "char",   "const",    "continue", "default", "do",       "else",
+      "enum",   "for",     "if",     "int",      "long",     "return",  "size_t",   "sizeof",
+      "static", "struct",  "switch", "unsigned", "void",     "while",   "#include", "#define",
+      "#if",    "#ifndef", "#elif",  "#endif",   "#pragma",  "defined", "jmp_buf",  "NULL"};
+  static const std::set<std::string_view> python = {
+      "and",  "as",    "break",  "class",  "continue", "def", "elif",   "else", "except", "False",
+      "for",  "from",  "if",     "import", "in",       "is",  "lambda", "None", "not",    "or",
+      "pass", "raise", "return", "self",   "True",     "try", "while",  "with"};
+  static const std::set<std::string_view> java = {
+      "boolean", "break",   "byte",   "case",   "catch",  "class",  "continue", "default", "else",
+      "extends", "false",   "final",  "for",    "if",     "import", "int",      "long",    "new",
+      "null",    "private", "public", "return", "static", "super",  "switch",   "this",    "throw",
+      "throws",  "true",    "try",    "void",   "while",  "String"};
+  switch (target) {
+    case CodeTarget::C:
+      return c.contains(word);
+    case CodeTarget::Python:
+      return python.contains(word);
+    case CodeTarget::Java:
+      return java.contains(word);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<CodeMark> MarkCodeLine(std::string_view line, CodeTarget target, bool& inComment) {
+  std::vector<CodeMark> marks;
+  const auto word = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return IdentifierByte(c) || c >= 0x80;
+  };
+  size_t i = 0;
+  if (inComment) {
+    const size_t end = line.find("*/");
+    if (end == std::string_view::npos) {
+      marks.push_back({0, line.size(), CodeMarkKind::Comment});
+      return marks;
+    }
+    marks.push_back({0, end + 2, CodeMarkKind::Comment});
+    inComment = false;
+    i = end + 2;
+  }
+  while (i < line.size()) {
+    const char c = line[i];
+    const bool python = target == CodeTarget::Python;
+    if ((python && c == '#') || (!python && line.substr(i, 2) == "//")) {
+      marks.push_back({i, line.size(), CodeMarkKind::Comment});
+      break;
+    }
+    if (!python && line.substr(i, 2) == "/*") {
+      const size_t end = line.find("*/", i + 2);
+      if (end == std::string_view::npos) {
+        marks.push_back({i, line.size(), CodeMarkKind::Comment});
+        inComment = true;
+        break;
+      }
+      marks.push_back({i, end + 2, CodeMarkKind::Comment});
+      i = end + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'' ||
+        (python && c == 'b' && i + 1 < line.size() &&
+         (line[i + 1] == '"' || line[i + 1] == '\''))) {
+      const size_t begin = i;
+      if (c == 'b') ++i;
+      const char quote = line[i++];
+      while (i < line.size() && line[i] != quote) i += line[i] == '\\' ? 2 : 1;
+      i = std::min(i + 1, line.size());
+      marks.push_back({begin, i, CodeMarkKind::String});
+      continue;
+    }
+    if (c >= '0' && c <= '9') {
+      const size_t begin = i;
+      while (i < line.size() && word(line[i])) ++i;
+      marks.push_back({begin, i, CodeMarkKind::Number});
+      continue;
+    }
+    if (word(c) || (c == '#' && target == CodeTarget::C)) {
+      const size_t begin = i++;
+      while (i < line.size() && word(line[i])) ++i;
+      if (IsKeyword(line.substr(begin, i - begin), target)) {
+        marks.push_back({begin, i, CodeMarkKind::Keyword});
+      }
+      continue;
+    }
+    ++i;
+  }
+  return marks;
 }
 
 }  // namespace Orvane

@@ -70,3 +70,20 @@ GeneratedCode GenerateParser(const Grammar& grammar, const std::vector<CellConfl
 std::string SafeName(std::string_view text);
 
 }  // namespace Orvane
+
+namespace Orvane {
+
+// What a piece of a generated source's line is, for colouring it.
+enum class CodeMarkKind : std::uint8_t { Keyword, Comment, String, Number };
+
+struct CodeMark {
+  size_t Begin = 0;  // bytes of the line
+  size_t End = 0;
+  CodeMarkKind Kind = CodeMarkKind::Keyword;
+};
+
+// The marks of one line of a source in the target's language; inComment carries a block comment
+// (C, Java) from one line to the next.
+std::vector<CodeMark> MarkCodeLine(std::string_view line, CodeTarget target, bool& inComment);
+
+}  // namespace Orvane

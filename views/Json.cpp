@@ -1,6 +1,7 @@
 #include "views/Json.h"
 
 #include <algorithm>
+#include <future>
 
 #include "analysis/Pool.h"
 #include "analysis/Witness.h"
@@ -61,8 +62,9 @@ void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witne
   json.EndObject();
 }
 
+// witnessOf(k): claim k's witness, or null for none; asked claim by claim in order.
 void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConflict& conflict,
-                       const std::vector<Witness>& witnesses, Lang lang) {
+                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang) {
   const TableClaim& kept = conflict.Claims.front();
   json.BeginObject();
   json.Key("cell").BeginArray();
@@ -77,7 +79,7 @@ void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConfl
     json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
-    if (k < witnesses.size()) WriteWitness(json, grammar, witnesses[k], lang);
+    if (const Witness* const witness = witnessOf(k)) WriteWitness(json, grammar, *witness, lang);
     json.EndObject();
   }
   json.EndArray();
@@ -96,7 +98,10 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts, Lang lang) {
   json.BeginArray();
   for (const CellConflict& conflict : conflicts) {
-    WriteConflictJson(json, grammar, conflict, conflict.Witnesses, lang);
+    const std::vector<Witness>& held = conflict.Witnesses;
+    WriteConflictJson(
+        json, grammar, conflict, [&](size_t k) { return k < held.size() ? &held[k] : nullptr; },
+        lang);
   }
   json.EndArray();
 }
@@ -109,19 +114,38 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
     if (piece) piece();
     return;
   }
-  // A batch of conflicts' witnesses made on every core, written in order, then dropped.
+  // A batch of conflicts written on every core, each with its witnesses into a text of its own,
+  // the witnesses dropped once written; the texts are then placed in order. While one batch is
+  // placed, the next is being written.
   constexpr size_t kBatch = 1024;
-  std::vector<std::vector<Witness>> made(std::min(kBatch, conflicts.size()));
+  std::vector<std::string> made(std::min(kBatch, conflicts.size()));
+  std::vector<std::string> ahead(made.size());
   Pool& pool = Pool::Shared();
+  const auto make = [&](size_t from, std::vector<std::string>& into) {
+    const size_t count = std::min(kBatch, conflicts.size() - from);
+    pool.ForEach(count, [&](size_t k, size_t) {
+      into[k].clear();
+      JsonWriter part(into[k]);
+      const CellConflict& conflict = conflicts[from + k];
+      // Each witness made as it is written, into the thread's one buffer.
+      WriteConflictJson(
+          part, grammar, conflict, [&](size_t c) { return searches->Made(conflict, c, true); },
+          lang);
+    });
+  };
   json.BeginArray();
+  if (!conflicts.empty()) make(0, made);
   for (size_t from = 0; from < conflicts.size(); from += kBatch) {
     const size_t count = std::min(kBatch, conflicts.size() - from);
-    pool.ForEach(count, [&](size_t k, size_t) { made[k] = searches->Of(conflicts[from + k]); });
-    for (size_t k = 0; k < count; ++k) {
-      WriteConflictJson(json, grammar, conflicts[from + k], made[k], lang);
-      made[k].clear();
+    const size_t next = from + kBatch;
+    std::future<void> making;
+    if (next < conflicts.size()) {
+      making = std::async(std::launch::async, [&, next] { make(next, ahead); });
     }
+    for (size_t k = 0; k < count; ++k) json.Raw(made[k]);
     if (piece) piece();
+    if (making.valid()) making.get();
+    made.swap(ahead);
   }
   json.EndArray();
 }
@@ -149,7 +173,8 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
 
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
-                    const WitnessSearches* searches, const std::function<void()>& piece) {
+                    const WitnessSearches* searches, const std::function<void()>& piece,
+                    const SyncTable* sync) {
   json.BeginObject();
   json.Key("columns").BeginArray();
   for (size_t column = 0; column < grammar.EndColumn() + 1; ++column) {
@@ -168,6 +193,16 @@ void WriteTableJson(JsonWriter& json, const Grammar& grammar,
     WriteConflictsJson(json, grammar, conflicts, lang, searches, piece);
   } else {
     WriteConflictsJson(json, grammar, conflicts, lang);
+  }
+  if (sync != nullptr) {
+    json.Key("synch").BeginArray();
+    for (size_t r = 0; r < sync->Rows; ++r) {
+      for (size_t c = 0; c < sync->Columns; ++c) {
+        if (!sync->At(r, c)) continue;
+        json.BeginArray().String(grammar.RowName(r)).String(grammar.ColumnName(c)).EndArray();
+      }
+    }
+    json.EndArray();
   }
   json.EndObject();
 }

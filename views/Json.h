@@ -14,6 +14,7 @@
 #include "analysis/Witness.h"
 #include "convert/Convert.h"
 #include "grammar/Grammar.h"
+#include "parse/Recovery.h"
 #include "parse/Tree.h"
 #include "text/Json.h"
 #include "text/Phrases.h"
@@ -45,10 +46,13 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells = true);
 // The same, the witnesses made by searches as WriteConflictsJson makes them; piece() may take
-// what stands in the output away after each row of cells and each batch of conflicts.
+// what stands in the output away after each row of cells and each batch of conflicts. With sync,
+// "synch" follows: every synch cell as [nonterminal, terminal or "$"], as "cells" names them, row
+// by row.
 void WriteTableJson(JsonWriter& json, const Grammar& grammar,
                     const std::vector<CellConflict>& conflicts, Lang lang, bool withCells,
-                    const WitnessSearches* searches, const std::function<void()>& piece);
+                    const WitnessSearches* searches, const std::function<void()>& piece,
+                    const SyncTable* sync = nullptr);
 
 // One finding as {"level", "kind", "line" (null without one), "text"}.
 void WriteFindingJson(JsonWriter& json, const CheckReport& report, const Finding& finding,

@@ -27,6 +27,7 @@
 #include "views/Analysis.h"
 #include "views/CheckText.h"
 #include "views/ExerciseViews.h"
+#include "views/Generate.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
@@ -175,7 +176,7 @@ std::string ExerciseReply(const Exercise& exercise, Lang lang) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("exercise");
-  WriteExerciseJson(json, exercise, lang);
+  WriteExerciseJson(json, exercise, lang, AnswerForm::Boxes);
   json.Key("text").String(ExerciseText(exercise, lang));
   json.Key("slots").BeginArray();
   for (const AnswerSlot& slot : AnswerSlots(exercise)) {
@@ -207,8 +208,20 @@ void SlotValues(const std::string& values, size_t count, std::vector<std::string
   for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
-// The last grading of the exercises' worker, as facts, for a language switch to write again.
+// The last grading of the exercises' worker, as facts, for a language switch to write again,
+// with the slot each of its items goes in.
 std::optional<Grading> lastGrading;
+std::vector<int> lastAt;
+
+// {"grading": its JSON with each item's hints, "at": the slot of each item, -1 for none}.
+void WriteGradingReply(JsonWriter& json, const Grading& grading, const std::vector<int>& at,
+                       Lang lang) {
+  json.Key("grading");
+  WriteGradingJson(json, grading, lang, true);
+  json.Key("at").BeginArray();
+  for (const int slot : at) json.Integer(slot);
+  json.EndArray();
+}
 
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
@@ -616,6 +629,67 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
   return Reply(outline.str());
 }
 
+// The last study's grammar as a parser's source (views/Generate.h), in the target and style
+// named: {"text", "marks": [line, from, to, kind, ...] (kind 0 keyword, 1 comment, 2 string,
+// 3 number; from and to count UTF-16 units of the line, lines from 1), "cases": [line, row,
+// grid column, rule's line, ...]}; a source too long to show gives its text and cases only.
+EMSCRIPTEN_KEEPALIVE const char* orvane_code(const char* target, const char* style) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  if (!shown || !shown->Made->HasRules()) {
+    json.EndObject();
+    return Reply(std::move(out));
+  }
+  const CheckReport& check = shown->Made->Check;
+  const Grammar& g = check.Analysed;
+  CodeOptions options;
+  options.Target = CodeTargetNamed(target).value_or(CodeTarget::C);
+  options.Style = CodeStyleNamed(style).value_or(CodeStyle::Recursive);
+  const GeneratedCode code = GenerateParser(g, check.Conflicts, options);
+  json.Key("text").String(code.Text);
+  std::vector<std::int32_t> gridColumn(g.Table.Columns, -1);
+  const std::vector<size_t> columns = GridColumns(g);
+  for (size_t k = 0; k < columns.size(); ++k) gridColumn[columns[k]] = std::int32_t(k);
+  json.Key("cases").BeginArray();
+  for (const CodeCase& c : code.Cases) {
+    json.Integer(std::int64_t(c.Line)).Integer(std::int64_t(c.Row));
+    json.Integer(gridColumn[c.Column]).Integer(g.Rules[size_t(c.Rule)].Line);
+  }
+  json.EndArray();
+  json.Key("marks").BeginArray();
+  constexpr size_t kMarkedBytes = 4u << 20;
+  if (code.Text.size() <= kMarkedBytes) {
+    bool inComment = false;
+    size_t start = 0;
+    std::vector<std::int64_t> units;
+    for (size_t line = 1; start < code.Text.size(); ++line) {
+      size_t end = code.Text.find('\n', start);
+      if (end == std::string::npos) end = code.Text.size();
+      const std::string_view text(code.Text.data() + start, end - start);
+      const std::vector<CodeMark> marks = MarkCodeLine(text, options.Target, inComment);
+      if (!marks.empty()) {
+        units.assign(text.size() + 1, 0);
+        std::int64_t unit = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+          units[i] = unit;
+          const auto c = static_cast<unsigned char>(text[i]);
+          if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
+        }
+        units[text.size()] = unit;
+        for (const CodeMark& mark : marks) {
+          json.Integer(std::int64_t(line)).Integer(units[mark.Begin]).Integer(units[mark.End]);
+          json.Integer(std::int64_t(mark.Kind));
+        }
+      }
+      start = end + 1;
+    }
+  }
+  json.EndArray();
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
 // The last study's table as CSV (views/TableCsv.h), or "" without one.
 EMSCRIPTEN_KEEPALIVE const char* orvane_table_csv(const char* langCode) {
   if (!last) return Reply("");
@@ -690,8 +764,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
-// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) and the
-// answer they make, as "answer"; for fix the values are the grammar's text. A grading kept
+// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) with its
+// hints, the slot of each item as "at", and the answer they make, as "answer"; for fix the
+// values are the grammar's text. A grading kept
 // (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
@@ -700,22 +775,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
   if (!exercise) return Reply(ErrorReply("not an exercise"));
   const std::string given(values, size_t(std::max(0, valuesLength)));
   std::string answer = given;
+  std::vector<AnswerSlot> slots;
+  std::vector<int> lines;
   if (exercise->Kind != ExerciseKind::Fix) {
-    const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+    slots = AnswerSlots(*exercise);
     std::vector<std::string> texts;
     std::vector<bool> checks;
     SlotValues(given, slots.size(), texts, checks);
-    answer = ComposeAnswer(*exercise, slots, texts, checks);
+    answer = ComposeAnswer(*exercise, slots, texts, checks, &lines);
   }
   Grading grading = GradeAnswer(*exercise, answer);
+  std::vector<int> at = SlotsOfItems(slots, grading, lines);
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, grading, LangOf(langCode));
-  if (keep != 0) lastGrading = std::move(grading);
+  WriteGradingReply(json, grading, at, LangOf(langCode));
   json.Key("answer").String(answer);
   json.EndObject();
+  if (keep != 0) {
+    lastGrading = std::move(grading);
+    lastAt = std::move(at);
+  }
   return Reply(std::move(out));
 }
 
@@ -726,8 +806,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
   std::string out;
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("grading");
-  WriteGradingJson(json, *lastGrading, LangOf(langCode));
+  WriteGradingReply(json, *lastGrading, lastAt, LangOf(langCode));
   json.EndObject();
   return Reply(std::move(out));
 }
@@ -744,6 +823,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_fill(const char* text, int leng
   std::vector<std::string> texts;
   std::vector<bool> checks;
   FillSlots(*exercise, slots, given, texts, checks);
+  std::string out;
+  for (size_t r = 0; r < slots.size(); ++r) {
+    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
+  }
+  return Reply(std::move(out));
+}
+
+// The right answer of an exercise as the values of its slots, as orvane_exercise_fill gives
+// them; for fix the grammar itself.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_solution(const char* text, int length) {
+  const auto exercise = ReadExerciseText(text, length);
+  if (!exercise) return Reply("");
+  const std::string right = RightAnswer(*exercise);
+  if (exercise->Kind == ExerciseKind::Fix) return Reply(right);
+  const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(*exercise, slots, right, texts, checks);
   std::string out;
   for (size_t r = 0; r < slots.size(); ++r) {
     out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);

@@ -10,6 +10,54 @@
     </message>
 </context>
 <context>
+    <name>Orvane::CodeTab</name>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Recursive descent</source>
+        <translation>再帰下降型</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Table-driven</source>
+        <translation>表駆動型</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Save…</source>
+        <translation>保存…</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>The language of the parser</source>
+        <translation>構文解析器の言語</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>A function per nonterminal, or the table and the driver&apos;s loop</source>
+        <translation>非終端記号ごとの関数か、表と駆動部のループか</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>The source is %1 MB, more than this view shows: copy it or save it.</source>
+        <translation>ソースは %1 MB あり、ここには表示しきれません。コピーするか保存してください。</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Save Parser</source>
+        <translation>構文解析器の保存</translation>
+    </message>
+    <message>
+        <location filename="../CodeTab.cpp" line="1"/>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 を保存できません: %2</translation>
+    </message>
+</context>
+<context>
     <name>Orvane::ExercisePanel</name>
     <message>
         <location filename="../ExercisePanel.cpp" line="370"/>
@@ -98,6 +146,11 @@
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="153"/>
+        <source>Solution</source>
+        <translation>解答</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="153"/>
         <source>Leave</source>
         <translation>終える</translation>
     </message>
@@ -139,7 +192,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="371"/>
         <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
-        <translation>この種類とレベルで: %1 回解答、%2 回全問正解、%3 回連続正解</translation>
+        <translation>この種類とレベルで: 演習 %1 問、全問正解 %2 問、%3 問連続で全問正解</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="387"/>
@@ -248,6 +301,16 @@
 </context>
 <context>
     <name>Orvane::StudyWin</name>
+    <message>
+        <location filename="../StudyWin.cpp" line="1"/>
+        <source>Code</source>
+        <translation>コード</translation>
+    </message>
+    <message>
+        <location filename="../StudyWin.cpp" line="1"/>
+        <source>The grammar&apos;s parser as code: recursive descent or table-driven, in C, Python or Java</source>
+        <translation>文法の構文解析器のコード（再帰下降型または表駆動型、C・Python・Java）</translation>
+    </message>
     <message>
         <location filename="../StudyModels.cpp" line="159"/>
         <source>Line</source>

@@ -453,6 +453,40 @@ await test('the tree exports as SVG and the table as CSV', async (page) => {
   assert.match(csv.split('\r\n')[1], /^S,if E then S else S,/);
 });
 
+await test('the code tab shows the generated parser; a case and its cell choose each other', async (page) => {
+  await open(page);
+  await page.click('#tab-code');
+  const g = write('g.txt', sample.grammar);
+  for (const [target, style] of [['c', 'recursive'], ['python', 'table'], ['java', 'recursive']]) {
+    await page.select('#codeTarget', target);
+    await page.select('#codeStyle', style);
+    // The page names no file the grammar came from.
+    const want = execFileSync(cli, ['generate', '--target', target, '--style', style, g], { env }).toString().replace(/ from [^\n]*\.txt\./, '.');
+    await page.waitForFunction((lines) => document.querySelectorAll('#code .line').length === lines, {}, want.split('\n').length - 1);
+    const text = await page.$$eval('#code .line', (rows) => rows.map((row) => [...row.childNodes].slice(1).map((n) => n.textContent).join('')).join('\n') + '\n');
+    assert.equal(text, want);
+  }
+  // C, recursive: the case of M[E',+] is chosen in the table, then a case in the code.
+  await page.select('#codeTarget', 'c');
+  await page.select('#codeStyle', 'recursive');
+  await page.waitForFunction(() => [...document.querySelectorAll('#code .line')].some((row) => row.textContent.includes("case T_plus: /* M[E',+]")));
+  const plus = await page.$$eval('#code .line', (rows) => rows.find((row) => row.textContent.includes("case T_plus: /* M[E',+]")).id);
+  await page.click(`#${plus}`);
+  const chosen = await page.evaluate(() => window.orvaneCodeChosen);
+  const grid = await page.evaluate(() => window.orvaneShown.rows);
+  assert.ok(chosen.row >= 0 && chosen.row < grid);
+  assert.equal(chosen.ruleLine, 3);
+  const caret = await page.$eval('#Text2', (box) => box.value.slice(0, box.selectionStart).split('\n').length);
+  assert.equal(caret, 3);
+  await page.click('#tab-table');
+  await page.waitForSelector(`#cell-${chosen.row}-${chosen.column}.active`);
+  assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
+  // A cell clicked in the table takes the code to its case.
+  await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
+  await page.click('#tab-code');
+  assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
+});
+
 await test('Enter on a finding and on a conflict cell leaves both boxes unchanged', async (page) => {
   await open(page);
   const grammar = 'S := A a\nA := B\nB := a | #\nZ := z\n';
@@ -748,16 +782,106 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   for (let k = 0; k < 12; ++k) await page.click('#exHint');
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
-  assert.match(changed.progress, /2 done, 1 all right, 0 right in a row/);
-  // The progress stays with the browser.
+  // Graded twice, the exercise counts once.
+  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  // A typed answer, the exercise and the progress stay with the browser across a reload.
+  await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
+  await page.keyboard.type(' b');
+  const typed = await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first);
   await page.reload();
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /2 done, 1 all right, 0 right in a row/);
+  assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
+  assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
   await page.click('#exLeave');
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
+});
+
+// Typed with real keys as the question writes each entry, for every kind at levels 1 and 4, in
+// both languages: the full form for sets and cells, the steps view's words for steps.
+for (const language of ['en-US', 'ja-JP']) {
+  await test(`every right answer typed as the question shows it is right (${language})`, async (page) => {
+    await open(page, '', language);
+    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix']) {
+      for (const level of [1, 4]) {
+        const seed = 8;
+        await page.evaluate((k, l, s) => { location.hash = `exercise=${k}.${l}.${s}`; }, kind, level, seed);
+        await page.waitForFunction((k, l) => window.orvaneExercise.reply && window.orvaneExercise.reply.exercise.kind === k && window.orvaneExercise.reply.exercise.level === l, { timeout: 30000 }, kind, level);
+        const answer = cliText('exercise', 'new', '--kind', kind, '--level', String(level), '--seed', String(seed), '--answer');
+        if (kind === 'fix') {
+          await page.evaluate(() => { document.getElementById('exFix').value = ''; });
+          await page.focus('#exFix');
+          await page.keyboard.type(answer);
+        } else {
+          const values = (await page.evaluate((answer) => window.orvaneCore.ask({ kind: 'exerciseFill', text: window.orvaneExercise.reply.text, values: answer }), answer)).split('\n');
+          const items = await page.evaluate(() => window.orvaneExercise.rows.map((r) => [r.slot.item, r.slot.check]));
+          for (let i = 0; i < items.length; ++i) {
+            const [item, check] = items[i];
+            const input = `#exEntries tr:nth-child(${i + 2}) input`;
+            if (check) {
+              if (values[i] === '1') { await page.focus(input); await page.keyboard.press('Space'); }
+              continue;
+            }
+            if (!values[i]) continue;
+            const typed = item.startsWith('step') ? values[i].replace(/^expand /, '') : `${item} = ${values[i]}`;
+            await page.focus(input);
+            await page.keyboard.type(typed);
+          }
+        }
+        const graded = await grade(page);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+      }
+    }
+  });
+}
+
+await test('nothing gives an exercise away: no status, no views, hints from where to look to the answer', async (page) => {
+  await open(page, '#exercise=steps.1.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+  await page.focus('#exEntries tr:nth-child(2) input');
+  // One hint a press, each press waited for, until there is no more.
+  let shownText = '';
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
+    await page.click('#exHint');
+    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
+    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
+  }
+  const lines = shownText.split('\n');
+  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
+  const [done, right] = await progress();
+  await page.click('#exSolution');
+  await page.waitForFunction(() => window.orvaneSolved === 1);
+  assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
+  assert.deepEqual(await progress(), [done + 1, right, 0]);
+  assert.match(lines[0], /^Look at the top of the stack/);
+  assert.match(lines.at(-2), /^The answer, the last hint: /);
+  assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
+});
+
+await test('an exercise on a phone: the grammar in view, tap targets of 44 px, no sideways scroll', async (page) => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 390, height: 420 }]) {
+    await open(page, '#exercise=table.4.8', 'ja-JP', { ...viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+    await page.focus('#exEntries tr:nth-child(4) input');
+    await page.keyboard.type('S');
+    const layout = await page.evaluate(() => {
+      const grammar = document.getElementById('exGrammar').getBoundingClientRect();
+      const small = [...document.querySelectorAll('#exercise button, #exercise input, header button, header select')]
+        .filter((node) => node.offsetParent !== null)
+        .map((node) => node.getBoundingClientRect())
+        .filter((box) => box.width < 44 || box.height < 44);
+      return { grammarTop: grammar.top, grammarBottom: grammar.bottom, height: innerHeight, wide: document.documentElement.scrollWidth > innerWidth, small: small.length };
+    });
+    assert.ok(layout.grammarTop >= 0 && layout.grammarBottom <= layout.height, JSON.stringify(layout));
+    assert.equal(layout.wide, false);
+    assert.equal(layout.small, 0, JSON.stringify(layout));
+    if (option('--screenshots') && viewport.height === 844) await page.screenshot({ path: path.join(option('--screenshots'), 'exercise-phone.png') });
+  }
 });
 
 await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
@@ -791,12 +915,12 @@ await test('a fixed grammar is graded by being LL(1) and by its language', async
   await open(page, '#exercise=fix.2.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
   await fillExercise(page, cliText('exercise', 'new', '--kind', 'fix', '--level', '2', '--seed', '3', '--answer'));
-  assert.equal((await grade(page)).score, 'Score: 2 of 2 right');
+  assert.match((await grade(page)).score, /^Score: 3 of 3 right · languages compared/);
   const same = await grade(page);
-  assert.deepEqual(same.rows.map((row) => [row[0], row[2]]), [['LL(1)', 'right'], ['same language', 'right']]);
-  await page.evaluate(() => { document.getElementById('exFix').value = 'S := x'; });
+  assert.deepEqual(same.rows.map((row) => [row[0], row[2]]), [['LL(1)', 'right'], ['same language', 'right'], ['start symbol', 'right']]);
+  await page.evaluate(() => { document.getElementById('exFix').value = 'T := x'; });
   const wrong = await grade(page);
-  assert.equal(wrong.score, 'Score: 1 of 2 right');
+  assert.match(wrong.score, /^Score: 1 of 3 right/);
   assert.match(wrong.rows[1][3], /is a sentence of/);
 });
 
@@ -1108,7 +1232,7 @@ await test('the accessibility tree names the boxes, the list, the tabs and the b
   assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.getElementById('pane-table').hidden, document.getElementById('pane-sets').hidden]), ['tab-table', false, true]);
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-tree');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-code');
   // The language of the page follows the one chosen.
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   await page.select('#lang', 'ja');
