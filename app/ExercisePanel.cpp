@@ -93,12 +93,14 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   fixEditor_->setObjectName(QStringLiteral("fixEditor"));
   grade_ = new QPushButton(this);
   hint_ = new QPushButton(this);
+  solution_ = new QPushButton(this);
   leave_ = new QPushButton(this);
   score_ = new QLabel(this);
   progress_ = new QLabel(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(grade_);
   buttons->addWidget(hint_);
+  buttons->addWidget(solution_);
   buttons->addWidget(score_, 1);
   buttons->addWidget(leave_);
   auto* layout = new QVBoxLayout(this);
@@ -110,6 +112,7 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   layout->addWidget(progress_);
   connect(grade_, &QPushButton::clicked, this, [this] { Grade(); });
   connect(hint_, &QPushButton::clicked, this, &ExercisePanel::Hint);
+  connect(solution_, &QPushButton::clicked, this, &ExercisePanel::ShowSolution);
   connect(leave_, &QPushButton::clicked, this, &ExercisePanel::Leave);
   // Beside the views, in their place while an exercise is on.
   if (auto* split = qobject_cast<QSplitter*>(window_->Tabs()->parentWidget())) {
@@ -168,6 +171,7 @@ void ExercisePanel::Retranslate() {
   leaveAction_->setText(tr("&Leave Exercise"));
   grade_->setText(tr("Grade"));
   hint_->setText(tr("Hint"));
+  solution_->setText(tr("Solution"));
   leave_->setText(tr("Leave"));
   entries_->setHorizontalHeaderLabels({tr("Entry"), tr("Your answer"), tr("Verdict"), tr("Why")});
   if (!exercise_) return;
@@ -196,6 +200,7 @@ void ExercisePanel::Start(const Exercise& exercise) {
   exercise_ = exercise;
   graded_ = {};
   counted_ = false;
+  revealed_ = false;
   std::string grammar;
   for (const std::string& line : exercise.Grammar) grammar += line + "\r\n";
   window_->SetText(StudyWin::Doc::Grammar, grammar);
@@ -300,8 +305,7 @@ void ExercisePanel::ShowWhy(int row) {
   for (size_t k = 0; k < why_[r].size(); ++k) {
     if (visible_[r][k]) lines << Q(why_[r][k]);
   }
-  for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k)
-    lines << Q(hints_[r][size_t(k)]);
+  for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k) lines << Q(hints_[r][size_t(k)]);
   if (shown_[r] > int(hints_[r].size())) lines << Q(Say(Language(), Phrase::ExHintNone));
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
   if (row == entries_->currentRow()) ShowDetail(row);
@@ -389,6 +393,19 @@ void ExercisePanel::Grade(bool count) {
   } else {
     counted_ = true;
   }
+}
+
+void ExercisePanel::ShowSolution() {
+  if (!exercise_) return;
+  // Seen, the solution is recorded: an exercise not graded yet counts as not right.
+  if (!counted_) CountProgress(false);
+  revealed_ = true;
+  SetAnswer(RightAnswer(*exercise_));
+  const Grading grading = GradeAnswer(*exercise_, AnswerText());
+  ++gradings_;
+  ShowVerdicts(grading);
+  window_->Tabs()->show();
+  window_->AnalyseNow();
 }
 
 void ExercisePanel::ShowPicker() {

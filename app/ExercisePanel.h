@@ -55,6 +55,12 @@ class ExercisePanel : public QWidget {
   QMenu* Picker() const { return newMenu_; }
   // One more line of the explanation of the selected entry.
   void Hint();
+  // The right answer in the entries, graded, and the study views of the grammar shown; the
+  // exercise counts as done and not right, unless it was graded before.
+  void ShowSolution();
+  // Whether what would give the answer away (the views, the grammar's marks, the status) is held
+  // back: while an exercise is on, until its solution is shown.
+  bool HidesAnswer() const { return exercise_.has_value() && !revealed_; }
 
   bool OpenExercise(const QString& path);
   bool SaveExercise(const QString& path) const;
@@ -77,6 +83,7 @@ class ExercisePanel : public QWidget {
   QPlainTextEdit* FixEditor() const { return fixEditor_; }
   QPushButton* GradeButton() const { return grade_; }
   QPushButton* HintButton() const { return hint_; }
+  QPushButton* SolutionButton() const { return solution_; }
   QLabel* ScoreLabel() const { return score_; }
   QLabel* ProgressLabel() const { return progress_; }
   QLabel* Detail() const { return detail_; }
@@ -110,6 +117,7 @@ class ExercisePanel : public QWidget {
   int gradings_ = 0;
   Grading hintGrading_;                        // what the hints of entries not graded yet come from
   bool counted_ = false;                       // the exercise has counted in the progress
+  bool revealed_ = false;                      // its solution was shown
   mutable std::vector<int> lineSlots_;         // the entry of each line of the last answer
   std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
   std::vector<std::vector<bool>> visible_;     // per row: which of them are shown
@@ -122,6 +130,7 @@ class ExercisePanel : public QWidget {
   QPlainTextEdit* fixEditor_;
   QPushButton* grade_;
   QPushButton* hint_;
+  QPushButton* solution_;
   QPushButton* leave_;
   QLabel* score_;
   QLabel* progress_;

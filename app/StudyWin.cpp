@@ -423,7 +423,7 @@ void StudyWin::ShowResult(std::shared_ptr<const Analysis> made) {
   if (!pendingCell_.isEmpty() && !Busy()) ShowPendingCell();
   // Problems of the grammar on its lines; their texts are made when a tooltip asks. An
   // exercise's grammar shows none: they would give its answer away.
-  if (exercises_ != nullptr && exercises_->Active()) {
+  if (exercises_ != nullptr && exercises_->HidesAnswer()) {
     grammarEdit_->SetProblems({}, [](int) { return QString(); });
   } else {
     grammarEdit_->SetProblems(check_->ProblemLines(),
@@ -469,7 +469,7 @@ void StudyWin::ShowAll() {
     tab->Show(shown_, lang_);
   // During an exercise the status says nothing of the grammar or of a program it may not have:
   // what the driver does there, or how many steps it takes, is the answer.
-  if (exercises_ != nullptr && exercises_->Active()) {
+  if (exercises_ != nullptr && exercises_->HidesAnswer()) {
     status_->clear();
     return;
   }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,8 +23,9 @@
 namespace Orvane {
 namespace {
 
-Exercise Make(ExerciseKind kind, int level, std::uint64_t seed) {
-  return *MakeExercise({kind, level, seed, ConflictWish::Unset, false}).Made;
+Exercise Make(ExerciseKind kind, int level, std::uint64_t seed,
+              ConflictWish wish = ConflictWish::Unset) {
+  return *MakeExercise({kind, level, seed, wish, false}).Made;
 }
 
 QString Text(const QTableWidget& table, int row, int column) {
@@ -91,9 +93,22 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(panel.ScoreLabel()->text(),
              QStringLiteral("Score: %1 of %1 right").arg(panel.LastGrading().Total));
     if (ExerciseKind(kind) == ExerciseKind::Fix) {
-      panel.FixEditor()->setPlainText(QStringLiteral("S := a"));
+      // The verdicts the command line gives, each in a row under the grammar: LL(1), the same
+      // language with a sentence that tells them apart, the start symbol.
+      panel.FixEditor()->setPlainText(QStringLiteral("Z := a"));
       panel.Grade();
       QVERIFY(!panel.LastGrading().AllRight());
+      QTableWidget& rows = *panel.Entries();
+      QVERIFY(!rows.isHidden());
+      QCOMPARE(Text(rows, RowOf(rows, QStringLiteral("LL(1)")), ExercisePanel::VerdictColumn),
+               QStringLiteral("right"));
+      const int language = RowOf(rows, QStringLiteral("same language"));
+      QCOMPARE(Text(rows, language, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
+      QVERIFY(Text(rows, language, ExercisePanel::WhyColumn)
+                  .contains(QLatin1String("is a sentence of")));
+      QCOMPARE(
+          Text(rows, RowOf(rows, QStringLiteral("start symbol")), ExercisePanel::VerdictColumn),
+          QStringLiteral("wrong"));
       return;
     }
     QTableWidget& entries = *panel.Entries();
@@ -336,6 +351,38 @@ class ExerciseWindowTest : public QObject {
              qPrintable(QString::fromStdString(panel.AnswerText() + "\n" +
                                                GradingText(panel.LastGrading(), Lang(lang)))));
     SetWindowLang(Lang::En);
+  }
+
+  // Nothing gives the answer away until the solution is asked for, which counts as not right.
+  void TheAnswerIsHeldBackUntilTheSolutionIsShown() {
+    QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));
+    auto win = Window();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::LL1, 4, 2, ConflictWish::Any);
+    panel.Start(exercise);
+    QVERIFY(panel.HidesAnswer());
+    QVERIFY(win->Tabs()->isHidden());
+    // Analysed, its conflicts make no marks on the grammar, and the status says nothing.
+    const auto analysed = [&] {
+      QSignalSpy spy(win.get(), &StudyWin::ViewsUpdated);
+      win->AnalyseNow();
+      QVERIFY(spy.wait(10000));
+    };
+    analysed();
+    QVERIFY(win->GrammarEdit()->Problems().empty());
+    QVERIFY(win->Status()->text().isEmpty());
+    panel.ShowSolution();
+    QVERIFY(!panel.HidesAnswer());
+    QVERIFY(!win->Tabs()->isHidden());
+    analysed();
+    QVERIFY(!win->GrammarEdit()->Problems().empty());
+    QVERIFY(!win->Status()->text().isEmpty());
+    QVERIFY(panel.LastGrading().AllRight());
+    const ExercisePanel::Progress p = panel.ProgressOf(ExerciseKind::LL1, 4);
+    QCOMPARE(p.Done, 1);
+    QCOMPARE(p.Right, 0);
+    panel.Grade();
+    QCOMPARE(panel.ProgressOf(ExerciseKind::LL1, 4).Right, 0);
   }
 
   void TheMenuAndTheVerdictsSpeakJapanese() {

@@ -27,6 +27,7 @@
 #include "views/Analysis.h"
 #include "views/CheckText.h"
 #include "views/ExerciseViews.h"
+#include "views/Generate.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
@@ -628,6 +629,67 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
   return Reply(outline.str());
 }
 
+// The last study's grammar as a parser's source (views/Generate.h), in the target and style
+// named: {"text", "marks": [line, from, to, kind, ...] (kind 0 keyword, 1 comment, 2 string,
+// 3 number; from and to count UTF-16 units of the line, lines from 1), "cases": [line, row,
+// grid column, rule's line, ...]}; a source too long to show gives its text and cases only.
+EMSCRIPTEN_KEEPALIVE const char* orvane_code(const char* target, const char* style) {
+  std::string out;
+  JsonWriter json(out);
+  json.BeginObject();
+  if (!shown || !shown->Made->HasRules()) {
+    json.EndObject();
+    return Reply(std::move(out));
+  }
+  const CheckReport& check = shown->Made->Check;
+  const Grammar& g = check.Analysed;
+  CodeOptions options;
+  options.Target = CodeTargetNamed(target).value_or(CodeTarget::C);
+  options.Style = CodeStyleNamed(style).value_or(CodeStyle::Recursive);
+  const GeneratedCode code = GenerateParser(g, check.Conflicts, options);
+  json.Key("text").String(code.Text);
+  std::vector<std::int32_t> gridColumn(g.Table.Columns, -1);
+  const std::vector<size_t> columns = GridColumns(g);
+  for (size_t k = 0; k < columns.size(); ++k) gridColumn[columns[k]] = std::int32_t(k);
+  json.Key("cases").BeginArray();
+  for (const CodeCase& c : code.Cases) {
+    json.Integer(std::int64_t(c.Line)).Integer(std::int64_t(c.Row));
+    json.Integer(gridColumn[c.Column]).Integer(g.Rules[size_t(c.Rule)].Line);
+  }
+  json.EndArray();
+  json.Key("marks").BeginArray();
+  constexpr size_t kMarkedBytes = 4u << 20;
+  if (code.Text.size() <= kMarkedBytes) {
+    bool inComment = false;
+    size_t start = 0;
+    std::vector<std::int64_t> units;
+    for (size_t line = 1; start < code.Text.size(); ++line) {
+      size_t end = code.Text.find('\n', start);
+      if (end == std::string::npos) end = code.Text.size();
+      const std::string_view text(code.Text.data() + start, end - start);
+      const std::vector<CodeMark> marks = MarkCodeLine(text, options.Target, inComment);
+      if (!marks.empty()) {
+        units.assign(text.size() + 1, 0);
+        std::int64_t unit = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+          units[i] = unit;
+          const auto c = static_cast<unsigned char>(text[i]);
+          if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
+        }
+        units[text.size()] = unit;
+        for (const CodeMark& mark : marks) {
+          json.Integer(std::int64_t(line)).Integer(units[mark.Begin]).Integer(units[mark.End]);
+          json.Integer(std::int64_t(mark.Kind));
+        }
+      }
+      start = end + 1;
+    }
+  }
+  json.EndArray();
+  json.EndObject();
+  return Reply(std::move(out));
+}
+
 // The last study's table as CSV (views/TableCsv.h), or "" without one.
 EMSCRIPTEN_KEEPALIVE const char* orvane_table_csv(const char* langCode) {
   if (!last) return Reply("");
@@ -761,6 +823,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_fill(const char* text, int leng
   std::vector<std::string> texts;
   std::vector<bool> checks;
   FillSlots(*exercise, slots, given, texts, checks);
+  std::string out;
+  for (size_t r = 0; r < slots.size(); ++r) {
+    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
+  }
+  return Reply(std::move(out));
+}
+
+// The right answer of an exercise as the values of its slots, as orvane_exercise_fill gives
+// them; for fix the grammar itself.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_solution(const char* text, int length) {
+  const auto exercise = ReadExerciseText(text, length);
+  if (!exercise) return Reply("");
+  const std::string right = RightAnswer(*exercise);
+  if (exercise->Kind == ExerciseKind::Fix) return Reply(right);
+  const std::vector<AnswerSlot> slots = AnswerSlots(*exercise);
+  std::vector<std::string> texts;
+  std::vector<bool> checks;
+  FillSlots(*exercise, slots, right, texts, checks);
   std::string out;
   for (size_t r = 0; r < slots.size(); ++r) {
     out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);

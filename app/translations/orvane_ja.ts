@@ -146,6 +146,11 @@
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="153"/>
+        <source>Solution</source>
+        <translation>解答</translation>
+    </message>
+    <message>
+        <location filename="../ExercisePanel.cpp" line="153"/>
         <source>Leave</source>
         <translation>終える</translation>
     </message>
@@ -187,7 +192,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="371"/>
         <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
-        <translation>この種類とレベルで: %1 回解答、%2 回全問正解、%3 回連続正解</translation>
+        <translation>この種類とレベルで: 演習 %1 問、全問正解 %2 問、%3 問連続で全問正解</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="387"/>

@@ -453,6 +453,40 @@ await test('the tree exports as SVG and the table as CSV', async (page) => {
   assert.match(csv.split('\r\n')[1], /^S,if E then S else S,/);
 });
 
+await test('the code tab shows the generated parser; a case and its cell choose each other', async (page) => {
+  await open(page);
+  await page.click('#tab-code');
+  const g = write('g.txt', sample.grammar);
+  for (const [target, style] of [['c', 'recursive'], ['python', 'table'], ['java', 'recursive']]) {
+    await page.select('#codeTarget', target);
+    await page.select('#codeStyle', style);
+    // The page names no file the grammar came from.
+    const want = execFileSync(cli, ['generate', '--target', target, '--style', style, g], { env }).toString().replace(/ from [^\n]*\.txt\./, '.');
+    await page.waitForFunction((lines) => document.querySelectorAll('#code .line').length === lines, {}, want.split('\n').length - 1);
+    const text = await page.$$eval('#code .line', (rows) => rows.map((row) => [...row.childNodes].slice(1).map((n) => n.textContent).join('')).join('\n') + '\n');
+    assert.equal(text, want);
+  }
+  // C, recursive: the case of M[E',+] is chosen in the table, then a case in the code.
+  await page.select('#codeTarget', 'c');
+  await page.select('#codeStyle', 'recursive');
+  await page.waitForFunction(() => [...document.querySelectorAll('#code .line')].some((row) => row.textContent.includes("case T_plus: /* M[E',+]")));
+  const plus = await page.$$eval('#code .line', (rows) => rows.find((row) => row.textContent.includes("case T_plus: /* M[E',+]")).id);
+  await page.click(`#${plus}`);
+  const chosen = await page.evaluate(() => window.orvaneCodeChosen);
+  const grid = await page.evaluate(() => window.orvaneShown.rows);
+  assert.ok(chosen.row >= 0 && chosen.row < grid);
+  assert.equal(chosen.ruleLine, 3);
+  const caret = await page.$eval('#Text2', (box) => box.value.slice(0, box.selectionStart).split('\n').length);
+  assert.equal(caret, 3);
+  await page.click('#tab-table');
+  await page.waitForSelector(`#cell-${chosen.row}-${chosen.column}.active`);
+  assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
+  // A cell clicked in the table takes the code to its case.
+  await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
+  await page.click('#tab-code');
+  assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
+});
+
 await test('Enter on a finding and on a conflict cell leaves both boxes unchanged', async (page) => {
   await open(page);
   const grammar = 'S := A a\nA := B\nB := a | #\nZ := z\n';
@@ -817,6 +851,13 @@ await test('nothing gives an exercise away: no status, no views, hints from wher
     shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
   }
   const lines = shownText.split('\n');
+  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
+  const [done, right] = await progress();
+  await page.click('#exSolution');
+  await page.waitForFunction(() => window.orvaneSolved === 1);
+  assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
+  assert.deepEqual(await progress(), [done + 1, right, 0]);
   assert.match(lines[0], /^Look at the top of the stack/);
   assert.match(lines.at(-2), /^The answer, the last hint: /);
   assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
@@ -1191,7 +1232,7 @@ await test('the accessibility tree names the boxes, the list, the tabs and the b
   assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.getElementById('pane-table').hidden, document.getElementById('pane-sets').hidden]), ['tab-table', false, true]);
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-tree');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-code');
   // The language of the page follows the one chosen.
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   await page.select('#lang', 'ja');
