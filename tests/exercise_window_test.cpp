@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,9 +93,22 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(panel.ScoreLabel()->text(),
              QStringLiteral("Score: %1 of %1 right").arg(panel.LastGrading().Total));
     if (ExerciseKind(kind) == ExerciseKind::Fix) {
-      panel.FixEditor()->setPlainText(QStringLiteral("S := a"));
+      // The verdicts the command line gives, each in a row under the grammar: LL(1), the same
+      // language with a sentence that tells them apart, the start symbol.
+      panel.FixEditor()->setPlainText(QStringLiteral("Z := a"));
       panel.Grade();
       QVERIFY(!panel.LastGrading().AllRight());
+      QTableWidget& rows = *panel.Entries();
+      QVERIFY(!rows.isHidden());
+      QCOMPARE(Text(rows, RowOf(rows, QStringLiteral("LL(1)")), ExercisePanel::VerdictColumn),
+               QStringLiteral("right"));
+      const int language = RowOf(rows, QStringLiteral("same language"));
+      QCOMPARE(Text(rows, language, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
+      QVERIFY(Text(rows, language, ExercisePanel::WhyColumn)
+                  .contains(QLatin1String("is a sentence of")));
+      QCOMPARE(
+          Text(rows, RowOf(rows, QStringLiteral("start symbol")), ExercisePanel::VerdictColumn),
+          QStringLiteral("wrong"));
       return;
     }
     QTableWidget& entries = *panel.Entries();
@@ -348,9 +362,21 @@ class ExerciseWindowTest : public QObject {
     panel.Start(exercise);
     QVERIFY(panel.HidesAnswer());
     QVERIFY(win->Tabs()->isHidden());
+    // Analysed, its conflicts make no marks on the grammar, and the status says nothing.
+    const auto analysed = [&] {
+      QSignalSpy spy(win.get(), &StudyWin::ViewsUpdated);
+      win->AnalyseNow();
+      QVERIFY(spy.wait(10000));
+    };
+    analysed();
+    QVERIFY(win->GrammarEdit()->Problems().empty());
+    QVERIFY(win->Status()->text().isEmpty());
     panel.ShowSolution();
     QVERIFY(!panel.HidesAnswer());
     QVERIFY(!win->Tabs()->isHidden());
+    analysed();
+    QVERIFY(!win->GrammarEdit()->Problems().empty());
+    QVERIFY(!win->Status()->text().isEmpty());
     QVERIFY(panel.LastGrading().AllRight());
     const ExercisePanel::Progress p = panel.ProgressOf(ExerciseKind::LL1, 4);
     QCOMPARE(p.Done, 1);
