@@ -1,10 +1,11 @@
-// The reading and grading of answers: the first byte picks an exercise (its kind and level, of
-// a fixed seed), the rest is the answer. Whatever the bytes, the grading counts its items, every
-// item that is not right says why in both languages (one per input), an unreadable or extra one
-// names a line of the answer, and what the answer's slots make of it reads back without an
-// unreadable line. An answer to a fix exercise is only read: grading it compares the two grammars'
-// sentences, which takes as long as a hundred other gradings, and is the fix target's (this file
-// built with ORVANE_FUZZ_FIX), where the first byte picks the fix exercise's level.
+// The reading and grading of answers: the first byte picks an exercise's kind and level, the
+// second its seed (1 to 256), the rest is the answer. Whatever the bytes, the grading counts its
+// items, every item that is not right says why in both languages (one per input), an unreadable
+// or extra one names a line of the answer, and what the answer's slots make of it reads back
+// without an unreadable line; the right answer to each exercise scores full marks. An answer to a
+// fix exercise is only read: grading it compares the two grammars' sentences, which takes as long
+// as a hundred other gradings, and is the fix target's (this file built with ORVANE_FUZZ_FIX),
+// where the first byte picks the fix exercise's level.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace {
 
 using Fuzz::Require;
 
-// An exercise, its grammar analysed and its slots, made once for each pick.
+// An exercise, its grammar analysed and its slots, made once for each pick and seed.
 struct Made {
   Exercise Asked;
   CheckReport Key;
@@ -38,19 +39,20 @@ constexpr bool kFixTarget = true;
 constexpr bool kFixTarget = false;
 #endif
 
-const Made& ExerciseOf(std::uint8_t pick) {
+const Made& ExerciseOf(std::uint8_t pick, std::uint8_t seed) {
   static std::map<int, Made> made;
   const int kind = kFixTarget ? int(ExerciseKind::Fix) : pick % 5;
   const int level = kMinLevel + (kFixTarget ? pick : pick / 5) % kMaxLevel;
-  auto at = made.find(kind * 10 + level);
+  const int key = (kind * 10 + level) * 256 + seed;
+  auto at = made.find(key);
   if (at == made.end()) {
     const MadeExercise exercise =
-        MakeExercise({ExerciseKind(kind), level, 1, ConflictWish::Unset, false});
+        MakeExercise({ExerciseKind(kind), level, 1u + seed, ConflictWish::Unset, false});
     Require(exercise.Made.has_value());
-    at =
-        made.emplace(kind * 10 + level, Made{*exercise.Made, AnalyseGrammar(exercise.Made->Grammar),
-                                             AnswerSlots(*exercise.Made)})
-            .first;
+    Made one{*exercise.Made, AnalyseGrammar(exercise.Made->Grammar), AnswerSlots(*exercise.Made)};
+    // The right answer to it is right whole, and its slots hold it.
+    Require(GradeAnswer(one.Asked, one.Key, RightAnswer(one.Asked, one.Key)).AllRight());
+    at = made.emplace(key, std::move(one)).first;
   }
   return at->second;
 }
@@ -94,8 +96,8 @@ void CheckGrading(const Made& made, std::string_view answer) {
 }  // namespace Orvane
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  Orvane::CheckGrading(Orvane::ExerciseOf(data[0]),
-                       {reinterpret_cast<const char*>(data) + 1, size - 1});
+  if (size < 2) return 0;
+  Orvane::CheckGrading(Orvane::ExerciseOf(data[0], data[1]),
+                       {reinterpret_cast<const char*>(data) + 2, size - 2});
   return 0;
 }

@@ -96,10 +96,15 @@ void CheckArguments(std::string_view input) {
 }  // namespace Orvane
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A folder of the run's own: what a command writes lands there.
-  std::string folder =
+  // A folder of the run's own, the current one: what a command writes lands there. It goes when
+  // the run ends.
+  static std::string folder =
       (std::filesystem::temp_directory_path() / "orvane-fuzz-args-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   Orvane::MakeFiles();
   return 0;
 }

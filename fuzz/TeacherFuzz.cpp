@@ -3,7 +3,7 @@
 // and a program. Whatever the bytes, grading gives an item for each thing asked and each line
 // written, each on an existing line of the answer (or none), every item that is not right says why,
 // in both languages (one per input); the right answer made from the analysis scores full marks
-// (graded on one input in four).
+// (graded on every input).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -75,8 +75,6 @@ void CheckGrading(const Exercise& exercise, std::string_view answer) {
     const std::string& name = grammar.ColumnName(column);
     if (name.size() > 1 && name.find_first_of("[](),=:{}|") != std::string::npos) return;
   }
-  // On one input in four (by the draw): grading the right answer is a second grading.
-  if ((Fuzz::Draw(answer) >> 1) % 4 != 0) return;
   const std::string key = RightAnswer(exercise, analysed);
   const Grading full = GradeAnswer(exercise, analysed, key);
   Require(full.AllRight());
