@@ -261,6 +261,7 @@ void ExercisePanel::FillEntries() {
   hints_.assign(rows_.size(), {});
   shown_.assign(rows_.size(), 0);
   lineSlots_.clear();
+  rowItems_.clear();
   entries_->resizeRowsToContents();
   entries_->setCurrentCell(-1, -1);
   entries_->clearSelection();
@@ -331,6 +332,7 @@ void ExercisePanel::ClearRow(int row) {
   visible_[r].clear();
   hints_[r].clear();
   shown_[r] = 0;
+  if (r < rowItems_.size()) rowItems_[r] = -1;
   entries_->item(row, WhyColumn)->setText({});
 }
 
@@ -345,6 +347,7 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
   hints_.resize(rows_.size());
   shown_.resize(rows_.size());
   for (int r = 0; r < int(rows_.size()); ++r) ClearRow(r);
+  rowItems_.assign(rows_.size(), -1);
   const std::vector<int> at = SlotsOfItems(rows_, grading, lineSlots_);
   for (size_t i = 0; i < grading.Items.size(); ++i) {
     const GradedItem& item = grading.Items[i];
@@ -366,6 +369,8 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
       shown_.push_back(0);
     }
     const auto r = size_t(row);
+    if (rowItems_.size() <= r) rowItems_.resize(r + 1, -1);
+    rowItems_[r] = int(i);
     QTableWidgetItem* verdict = entries_->item(row, VerdictColumn);
     verdict->setText(Q(VerdictText(item.Says, lang)));
     verdict->setBackground(VerdictColour(item.Says));
@@ -428,7 +433,10 @@ void ExercisePanel::Hint() {
       return;
     }
   }
-  if (hints_[r].empty() && r < rows_.size()) {
+  if (hints_[r].empty() && r < rowItems_.size() && rowItems_[r] >= 0) {
+    // A row of the last grading, one of a fixed grammar's verdicts too: its item's hints.
+    hints_[r] = HintLines(graded_, graded_.Items[size_t(rowItems_[r])], Language());
+  } else if (hints_[r].empty() && r < rows_.size()) {
     hintGrading_ = GradeAnswer(*exercise_, AnswerText());
     ++gradings_;
     for (const GradedItem& item : hintGrading_.Items) {

@@ -37,9 +37,20 @@ CommandOutput RunSets(const std::vector<std::string>& args) {
   } else if (byPass) {
     if (!grammar.Nonterminals.Empty()) output.Out = RenderPasses(grammar, passes, OutputLang());
   } else if (arguments.Has("--json")) {
-    JsonWriter json(output.Out);
-    WriteSetsJson(json, grammar);
-    output.Out += '\n';
+    // Written as it is made, as the text is.
+    output.Stream = [made](std::ostream& out) {
+      std::string text;
+      const auto write = [&] {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+      };
+      JsonWriter json(text);
+      WriteSetsJson(json, made->Check.Analysed, [&] {
+        if (text.size() >= (1u << 20)) write();
+      });
+      text += '\n';
+      write();
+    };
   } else if (!grammar.Nonterminals.Empty()) {
     // Written as it is made, a megabyte at a time: the sets of a large grammar are smaller than
     // their text.

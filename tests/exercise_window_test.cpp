@@ -109,6 +109,12 @@ class ExerciseWindowTest : public QObject {
       QCOMPARE(
           Text(rows, RowOf(rows, QStringLiteral("start symbol")), ExercisePanel::VerdictColumn),
           QStringLiteral("wrong"));
+      // A verdict of a fixed grammar has its hints too, where to look first.
+      const int ll1 = RowOf(rows, QStringLiteral("LL(1)"));
+      rows.setCurrentCell(ll1, ExercisePanel::WhyColumn);
+      panel.Hint();
+      QVERIFY(Text(rows, ll1, ExercisePanel::WhyColumn)
+                  .startsWith(QLatin1String("Take out left recursion")));
       return;
     }
     QTableWidget& entries = *panel.Entries();

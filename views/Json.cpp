@@ -12,9 +12,11 @@
 namespace Orvane {
 namespace {
 
-void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolSet>& sets) {
+void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<SymbolSet>& sets,
+                const std::function<void()>& piece = nullptr) {
   json.BeginObject();
   for (size_t row = 0; row < sets.size(); ++row) {
+    if (piece) piece();
     json.Key(grammar.RowName(row)).BeginArray();
     for (const SymbolId member : sets[row]) json.String(grammar.Name(member));
     json.EndArray();
@@ -151,6 +153,10 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
 }
 
 void WriteSetsJson(JsonWriter& json, const Grammar& grammar) {
+  WriteSetsJson(json, grammar, nullptr);
+}
+
+void WriteSetsJson(JsonWriter& json, const Grammar& grammar, const std::function<void()>& piece) {
   json.BeginObject();
   json.Key("nonterminals").StringArray({grammar.Nonterminals.begin(), grammar.Nonterminals.end()});
   json.Key("terminals").StringArray({grammar.Terminals.begin(), grammar.Terminals.end()});
@@ -160,9 +166,9 @@ void WriteSetsJson(JsonWriter& json, const Grammar& grammar) {
   }
   json.EndArray();
   json.Key("first");
-  SetsByName(json, grammar, grammar.FirstSets);
+  SetsByName(json, grammar, grammar.FirstSets, piece);
   json.Key("follow");
-  SetsByName(json, grammar, grammar.FollowSets);
+  SetsByName(json, grammar, grammar.FollowSets, piece);
   json.EndObject();
 }
 

@@ -40,6 +40,8 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
 
 // {"nonterminals", "terminals", "nullable", "first", "follow"}: sets by the nonterminal's name.
 void WriteSetsJson(JsonWriter& json, const Grammar& grammar);
+// The same; before each set piece() may take what stands in the output away.
+void WriteSetsJson(JsonWriter& json, const Grammar& grammar, const std::function<void()>& piece);
 
 // {"columns", "rows", "rules", "cells", "conflicts"}; "cells" is every cell, row by row, as
 // [row, column, rule or null], and is left out when withCells is false.
