@@ -482,6 +482,8 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   await page.waitForSelector(`#cell-${chosen.row}-${chosen.column}.active`);
   assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
   // A cell clicked in the table takes the code to its case.
+  await page.$eval('#grid', (grid) => { grid.scrollTop = 0; grid.scrollLeft = 0; });
+  await page.waitForSelector(`#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click('#tab-code');
   assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
