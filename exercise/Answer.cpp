@@ -1,10 +1,10 @@
 #include "exercise/Answer.h"
 
-#include <iterator>
-
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
+#include "grammar/GrammarLine.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -199,7 +199,8 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
                                                 const std::string& row) const {
   WrittenRule rule;
   const auto [assign, arrow] = FindArrow(text);
-  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
+  rule.Lhs =
+      assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
   rule.Rhs = Symbols(assign == std::string_view::npos ? text : text.substr(assign + arrow));
   // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
   if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
@@ -349,7 +350,8 @@ void LineReader::ReadSteps(std::string_view line) {
     entry_.Action = "reject";
   } else if (starts({"skip empty", "skip", "\xE7\xA9\xBA\xE8\xA8\x98\xE5\x8F\xB7"})) {
     entry_.Action = "skip empty";
-  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) && Trim(action, kSpace).empty()) {
+  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) &&
+             Trim(action, kSpace).empty()) {
     entry_.Action = "accept";
   } else if (starts({"match ", "\xE7\x85\xA7\xE5\x90\x88"})) {
     entry_.Action = "match";
@@ -451,8 +453,8 @@ GrammarAnswer ReadGrammarAnswer(std::string_view text) {
       spaced = ReplaceAll(spaced, " " + std::string(empty) + " ", " # ");
     }
     line = spaced.substr(1, spaced.size() - 2);
-    const size_t assign = line.find(":=");
-    if (assign == std::string::npos || Trim(line.substr(0, assign), kSpace).empty()) {
+    // A line that gives no rule, as the grammar's one line reader judges it.
+    if (!ReadLine(line).GivesRules()) {
       AnswerEntry entry;
       entry.Line = number;
       entry.Text = std::string(Trim(line, kSpace));

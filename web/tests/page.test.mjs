@@ -471,7 +471,11 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   // C, recursive: the case of M[E',+] is chosen in the table, then a case in the code.
   await page.select('#codeTarget', 'c');
   await page.select('#codeStyle', 'recursive');
-  await page.waitForFunction(() => [...document.querySelectorAll('#code .line')].some((row) => row.textContent.includes("case T_plus: /* M[E',+]")));
+  // The Java view shows the same case: wait for the C one, which includes its headers.
+  await page.waitForFunction(() => {
+    const rows = [...document.querySelectorAll('#code .line')];
+    return rows.some((row) => row.textContent.includes('#include')) && rows.some((row) => row.textContent.includes("case T_plus: /* M[E',+]"));
+  });
   const plus = await page.$$eval('#code .line', (rows) => rows.find((row) => row.textContent.includes("case T_plus: /* M[E',+]")).id);
   await page.click(`#${plus}`);
   const chosen = await page.evaluate(() => window.orvaneCodeChosen);
