@@ -309,7 +309,7 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
     std::string Error;
   } cases[] = {
       {"kind: sets\nlevel: 9\ngrammar:\n  S := a\n", 2, "the level is a number from 1 to 5"},
-      {"kind: trees\n", 1, "unknown kind trees (sets, table, ll1, steps, fix)"},
+      {"kind: trees\n", 1, "unknown kind trees (sets, table, ll1, steps, fix, recover)"},
       {"// heading\n\nkind: sets\nS := a\n", 4,
        "a rule outside the grammar: indent it under «grammar:»"},
       {"kind: sets\ngrammar:\n  S := a\nplain words\n", 4, "expected «name: value»"},
