@@ -25,6 +25,7 @@ struct Context {
   size_t rows = 0;
   // The rules as written: a symbol after "#" is still used, as the student wrote it.
   GrammarGraph graph;
+  std::vector<std::vector<size_t>> rulesOf;  // by row, the rules it heads
 
   const Grammar& G() const { return report.Analysed; }
   int Line(size_t rule) const { return G().Rules[rule].Line; }
@@ -242,8 +243,7 @@ void ReportUnproductive(Context& ctx, const std::vector<bool>& defined) {
 // Line of the first rule of from that can begin with to. Every rule has a row, so the graph's
 // productions are the rules.
 int LeftEdgeLine(const Context& ctx, size_t from, size_t to) {
-  for (size_t r = 0; r < ctx.graph.Productions(); ++r) {
-    if (ctx.graph.Lhs(r) != from) continue;
+  for (const size_t r : ctx.rulesOf[from]) {
     bool found = false;
     ctx.graph.ForEachLeftCorner(r, ctx.G().Nullable, false,
                                 [&](size_t row) { found |= row == to; });
@@ -310,8 +310,7 @@ size_t LeftPlace(const Context& ctx, const Rule& rule, size_t to) {
 size_t LeftEdgeRule(const Context& ctx, size_t from, size_t to) {
   const auto& rules = ctx.G().Rules;
   size_t found = rules.size();
-  for (size_t r = 0; r < rules.size(); ++r) {
-    if (ctx.LhsRow(rules[r]) != long(from)) continue;
+  for (const size_t r : ctx.rulesOf[from]) {
     const size_t at = LeftPlace(ctx, rules[r], to);
     if (at == rules[r].Rhs.size()) continue;
     if (rules[r].Rhs[at] == FirstMember(rules[r])) return r;
@@ -349,15 +348,111 @@ std::vector<std::vector<size_t>> CyclesOf(const Graph& edges, const std::vector<
   return cycles;
 }
 
-// "A ⇒⁺ B ⇒⁺ A" for a cycle; with what follows each name marked, "A ⇒⁺ B … ⇒⁺ A …", for a
-// left recursion, where the rest of the right side stays behind.
-std::string PathText(const Context& ctx, const std::vector<size_t>& cycle, bool rest) {
-  std::string path = ctx.Name(cycle.front());
-  for (size_t k = 1; k < cycle.size(); ++k) {
-    path += " ⇒⁺ " + ctx.Name(cycle[k]);
-    if (rest) path += " …";
+// True when the symbol derives the empty string: "#", the empty symbol or a nullable row.
+bool Vanishes(const Context& ctx, SymbolId symbol) {
+  if (symbol == SymbolTable::kEmpty || symbol == SymbolTable::kHash) return true;
+  const long row = ctx.RowOf(symbol);
+  return row >= 0 && ctx.G().Nullable[size_t(row)];
+}
+
+// True when some rule of row is empty outright: it vanishes in one step.
+bool EmptyRule(const Context& ctx, long row) {
+  if (row < 0) return false;
+  for (const size_t r : ctx.rulesOf[size_t(row)]) {
+    const Rule& rule = ctx.G().Rules[r];
+    if (std::all_of(rule.Rhs.begin(), rule.Rhs.end(),
+                    [](SymbolId s) { return s == SymbolTable::kHash || s == SymbolTable::kEmpty; }))
+      return true;
   }
-  return path;
+  return false;
+}
+
+// One step of a cycle of left corners: the rule taken and where the next row stands in it.
+struct CycleStep {
+  size_t rule;
+  size_t at;
+};
+
+// The rule of from that derives to alone (every other member vanishes), or with alone false,
+// the first that can begin with to (LeftEdgeRule).
+CycleStep StepTo(const Context& ctx, size_t from, size_t to, bool alone) {
+  const auto& rules = ctx.G().Rules;
+  if (!alone) {
+    const size_t r = LeftEdgeRule(ctx, from, to);
+    return {r, r < rules.size() ? LeftPlace(ctx, rules[r], to) : 0};
+  }
+  for (const size_t r : ctx.rulesOf[from]) {
+    const auto& rhs = rules[r].Rhs;
+    for (size_t k = 0; k < rhs.size(); ++k) {
+      if (ctx.RowOf(rhs[k]) == long(to) &&
+          std::all_of(rhs.begin() + long(k) + 1, rhs.end(),
+                      [&](SymbolId s) { return Vanishes(ctx, s); }))
+        return {r, k};
+      if (!Vanishes(ctx, rhs[k])) break;
+    }
+  }
+  return {rules.size(), 0};
+}
+
+// A sentential form: head, then tail. A long tail shows its first symbols and "…", so that the
+// text of a long cycle grows with its length, not with its square.
+std::string FormText(const Context& ctx, const std::vector<SymbolId>& head,
+                     const std::vector<SymbolId>& tail) {
+  constexpr size_t kShown = 4;
+  std::string text;
+  size_t shown = 0;
+  const auto put = [&](SymbolId s) {
+    if (shown == kShown) return;
+    if (!text.empty()) text += ' ';
+    text += ctx.G().Name(s);
+    ++shown;
+  };
+  for (const SymbolId s : head) put(s);
+  for (const SymbolId s : tail) put(s);
+  if (head.size() + tail.size() > kShown) text += " …";
+  return text;
+}
+
+// The derivation along a cycle of left corners, each sentential form written out: "E ⇒ E + T",
+// "S ⇒ A ⇒ B ⇒ S", "S ⇒ B S ⇒ S" when B := #. A rule is one step, "⇒"; members that vanish are
+// one step more when a single one goes by its empty rule, and "⇒⁺" when it takes several. For a
+// cycle (alone) everything beside the next row vanishes; for a left recursion what follows it
+// stays behind. vanishing gets the members that vanish on the way, each once.
+std::string DerivationText(const Context& ctx, const std::vector<size_t>& cycle, bool alone,
+                           std::vector<SymbolId>* vanishing = nullptr) {
+  std::string text = ctx.Name(cycle.front());
+  std::vector<SymbolId> tail;
+  for (size_t k = 0; k + 1 < cycle.size(); ++k) {
+    const CycleStep step = StepTo(ctx, cycle[k], cycle[k + 1], alone);
+    if (step.rule >= ctx.G().Rules.size()) break;  // cannot happen for an edge of the graph
+    const Rule& rule = ctx.G().Rules[step.rule];
+    std::vector<SymbolId> before, next, after;
+    for (size_t m = 0; m < rule.Rhs.size(); ++m) {
+      const SymbolId s = rule.Rhs[m];
+      if (s == SymbolTable::kHash || s == SymbolTable::kEmpty) continue;
+      (m < step.at ? before : m == step.at ? next : after).push_back(s);
+    }
+    std::vector<SymbolId> whole = before;
+    whole.insert(whole.end(), next.begin(), next.end());
+    whole.insert(whole.end(), after.begin(), after.end());
+    text += " ⇒ " + FormText(ctx, whole, tail);
+    std::vector<SymbolId> gone = before;
+    if (alone) gone.insert(gone.end(), after.begin(), after.end());
+    if (!gone.empty()) {
+      const bool one = gone.size() == 1 && EmptyRule(ctx, ctx.RowOf(gone.front()));
+      if (alone) after.clear();
+      next.insert(next.end(), after.begin(), after.end());
+      text += (one ? " ⇒ " : " ⇒⁺ ") + FormText(ctx, next, tail);
+      if (vanishing != nullptr) {
+        for (const SymbolId s : gone) {
+          if (std::find(vanishing->begin(), vanishing->end(), s) == vanishing->end())
+            vanishing->push_back(s);
+        }
+      }
+    }
+    tail.insert(tail.begin(), after.begin(), after.end());
+  }
+  return text;
 }
 
 // Symbols that derive one another alone. Every sentence through them has endlessly many
@@ -367,10 +462,28 @@ std::vector<bool> ReportCycles(Context& ctx) {
   const Graph edges = ctx.graph.LeftCorners(ctx.G().Nullable, true);
   const std::vector<size_t> comp = Components(edges);
   std::vector<bool> cyclicComp(ctx.rows, false);
+  const GrammarGraph::Flags reached = ctx.graph.Reachable(0);
+  const GrammarGraph::Flags productive = ctx.graph.Productive();
   for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
     cyclicComp[comp[cycle.front()]] = true;
-    ctx.Add(Severity::Error, FindingKind::Cycle, LeftEdgeLine(ctx, cycle[0], cycle[1]),
-            Phrase::Cycle, {PathText(ctx, cycle, false)});
+    std::vector<SymbolId> vanishing;
+    const std::string path = DerivationText(ctx, cycle, true, &vanishing);
+    const int line = LeftEdgeLine(ctx, cycle[0], cycle[1]);
+    const std::string& name = ctx.Name(cycle.front());
+    // Only a sentence the grammar derives makes it ambiguous.
+    const Phrase ambiguous =
+        reached[cycle.front()] && productive[cycle.front()] ? Phrase::CycleAmbiguous : Phrase::None;
+    if (!vanishing.empty()) {
+      std::string names;
+      for (const SymbolId s : vanishing) names += (names.empty() ? "" : " ") + ctx.G().Name(s);
+      ctx.Add(Severity::Error, FindingKind::Cycle, line, Phrase::CycleVanishing,
+              {path, names, name})
+          .Detail = ambiguous;
+    } else {
+      ctx.Add(Severity::Error, FindingKind::Cycle, line,
+              cycle.size() == 2 ? Phrase::CycleSelf : Phrase::Cycle, {path, name})
+          .Detail = ambiguous;
+    }
   }
   std::vector<bool> onCycle(ctx.rows, false);
   for (size_t row = 0; row < ctx.rows; ++row) onCycle[row] = cyclicComp[comp[row]];
@@ -387,7 +500,7 @@ void ReportLeftRecursion(Context& ctx, const std::vector<bool>& cyclic) {
   }
   for (const std::vector<size_t>& cycle : CyclesOf(edges, comp)) {
     if (skip[comp[cycle.front()]]) continue;
-    const std::string path = PathText(ctx, cycle, true);
+    const std::string path = DerivationText(ctx, cycle, false);
     const int line = LeftEdgeLine(ctx, cycle[0], cycle[1]);
     const SymbolId hidden = HiddenBy(ctx, cycle);
     if (hidden != SymbolTable::kEmpty) {
@@ -485,7 +598,7 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passe
   CheckReport report = AnalyseGrammar(lines, passes);
   if (witnesses) FindWitnesses(report.Analysed, report.Conflicts);
   const auto rows = static_cast<size_t>(report.Analysed.Nonterminals.Count());
-  Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written)};
+  Context ctx{lines, report, {}, rows, GraphOf(report.Analysed, Reading::Written), {}};
   assert(ctx.graph.Productions() == report.Analysed.Rules.size());
   ReportIgnored(ctx);
   if (ctx.rows == 0) {
@@ -495,10 +608,12 @@ CheckReport CheckGrammar(const std::vector<std::string>& lines, SetPasses* passe
   }
   std::vector<bool> defined(ctx.rows, false);
   ctx.headLine.assign(ctx.rows, 0);
+  ctx.rulesOf.assign(ctx.rows, {});
   for (size_t r = 0; r < ctx.G().Rules.size(); ++r) {
     const long lhs = ctx.LhsRow(ctx.G().Rules[r]);
     if (lhs < 0) continue;
     if (!defined[size_t(lhs)]) ctx.headLine[size_t(lhs)] = ctx.Line(r);
+    ctx.rulesOf[size_t(lhs)].push_back(r);
     defined[size_t(lhs)] = true;
   }
   // Conflicts first: they decide whether the grammar is LL(1).

@@ -60,29 +60,12 @@ QVariant SetsModel::headerData(int section, Qt::Orientation orientation, int rol
 // Table
 
 void TableModel::Prepare() {
-  columns_ = 0;
-  hash_ = -1;
-  rowStart_.clear();
-  byRow_.clear();
+  columns_.clear();
+  conflicts_ = {};
   if (!result_) return;
   const Grammar& g = result_->Check.Analysed;
-  hash_ = g.Symbols.Column(SymbolTable::kHash);
-  columns_ = g.Table.Columns - (hash_ >= 0 && size_t(hash_) < g.Table.Columns ? 1 : 0);
-  const auto& conflicts = result_->Check.Conflicts;
-  rowStart_.assign(g.Table.Rows + 1, 0);
-  for (const CellConflict& c : conflicts) {
-    if (c.Row < g.Table.Rows) ++rowStart_[c.Row + 1];
-  }
-  for (size_t r = 0; r < g.Table.Rows; ++r) rowStart_[r + 1] += rowStart_[r];
-  byRow_.resize(rowStart_.back());
-  std::vector<std::uint32_t> next(rowStart_.begin(), rowStart_.end() - 1);
-  for (size_t c = 0; c < conflicts.size(); ++c) {
-    if (conflicts[c].Row >= g.Table.Rows) continue;
-    byRow_[next[conflicts[c].Row]++] = {static_cast<std::uint32_t>(conflicts[c].Column),
-                                        static_cast<std::int32_t>(c)};
-  }
-  for (size_t r = 0; r < g.Table.Rows; ++r)
-    std::sort(byRow_.begin() + rowStart_[r], byRow_.begin() + rowStart_[r + 1]);
+  columns_ = GridColumns(g);
+  conflicts_ = CellConflicts(g, result_->Check.Conflicts);
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const {
@@ -91,22 +74,14 @@ int TableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_);
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-size_t TableModel::TableColumn(int column) const {
-  const auto c = static_cast<size_t>(column);
-  return hash_ >= 0 && c >= static_cast<size_t>(hash_) ? c + 1 : c;
-}
+size_t TableModel::TableColumn(int column) const { return columns_[static_cast<size_t>(column)]; }
 
 int TableModel::ConflictAt(int row, int column) const {
-  if (row < 0 || static_cast<size_t>(row) + 1 >= rowStart_.size()) return -1;
-  const auto begin = byRow_.begin() + rowStart_[static_cast<size_t>(row)];
-  const auto end = byRow_.begin() + rowStart_[static_cast<size_t>(row) + 1];
-  const auto column32 = static_cast<std::uint32_t>(TableColumn(column));
-  const auto found = std::lower_bound(
-      begin, end, column32, [](const auto& entry, std::uint32_t c) { return entry.first < c; });
-  return found != end && found->first == column32 ? found->second : -1;
+  if (row < 0 || column < 0 || static_cast<size_t>(column) >= columns_.size()) return -1;
+  return conflicts_.At(static_cast<size_t>(row), TableColumn(column));
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {

@@ -8,6 +8,7 @@
 
 #include "text/Phrases.h"
 #include "views/Analysis.h"
+#include "views/StudyIndex.h"
 
 namespace Orvane {
 
@@ -54,13 +55,8 @@ class TableModel : public StudyModel {
   void Prepare() override;
 
  private:
-  size_t columns_ = 0;      // the model's columns: the table's, without the one of "#"
-  std::int32_t hash_ = -1;  // the table column of "#", or -1
-  // The conflicts row by row: byRow_[rowStart_[r] .. rowStart_[r + 1]) holds row r's, as
-  // (table column, conflict), ordered by column. Built in two passes over the conflicts, for
-  // a hundred thousand of them is a moment's work.
-  std::vector<std::uint32_t> rowStart_;
-  std::vector<std::pair<std::uint32_t, std::int32_t>> byRow_;
+  std::vector<size_t> columns_;  // the table column of each model column (GridColumns)
+  CellConflicts conflicts_;
 };
 
 // The findings of the check, down the file: line, level, text.

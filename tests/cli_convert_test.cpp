@@ -203,8 +203,8 @@ namespace {
 TEST_F(CliTest, LanguageOfTheStudyViews) {
   const std::string grammar = Write("g.txt", "E := E + T | T\nT := id\n");
   const std::string program = Write("p.txt", "id + id\n");
-  const std::string english = "direct left recursion: E ⇒⁺ E …";
-  const std::string japanese = "直接左再帰: E ⇒⁺ E …";
+  const std::string english = "direct left recursion: E ⇒ E + T";
+  const std::string japanese = "直接左再帰: E ⇒ E + T";
   const struct {
     Strings args;
     Strings locale;

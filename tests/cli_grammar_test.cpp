@@ -1,13 +1,14 @@
 // Runs orvane-cli sets, table and check on files as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "text/Json.h"
 #include "analysis/Check.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"
+#include "text/Json.h"
 #include "views/Sets.h"
 #include "views/TableGrid.h"
 
@@ -110,7 +111,7 @@ TEST_F(CliTest, CheckSeveralFiles) {
             e.g. «id + id»: E := E + T must be used at the 1st «id»
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
               e.g. «id»: E := T must be used at «id»
-  line 1: direct left recursion: E ⇒⁺ E …; rewrite it with right recursion
+  line 1: direct left recursion: E ⇒ E + T; rewrite it with right recursion
 )" + broken + R"(: not LL(1): 1 conflict, 7 errors, 1 warning
   line 1: X is used but heads no line
   line 2: write ":=" in place of "=": this line is ignored
@@ -170,7 +171,7 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
             R"("findings": [{"level": "error", "kind": "conflict", )"
             R"("line": 1, "text": "M[E,id] is claimed twice: E := E + T keeps it; E := T loses )"
             R"j((FIRST/FIRST)"}, {"level": "error", "kind": "left-recursion", "line": 1, )j"
-            R"("text": "direct left recursion: E ⇒⁺ E …; rewrite it with right recursion"}]})"
+            R"("text": "direct left recursion: E ⇒ E + T; rewrite it with right recursion"}]})"
             "\n"
             R"({"file": ")" +
                 sample + R"(", "ll1": true, "summary": ")" + sample +
@@ -178,13 +179,14 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
                 R"(, "conflicts": [], "findings": []})"
                 "\n");
   const Outcome none = Cli({"check", "--json", Write("empty.txt", "\n")});
-  EXPECT_EQ(none.Out,
-            R"({"file": ")" + (dir_ / "empty.txt").string() + R"(", "ll1": false, "summary": ")" +
-                (dir_ / "empty.txt").string() +
-                R"(: not LL(1): 1 error", "rules": [], "conflicts": [], )"
-                R"("findings": [{"level": "error", )"
-                R"("kind": "no-rules", "line": null, "text": "the grammar has no rules: write lines such as S := a S | #"}]})"
-                "\n");
+  EXPECT_EQ(
+      none.Out,
+      R"({"file": ")" + (dir_ / "empty.txt").string() + R"(", "ll1": false, "summary": ")" +
+          (dir_ / "empty.txt").string() +
+          R"(: not LL(1): 1 error", "rules": [], "conflicts": [], )"
+          R"("findings": [{"level": "error", )"
+          R"("kind": "no-rules", "line": null, "text": "the grammar has no rules: write lines such as S := a S | #"}]})"
+          "\n");
 }
 
 TEST_F(CliTest, GrammarWithoutRulesSaysSo) {
@@ -222,9 +224,11 @@ TEST_F(CliTest, BadInputOfAnyFileStopsBeforeOutput) {
        "GRAMMAR..."},
       {{"sets"}, "sets: missing GRAMMAR; usage: orvane-cli sets [--passes] [--json] GRAMMAR"},
       {{"table", good, good},
-       "table: unexpected argument " + good + "; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR"},
+       "table: unexpected argument " + good +
+           "; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR"},
       {{"table", "--grid", good},
-       "table: unknown option --grid; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] GRAMMAR"},
+       "table: unknown option --grid; usage: orvane-cli table [--recover [--sync TOKENS]] [--json] "
+       "GRAMMAR"},
   };
   for (const auto& [args, line] : cases) {
     SCOPED_TRACE(line);
@@ -239,12 +243,15 @@ TEST_F(CliTest, CheckALongCycle) {
   for (int i = 1; i <= n; ++i) {
     const std::string name = "A" + std::to_string(i);
     grammar += name + " := A" + std::to_string(i % n + 1) + " x\n";
-    cycle += (i == 1 ? "" : " …") + std::string(" ⇒⁺ ") + "A" + std::to_string(i % n + 1);
+    // Each sentential form written out, a long tail cut after four symbols.
+    cycle += " ⇒ A" + std::to_string(i % n + 1);
+    for (int x = 0; x < std::min(i, 3); ++x) cycle += " x";
+    if (i >= 4) cycle += " …";
   }
   const Outcome run = Cli({"check", Write("g.txt", grammar)});
   EXPECT_EQ(run.Status, 1);
   const std::string expected =
-      "  line 1: indirect left recursion: A1" + cycle + " …; rewrite it with right recursion\n";
+      "  line 1: indirect left recursion: A1" + cycle + "; rewrite it with right recursion\n";
   EXPECT_NE(run.Out.find(expected), std::string::npos) << run.Out.substr(0, 300);
 }
 

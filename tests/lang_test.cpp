@@ -164,7 +164,7 @@ TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
       "            E := T もこの欄に入ろうとします（id が FIRST(T) に含まれるため）が、不採用で"
       "す。FIRST/FIRST 衝突です。\n"
       "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
-      "  1 行目: 直接左再帰: E ⇒⁺ E …。右再帰に書き換えてください\n");
+      "  1 行目: 直接左再帰: E ⇒ E + T。右再帰に書き換えてください\n");
   // Columns are aligned by the width a terminal gives a character, two for each kana.
   const Grammar& g = report.Analysed;
   EXPECT_EQ(RenderSets(g, Lang::Ja),

@@ -166,7 +166,7 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
   const CheckReport direct = Check("E := E + T | T\r\nT := id");
   ASSERT_EQ(direct.Findings.size(), 2u);
   EXPECT_EQ(FindingText(direct, direct.Findings[1]),
-            "direct left recursion: E ⇒⁺ E …; rewrite it with right recursion");
+            "direct left recursion: E ⇒ E + T; rewrite it with right recursion");
   // Each grammar's left recursion, or cycle, as the check names it: the kind and the whole text.
   const struct {
     const char* text;
@@ -174,31 +174,50 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
     const char* says;
   } cases[] = {
       {"S := A\r\nA := C a | a\r\nC := S c", "left-recursion",
-       "indirect left recursion: S ⇒⁺ A … ⇒⁺ C … ⇒⁺ S …; rewrite it with right recursion"},
+       "indirect left recursion: S ⇒ A ⇒ C a ⇒ S c a; rewrite it with right recursion"},
       // B vanishes, so A := B C A reaches A through C as well as through B: hidden.
       {"S := A\r\nA := B C | a\r\nB := # | b\r\nC := S c", "left-recursion",
-       "hidden left recursion: S ⇒⁺ A … ⇒⁺ C … ⇒⁺ S …, since B can vanish in front of it; put "
+       "hidden left recursion: S ⇒ A ⇒ B C ⇒ C ⇒ S c, since B can vanish in front of it; put "
        "the alternatives of B in its place, then rewrite the left recursion with right recursion"},
       {"S := A S b | c\r\nA := a | #", "left-recursion",
-       "hidden left recursion: S ⇒⁺ S …, since A can vanish in front of it; put the alternatives "
-       "of A in its place, then rewrite the left recursion with right recursion"},
+       "hidden left recursion: S ⇒ A S b ⇒ S b, since A can vanish in front of it; put the "
+       "alternatives of A in its place, then rewrite the left recursion with right recursion"},
       // A rule that begins with the row outright names the recursion direct, however many
       // vanishing members another rule puts in front of it.
       {"S := A S b | S c | d\r\nA := a | #", "left-recursion",
-       "direct left recursion: S ⇒⁺ S …; rewrite it with right recursion"},
+       "direct left recursion: S ⇒ S c; rewrite it with right recursion"},
       {"X := X | a", "cycle",
-       "cycle: X ⇒⁺ X; these nonterminals derive one another alone, so a sentence derived "
-       "through them has endlessly many derivations: they derive the same strings, so make them "
-       "one nonterminal and drop the rules that lead from one to another"},
+       "cycle: X ⇒ X; X := X adds nothing to the language but endlessly many derivations (parse "
+       "trees) to every sentence derived through X, and the grammar is ambiguous: drop it"},
       {"A := B | a\r\nB := A | b", "cycle",
-       "cycle: A ⇒⁺ B ⇒⁺ A; these nonterminals derive one another alone, so a sentence derived "
-       "through them has endlessly many derivations: they derive the same strings, so make them "
-       "one nonterminal and drop the rules that lead from one to another"},
+       "cycle: A ⇒ B ⇒ A; these nonterminals derive one another by single rules, so a sentence "
+       "derived through them has endlessly many derivations (parse trees), and the grammar is "
+       "ambiguous: they derive the same strings, so make them one nonterminal and drop the rules "
+       "that lead from one to another"},
+      // Derived by no sentence, the cycle makes nothing ambiguous.
+      {"S := A\r\nA := B\r\nB := S", "cycle",
+       "cycle: S ⇒ A ⇒ B ⇒ S; these nonterminals derive one another by single rules, so a "
+       "sentence derived through them has endlessly many derivations (parse trees): they derive "
+       "the same strings, so make them one nonterminal and drop the rules that lead from one to "
+       "another"},
+      // One nonterminal, and the cycle goes through the vanishing B: B := # is one step.
+      {"S := B S | x\r\nB := b | #", "cycle",
+       "cycle: S ⇒ B S ⇒ S, since B can vanish; a sentence derived through S has endlessly many "
+       "derivations (parse trees), and the grammar is ambiguous: take the empty string out of B "
+       "(write each right side that uses it both with and without it), then drop the rules that "
+       "lead back to S alone"},
+      // B vanishes only through C: several steps.
+      {"S := B S | x\r\nB := C\r\nC := c | #", "cycle",
+       "cycle: S ⇒ B S ⇒⁺ S, since B can vanish; a sentence derived through S has endlessly many "
+       "derivations (parse trees), and the grammar is ambiguous: take the empty string out of B "
+       "(write each right side that uses it both with and without it), then drop the rules that "
+       "lead back to S alone"},
       // Members that vanish on both sides still leave A deriving B alone.
       {"A := C B C | a\r\nB := A | b\r\nC := # | c", "cycle",
-       "cycle: A ⇒⁺ B ⇒⁺ A; these nonterminals derive one another alone, so a sentence derived "
-       "through them has endlessly many derivations: they derive the same strings, so make them "
-       "one nonterminal and drop the rules that lead from one to another"},
+       "cycle: A ⇒ C B C ⇒⁺ B ⇒ A, since C can vanish; a sentence derived through A has endlessly "
+       "many derivations (parse trees), and the grammar is ambiguous: take the empty string out of "
+       "C (write each right side that uses it both with and without it), then drop the rules that "
+       "lead back to A alone"},
   };
   for (const auto& c : cases) {
     const CheckReport report = Check(c.text);
@@ -209,6 +228,35 @@ TEST(CheckGrammar, LeftRecursionNamesItsCycle) {
       }
     }
     EXPECT_EQ(said, std::vector<std::string>{std::string(c.kind) + ": " + c.says}) << c.text;
+  }
+}
+
+// The same derivations in Japanese: one step "⇒", several "⇒⁺", the vanishing member named.
+TEST(CheckGrammar, CyclesAndLeftRecursionInJapanese) {
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"E := E + T | T\r\nT := id", "直接左再帰: E ⇒ E + T。右再帰に書き換えてください"},
+      {"S := B S | x\r\nB := b | #",
+       "循環: S ⇒ B S ⇒ S（B が空列を導出できるため）。S を通る文には導出（構文木）が無数にあり"
+       "ます。文法はあいまいです。B から空列を除き（B を使う右辺を、B があるものとないものの両方で"
+       "書きます）、S だけに戻る規則を削除してください"},
+      {"S := A\r\nA := B\r\nB := S",
+       "循環: S ⇒ A ⇒ B ⇒ S。これらの非終端記号は単一規則で互いを導出し合うため、そこを通る文には"
+       "導出（構文木）が無数にあります。同じ終端記号列を導出するので、1 "
+       "つの非終端記号にまとめ、互い"
+       "を導出し合う規則を削除してください"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.text);
+    std::vector<std::string> said;
+    for (const Finding& f : report.Findings) {
+      if (f.Kind == FindingKind::LeftRecursion || f.Kind == FindingKind::Cycle) {
+        said.push_back(FindingText(report, f, Lang::Ja));
+      }
+    }
+    EXPECT_EQ(said, std::vector<std::string>{c.says}) << c.text;
   }
 }
 

@@ -258,7 +258,7 @@ TEST(CheckTextView, SummaryAndDetails) {
             e.g. «id + id»: E := E + T must be used at the 1st «id»
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
               e.g. «id»: E := T must be used at «id»
-  line 1: direct left recursion: E ⇒⁺ E …; rewrite it with right recursion
+  line 1: direct left recursion: E ⇒ E + T; rewrite it with right recursion
 )"},
       // Details run down the file whatever their kind.
       {kBroken, R"(sample.txt: not LL(1): 1 conflict, 7 errors, 1 warning

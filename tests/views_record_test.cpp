@@ -8,7 +8,9 @@
 
 #include "convert/Convert.h"
 #include "views/Analysis.h"
+#include "views/CheckText.h"
 #include "views/Steps.h"
+#include "views/StudyIndex.h"
 #include "views/Trace.h"
 
 namespace Orvane {
@@ -165,6 +167,49 @@ TEST(Analyse, ReadByThreadsAtOnce) {
   for (std::string& text : texts) threads.emplace_back([&] { text = trace(); });
   for (std::thread& thread : threads) thread.join();
   for (const std::string& text : texts) EXPECT_EQ(text, alone);
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// Each cell's conflict is the one whose cell it is, in every row and column, "#"'s included;
+// the grid's columns are the table's without "#"'s.
+TEST(StudyIndex, FindsEachCellsConflict) {
+  const std::shared_ptr<const Analysis> made =
+      Analyse("S := a | a b | A\r\nA := a # | # | c\r\nB := c | c\r\n", "");
+  const CheckReport& check = made->Check;
+  const Grammar& g = check.Analysed;
+  ASSERT_GE(check.Conflicts.size(), 2u);
+  const StudyIndex index = IndexStudy(check);
+  for (size_t r = 0; r < g.Table.Rows; ++r) {
+    for (size_t c = 0; c < g.Table.Columns; ++c) {
+      std::int32_t expected = -1;
+      for (size_t k = 0; k < check.Conflicts.size(); ++k) {
+        if (check.Conflicts[k].Row == r && check.Conflicts[k].Column == c) expected = int(k);
+      }
+      EXPECT_EQ(index.Conflicts.At(r, c), expected) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(index.Conflicts.At(g.Table.Rows, 0), -1);
+  EXPECT_EQ(index.Columns.size() + 1, g.Table.Columns);
+  for (const size_t c : index.Columns) EXPECT_NE(g.ColumnName(c), "#");
+  EXPECT_EQ(index.FindingOrder, FindingsByLine(check));
+}
+
+TEST(StudyIndex, SlicesStayInTheirView) {
+  const struct {
+    std::int64_t from, count;
+    size_t size, begin, end;
+  } cases[] = {{0, 5, 10, 0, 5}, {8, 5, 10, 8, 10}, {-3, 5, 10, 0, 2}, {12, 5, 10, 10, 10},
+               {3, -1, 10, 3, 3}, {0, 0, 0, 0, 0},  {-5, 2, 10, 0, 0}};
+  for (const auto& c : cases) {
+    const RowSlice slice = SliceRows(c.from, c.count, c.size);
+    EXPECT_EQ(slice.Begin, c.begin) << c.from << " " << c.count;
+    EXPECT_EQ(slice.End, c.end) << c.from << " " << c.count;
+  }
 }
 
 }  // namespace

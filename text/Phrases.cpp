@@ -139,14 +139,25 @@ constexpr Entry kPhrases[] = {
      "隠れた左再帰: {1}（{2} から空列を導出できるため）。{2} "
      "をその選択肢で置き換えてから、左再帰を右再帰に書き換えてください"},
     {Phrase::Cycle,
-     "cycle: {1}; these nonterminals derive one another alone, so a sentence derived through them "
-     "has endlessly many derivations: they derive the same strings, so make them one nonterminal "
-     "and drop the rules that lead from one to another",
-     "循環: "
-     "{1}"
-     "。これらの非終端記号はたがいに相手だけを導出するため、そこを通る文には導出が限りなくあります"
-     "。同じ終端記号列を導出するので、1 "
-     "つの非終端記号にまとめ、たがいを導出する規則を削除してください"},
+     "cycle: {1}; these nonterminals derive one another by single rules, so a sentence derived "
+     "through them has endlessly many derivations (parse trees){3}: they derive the same strings, "
+     "so make them one nonterminal and drop the rules that lead from one to another",
+     "循環: {1}。これらの非終端記号は単一規則で互いを導出し合うため、そこを通る文には導出（構文木）"
+     "が無数にあります{3}。同じ終端記号列を導出するので、1 つの非終端記号にまとめ、互いを導出し合う"
+     "規則を削除してください"},
+    {Phrase::CycleSelf,
+     "cycle: {1}; {2} := {2} adds nothing to the language but endlessly many derivations (parse "
+     "trees) to every sentence derived through {2}{3}: drop it",
+     "循環: {1}。{2} := {2} は言語に何も加えず、{2} を通る文の導出（構文木）を無数にするだけです{3}"
+     "。この規則を削除してください"},
+    {Phrase::CycleVanishing,
+     "cycle: {1}, since {2} can vanish; a sentence derived through {3} has endlessly many "
+     "derivations (parse trees){4}: take the empty string out of {2} (write each right side that "
+     "uses it both with and without it), then drop the rules that lead back to {3} alone",
+     "循環: {1}（{2} が空列を導出できるため）。{3} を通る文には導出（構文木）が無数にあります{4}。"
+     "{2} から空列を除き（{2} を使う右辺を、{2} があるものとないものの両方で書きます）、{3} "
+     "だけに戻る規則を削除してください"},
+    {Phrase::CycleAmbiguous, ", and the grammar is ambiguous", "。文法はあいまいです"},
     {Phrase::EmptyAlternative, "{1} has an empty alternative; write # for the empty right side",
      "{1} に空の選択肢があります。空規則の右辺は # と書いてください"},
     {Phrase::HashNotAlone, "# must stand alone as the whole right side: {1}",

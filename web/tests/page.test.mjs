@@ -482,6 +482,8 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   await page.waitForSelector(`#cell-${chosen.row}-${chosen.column}.active`);
   assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
   // A cell clicked in the table takes the code to its case.
+  await page.$eval('#grid', (grid) => { grid.scrollTop = 0; grid.scrollLeft = 0; });
+  await page.waitForSelector(`#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click('#tab-code');
   assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
@@ -798,6 +800,31 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   // Leaving brings the views back.
   await page.click('#exLeave');
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('.study')).display), 'none');
+});
+
+await test('a language switch writes the study views again from the record held, without analysing again', async (page) => {
+  await open(page);
+  // A conflict, and a program that stops on terminals written together: a hint.
+  await setBoxes(page, "E := T E'\nE' := + T E' | #\nT := id | id x\n", 'id+id');
+  const studies = await page.evaluate(() => window.orvaneStudies);
+  const before = await page.evaluate(() => window.orvaneRelabels || 0);
+  await page.select('#lang', 'ja');
+  await page.waitForFunction((before) => window.orvaneRelabels > before, { timeout: 30000 }, before);
+  assert.equal(await page.evaluate(() => window.orvaneStudies), studies);
+  const relabelled = await page.evaluate(() => window.orvaneShown);
+  const rows = await page.evaluate(() => window.orvaneCore.ask({ kind: 'slice', view: 'findings', from: 0, count: 100 }));
+  const whole = await record(page);
+  assert.equal(relabelled.phrases.rejected, '拒否');
+  assert.match(relabelled.trace.hint, /[ぁ-ん]/);
+  assert.match(relabelled.checkSummary, /[ぁ-ん]/);
+  // The same texts as an analysis in Japanese writes.
+  const fresh = await page.evaluate((message) => window.orvaneCore.ask(message),
+    { kind: 'study', grammar: "E := T E'\nE' := + T E' | #\nT := id | id x\n", program: 'id+id', lang: 'ja' });
+  for (const key of ['phrases', 'trace', 'errorText', 'checkSummary', 'legend']) {
+    assert.deepEqual(relabelled[key], fresh[key], key);
+  }
+  assert.deepEqual(rows, await page.evaluate(() => window.orvaneCore.ask({ kind: 'slice', view: 'findings', from: 0, count: 100 })));
+  assert.deepEqual(whole, await record(page));
 });
 
 // Typed with real keys as the question writes each entry, for every kind at levels 1 and 4, in
@@ -1241,8 +1268,12 @@ await test('the accessibility tree names the boxes, the list, the tabs and the b
   // A conflict cell says so in words and with a mark besides its colour.
   await setBoxes(page, 'S := a | a\n', 'a');
   await page.click('[data-tab="table"]');
-  await page.waitForFunction(() => document.querySelector('#grid .conflict'));
-  assert.deepEqual(await page.$eval('#grid .conflict', (cell) => [cell.getAttribute('aria-label'), getComputedStyle(cell, '::before').content]), ['衝突: a', '"⚠ "']);
+  // Read in one task: the grid draws its cells anew as blocks and sizes come.
+  const mark = await page.waitForFunction(() => {
+    const cell = document.querySelector('#grid .conflict');
+    return cell && [cell.getAttribute('aria-label'), getComputedStyle(cell, '::before').content];
+  });
+  assert.deepEqual(await mark.jsonValue(), ['衝突: a', '"⚠ "']);
 });
 
 await test('borders and marks that tell things apart have a contrast of 3:1 at least', async (page) => {
