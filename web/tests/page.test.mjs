@@ -832,7 +832,7 @@ await test('a language switch writes the study views again from the record held,
 for (const language of ['en-US', 'ja-JP']) {
   await test(`every right answer typed as the question shows it is right (${language})`, async (page) => {
     await open(page, '', language);
-    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix']) {
+    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix', 'recover']) {
       for (const level of [1, 4]) {
         const seed = 8;
         await page.evaluate((k, l, s) => { location.hash = `exercise=${k}.${l}.${s}`; }, kind, level, seed);
