@@ -121,6 +121,32 @@ TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
   }
 }
 
+// A status line names the first few expected tokens and counts the rest; one more is named
+// rather than counted.
+TEST(Rejections, AStatusLineNamesTheFirstFewAndCountsTheRest) {
+  const Grammar grammar = Testing::SampleGrammar();
+  std::vector<TokenCls> tokens;
+  Tokenize("id id", tokens);  // nine expected
+  const ParseRun result = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+  ASSERT_TRUE(result.Error);
+  const struct {
+    size_t Most;
+    Lang In;
+    const char* Expected;
+  } cases[] = {
+      {5, Lang::En, "line 1, column 4: expected then or else or do or } or + and 4 more"},
+      {5, Lang::Ja,
+       "1 行目 4 列目: ここで受け付けるのは then または else または do または } または + ほか 4 "
+       "個 です"},
+      {1, Lang::En, "line 1, column 4: expected then and 8 more"},
+      {8, Lang::En, "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
+      {9, Lang::En, "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RejectionText(grammar, *result.Error, c.In, c.Most), c.Expected) << c.Most;
+  EXPECT_EQ(OutcomeLine(grammar, result, Lang::En).find("and 4 more") != std::string::npos, true);
+}
+
 TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
   const Grammar grammar = Testing::SampleGrammar();
   std::vector<TokenCls> tokens;

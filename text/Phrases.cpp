@@ -551,6 +551,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
     {Phrase::ExpectedOr, " or ", " または "},
+    {Phrase::ExpectedMore, " and {1} more", " ほか {1} 個"},
     {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目で拒否（ここで受け付けるのは {3} です）"},
     {Phrase::OutlineEmpty, "(empty)", "（空列）"},

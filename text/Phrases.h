@@ -303,6 +303,7 @@ enum class Phrase {
   // rejection
   ExpectedAt,
   ExpectedOr,
+  ExpectedMore,
   StatusRejectedAt,
   // the tree outline's marks
   OutlineEmpty,

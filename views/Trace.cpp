@@ -160,12 +160,17 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
   return {};
 }
 
-std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
+std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang,
+                          size_t most) {
   std::string expected;
-  for (const SymbolId symbol : rejection.Expected) {
+  // Naming all but one would say less than naming them all.
+  const size_t all = rejection.Expected.size();
+  const size_t named = all > most && all - most > 1 ? most : all;
+  for (size_t k = 0; k < named; ++k) {
     if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
-    AppendStepSymbol(expected, grammar.Name(symbol), true);
+    AppendStepSymbol(expected, grammar.Name(rejection.Expected[k]), true);
   }
+  if (named < all) expected += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
   if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
   return Say(lang, Phrase::ExpectedAt,
              {std::to_string(rejection.Line), std::to_string(rejection.Column), expected});
@@ -186,7 +191,7 @@ std::string OutcomeLine(const Grammar& grammar, const ParseRun& run, Lang lang) 
   if (run.Accepted) return Say(lang, Phrase::Accepted);
   std::string line = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
   if (!run.Error) return line;
-  line += " — " + RejectionText(grammar, *run.Error, lang);
+  line += " — " + RejectionText(grammar, *run.Error, lang, kExpectedInStatus);
   const std::string hint = HintText(grammar, *run.Error, lang);
   if (!hint.empty()) line += " — " + Say(lang, Phrase::HintMark) + hint;
   return line;
