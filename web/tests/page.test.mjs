@@ -539,8 +539,8 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exLevel'), 'レベル');
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
-  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え']);
+  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
   assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
