@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
@@ -676,6 +678,33 @@ class StudyWinTest : public QObject {
       win.ShowError = [&](const QString& text) { errors.append(text); };
       QVERIFY(!(c.save ? win.Save(Doc::Grammar, c.path) : win.Open(Doc::Grammar, c.path)));
       QCOMPARE(errors, QStringList{c.expected});
+    }
+    SetWindowLang(Lang::En);
+  }
+
+  // F1 opens How to Start in the window's language: the notation with its example, the boxes
+  // and views, the marker of the result; Escape closes it.
+  void HowToStartOpensWithF1InTheWindowsLanguage() {
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      SetWindowLang(lang);
+      StudyWin win;
+      win.show();
+      QApplication::setActiveWindow(&win);
+      QVERIFY(QTest::qWaitForWindowActive(&win));
+      win.GrammarEdit()->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+      auto* dialog = win.findChild<QDialog*>(QStringLiteral("howToStartDialog"));
+      QVERIFY(dialog != nullptr);
+      QTRY_VERIFY(dialog->isVisible());
+      const QString text =
+          dialog->findChild<QTextBrowser*>(QStringLiteral("howToStartText"))->toPlainText();
+      for (const char* part : {":=", "|", "#", "E' := + T E' | #", "----RESULT----", "$$ "})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+      QCOMPARE(text.contains(QStringLiteral("非終端記号")), lang == Lang::Ja);
+      QCOMPARE(text.contains(QStringLiteral("nonterminal")), lang == Lang::En);
+      QVERIFY(!dialog->windowTitle().isEmpty() && !dialog->windowTitle().contains(u'&'));
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      QTRY_VERIFY(!dialog->isVisible());
     }
     SetWindowLang(Lang::En);
   }
