@@ -12,6 +12,7 @@
 #include "text/Messages.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
