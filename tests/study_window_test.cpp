@@ -38,6 +38,7 @@
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
 #include "app/ProgramEditor.h"
+#include "app/StatusLabel.h"
 #include "app/StudyModels.h"
 #include "app/StudyWin.h"
 #include "app/TreeCanvas.h"
@@ -680,6 +681,30 @@ class StudyWinTest : public QObject {
       QCOMPARE(errors, QStringList{c.expected});
     }
     SetWindowLang(Lang::En);
+  }
+
+  // A long status (a rejection with its hint) in a narrow window: the window keeps its width,
+  // the line ends in "…" inside it, and text() holds the whole status.
+  void TheStatusNeverWidensTheWindow() {
+    StudyWin win;
+    win.resize(900, 600);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.SetText(Doc::Program, "idid + id + id + id + id + id + id + id + id + id + id + id + id");
+    QVERIFY(WaitForViews(win));
+    auto* status = dynamic_cast<StatusLabel*>(win.Status());
+    QVERIFY(status != nullptr);
+    QVERIFY2(status->text().size() > 80, qPrintable(status->text()));
+    const int narrow = win.minimumSizeHint().width();
+    QVERIFY2(narrow < status->fontMetrics().horizontalAdvance(status->text()),
+             "the status widens the window");
+    win.resize(narrow, 600);
+    QTRY_COMPARE(win.width(), narrow);
+    QTRY_VERIFY(status->geometry().right() < narrow);
+    QVERIFY(status->Shown().endsWith(QChar(0x2026)));
+    QVERIFY(status->text().startsWith(status->Shown().chopped(1)));
+    win.resize(4000, 600);
+    QTRY_COMPARE(status->Shown(), status->text());
   }
 
   // F1 opens How to Start in the window's language: the notation with its example, the boxes
