@@ -99,6 +99,7 @@ class LineReader {
   void ReadSets(std::string_view line);
   void ReadSet(std::string_view line, EntryKind kind, size_t keyword);
   void ReadCell(std::string_view line);
+  void ReadSynch(std::string_view line);
   void ReadLL1(std::string_view line);
   void ReadSteps(std::string_view line);
   std::optional<WrittenRule> ReadRule(std::string_view text, const std::string& row) const;
@@ -109,9 +110,10 @@ class LineReader {
 };
 
 Phrase LineReader::KindExpected() const {
-  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable, Phrase::ExExpectLL1,
-                                  Phrase::ExExpectSteps, Phrase::ExExpectFix};
-  static_assert(std::size(kExpected) == size_t(ExerciseKind::Fix) + 1,
+  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable,
+                                  Phrase::ExExpectLL1,  Phrase::ExExpectSteps,
+                                  Phrase::ExExpectFix,  Phrase::ExExpectRecover};
+  static_assert(std::size(kExpected) == size_t(ExerciseKind::Recover) + 1,
                 "one for every ExerciseKind");
   return kExpected[size_t(kind_)];
 }
@@ -278,6 +280,29 @@ void LineReader::ReadCell(std::string_view line) {
   entry_.Kind = EntryKind::Cell;
 }
 
+// "M[A,a] = synch": the cell read as the table's, its value the one word.
+void LineReader::ReadSynch(std::string_view line) {
+  ReadCell(line);
+  if (entry_.Kind != EntryKind::Cell) {
+    if (entry_.Expected == Phrase::ExExpectTable || entry_.Expected == Phrase::ExExpectRule) {
+      entry_.Expected = Phrase::ExExpectRecover;
+    }
+    return;
+  }
+  // The one word, as a rule with no arrow reads it: "synch", or "sync", in any case.
+  std::string word =
+      entry_.Rules.size() == 1 && entry_.Rules.front().Rhs.size() == 1 &&
+              FindArrow(line.substr(line.find('=') + 1)).first == std::string_view::npos
+          ? entry_.Rules.front().Rhs.front()
+          : "";
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  entry_.Rules.clear();
+  if (word != "synch" && word != "sync") return (void)Fail(Phrase::ExExpectRecover);
+  entry_.Kind = EntryKind::Synch;
+  entry_.Yes = true;
+}
+
 void LineReader::ReadLL1(std::string_view line) {
   if (StartsWithWord(line, "ll(1)")) {
     const auto value = Value(line.substr(5), "LL(1)");
@@ -387,6 +412,9 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
       break;
     case ExerciseKind::Steps:
       ReadSteps(line);
+      break;
+    case ExerciseKind::Recover:
+      ReadSynch(line);
       break;
     case ExerciseKind::Fix:
       Fail(KindExpected());
