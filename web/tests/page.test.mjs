@@ -974,6 +974,8 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
   const typed = await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first);
+  // The answers are in storage before the page goes.
+  await page.waitForFunction((value) => (localStorage.getItem('orvane.exerciseAnswers') || '').includes(JSON.stringify(value).slice(1, -1)), {}, typed);
   await page.reload();
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
