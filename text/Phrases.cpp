@@ -527,6 +527,29 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
     {Phrase::ExpectedOr, " or ", " または "},
+    {Phrase::RejectNoRule, "line {1}, column {2}: M[{3},{4}] is empty; row {3} has rules under {5}",
+     "{1} 行目 {2} 列目: M[{3},{4}] は空欄です（{3} の行で空でない欄: {5}）"},
+    {Phrase::RejectNoRuleNone,
+     "line {1}, column {2}: M[{3},{4}] is empty, and so is every cell of row {3}",
+     "{1} 行目 {2} 列目: M[{3},{4}] は空欄です（{3} の行はすべて空欄です）"},
+    {Phrase::RejectNotInGrammar,
+     "line {1}, column {2}: the token is no terminal of the grammar; row {3} has rules under {4}",
+     "{1} 行目 {2} 列目: このトークンは文法の終端記号ではありません（{3} の行で空でない欄: {4}）"},
+    {Phrase::RejectNotInGrammarNone,
+     "line {1}, column {2}: the token is no terminal of the grammar, and every cell of row {3} is "
+     "empty",
+     "{1} 行目 {2} 列目: このトークンは文法の終端記号ではありません（{3} の行はすべて空欄です）"},
+    {Phrase::RejectEndlessLeft,
+     "line {1}, column {2}: the expansion of {3} does not end at {4}: its cells there lead back "
+     "to {3} with more behind it (left recursion)",
+     "{1} 行目 {2} 列目: {4}の位置で {3} の展開が終わりません。その列の欄をたどると、後ろに記号を"
+     "残したまま {3} に戻ります（左再帰）"},
+    {Phrase::RejectEndlessCycle,
+     "line {1}, column {2}: the expansion of {3} does not end at {4}: its cells there lead back "
+     "to {3} alone (a cycle)",
+     "{1} 行目 {2} 列目: {4}の位置で {3} の展開が終わりません。その列の欄をたどると、{3} だけに"
+     "戻ります（循環）"},
+    {Phrase::ListLastSeparator, " and ", "、"},
     {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目で拒否（ここで受け付けるのは {3} です）"},
     {Phrase::OutlineEmpty, "(empty)", "（空列）"},

@@ -296,6 +296,13 @@ enum class Phrase {
   // rejection
   ExpectedAt,
   ExpectedOr,
+  RejectNoRule,
+  RejectNoRuleNone,
+  RejectNotInGrammar,
+  RejectNotInGrammarNone,
+  RejectEndlessLeft,
+  RejectEndlessCycle,
+  ListLastSeparator,
   StatusRejectedAt,
   // the tree outline's marks
   OutlineEmpty,

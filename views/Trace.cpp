@@ -161,14 +161,41 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
 }
 
 std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
+  const std::string line = std::to_string(rejection.Line);
+  const std::string column = std::to_string(rejection.Column);
+  const bool rowOnTop =
+      !grammar.Symbols.IsTerminal(rejection.Top) && grammar.Symbols.Row(rejection.Top) >= 0;
+  const std::string at = rejection.At == SymbolTable::kNone ? "" : grammar.Name(rejection.At);
+  if (rejection.Reason == StopKind::Endless && rowOnTop) {
+    return Say(lang, rejection.Cycle ? Phrase::RejectEndlessCycle : Phrase::RejectEndlessLeft,
+               {line, column, grammar.Name(rejection.Top), Say(lang, Phrase::Quoted, {at})});
+  }
+  if ((rejection.Reason == StopKind::NoRule || rejection.Reason == StopKind::NotInGrammar) &&
+      rowOnTop) {
+    // The expected terminals are the cells of the top's row that hold a rule.
+    std::string cells;
+    for (size_t k = 0; k < rejection.Expected.size(); ++k) {
+      if (k > 0) {
+        cells += Say(lang, k + 1 == rejection.Expected.size() ? Phrase::ListLastSeparator
+                                                              : Phrase::CountSeparator);
+      }
+      AppendStepSymbol(cells, grammar.Name(rejection.Expected[k]), true);
+    }
+    const std::string& top = grammar.Name(rejection.Top);
+    if (rejection.Reason == StopKind::NotInGrammar) {
+      return Say(lang, cells.empty() ? Phrase::RejectNotInGrammarNone : Phrase::RejectNotInGrammar,
+                 {line, column, top, cells});
+    }
+    return Say(lang, cells.empty() ? Phrase::RejectNoRuleNone : Phrase::RejectNoRule,
+               {line, column, top, at, cells});
+  }
   std::string expected;
   for (const SymbolId symbol : rejection.Expected) {
     if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
     AppendStepSymbol(expected, grammar.Name(symbol), true);
   }
   if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
-  return Say(lang, Phrase::ExpectedAt,
-             {std::to_string(rejection.Line), std::to_string(rejection.Column), expected});
+  return Say(lang, Phrase::ExpectedAt, {line, column, expected});
 }
 
 std::string HintText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
