@@ -87,6 +87,72 @@ std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
   return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
 }
 
+long RowOf(const Grammar& grammar, SymbolId symbol) {
+  if (symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty ||
+      SymbolTable::IsTerminal(symbol))
+    return -1;
+  return grammar.Symbols.Row(symbol);
+}
+
+bool Vanishes(const Grammar& grammar, SymbolId symbol) {
+  if (symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty) return true;
+  const long row = RowOf(grammar, symbol);
+  return row >= 0 && grammar.Nullable[size_t(row)] != 0;
+}
+
+// The first member of the right side whose FIRST holds terminal, or kNone.
+SymbolId FirstHolder(const Grammar& grammar, const Rule& rule, SymbolId terminal) {
+  for (const SymbolId member : rule.Rhs) {
+    if (member == SymbolTable::kHash || member == SymbolTable::kEmpty) continue;
+    const long row = RowOf(grammar, member);
+    if (row < 0) return member == terminal ? member : SymbolTable::kNone;
+    if (grammar.FirstSets[size_t(row)].Contains(terminal)) return member;
+    if (!Vanishes(grammar, member)) break;
+  }
+  return SymbolTable::kNone;
+}
+
+bool AllVanish(const Grammar& grammar, const Rule& rule) {
+  for (const SymbolId member : rule.Rhs) {
+    if (!Vanishes(grammar, member)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A rule A := α that enters M[A,a] by FIRST and by FOLLOW holds the cell alone: α vanishes and
+// begins with a, so its first member X whose FIRST holds a vanishes too, and a follows X. Then
+// M[X,a] is entered by a rule through FIRST and by a rule that vanishes: two rules make it a
+// conflict, the one behind; one rule entering both ways leads one level down. Only the rule each
+// cell kept is looked at, so that a long chain costs its length.
+std::string SameRuleCause(const Grammar& grammar, const TableClaim& claim) {
+  size_t rule = claim.RuleIndex;
+  const SymbolId terminal = claim.Symbol;
+  for (size_t depth = 0; depth <= grammar.Rows(); ++depth) {
+    const SymbolId holder = FirstHolder(grammar, grammar.Rules[rule], terminal);
+    const long row = RowOf(grammar, holder);
+    if (row < 0) return "";
+    const std::int32_t kept = grammar.Table.At(size_t(row), claim.Column);
+    if (kept == ParseTable::kNoRule) return "";
+    const Rule& keptRule = grammar.Rules[size_t(kept)];
+    const bool both = FirstHolder(grammar, keptRule, terminal) != SymbolTable::kNone &&
+                      AllVanish(grammar, keptRule);
+    if (!both) return "M[" + grammar.Name(holder) + "," + grammar.ColumnName(claim.Column) + "]";
+    rule = size_t(kept);
+  }
+  return "";
+}
+
+namespace {
+
+// The words for a rule that enters its cell a second time: one rule, and the conflict behind it.
+std::string SameRuleWords(const Grammar& grammar, const TableClaim& losing, Lang lang) {
+  const std::string cause = SameRuleCause(grammar, losing);
+  return cause.empty() ? Say(lang, Phrase::SameRuleTwice)
+                       : Say(lang, Phrase::SameRuleCause, {cause});
+}
+
 }  // namespace
 
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
@@ -113,12 +179,15 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
                              : kind == ConflictKind::Duplicate
                                  ? Say(lang, Phrase::SameAlternativeTwice)
                                  : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
     lines.push_back("  " +
-                    Say(lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+                    Say(lang,
+                        kind == ConflictKind::SameRule ? Phrase::EntersAgain
+                        : same                         ? Phrase::ClaimsAgain
+                                                       : Phrase::LosesCell,
                         {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
     example(i, "    ");
   }
@@ -147,13 +216,16 @@ void AppendExplanation(std::string& out, const Grammar& grammar, const CellConfl
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
                              : kind == ConflictKind::Duplicate
                                  ? Say(lang, Phrase::SameAlternativeTwice)
                                  : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
     out.append(indent, ' ');
     out += "  ";
-    SayTo(out, lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+    SayTo(out, lang,
+          kind == ConflictKind::SameRule ? Phrase::EntersAgain
+          : same                         ? Phrase::ClaimsAgain
+                                         : Phrase::LosesCell,
           {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what});
     out += '\n';
     example(i, "    ");
@@ -168,8 +240,11 @@ std::string SummariseConflict(const Grammar& grammar, const CellConflict& confli
           {CellName(grammar, conflict), ClaimRule(grammar, kept), std::to_string(claims)});
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
-    text += Say(lang, Phrase::ClaimLoses,
-                {ClaimRule(grammar, losing), KindText(KindOf(grammar, kept, losing), lang)});
+    const ConflictKind kind = KindOf(grammar, kept, losing);
+    text += kind == ConflictKind::SameRule
+                ? Say(lang, Phrase::ClaimAgainSame,
+                      {ClaimRule(grammar, losing), SameRuleWords(grammar, losing, lang)})
+                : Say(lang, Phrase::ClaimLoses, {ClaimRule(grammar, losing), KindText(kind, lang)});
   }
   return text;
 }

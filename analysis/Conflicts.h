@@ -69,6 +69,10 @@ ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableC
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ..., "same rule"
 std::string KindText(ConflictKind kind, Lang lang);  // the same in the student's language
 
+// For a rule that enters its cell by FIRST and by FOLLOW (one rule, so no conflict by the
+// textbook): the cell of the conflict that causes it, "M[B,a]", or "" when none is found.
+std::string SameRuleCause(const Grammar& grammar, const TableClaim& claim);
+
 // "M[A,a]": the cell of a conflict.
 std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 

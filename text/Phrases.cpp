@@ -37,10 +37,18 @@ constexpr Entry kPhrases[] = {
     {Phrase::KeepsCell, "{1}: {2} keeps the cell, since {3}", "{1}: {2} を採用します（{3}ため）。"},
     {Phrase::ClaimsAgain, "{1} claims it again, since {2}: {3}",
      "{1} がもう一度この欄に入ろうとします（{2}ため）。{3}です。"},
+    {Phrase::EntersAgain, "{1} enters it again, since {2}: {3}",
+     "{1} はもう一度この欄に入ります（{2}ため）。{3}。"},
     {Phrase::LosesCell, "{1} loses it, since {2}: {3}",
      "{1} もこの欄に入ろうとします（{2}ため）が、不採用です。{3}です。"},
-    {Phrase::SameRuleTwice, "a FIRST/FOLLOW conflict inside one rule",
-     "同一規則内の FIRST/FOLLOW 衝突"},
+    {Phrase::SameRuleTwice,
+     "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition",
+     "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません"},
+    {Phrase::SameRuleCause,
+     "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the "
+     "conflict that causes it is {1}",
+     "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません。"
+     "原因は {1} の衝突です"},
     {Phrase::SameAlternativeTwice, "the same alternative written twice", "同じ選択肢の重複"},
     {Phrase::KindConflict, "{1} conflict", "{1}"},
     {Phrase::KindFirstFirst, "FIRST/FIRST", "FIRST/FIRST 衝突"},
@@ -53,6 +61,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::ClaimedTimes, "{1} is claimed {3} times: {2} keeps it",
      "{1} に入ろうとする候補が {3} つあり、{2} を採用します。"},
     {Phrase::ClaimLoses, "; {1} loses ({2})", "{1} は不採用です（{2}）。"},
+    {Phrase::ClaimAgainSame, "; {1} enters it again: {2}", "{1} はもう一度入ります。{2}。"},
 
     {Phrase::NoExample, "no example: {1}", "例はありません（{1}）"},
     {Phrase::ExampleAt, "e.g. «{1}»: {2} must be used at «{3}»",

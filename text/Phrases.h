@@ -44,8 +44,10 @@ enum class Phrase {
   ReasonVanishFollow,
   KeepsCell,
   ClaimsAgain,
+  EntersAgain,
   LosesCell,
   SameRuleTwice,
+  SameRuleCause,
   SameAlternativeTwice,
   KindConflict,
   KindFirstFirst,
@@ -56,6 +58,7 @@ enum class Phrase {
   ClaimedTwice,
   ClaimedTimes,
   ClaimLoses,
+  ClaimAgainSame,
   // witnesses
   NoExample,
   ExampleAt,
