@@ -90,6 +90,21 @@ ratio=$(awk "BEGIN{printf \"%.1f\", $median / $base_median}")
 row "1,000,000 tokens with an error every 100 words, \`tree --recover\`, against \`tree\` without errors (median $base_median s)" \
   "median $median s, ${ratio}x" "2x" "$(met "$ratio <= 2")"
 
+# The generated parsers: writing one for the 5,000-rule grammar, and the recursive-descent C
+# parser of the expression grammar on a million tokens, against convert on them.
+measure "$cli" generate --target c "$work/g5k.g"
+row "\`generate --target c\` for the 5,000-rule grammar" "$seconds s" "0.2 s" \
+  "$(met "$seconds < 0.2")"
+if command -v cc >/dev/null 2>&1; then
+  "$cli" generate --target c -o "$work/parser.c" "$work/e.g"
+  cc -std=c99 -O2 -o "$work/parser" "$work/parser.c"
+  measure_pair sh -c "exec \"$work/parser\" <\"$work/e1m.p\"" -- \
+    "$cli" convert "$work/e.g" "$work/e1m.p"
+  ratio=$(awk "BEGIN{printf \"%.2f\", $median / $base_median}")
+  row "1,000,000 tokens, the generated recursive-descent C parser, against \`convert\` (median $base_median s)" \
+    "median $median s, ${ratio}x, $(mb "$kb")" "1.5x" "$(met "$ratio <= 1.5")"
+fi
+
 measure "$cli" convert "$work/e.g" "$work/e8m.p"
 row "8,400,000 tokens, \`convert\`" "$seconds s, $(mb "$kb")" "3 s, 3 GB" \
   "$(met "$seconds < 3 && $kb < 3 * 1024 * 1024")"

@@ -140,6 +140,37 @@ TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
   }
 }
 
+// A status line names the first few expected tokens and counts the rest; one more is named
+// rather than counted.
+TEST(Rejections, AStatusLineNamesTheFirstFewAndCountsTheRest) {
+  const Grammar grammar = Testing::SampleGrammar();
+  std::vector<TokenCls> tokens;
+  Tokenize("id id", tokens);  // nine expected
+  const ParseRun result = TraceParse(grammar, StartSymbol(grammar), tokens, {});
+  ASSERT_TRUE(result.Error);
+  const struct {
+    size_t Most;
+    Lang In;
+    const char* Expected;
+  } cases[] = {
+      {5, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, + and 4 "
+       "more"},
+      {5, Lang::Ja,
+       "1 行目 4 列目: M[T',id] は空欄です（T' の行で空でない欄: then、else、do、}、+ ほか 4 個）"},
+      {1, Lang::En, "line 1, column 4: M[T',id] is empty; row T' has rules under then and 8 more"},
+      {8, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, +, *, ), , "
+       "and $"},
+      {9, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, +, *, ), , "
+       "and $"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RejectionText(grammar, *result.Error, c.In, c.Most), c.Expected) << c.Most;
+  EXPECT_EQ(OutcomeLine(grammar, result, Lang::En).find("and 4 more") != std::string::npos, true);
+}
+
 TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
   const Grammar grammar = Testing::SampleGrammar();
   std::vector<TokenCls> tokens;

@@ -559,6 +559,7 @@ constexpr Entry kPhrases[] = {
      "{1} 行目 {2} 列目: {4}の位置で {3} の展開が終わりません。その列の欄をたどると、{3} だけに"
      "戻ります（循環）"},
     {Phrase::ListLastSeparator, " and ", "、"},
+    {Phrase::ExpectedMore, " and {1} more", " ほか {1} 個"},
     {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目で拒否（ここで受け付けるのは {3} です）"},
     {Phrase::OutlineEmpty, "(empty)", "（空列）"},

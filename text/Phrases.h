@@ -306,6 +306,7 @@ enum class Phrase {
   RejectEndlessLeft,
   RejectEndlessCycle,
   ListLastSeparator,
+  ExpectedMore,
   StatusRejectedAt,
   // the tree outline's marks
   OutlineEmpty,

@@ -295,7 +295,8 @@ void WriteStudyJson(JsonWriter& json, const Analysis& study, const StudyIndex& i
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
   json.Key("legend");
   WriteLegendJson(json, lang);
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText")
+      .String(run.Error ? RejectionText(g, *run.Error, lang, kExpectedInStatus) : "");
   json.Key("checkSummary").String(CheckSummary("", check, lang));
   json.Key("ll1").Bool(check.IsLL1());
   json.Key("sets").Integer(static_cast<std::int64_t>(rowNames.size()));
@@ -354,7 +355,8 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.EndArray();
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
   json.Key("passesText").String(hasRules ? RenderPasses(g, study.Passes, lang) : "");
-  json.Key("errorText").String(run.Error ? RejectionText(g, *run.Error, lang) : "");
+  json.Key("errorText")
+      .String(run.Error ? RejectionText(g, *run.Error, lang, kExpectedInStatus) : "");
   json.Key("recovery");
   RecoveryJson(json, study, lang);
   json.EndObject();

@@ -160,7 +160,8 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
   return {};
 }
 
-std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang) {
+std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang,
+                          size_t most) {
   const std::string line = std::to_string(rejection.Line);
   const std::string column = std::to_string(rejection.Column);
   const bool rowOnTop =
@@ -173,14 +174,17 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
   if ((rejection.Reason == StopKind::NoRule || rejection.Reason == StopKind::NotInGrammar) &&
       rowOnTop) {
     // The expected terminals are the cells of the top's row that hold a rule.
+    // Naming all but one would say less than naming them all.
+    const size_t all = rejection.Expected.size();
+    const size_t named = all > most && all - most > 1 ? most : all;
     std::string cells;
-    for (size_t k = 0; k < rejection.Expected.size(); ++k) {
+    for (size_t k = 0; k < named; ++k) {
       if (k > 0) {
-        cells += Say(lang, k + 1 == rejection.Expected.size() ? Phrase::ListLastSeparator
-                                                              : Phrase::CountSeparator);
+        cells += Say(lang, k + 1 == all ? Phrase::ListLastSeparator : Phrase::CountSeparator);
       }
       AppendStepSymbol(cells, grammar.Name(rejection.Expected[k]), true);
     }
+    if (named < all) cells += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
     const std::string& top = grammar.Name(rejection.Top);
     if (rejection.Reason == StopKind::NotInGrammar) {
       return Say(lang, cells.empty() ? Phrase::RejectNotInGrammarNone : Phrase::RejectNotInGrammar,
@@ -190,10 +194,14 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
                {line, column, top, at, cells});
   }
   std::string expected;
-  for (const SymbolId symbol : rejection.Expected) {
+  // Naming all but one would say less than naming them all.
+  const size_t all = rejection.Expected.size();
+  const size_t named = all > most && all - most > 1 ? most : all;
+  for (size_t k = 0; k < named; ++k) {
     if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
-    AppendStepSymbol(expected, grammar.Name(symbol), true);
+    AppendStepSymbol(expected, grammar.Name(rejection.Expected[k]), true);
   }
+  if (named < all) expected += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
   if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
   return Say(lang, Phrase::ExpectedAt, {line, column, expected});
 }
@@ -213,7 +221,7 @@ std::string OutcomeLine(const Grammar& grammar, const ParseRun& run, Lang lang) 
   if (run.Accepted) return Say(lang, Phrase::Accepted);
   std::string line = Say(lang, Phrase::Rejected) + ": " + run.Tree.ErrorLabel;
   if (!run.Error) return line;
-  line += " — " + RejectionText(grammar, *run.Error, lang);
+  line += " — " + RejectionText(grammar, *run.Error, lang, kExpectedInStatus);
   const std::string hint = HintText(grammar, *run.Error, lang);
   if (!hint.empty()) line += " — " + Say(lang, Phrase::HintMark) + hint;
   return line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -51,7 +52,13 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
 using TraceSink = std::function<void(const TraceRow&)>;
 
 // "line 3, column 9: expected ) or +": where a parse stopped and what it would have taken.
-std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang);
+// A status line names the first `most` of them and how many more: "expected a or b and 998
+// more".
+std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang,
+                          size_t most = SIZE_MAX);
+
+// How many expected tokens a status line names.
+inline constexpr size_t kExpectedInStatus = 5;
 
 // "«id+id» is not a terminal but «id + id» written together: separate them with spaces", for
 // a parse that stopped on such a word; else "".

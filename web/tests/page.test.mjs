@@ -523,6 +523,115 @@ await test('Enter on a finding and on a conflict cell leaves both boxes unchange
   assert.match(await page.$eval('#claimsSummary', (box) => box.textContent), /A/);
 });
 
+// 変換 pressed with Enter: the focus stays on the button, disabled meanwhile; the header's menus
+// say what they choose, in words.
+await test('a press from the keyboard keeps the focus on the button; the exercise menus are named in words', async (page) => {
+  await open(page, '', 'ja-JP');
+  page.on('dialog', (dialog) => dialog.accept());
+  for (let k = 1; k <= 2; ++k) {
+    await page.focus('#Command1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((k) => window.orvanePresses === k, { timeout: 60000 }, k);
+    await page.waitForFunction(() => !document.getElementById('Command1').disabled);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
+  }
+  const named = async (selector) => (await page.accessibility.snapshot({ root: await page.$(selector) })).name;
+  assert.equal(await named('#exLevel'), 'レベル');
+  assert.equal(await named('#exKind'), '演習');
+  const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
+  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え']);
+  await page.select('#lang', 'en');
+  assert.equal(await named('#exLevel'), 'Level');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+});
+
+// A worker that fails on a question, as the core does when it runs out of memory, answers it
+// with the failure: the status says so in the page's language, and the next edit is analysed.
+await test('a worker out of memory is said in the page\'s language, and the page goes on', async (page) => {
+  await page.evaluateOnNewDocument(() => {
+    // The study of a grammar with "S := oom" asks the worker something it fails on; the failure
+    // comes back as the core's abort words it.
+    window.Worker = class extends Worker {
+      postMessage(message) {
+        if (message && message.kind === 'study' && String(message.grammar).includes('S := oom')) message = { kind: 'why', fact: null, id: message.id };
+        super.postMessage(message);
+      }
+      set onmessage(handler) {
+        super.onmessage = (event) => handler(event.data.failed === undefined ? event : { data: { ...event.data, failed: 'RuntimeError: Aborted(OOM)' } });
+      }
+    };
+  });
+  await open(page, '', 'ja-JP');
+  await page.evaluate(() => {
+    const box = document.getElementById('Text2');
+    box.value = 'S := oom\n';
+    box.dispatchEvent(new Event('input'));
+  });
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('メモリー'), { timeout: 30000 });
+  assert.ok(!(await page.$eval('#status', (box) => box.textContent)).includes('解析中'));
+  await setBoxes(page, 'S := a S | #\n', 'a a');
+  assert.match(await page.$eval('#status', (box) => box.textContent), /解析時間/);
+  assert.equal((await record(page)).sets.nonterminals.length, 1);
+});
+
+// A rejection where a thousand tokens would do: the status line, read aloud, names five.
+for (const [language, more] of [['en-US', 'and 995 more'], ['ja-JP', 'ほか 995 個']]) {
+  await test(`the status line names the first few expected tokens and counts the rest (${language})`, async (page) => {
+    await open(page, '', language);
+    const grammar = `S := ${Array.from({ length: 1000 }, (_, k) => `t${k}`).join(' | ')}\n`;
+    await setBoxes(page, grammar, 'zzz');
+    const status = await page.$eval('#status', (box) => ({ text: box.textContent, live: box.getAttribute('aria-live'), role: box.getAttribute('role') }));
+    assert.ok(status.text.includes(more), status.text);
+    assert.ok(status.text.includes('t0') && status.text.includes('t4') && !status.text.includes('t5 '), status.text);
+    assert.ok(status.text.length < 200, status.text);
+    assert.deepEqual([status.role, status.live], ['status', 'polite']);
+    const height = await page.$eval('header', (box) => box.getBoundingClientRect().height);
+    assert.ok(height < 120, `header ${height} px high`);
+  });
+}
+
+// A list not yet focused: the first click or tap on a row chooses that row, not the first one.
+await test('the first click on a row of the sets, a member or a finding chooses that row', async (page) => {
+  await open(page);
+  await setBoxes(page, 'S := A a\nA := B\nB := a | #\nS := b c\n', 'a a');
+  const selected = (list) => page.$$eval(`#${list} [role=option][aria-selected=true]`, (rows) => rows.map((row) => row.textContent));
+  const whys = () => page.evaluate(() => window.orvaneWhys || 0);
+  // The sets' third row, clicked once: its sets below, and nothing asked of row 0.
+  await page.waitForFunction(() => document.querySelectorAll('#sets [role=option] span').length > 0);
+  await page.click('#sets [role=option]:nth-child(3)');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'sets');
+  assert.match((await selected('sets'))[0], /^B/);
+  await page.waitForFunction(() => [...document.querySelectorAll('#members [role=option]')].some((row) => row.textContent.includes('(B)')));
+  // A member, clicked once: its proof, of that member.
+  const before = await whys();
+  await page.click('#members [role=option]:nth-child(2)');
+  await page.waitForFunction((before) => window.orvaneWhys > before, { timeout: 30000 }, before);
+  const member = await page.$eval('#members [role=option]:nth-child(2)', (row) => ({ ...row.dataset, selected: row.getAttribute('aria-selected') }));
+  assert.equal(member.selected, 'true');
+  const why = await page.evaluate(() => window.orvaneWhy);
+  assert.ok(why.lines.length > 0);
+  assert.equal(await whys(), before + 1, 'one proof asked: the clicked member\'s');
+  // A finding after the first, clicked once on its text.
+  await page.click('[data-tab="check"]');
+  await page.waitForFunction(() => document.querySelectorAll('#findings [role=option]').length > 1);
+  await page.click('#findings [role=option]:nth-child(2) span');
+  const second = await page.$eval('#findings [role=option]:nth-child(2)', (row) => row.textContent);
+  assert.deepEqual(await selected('findings'), [second]);
+  assert.equal(await page.$eval('#findingText', (box) => box.textContent), second);
+  // A tap on a phone's screen, the same.
+  const phone = await browser.newPage();
+  await phone.emulate({ viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await phone.goto(url);
+  await phone.waitForFunction(() => window.orvaneReady === true && window.orvaneViews > 0, { timeout: 30000 });
+  await phone.waitForFunction(() => document.querySelectorAll('#sets [role=option] span').length > 2);
+  const row = await phone.$('#sets [role=option]:nth-child(3)');
+  await row.scrollIntoView();
+  await row.tap();
+  assert.deepEqual(await phone.$$eval('#sets [role=option][aria-selected=true]', (rows) => rows.map((r) => r.id)), ['sets-2']);
+  await phone.close();
+});
+
 await test('a member of a set and a cell show their proofs as orvane-cli why gives them', async (page) => {
   await open(page);
   const g = write('why.txt', await page.$eval('#Text2', (box) => box.value));
