@@ -570,16 +570,6 @@ const char* KindName(FindingKind kind) {
   return kNames[size_t(kind)];
 }
 
-std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang) {
-  if (finding.Kind == FindingKind::Conflict && finding.Conflict < report.Conflicts.size()) {
-    return SummariseConflict(report.Analysed, report.Conflicts[finding.Conflict], lang);
-  }
-  if (finding.Detail == Phrase::None) return Say(lang, finding.Says, finding.Args);
-  std::vector<std::string> args = finding.Args;
-  args.push_back(Say(lang, finding.Detail));
-  return Say(lang, finding.Says, args);
-}
-
 int CheckReport::Count(Severity level) const {
   return static_cast<int>(std::count_if(Findings.begin(), Findings.end(),
                                         [&](const Finding& f) { return f.Level == level; }));

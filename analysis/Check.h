@@ -67,9 +67,6 @@ struct CheckReport {
 // pass of FIRST and FOLLOW inserted. The one place the conflicts are collected.
 CheckReport AnalyseGrammar(const std::vector<std::string>& lines, SetPasses* passes = nullptr);
 
-// A finding in plain words, without its line number.
-std::string FindingText(const CheckReport& report, const Finding& finding, Lang lang = Lang::En);
-
 // AnalyseGrammar, then what is wrong with the grammar: the findings, and with witnesses a
 // sentence for each claim of each conflict (without, the conflicts hold none; the findings are
 // the same).

@@ -50,42 +50,7 @@ const char* KindName(ConflictKind kind) {
   return kNames[size_t(kind)];
 }
 
-std::string KindText(ConflictKind kind, Lang lang) {
-  switch (kind) {
-    case ConflictKind::FirstFirst:
-      return Say(lang, Phrase::KindFirstFirst);
-    case ConflictKind::FirstFollow:
-      return Say(lang, Phrase::KindFirstFollow);
-    case ConflictKind::FollowFollow:
-      return Say(lang, Phrase::KindFollowFollow);
-    case ConflictKind::SameRule:
-      return Say(lang, Phrase::KindSameRule);
-    case ConflictKind::Duplicate:
-      return Say(lang, Phrase::KindDuplicate);
-  }
-  return "";
-}
-
-std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
-  return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
-}
-
-std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang) {
-  const Rule& rule = grammar.Rules[claim.RuleIndex];
-  const std::string& symbol = grammar.Name(claim.Symbol);
-  if (!claim.ViaFollow)
-    return Say(lang, Phrase::ReasonFirst, {symbol, JoinSymbols(grammar, rule.Rhs)});
-  const bool empty = rule.Rhs.size() == 1 && (rule.Rhs.front() == SymbolTable::kHash ||
-                                              rule.Rhs.front() == SymbolTable::kEmpty);
-  return Say(lang, empty ? Phrase::ReasonEmptyFollow : Phrase::ReasonVanishFollow,
-             {symbol, grammar.Name(rule.Lhs)});
-}
-
 namespace {
-
-std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
-  return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
-}
 
 long RowOf(const Grammar& grammar, SymbolId symbol) {
   if (symbol == SymbolTable::kHash || symbol == SymbolTable::kEmpty ||
@@ -144,109 +109,8 @@ std::string SameRuleCause(const Grammar& grammar, const TableClaim& claim) {
   return "";
 }
 
-namespace {
-
-// The words for a rule that enters its cell a second time: one rule, and the conflict behind it.
-std::string SameRuleWords(const Grammar& grammar, const TableClaim& losing, Lang lang) {
-  const std::string cause = SameRuleCause(grammar, losing);
-  return cause.empty() ? Say(lang, Phrase::SameRuleTwice)
-                       : Say(lang, Phrase::SameRuleCause, {cause});
-}
-
-}  // namespace
-
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
-                                         Lang lang) {
-  return ExplainConflict(grammar, conflict, conflict.Witnesses, lang);
-}
-
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
-                                         const std::vector<Witness>& witnesses, Lang lang) {
-  std::vector<std::string> lines;
-  if (conflict.Claims.empty()) return lines;
-  const TableClaim& kept = conflict.Claims.front();
-  // Under each claim, when the witnesses have been searched, a sentence that shows it.
-  const auto example = [&](size_t k, const char* indent) {
-    if (k < witnesses.size()) {
-      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], witnesses[k], lang));
-    }
-  };
-  lines.push_back(Say(
-      lang, Phrase::KeepsCell,
-      {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)}));
-  example(0, "  ");
-  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-    const TableClaim& losing = conflict.Claims[i];
-    const ConflictKind kind = KindOf(grammar, kept, losing);
-    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
-                             : kind == ConflictKind::Duplicate
-                                 ? Say(lang, Phrase::SameAlternativeTwice)
-                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
-    lines.push_back("  " +
-                    Say(lang,
-                        kind == ConflictKind::SameRule ? Phrase::EntersAgain
-                        : same                         ? Phrase::ClaimsAgain
-                                                       : Phrase::LosesCell,
-                        {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
-    example(i, "    ");
-  }
-  return lines;
-}
-
-void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
-                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
-                       std::string_view head, size_t indent) {
-  if (conflict.Claims.empty()) return;
-  const TableClaim& kept = conflict.Claims.front();
-  const auto example = [&](size_t k, std::string_view lead) {
-    const Witness* const witness = witnessOf(k);
-    if (witness == nullptr) return;
-    out.append(indent, ' ');
-    out += lead;
-    AppendWitnessText(out, grammar, conflict.Claims[k], *witness, lang);
-    out += '\n';
-  };
-  out += head;
-  SayTo(out, lang, Phrase::KeepsCell,
-        {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)});
-  out += '\n';
-  example(0, "  ");
-  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-    const TableClaim& losing = conflict.Claims[i];
-    const ConflictKind kind = KindOf(grammar, kept, losing);
-    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
-                             : kind == ConflictKind::Duplicate
-                                 ? Say(lang, Phrase::SameAlternativeTwice)
-                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
-    out.append(indent, ' ');
-    out += "  ";
-    SayTo(out, lang,
-          kind == ConflictKind::SameRule ? Phrase::EntersAgain
-          : same                         ? Phrase::ClaimsAgain
-                                         : Phrase::LosesCell,
-          {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what});
-    out += '\n';
-    example(i, "    ");
-  }
-}
-
-std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict, Lang lang) {
-  const TableClaim& kept = conflict.Claims.front();
-  const size_t claims = conflict.Claims.size();
-  std::string text =
-      Say(lang, claims == 2 ? Phrase::ClaimedTwice : Phrase::ClaimedTimes,
-          {CellName(grammar, conflict), ClaimRule(grammar, kept), std::to_string(claims)});
-  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-    const TableClaim& losing = conflict.Claims[i];
-    const ConflictKind kind = KindOf(grammar, kept, losing);
-    text += kind == ConflictKind::SameRule
-                ? Say(lang, Phrase::ClaimAgainSame,
-                      {ClaimRule(grammar, losing), SameRuleWords(grammar, losing, lang)})
-                : Say(lang, Phrase::ClaimLoses, {ClaimRule(grammar, losing), KindText(kind, lang)});
-  }
-  return text;
+std::string CellName(const Grammar& grammar, const CellConflict& conflict) {
+  return "M[" + grammar.RowName(conflict.Row) + "," + grammar.ColumnName(conflict.Column) + "]";
 }
 
 }  // namespace Orvane

@@ -67,7 +67,6 @@ class ConflictCollector {
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ..., "same rule"
-std::string KindText(ConflictKind kind, Lang lang);  // the same in the student's language
 
 // For a rule that enters its cell by FIRST and by FOLLOW (one rule, so no conflict by the
 // textbook): the cell of the conflict that causes it, "M[B,a]", or "" when none is found.
@@ -75,27 +74,5 @@ std::string SameRuleCause(const Grammar& grammar, const TableClaim& claim);
 
 // "M[A,a]": the cell of a conflict.
 std::string CellName(const Grammar& grammar, const CellConflict& conflict);
-
-// Plain-words lines for one conflict: the cell, the rule that kept it, each losing claim with its
-// reason and kind.
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
-                                         Lang lang = Lang::En);
-// The same with the claims' witnesses given apart (one per claim, or none).
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
-                                         const std::vector<Witness>& witnesses, Lang lang);
-// The same lines appended to out, each ended by "\n": the first after head, the others after
-// indent spaces. witnessOf(k) gives claim k's witness, or null for none, asked claim by claim in
-// order.
-void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
-                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
-                       std::string_view head, size_t indent);
-
-// The conflict in one line, as the check lists it: the cell, how often it is claimed, the rule
-// that keeps it and each losing rule with its kind.
-std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict,
-                              Lang lang = Lang::En);
-
-// Why a claim, kept or losing, is in its cell: "x is in FIRST(x y)", "... is in FOLLOW(A)".
-std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang = Lang::En);
 
 }  // namespace Orvane

@@ -42,22 +42,8 @@ class WitnessSearches {
   std::unique_ptr<Kept> kept_;
 };
 
-// "e.g. «if id then x»: A := x must be used at «then»", or why there is none. A lookahead that
-// stands more than once in the sentence is named with its place: "at the 2nd «a»".
-std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
-                        Lang lang = Lang::En);
-// The same appended to out, the sentence written from its ids.
-void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
-                       const Witness& witness, Lang lang = Lang::En);
-
 // The sentential form of a found witness just before its step, after the row the step expands:
 // the symbols the rest of the sentence is derived from.
 std::vector<SymbolId> RestAfterStep(const Grammar& grammar, const Witness& witness);
-
-// "1st", "2nd", "3rd", "11th" in English; the number alone in Japanese, whose phrases add つ目.
-std::string Ordinal(size_t n, Lang lang);
-
-// Why a claim has no witness, in the student's language.
-std::string WhyText(const Witness& witness, Lang lang = Lang::En);
 
 }  // namespace Orvane

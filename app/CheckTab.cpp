@@ -7,6 +7,7 @@
 
 #include "app/StudyModels.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 

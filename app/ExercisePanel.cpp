@@ -1,5 +1,6 @@
 #include "app/ExercisePanel.h"
 
+#include <QCryptographicHash>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -456,12 +457,36 @@ ExercisePanel::Progress ExercisePanel::ProgressOf(ExerciseKind kind, int level) 
           settings->value(SettingsKey(kind, level, "streak"), 0).toInt()};
 }
 
+namespace {
+
+// An exercise's identity across sessions: the hash of its file, which names its kind, level,
+// seed, grammar and program.
+QString ExerciseIdentity(const Exercise& exercise) {
+  const std::string text = ExerciseText(exercise, Lang::En);
+  return QString::fromLatin1(
+      QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())),
+                               QCryptographicHash::Sha1)
+          .toHex());
+}
+
+}  // namespace
+
 void ExercisePanel::CountProgress(bool allRight) {
-  // An exercise counts once, at its first grading: gradings after it change nothing.
+  // An exercise counts once, at its first grading: gradings after it change nothing, in this
+  // session or a later one (the last 2,000 exercises counted are remembered).
   if (counted_) return;
   counted_ = true;
   const ExerciseKind kind = exercise_->Kind;
   const int level = exercise_->Level;
+  {
+    const auto settings = Settings();
+    const QString id = ExerciseIdentity(*exercise_);
+    QStringList counted = settings->value(QStringLiteral("exercises/counted")).toStringList();
+    if (counted.contains(id)) return;
+    counted.append(id);
+    if (counted.size() > 2000) counted.remove(0, counted.size() - 2000);
+    settings->setValue(QStringLiteral("exercises/counted"), counted);
+  }
   Progress p = ProgressOf(kind, level);
   ++p.Done;
   p.Right += allRight ? 1 : 0;

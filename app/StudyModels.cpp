@@ -8,6 +8,7 @@
 
 #include "app/ControlText.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 #include "views/Recovery.h"
 #include "views/Sets.h"
 #include "views/Steps.h"

@@ -38,6 +38,7 @@
 #include "app/GrammarHighlighter.h"
 #include "app/HelpMenu.h"
 #include "app/ProgramEditor.h"
+#include "app/StatusLabel.h"
 #include "app/StudyModels.h"
 #include "app/TextFiles.h"
 #include "app/TreeCanvas.h"
@@ -123,7 +124,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   progress_->setRange(0, 0);
   progress_->setMaximumWidth(160);
   progress_->hide();
-  status_ = new QLabel(this);
+  status_ = new StatusLabel(this);
   statusBar()->addWidget(status_, 1);
   statusBar()->addPermanentWidget(progress_);
   BuildMenus();

@@ -11,6 +11,7 @@
 #include "app/ProofPane.h"
 #include "app/StudyModels.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 

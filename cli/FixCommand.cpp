@@ -5,6 +5,7 @@
 #include "cli/Language.h"
 #include "repair/Fix.h"
 #include "text/Text.h"
+#include "views/ConflictText.h"
 #include "views/Json.h"
 #include "views/TableGrid.h"
 

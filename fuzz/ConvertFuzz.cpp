@@ -24,6 +24,7 @@
 #include "tests/reference/Replay.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 #include "views/Steps.h"
 #include "views/Trace.h"
 

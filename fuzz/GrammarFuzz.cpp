@@ -12,6 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 namespace {

@@ -189,6 +189,13 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(three.Done, 1);
     QCOMPARE(three.Right, 0);
     QCOMPARE(three.Streak, 0);
+    // An exercise counted in an earlier session counts nothing when it is done again.
+    const Exercise first = Make(ExerciseKind::Sets, 2, 1);
+    again->Exercises()->Start(first);
+    again->Exercises()->SetAnswer(RightAnswer(first));
+    again->Exercises()->Grade();
+    QCOMPARE(again->Exercises()->ProgressOf(ExerciseKind::Sets, 2).Done, 3);
+    QCOMPARE(again->Exercises()->ProgressOf(ExerciseKind::Sets, 2).Streak, 3);
   }
 
   void AnExerciseAndItsAnswerAreSavedAndOpened() {

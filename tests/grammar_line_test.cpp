@@ -2,9 +2,10 @@
 
 #include <set>
 
-#include "grammar/GrammarLine.h"
 #include "analysis/Check.h"
+#include "grammar/GrammarLine.h"
 #include "tests/Support.h"
+#include "views/ConflictText.h"
 #include "views/GrammarMarks.h"
 
 namespace Orvane {

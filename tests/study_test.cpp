@@ -3,6 +3,7 @@
 #include "analysis/Check.h"
 #include "parse/Rejection.h"
 #include "tests/Support.h"
+#include "views/ConflictText.h"
 #include "views/Trace.h"
 
 namespace Orvane {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
@@ -36,6 +38,7 @@
 #include "app/ControlText.h"
 #include "app/ParserWin.h"
 #include "app/ProgramEditor.h"
+#include "app/StatusLabel.h"
 #include "app/StudyModels.h"
 #include "app/StudyWin.h"
 #include "app/TreeCanvas.h"
@@ -676,6 +679,57 @@ class StudyWinTest : public QObject {
       win.ShowError = [&](const QString& text) { errors.append(text); };
       QVERIFY(!(c.save ? win.Save(Doc::Grammar, c.path) : win.Open(Doc::Grammar, c.path)));
       QCOMPARE(errors, QStringList{c.expected});
+    }
+    SetWindowLang(Lang::En);
+  }
+
+  // A long status (a rejection with its hint) in a narrow window: the window keeps its width,
+  // the line ends in "…" inside it, and text() holds the whole status.
+  void TheStatusNeverWidensTheWindow() {
+    StudyWin win;
+    win.resize(900, 600);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.SetText(Doc::Program, "idid + id + id + id + id + id + id + id + id + id + id + id + id");
+    QVERIFY(WaitForViews(win));
+    auto* status = dynamic_cast<StatusLabel*>(win.Status());
+    QVERIFY(status != nullptr);
+    QVERIFY2(status->text().size() > 80, qPrintable(status->text()));
+    const int narrow = win.minimumSizeHint().width();
+    QVERIFY2(narrow < status->fontMetrics().horizontalAdvance(status->text()),
+             "the status widens the window");
+    win.resize(narrow, 600);
+    QTRY_COMPARE(win.width(), narrow);
+    QTRY_VERIFY(status->geometry().right() < narrow);
+    QVERIFY(status->Shown().endsWith(QChar(0x2026)));
+    QVERIFY(status->text().startsWith(status->Shown().chopped(1)));
+    win.resize(4000, 600);
+    QTRY_COMPARE(status->Shown(), status->text());
+  }
+
+  // F1 opens How to Start in the window's language: the notation with its example, the boxes
+  // and views, the marker of the result; Escape closes it.
+  void HowToStartOpensWithF1InTheWindowsLanguage() {
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      SetWindowLang(lang);
+      StudyWin win;
+      win.show();
+      QApplication::setActiveWindow(&win);
+      QVERIFY(QTest::qWaitForWindowActive(&win));
+      win.GrammarEdit()->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+      auto* dialog = win.findChild<QDialog*>(QStringLiteral("howToStartDialog"));
+      QVERIFY(dialog != nullptr);
+      QTRY_VERIFY(dialog->isVisible());
+      const QString text =
+          dialog->findChild<QTextBrowser*>(QStringLiteral("howToStartText"))->toPlainText();
+      for (const char* part : {":=", "|", "#", "E' := + T E' | #", "----RESULT----", "$$ "})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+      QCOMPARE(text.contains(QStringLiteral("非終端記号")), lang == Lang::Ja);
+      QCOMPARE(text.contains(QStringLiteral("nonterminal")), lang == Lang::En);
+      QVERIFY(!dialog->windowTitle().isEmpty() && !dialog->windowTitle().contains(u'&'));
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      QTRY_VERIFY(!dialog->isVisible());
     }
     SetWindowLang(Lang::En);
   }

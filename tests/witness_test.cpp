@@ -6,6 +6,7 @@
 #include "analysis/Witness.h"
 #include "tests/Support.h"
 #include "tests/reference/Replay.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 namespace {

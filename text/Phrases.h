@@ -318,6 +318,8 @@ enum class Phrase {
   SentencesHeading,
   SentencesNoneShort,
   SentencesNone,
+  // how to start: the notation with an example, what each box and view shows
+  Intro,
   Count  // not a phrase
 };
 

@@ -7,6 +7,7 @@
 
 #include "analysis/Pool.h"
 #include "views/Columns.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 namespace {

@@ -3,6 +3,7 @@
 #include "analysis/Conflicts.h"
 #include "proof/Proof.h"
 #include "text/Text.h"
+#include "views/ConflictText.h"
 #include "views/TableCsv.h"
 
 namespace Orvane {

@@ -6,6 +6,7 @@
 #include "analysis/Pool.h"
 #include "analysis/Witness.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 #include "views/TableGrid.h"
 #include "views/TreeModel.h"
 

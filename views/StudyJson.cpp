@@ -12,6 +12,7 @@
 #include "text/Messages.h"
 #include "text/Text.h"
 #include "views/CheckText.h"
+#include "views/ConflictText.h"
 #include "views/Json.h"
 #include "views/NodeStyles.h"
 #include "views/Passes.h"
@@ -484,6 +485,10 @@ void WriteSampleJson(JsonWriter& json) {
   json.BeginObject();
   json.Key("grammar").String(ReplaceAll(kSampleGrammar, "\r\n", "\n"));
   json.Key("program").String(ReplaceAll(kSampleProgram, "\r\n", "\n"));
+  json.Key("intro").BeginObject();
+  json.Key("en").String(Say(Lang::En, Phrase::Intro));
+  json.Key("ja").String(Say(Lang::Ja, Phrase::Intro));
+  json.EndObject();
   json.EndObject();
 }
 

@@ -83,8 +83,8 @@ bool WriteWhyJson(JsonWriter& json, const Analysis& study, std::string_view kind
 void WritePressJson(JsonWriter& json, const std::vector<std::string>& messages,
                     const ConvertOutput& output);
 
-// The texts the window opens with, lines ended by LF as a text area holds them:
-// {"grammar", "program"}.
+// The texts the window opens with, lines ended by LF as a text area holds them, and how to
+// start in each language: {"grammar", "program", "intro": {"en", "ja"}}.
 void WriteSampleJson(JsonWriter& json);
 
 }  // namespace Orvane

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "views/Columns.h"
+#include "views/ConflictText.h"
 
 namespace Orvane {
 

@@ -233,6 +233,11 @@
         <source>&amp;About Orvane</source>
         <translation>Orvane について(&amp;A)</translation>
     </message>
+    <message>
+        <location filename="../HelpMenu.cpp" line="111"/>
+        <source>&amp;How to Start</source>
+        <translation>はじめに(&amp;H)</translation>
+    </message>
 </context>
 <context>
     <name>Orvane::ParserWin</name>

@@ -66,10 +66,12 @@ async function test(name, body) {
 }
 
 // Opens the page with the language given and waits for its first views.
-async function open(page, fragment = '', language = 'en-US', viewport = { width: 1400, height: 900 }) {
-  await page.evaluateOnNewDocument((language) => {
+// How to start stays closed unless asked for, as after a first visit.
+async function open(page, fragment = '', language = 'en-US', viewport = { width: 1400, height: 900 }, { intro = false } = {}) {
+  await page.evaluateOnNewDocument((language, intro) => {
     Object.defineProperty(navigator, 'language', { get: () => language, configurable: true });
-  }, language);
+    if (!intro) try { localStorage.setItem('orvane.introClosed', '1'); } catch { /* about:blank */ }
+  }, language, intro);
   await page.setViewport(viewport);
   await page.goto('about:blank');  // a new document, even when only the fragment differs
   await page.goto(url + fragment);
@@ -573,6 +575,75 @@ await test('a worker out of memory is said in the page\'s language, and the page
   await setBoxes(page, 'S := a S | #\n', 'a a');
   assert.match(await page.$eval('#status', (box) => box.textContent), /解析時間/);
   assert.equal((await record(page)).sets.nonterminals.length, 1);
+});
+
+// How to start: open at the first visit, in the page's language; closed, it stays closed on the
+// next visit, and the header's button opens it again.
+await test('how to start: shown at a first visit, closed for good, opened again, in both languages', async () => {
+  const context = await browser.createBrowserContext();  // storage of its own: a first visit
+  const page = await context.newPage();
+  try {
+    await open(page, '', 'ja-JP', { width: 1400, height: 900 }, { intro: true });
+    const intro = () => page.$eval('#intro', (box) => ({ hidden: box.hidden, text: box.innerText, example: box.querySelector('pre')?.textContent }));
+    let shown = await intro();
+    assert.equal(shown.hidden, false);
+    for (const part of ['はじめに', ':=', '|', '#', '非終端記号', '終端記号', '----RESULT----', '一覧', '集合']) assert.ok(shown.text.includes(part), part);
+    assert.equal(shown.example, "E := T E'\nE' := + T E' | #\nT := ( E ) | id");
+    assert.equal(await page.$eval('#intro h2', (h) => h.id), 'introTitle');
+    if (option('--screenshots')) await page.screenshot({ path: path.join(option('--screenshots'), 'intro-ja.png') });
+    await page.select('#lang', 'en');
+    shown = await intro();
+    assert.ok(shown.text.includes('nonterminal') && shown.text.includes('----RESULT----') && !shown.text.includes('非終端記号'));
+    await page.click('#introClose');
+    assert.equal((await intro()).hidden, true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'introOpen');
+    await open(page, '', 'en-US', { width: 390, height: 844 }, { intro: true });
+    assert.equal((await intro()).hidden, true, 'closed, it stays closed');
+    await page.click('#introOpen');
+    assert.equal((await intro()).hidden, false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'introClose');
+    const width = await page.$eval('#intro', (box) => box.getBoundingClientRect().right);
+    assert.ok(width <= 390, `the panel fits a phone: ${width}`);
+    if (option('--screenshots')) await page.screenshot({ path: path.join(option('--screenshots'), 'intro-phone.png'), fullPage: true });
+  } finally {
+    await context.close();
+  }
+});
+
+// A run longer than a browser lays out (about 16.7 million pixels: 840,000 rows of 20): the
+// steps list still reaches its last step, and the numbers stand whole.
+await test('a steps list of a million steps reaches its last step, its numbers whole', async (page) => {
+  await open(page);
+  await setBoxes(page, 'S := a S | #\n', Array(500000).fill('a').join(' '));
+  const steps = await page.evaluate(() => window.orvaneShown.trace.steps);
+  assert.ok(steps > 1000000, `${steps} steps`);
+  await page.click('[data-tab="steps"]');
+  await page.focus('#stepsGrid');
+  const seen = async (k) => {
+    await page.waitForFunction((k) => document.querySelector(`#stepsGrid-${k} span`), { timeout: 30000 }, k);
+    return page.evaluate((k) => {
+      const box = document.getElementById('stepsGrid').getBoundingClientRect();
+      const row = document.getElementById(`stepsGrid-${k}`);
+      const at = row.getBoundingClientRect();
+      const number = row.firstElementChild;
+      return { number: number.textContent, whole: number.scrollWidth <= number.clientWidth, inView: at.top >= box.top - 1 && at.bottom <= box.bottom + 1,
+        selected: row.getAttribute('aria-selected'), label: document.getElementById('stepLabel').textContent };
+    }, k);
+  };
+  await page.keyboard.press('End');
+  const last = await seen(steps - 1);
+  assert.deepEqual(last, { number: String(steps), whole: true, inView: true, selected: 'true', label: `step ${steps} of ${steps}` });
+  // The slider to the middle, then a page up: the rows are those steps, in view.
+  await page.evaluate(() => { const s = document.getElementById('slider'); s.value = 700000; s.dispatchEvent(new Event('input')); });
+  assert.equal((await seen(700000)).number, '700001');
+  assert.ok((await seen(700000)).inView);
+  await page.focus('#stepsGrid');
+  await page.keyboard.press('ArrowUp');
+  const up = await seen(699999);
+  assert.deepEqual([up.number, up.inView, up.selected], ['700000', true, 'true']);
+  await page.keyboard.press('Home');
+  assert.equal((await seen(0)).number, '1');
+  assert.ok(await page.$eval('#stepsGrid .spacer', (s) => s.offsetHeight <= 16000000));
 });
 
 // A rejection where a thousand tokens would do: the status line, read aloud, names five.
