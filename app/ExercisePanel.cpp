@@ -158,8 +158,12 @@ void ExercisePanel::BuildMenu() {
 void ExercisePanel::Retranslate() {
   menu_->setTitle(tr("E&xercise"));
   newMenu_->setTitle(tr("&New Exercise"));
-  const QString kinds[] = {tr("Sets: nullable, FIRST, FOLLOW"), tr("Parse table"),
-                           tr("LL(1) or not"), tr("Driver's steps"), tr("Fix the grammar")};
+  const QString kinds[] = {tr("Sets: nullable, FIRST, FOLLOW"),
+                           tr("Parse table"),
+                           tr("LL(1) or not"),
+                           tr("Driver's steps"),
+                           tr("Fix the grammar"),
+                           tr("Synch cells of the table")};
   for (size_t k = 0; k < kindMenus_.size(); ++k) {
     kindMenus_[k]->setTitle(kinds[k]);
     for (QAction* action : kindMenus_[k]->actions()) {

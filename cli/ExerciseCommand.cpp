@@ -36,13 +36,13 @@ CommandOutput RunNew(std::vector<std::string> rest) {
   RequireOperands(arguments, {});
   if (!kind)
     throw UsageError(Tr("--kind is needed ({1})", "--kind を指定してください（{1}）",
-                        {"sets, table, ll1, steps, fix"}));
+                        {"sets, table, ll1, steps, fix, recover"}));
   ExerciseRequest request;
   const auto parsedKind = ParseExerciseKind(*kind);
   if (!parsedKind)
     throw UsageError(Tr("--kind: unknown kind {1} ({2})",
                         "--kind: 演習の種類 {1} はありません（{2}）",
-                        {*kind, "sets, table, ll1, steps, fix"}));
+                        {*kind, "sets, table, ll1, steps, fix, recover"}));
   request.Kind = *parsedKind;
   request.Level = level ? int(NumberOption(*level, "--level", kMaxLevel)) : kMinLevel;
   if (request.Level < kMinLevel)

@@ -90,8 +90,10 @@ constexpr OptionWords kCommandOptions[] = {
       "ランダムな文を導出する非終端記号です（既定は開始記号）"}},
     {"--kind",
      "K",
-     {"the kind of exercise: sets, table, ll1, steps or fix",
-      "演習の種類です。sets、table、ll1、steps、fix のいずれかです"}},
+     {"the kind of exercise: sets, table, ll1, steps, fix or recover (the synch cells of the "
+      "table)",
+      "演習の種類です。sets、table、ll1、steps、fix、recover（構文解析表の synch の欄）のいずれか"
+      "です"}},
     {"--level",
      "L",
      {"the level of the exercise, from 1 to 5 (1 by default)",

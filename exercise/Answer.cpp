@@ -1,10 +1,10 @@
 #include "exercise/Answer.h"
 
-#include <iterator>
-
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
+#include "grammar/GrammarLine.h"
 #include "text/Text.h"
 
 namespace Orvane {
@@ -99,6 +99,7 @@ class LineReader {
   void ReadSets(std::string_view line);
   void ReadSet(std::string_view line, EntryKind kind, size_t keyword);
   void ReadCell(std::string_view line);
+  void ReadSynch(std::string_view line);
   void ReadLL1(std::string_view line);
   void ReadSteps(std::string_view line);
   std::optional<WrittenRule> ReadRule(std::string_view text, const std::string& row) const;
@@ -109,9 +110,10 @@ class LineReader {
 };
 
 Phrase LineReader::KindExpected() const {
-  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable, Phrase::ExExpectLL1,
-                                  Phrase::ExExpectSteps, Phrase::ExExpectFix};
-  static_assert(std::size(kExpected) == size_t(ExerciseKind::Fix) + 1,
+  constexpr Phrase kExpected[] = {Phrase::ExExpectSets, Phrase::ExExpectTable,
+                                  Phrase::ExExpectLL1,  Phrase::ExExpectSteps,
+                                  Phrase::ExExpectFix,  Phrase::ExExpectRecover};
+  static_assert(std::size(kExpected) == size_t(ExerciseKind::Recover) + 1,
                 "one for every ExerciseKind");
   return kExpected[size_t(kind_)];
 }
@@ -199,7 +201,8 @@ std::optional<WrittenRule> LineReader::ReadRule(std::string_view text,
                                                 const std::string& row) const {
   WrittenRule rule;
   const auto [assign, arrow] = FindArrow(text);
-  rule.Lhs = assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
+  rule.Lhs =
+      assign == std::string_view::npos ? row : std::string(Trim(text.substr(0, assign), kSpace));
   rule.Rhs = Symbols(assign == std::string_view::npos ? text : text.substr(assign + arrow));
   // "A :=" with nothing after it is the empty rule, as the grammar's notation writes it.
   if (rule.Lhs.empty() || (rule.Rhs.empty() && assign == std::string_view::npos)) {
@@ -277,6 +280,29 @@ void LineReader::ReadCell(std::string_view line) {
   entry_.Kind = EntryKind::Cell;
 }
 
+// "M[A,a] = synch": the cell read as the table's, its value the one word.
+void LineReader::ReadSynch(std::string_view line) {
+  ReadCell(line);
+  if (entry_.Kind != EntryKind::Cell) {
+    if (entry_.Expected == Phrase::ExExpectTable || entry_.Expected == Phrase::ExExpectRule) {
+      entry_.Expected = Phrase::ExExpectRecover;
+    }
+    return;
+  }
+  // The one word, as a rule with no arrow reads it: "synch", or "sync", in any case.
+  std::string word =
+      entry_.Rules.size() == 1 && entry_.Rules.front().Rhs.size() == 1 &&
+              FindArrow(line.substr(line.find('=') + 1)).first == std::string_view::npos
+          ? entry_.Rules.front().Rhs.front()
+          : "";
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  entry_.Rules.clear();
+  if (word != "synch" && word != "sync") return (void)Fail(Phrase::ExExpectRecover);
+  entry_.Kind = EntryKind::Synch;
+  entry_.Yes = true;
+}
+
 void LineReader::ReadLL1(std::string_view line) {
   if (StartsWithWord(line, "ll(1)")) {
     const auto value = Value(line.substr(5), "LL(1)");
@@ -349,7 +375,8 @@ void LineReader::ReadSteps(std::string_view line) {
     entry_.Action = "reject";
   } else if (starts({"skip empty", "skip", "\xE7\xA9\xBA\xE8\xA8\x98\xE5\x8F\xB7"})) {
     entry_.Action = "skip empty";
-  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) && Trim(action, kSpace).empty()) {
+  } else if (starts({"accepted", "accept", "\xE5\x8F\x97\xE7\x90\x86"}) &&
+             Trim(action, kSpace).empty()) {
     entry_.Action = "accept";
   } else if (starts({"match ", "\xE7\x85\xA7\xE5\x90\x88"})) {
     entry_.Action = "match";
@@ -385,6 +412,9 @@ AnswerEntry LineReader::Read(int number, std::string_view raw) {
       break;
     case ExerciseKind::Steps:
       ReadSteps(line);
+      break;
+    case ExerciseKind::Recover:
+      ReadSynch(line);
       break;
     case ExerciseKind::Fix:
       Fail(KindExpected());
@@ -451,8 +481,8 @@ GrammarAnswer ReadGrammarAnswer(std::string_view text) {
       spaced = ReplaceAll(spaced, " " + std::string(empty) + " ", " # ");
     }
     line = spaced.substr(1, spaced.size() - 2);
-    const size_t assign = line.find(":=");
-    if (assign == std::string::npos || Trim(line.substr(0, assign), kSpace).empty()) {
+    // A line that gives no rule, as the grammar's one line reader judges it.
+    if (!ReadLine(line).GivesRules()) {
       AnswerEntry entry;
       entry.Line = number;
       entry.Text = std::string(Trim(line, kSpace));

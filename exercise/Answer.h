@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "grammar/Grammar.h"
 #include "exercise/Exercise.h"
+#include "grammar/Grammar.h"
 #include "text/Phrases.h"
 
 namespace Orvane {
@@ -29,6 +29,7 @@ enum class EntryKind {
   Conflicts,   // "conflicts: M[A,a] M[B,$]"
   Step,        // "step 7: expand A := x", "step 8: match a", "step 9: reject"
   Accepted,    // "accepted: yes"
+  Synch,       // "M[A,a] = synch"
   Unreadable,  // a line that could not be read
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "exercise/GradingParts.h"
+#include "parse/Recovery.h"
 #include "repair/Fix.h"
 #include "text/Text.h"
 
@@ -59,6 +60,19 @@ std::string StepsKey(const Grammar& g, const std::string& program) {
   return text + (run.Accepted ? "accepted: yes\n" : "accepted: no\n");
 }
 
+// Every synch cell, by row and column.
+std::string RecoverKey(const Grammar& g) {
+  const SyncTable sync = BuildSyncTable(g);
+  std::string text;
+  for (size_t row = 0; row < sync.Rows; ++row) {
+    for (size_t column = 0; column < sync.Columns; ++column) {
+      if (sync.At(row, column))
+        text += CellItem(g.RowName(row), g.ColumnName(column)) + " = synch\n";
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string RightAnswer(const Exercise& exercise) {
@@ -76,6 +90,8 @@ std::string RightAnswer(const Exercise& exercise, const CheckReport& key) {
       return LL1Key(key);
     case ExerciseKind::Steps:
       return StepsKey(key.Analysed, exercise.Program);
+    case ExerciseKind::Recover:
+      return RecoverKey(key.Analysed);
     case ExerciseKind::Fix: {
       // The standard steps' grammar, one rule a line as the fix writes it.
       std::string text = ReplaceAll(FixGrammar(exercise.Grammar).Grammar, "\r\n", "\n");

@@ -60,6 +60,17 @@ std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise) {
       slots.push_back({"accepted", true, "accepted:", Item(ItemKind::Accepted)});
       break;
     }
+    case ExerciseKind::Recover:
+      // A check box for every empty cell: which of them are synch.
+      for (size_t r = 0; r < g.Rows(); ++r) {
+        for (size_t c = 0; c <= g.EndColumn(); ++c) {
+          if (g.ColumnName(c) == "#" || g.Table.Filled(r, c)) continue;
+          const std::string item = "M[" + g.RowName(r) + "," + g.ColumnName(c) + "]";
+          slots.push_back(
+              {item, true, item + " =", Item(ItemKind::Synch, g.RowName(r), g.ColumnName(c))});
+        }
+      }
+      break;
     case ExerciseKind::Fix:
       break;
   }
@@ -100,6 +111,11 @@ std::string ComposeAnswer(const Exercise& exercise, const std::vector<AnswerSlot
     const std::string written = r < texts.size() ? SlotValue(slot, texts[r]) : "";
     if (slot.Item.starts_with("nullable(")) {
       if (checked) nullable += " " + Inside(slot.Item);
+    } else if (exercise.Kind == ExerciseKind::Recover) {
+      if (checked) {
+        text += slot.Keyword + " synch\n";
+        lines.push_back(int(r));
+      }
     } else if (slot.YesNo && slot.Item.starts_with("M[")) {
       if (checked) conflicts += " " + slot.Item;
     } else if (slot.YesNo) {
@@ -150,9 +166,9 @@ void FillSlots(const Exercise& exercise, const std::vector<AnswerSlot>& slots,
   FillSlots(exercise, AnalyseGrammar(exercise.Grammar), slots, answer, texts, checks);
 }
 
-void FillSlots(const Exercise& exercise, const CheckReport& key, const std::vector<AnswerSlot>& slots,
-               const std::string& answer, std::vector<std::string>& texts,
-               std::vector<bool>& checks) {
+void FillSlots(const Exercise& exercise, const CheckReport& key,
+               const std::vector<AnswerSlot>& slots, const std::string& answer,
+               std::vector<std::string>& texts, std::vector<bool>& checks) {
   texts.assign(slots.size(), {});
   checks.assign(slots.size(), false);
   for (const AnswerEntry& entry : ReadAnswer(answer, exercise.Kind, key.Analysed)) {
@@ -185,6 +201,9 @@ void FillSlots(const Exercise& exercise, const CheckReport& key, const std::vect
       if (entry.Kind == EntryKind::Nullable && item.starts_with("nullable(")) {
         checks[r] = std::find(entry.Members.begin(), entry.Members.end(), Inside(item)) !=
                     entry.Members.end();
+      } else if (entry.Kind == EntryKind::Synch && slots[r].YesNo &&
+                 item == "M[" + entry.Subject + "," + entry.Column + "]") {
+        checks[r] = true;
       } else if (entry.Kind == EntryKind::Conflicts && slots[r].YesNo && item.starts_with("M[")) {
         for (const auto& [row, column] : entry.Cells) {
           checks[r] = checks[r] || "M[" + row + "," + column + "]" == item;

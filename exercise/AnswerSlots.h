@@ -21,7 +21,7 @@ struct AnswerSlot {
 
 // The slots of an exercise, in the grading's order: for sets each nonterminal's nullable fact,
 // then its FIRST and FOLLOW sets; for the table and ll1 every cell but those under "#" (ll1
-// first asks for the verdict); for steps a few more steps than the parse takes, so that their
+// first asks for the verdict); for recover a check box for every empty cell; for steps a few more steps than the parse takes, so that their
 // number gives nothing away, then "accepted". A fix exercise has none: its answer is a grammar.
 std::vector<AnswerSlot> AnswerSlots(const Exercise& exercise);
 

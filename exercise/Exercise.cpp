@@ -9,7 +9,7 @@
 namespace Orvane {
 namespace {
 
-constexpr std::string_view kKindNames[] = {"sets", "table", "ll1", "steps", "fix"};
+constexpr std::string_view kKindNames[] = {"sets", "table", "ll1", "steps", "fix", "recover"};
 constexpr std::string_view kWishNames[] = {"", "none", "first-first", "first-follow", "any"};
 
 std::string Lower(std::string_view text) {
@@ -88,6 +88,9 @@ std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang, 
       break;
     case ExerciseKind::Fix:
       lines.push_back(Say(lang, boxes ? Phrase::ExBoxFix : Phrase::ExQuestionFix));
+      break;
+    case ExerciseKind::Recover:
+      lines.push_back(Say(lang, boxes ? Phrase::ExBoxRecover : Phrase::ExQuestionRecover));
       break;
   }
   if (!boxes) lines.push_back(Say(lang, Phrase::ExNotation));

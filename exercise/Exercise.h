@@ -13,24 +13,25 @@ namespace Orvane {
 
 // What the student computes by hand.
 enum class ExerciseKind {
-  Sets,   // nullable, FIRST and FOLLOW of every nonterminal
-  Table,  // every non-empty cell of the parse table
-  LL1,    // whether the grammar is LL(1), and which cells conflict
-  Steps,  // the driver's action at each step on a program, and whether it accepts
-  Fix,    // an equivalent LL(1) grammar
+  Sets,     // nullable, FIRST and FOLLOW of every nonterminal
+  Table,    // every non-empty cell of the parse table
+  LL1,      // whether the grammar is LL(1), and which cells conflict
+  Steps,    // the driver's action at each step on a program, and whether it accepts
+  Fix,      // an equivalent LL(1) grammar
+  Recover,  // which empty cells of the parse table are synch, for panic-mode recovery
 };
 inline constexpr ExerciseKind kExerciseKinds[] = {ExerciseKind::Sets, ExerciseKind::Table,
-                                                  ExerciseKind::LL1, ExerciseKind::Steps,
-                                                  ExerciseKind::Fix};
+                                                  ExerciseKind::LL1,  ExerciseKind::Steps,
+                                                  ExerciseKind::Fix,  ExerciseKind::Recover};
 
 // What the grammar must be, as to conflicts. Unset leaves it to the kind: sets and ll1 take
-// whatever the seed gives, table and steps an LL(1) grammar, fix one with a conflict.
+// whatever the seed gives, table, steps and recover an LL(1) grammar, fix one with a conflict.
 enum class ConflictWish { Unset, None, FirstFirst, FirstFollow, Any };
 
 inline constexpr int kMinLevel = 1;
 inline constexpr int kMaxLevel = 5;
 
-// "sets", "table", "ll1", "steps", "fix"; and back, for any case.
+// "sets", "table", "ll1", "steps", "fix", "recover"; and back, for any case.
 std::string_view ExerciseKindName(ExerciseKind kind);
 std::optional<ExerciseKind> ParseExerciseKind(std::string_view name);
 // "none", "first-first", "first-follow", "any"; Unset has no name.

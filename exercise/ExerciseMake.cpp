@@ -10,6 +10,7 @@
 #include "analysis/Sentences.h"
 #include "grammar/First.h"
 #include "parse/Driver.h"
+#include "parse/Recovery.h"
 #include "repair/Fix.h"
 
 namespace Orvane {
@@ -363,12 +364,26 @@ void MeasureExercise(Exercise& exercise) {
 
 ConflictWish EffectiveWish(ExerciseKind kind, ConflictWish wish) {
   if (wish != ConflictWish::Unset) return wish;
-  if (kind == ExerciseKind::Table || kind == ExerciseKind::Steps) return ConflictWish::None;
+  if (kind == ExerciseKind::Table || kind == ExerciseKind::Steps || kind == ExerciseKind::Recover)
+    return ConflictWish::None;
   if (kind == ExerciseKind::Fix) return ConflictWish::Any;
   return ConflictWish::Unset;
 }
 
 namespace {
+
+// A recover exercise asks something only when some empty cell is synch and some is not.
+bool AsksSynch(const Grammar& grammar) {
+  const SyncTable sync = BuildSyncTable(grammar);
+  bool synch = false, plain = false;
+  for (size_t row = 0; row < sync.Rows; ++row) {
+    for (size_t column = 0; column < sync.Columns; ++column) {
+      if (grammar.Table.Filled(row, column) || grammar.ColumnName(column) == "#") continue;
+      (sync.At(row, column) ? synch : plain) = true;
+    }
+  }
+  return synch && plain;
+}
 
 bool FitsLevel(const Measures& m, const LevelBounds& bounds) {
   return m.Nullable >= bounds.MinNullable && m.FollowDepth >= bounds.MinFollowDepth;
@@ -423,6 +438,7 @@ MadeExercise MakeExercise(const ExerciseRequest& request) {
       measures.Tokens = size_t(std::count(program.begin(), program.end(), ' ') + 1);
     }
     if (request.Kind == ExerciseKind::Fix && !FixGrammar(lines).Check.IsLL1()) continue;
+    if (request.Kind == ExerciseKind::Recover && !AsksSynch(analysed.Analysed)) continue;
     if (!NoSlips(lines)) continue;
     Exercise exercise{request.Kind,   request.Level,    request.Seed,       request.Conflict,
                       request.Reject, std::move(lines), std::move(program), measures};

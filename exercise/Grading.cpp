@@ -149,6 +149,9 @@ Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::strin
         case ExerciseKind::Steps:
           GradeSteps(in, grading);
           break;
+        case ExerciseKind::Recover:
+          GradeRecover(in, grading);
+          break;
         case ExerciseKind::Fix:
           break;
       }

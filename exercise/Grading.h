@@ -21,7 +21,19 @@ std::string_view VerdictName(Verdict verdict);
 
 // What a graded item is about. Its symbols are named as the grammar (or, for something the
 // grammar lacks, the answer) names them: the same in every language.
-enum class ItemKind { Nullable, First, Follow, Cell, LL1, Step, Accepted, Language, Start, Line };
+enum class ItemKind {
+  Nullable,
+  First,
+  Follow,
+  Cell,
+  LL1,
+  Step,
+  Accepted,
+  Language,
+  Start,
+  Line,
+  Synch,  // a cell of recover, named as a cell is
+};
 struct ItemRef {
   ItemKind Kind = ItemKind::Line;
   std::string Row;     // the nonterminal of nullable, FIRST, FOLLOW; a cell's row

@@ -23,6 +23,7 @@ void GradeSets(const GradeInput& in, Grading& out);
 void GradeTable(const GradeInput& in, Grading& out);
 void GradeLL1(const GradeInput& in, Grading& out);
 void GradeSteps(const GradeInput& in, Grading& out);
+void GradeRecover(const GradeInput& in, Grading& out);
 void GradeFix(const CheckReport& key, std::string_view answer, Grading& out);
 
 // Each non-empty cell's rules, by row and column: the one that kept it first, then the others

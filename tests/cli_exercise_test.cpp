@@ -7,7 +7,7 @@ namespace {
 using ExerciseCommandTest = CliTest;
 
 TEST_F(ExerciseCommandTest, MakesAnExerciseItsKeyAndGradesAnswersWithStatuses) {
-  for (const std::string kind : {"sets", "table", "ll1", "steps", "fix"}) {
+  for (const std::string kind : {"sets", "table", "ll1", "steps", "fix", "recover"}) {
     const Outcome made = Cli({"exercise", "new", "--kind", kind, "--level", "3", "--seed", "11"});
     ASSERT_EQ(made.Status, 0) << made.Err;
     EXPECT_NE(made.Out.find("kind: " + kind + "\nlevel: 3\nseed: 11\n"), std::string::npos);

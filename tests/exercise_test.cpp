@@ -13,6 +13,7 @@
 #include "repair/SameLanguage.h"
 #include "tests/reference/Earley.h"
 #include "tests/reference/ExerciseCheck.h"
+#include "tests/reference/PlainAnalysis.h"
 #include "text/Json.h"
 #include "text/Text.h"
 #include "views/ExerciseViews.h"
@@ -115,8 +116,32 @@ void ExpectGuarantees(const Exercise& e, bool reject) {
   EXPECT_GE(e.Measured.Nullable, bounds.MinNullable);
   EXPECT_GE(e.Measured.FollowDepth, bounds.MinFollowDepth);
   EXPECT_EQ(e.Measured.Conflicts, facts.Conflicts.size());
-  if (e.Kind == ExerciseKind::Table || e.Kind == ExerciseKind::Steps) {
+  if (e.Kind == ExerciseKind::Table || e.Kind == ExerciseKind::Steps ||
+      e.Kind == ExerciseKind::Recover) {
     EXPECT_TRUE(facts.Conflicts.empty());
+  }
+  if (e.Kind == ExerciseKind::Recover) {
+    // The synch cells, from the plain analysis: empty, and under a member of FOLLOW of the row.
+    // Some empty cell is synch and some is not, or the question asks nothing.
+    const Grammar& g = AnalyseGrammar(e.Grammar).Analysed;
+    const Reference::PlainSets plain = Reference::PlainAnalysis(g);
+    std::string synch;
+    size_t plainEmpty = 0;
+    for (size_t row = 0; row < plain.Table.size(); ++row) {
+      for (size_t column = 0; column < plain.Table[row].size(); ++column) {
+        const std::string& name = g.ColumnName(column);
+        if (!plain.Table[row][column].empty() || name == "#") continue;
+        const auto& follow = plain.Follow[row];
+        if (std::find(follow.begin(), follow.end(), name) == follow.end()) {
+          ++plainEmpty;
+        } else {
+          synch += "M[" + g.RowName(row) + "," + name + "] = synch\n";
+        }
+      }
+    }
+    EXPECT_FALSE(synch.empty());
+    EXPECT_GT(plainEmpty, 0u);
+    EXPECT_EQ(RightAnswer(e), synch);
   }
   if (e.Kind == ExerciseKind::Fix) {
     EXPECT_TRUE(facts.AllFirstFirst());
@@ -309,7 +334,7 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
     std::string Error;
   } cases[] = {
       {"kind: sets\nlevel: 9\ngrammar:\n  S := a\n", 2, "the level is a number from 1 to 5"},
-      {"kind: trees\n", 1, "unknown kind trees (sets, table, ll1, steps, fix)"},
+      {"kind: trees\n", 1, "unknown kind trees (sets, table, ll1, steps, fix, recover)"},
       {"// heading\n\nkind: sets\nS := a\n", 4,
        "a rule outside the grammar: indent it under «grammar:»"},
       {"kind: sets\ngrammar:\n  S := a\nplain words\n", 4, "expected «name: value»"},
@@ -589,8 +614,8 @@ Exercise Written(const std::string& text) {
 
 // One entry as read, in a line: its kind, subject and column, then what it holds.
 std::string Described(const AnswerEntry& entry) {
-  static constexpr const char* kKinds[] = {"nullable",  "first", "follow",   "cell",      "verdict",
-                                           "conflicts", "step",  "accepted", "unreadable"};
+  static constexpr const char* kKinds[] = {"nullable",  "first", "follow",   "cell",  "verdict",
+                                           "conflicts", "step",  "accepted", "synch", "unreadable"};
   std::string out = kKinds[size_t(entry.Kind)];
   if (entry.Kind == EntryKind::Unreadable) return out + ":";  // what was read on the way is moot
   if (!entry.Subject.empty()) out += " " + entry.Subject;
@@ -667,6 +692,12 @@ TEST(ExerciseGrading, ReadsOddButPlausibleLines) {
       {ExerciseKind::Steps, "step 7 match id", "unreadable:"},
       {ExerciseKind::Steps, "accepted: no", "accepted: no"},
       {ExerciseKind::Steps, "accepted: perhaps", "unreadable:"},
+      {ExerciseKind::Recover, "M[T,+] = synch", "synch T,+:"},
+      {ExerciseKind::Recover, "m[ T' , $ ]=SYNC", "synch T',$:"},
+      {ExerciseKind::Recover, "M[T,+] = T := F T'", "unreadable:"},
+      {ExerciseKind::Recover, "M[T,+] = synch synch", "unreadable:"},
+      {ExerciseKind::Recover, "M[T,+] =", "unreadable:"},
+      {ExerciseKind::Recover, "synch: M[T,+]", "unreadable:"},
   };
   for (const auto& c : cases) {
     const std::vector<AnswerEntry> entries = ReadAnswer(c.Line + "\n", c.Kind, g);
@@ -811,6 +842,44 @@ step 40: extra (line 10)
   given: reject
   the parse ends after step 11
 Score: 5 of 16 right
+)"},
+      // A synch cell left out, an empty cell not under FOLLOW, a cell with a rule, a row and a
+      // column the grammar lacks, one twice, and lines in another notation.
+      {std::string("kind: recover\n") + kExpressions,
+       "M[E,)] = synch\nM[E,$] = sync\nM[T,+] = SYNCH\nM[T,)] = synch\n"
+       "M[T,$] = synch\nM[F,+] = synch\nM[F,)] = synch\nM[F,$] = synch\n"
+       "M[E',*] = synch\nM[T',id] = synch\nM[X,a] = synch\nM[F,z] = synch\nM[E,$] = synch\n"
+       "M[T,id] = T := F T'\nM[E,id] synch\n",
+       R"(M[F,*]: missing
+  expected: synch
+  * is in FOLLOW(F) and M[F,*] is empty, so the cell is synch: T := F T', F is followed by T'
+    1. * ∈ FIRST(T') — T' := * F T', the right side begins with *
+M[E',*]: extra (line 9)
+  given: synch
+  M[E',*] is empty but not synch: * ∉ FOLLOW(E'): nothing that can follow E' begins with *.
+      E := T E': E' ends it, so FOLLOW(E) = $ ) follows
+      E' := + T E': E' ends it, so FOLLOW(E') = $ ) follows
+M[T',id]: extra (line 10)
+  given: synch
+  M[T',id] is empty but not synch: id ∉ FOLLOW(T'): nothing that can follow T' begins with id.
+      T := F T': T' ends it, so FOLLOW(T) = + $ ) follows
+      T' := * F T': T' ends it, so FOLLOW(T') = + $ ) follows
+M[X,a]: extra (line 11)
+  given: synch
+  X is no nonterminal of the grammar
+M[F,z]: extra (line 12)
+  given: synch
+  z is no terminal of the grammar and not $
+M[E,$]: extra (line 13)
+  given: M[E,$] = synch
+  already answered on line 2
+line 14: unreadable
+  given: M[T,id] = T := F T'
+  expected «M[A,a] = synch»
+line 15: unreadable
+  given: M[E,id] synch
+  expected «=» after M[A,a]
+Score: 8 of 16 right
 )"},
   };
   for (const auto& c : cases) {
@@ -1046,8 +1115,8 @@ namespace Orvane {
 namespace {
 
 TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
-  for (const ExerciseKind kind :
-       {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1, ExerciseKind::Steps}) {
+  for (const ExerciseKind kind : {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1,
+                                  ExerciseKind::Steps, ExerciseKind::Recover}) {
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
       const Exercise e = Make(kind, level, 3);
       const std::vector<AnswerSlot> slots = AnswerSlots(e);
@@ -1072,6 +1141,34 @@ TEST(AnswerSlots, TheRightAnswerGoesIntoTheSlotsAndBackWhole) {
 
 namespace Orvane {
 namespace {
+
+// Synch cells in Japanese, written as an input method types them; the hint starts from what
+// makes a cell synch.
+TEST(ExerciseGrading, RecoverSpeaksJapanese) {
+  const Exercise e =
+      *ReadExercise("kind: recover\ngrammar:\n  S := c A B | a a\n  A := c\n  B := c | #\n").Read;
+  const Grading grading =
+      GradeAnswer(e,
+                  "\xEF\xBC\xAD\xEF\xBC\xBB\xEF\xBC\xA1\xEF\xBC\x8C\xEF\xBC\x84\xEF\xBC\xBD"
+                  "\xE3\x80\x80\xEF\xBC\x9D\xE3\x80\x80synch\nM[A,a] = synch\nM[B,c] = synch\n");
+  EXPECT_EQ(GradingText(grading, Lang::Ja), R"(M[S,$]: 未回答
+  正答: synch
+  $ は FOLLOW(S) に含まれ、M[S,$] は空欄なので、この欄は synch です: S は開始記号です
+M[A,a]: 余分 (2 行目)
+  回答: synch
+  M[A,a] は空欄ですが synch ではありません: a ∉ FOLLOW(A) です。A の後に来うるものは a で始まりません。
+      S := c A B: A の後に来るのは c と、FOLLOW(S) = $ です
+M[B,c]: 余分 (3 行目)
+  回答: synch
+  M[B,c] には B := c が入ります。規則の入る欄は synch になりません。
+得点: 正解 1 問（全 4 問）です
+)");
+  const GradedItem& missing = grading.Items.front();
+  ASSERT_EQ(ItemName(missing.Item), "M[S,$]");
+  EXPECT_EQ(HintLines(grading, missing, Lang::Ja).front(),
+            "M[S,$] が空欄で、$ が FOLLOW(S) に含まれるとき、この欄は synch です。まず FOLLOW(S) "
+            "を求めてください。");
+}
 
 TEST(ExerciseGrading, SpeaksJapanese) {
   const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;

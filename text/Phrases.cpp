@@ -356,6 +356,12 @@ constexpr Entry kPhrases[] = {
      "symbol, in the usual notation «A := x B | #».",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) "
      "文法を、同じ開始記号で、いつもの記法「A := x B | #」で書いてください。"},
+    {Phrase::ExQuestionRecover,
+     "For panic-mode recovery, the empty cells of the LL(1) parse table in row A under a member "
+     "of FOLLOW(A) are «synch». Write every synch cell, one a line: «M[A,a] = synch».",
+     "パニックモードの誤り回復では、LL(1) 構文解析表の行 A の空欄のうち、FOLLOW(A) "
+     "の記号の列にある欄が synch になります。synch になる欄をすべて、1 行に 1 つずつ"
+     "「M[A,a] = synch」と書いてください。"},
     {Phrase::ExBoxNullable, "Which nonterminals can derive the empty string? Tick each of them.",
      "空列を導出できる非終端記号はどれですか。それぞれにチェックを付けてください。"},
     {Phrase::ExBoxSets,
@@ -386,6 +392,11 @@ constexpr Entry kPhrases[] = {
      "symbol, one rule a line: «A := x B | #».",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) 文法を、同じ開始記号で、1 行に "
      "1 規則ずつ「A := x B | #」のように書いてください。"},
+    {Phrase::ExBoxRecover,
+     "For panic-mode recovery, the empty cells of the LL(1) parse table in row A under a member "
+     "of FOLLOW(A) are synch. Tick each empty cell that is synch.",
+     "パニックモードの誤り回復では、LL(1) 構文解析表の行 A の空欄のうち、FOLLOW(A) "
+     "の記号の列にある欄が synch になります。synch になる空欄にチェックを付けてください。"},
     {Phrase::ExQuestionProgram, "The program: «{1}»", "プログラム: 「{1}」"},
     {Phrase::ExNotation, "One entry a line; blank lines and lines starting with // are ignored.",
      "1 行に 1 項目ずつ書きます。空行と // で始まる行は無視されます。"},
@@ -415,6 +426,13 @@ constexpr Entry kPhrases[] = {
      "{1} は文法の非終端記号ではありません"},
     {Phrase::ExNoSuchColumn, "{1} is no terminal of the grammar and not $",
      "{1} は文法の終端記号でも $ でもありません"},
+    {Phrase::ExSynchCell,
+     "{1} is in FOLLOW({2}) and M[{2},{1}] is empty, so the cell is synch: {3}",
+     "{1} は FOLLOW({2}) に含まれ、M[{2},{1}] は空欄なので、この欄は synch です: {3}"},
+    {Phrase::ExSynchHasRule, "{1} holds {2}: a cell with a rule is never synch",
+     "{1} には {2} が入ります。規則の入る欄は synch になりません。"},
+    {Phrase::ExSynchNotFollow, "M[{2},{1}] is empty but not synch: {3}",
+     "M[{2},{1}] は空欄ですが synch ではありません: {3}"},
     {Phrase::ExIsLL1, "no cell is claimed more than once",
      "2 つ以上の規則が入ろうとする欄はありません"},
     {Phrase::ExNotLL1, "cells claimed more than once: {1}",
@@ -453,6 +471,7 @@ constexpr Entry kPhrases[] = {
      "«step N: expand A := x», «step N: match a», «step N: reject» or «accepted: yes»",
      "「step N: expand A := x」、「step N: match a」、「step N: reject」または「accepted: yes」"},
     {Phrase::ExExpectFix, "a rule «A := x | y»", "規則「A := x | y」"},
+    {Phrase::ExExpectRecover, "«M[A,a] = synch»", "「M[A,a] = synch」"},
     {Phrase::ExExpectClose, "«)» after the nonterminal", "非終端記号の後の「)」"},
     {Phrase::ExExpectEquals, "«=» after {1}", "{1} の後の「=」"},
     {Phrase::ExExpectColon, "«:» after {1}", "{1} の後の「:」"},
@@ -506,6 +525,11 @@ constexpr Entry kPhrases[] = {
      "into a new nonterminal.",
      "まず左再帰を取り除き、次に同じ非終端記号の右辺に共通する先頭部分を新しい非終端記号にくくり"
      "出してください。"},
+    {Phrase::ExDefSynch,
+     "M[{1},{2}] is synch when it holds no rule and {2} is in FOLLOW({1}): find FOLLOW({1}) "
+     "first.",
+     "M[{1},{2}] が空欄で、{2} が FOLLOW({1}) に含まれるとき、この欄は synch です。まず "
+     "FOLLOW({1}) を求めてください。"},
     {Phrase::ExHintAnswer, "The answer, the last hint: {1}", "答えです（最後のヒント）: {1}"},
     {Phrase::ExFixOtherStart,
      "the exercise's start symbol is {1}, the answer's {2}: the first rule's left side is the "
@@ -516,8 +540,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under «grammar:»",
      "文法の外に規則があります。「grammar:」の下に字下げして書いてください"},
     {Phrase::ExFileNameValue, "expected «name: value»", "「名前: 値」の形で書いてください"},
-    {Phrase::ExFileUnknownKind, "unknown kind {1} (sets, table, ll1, steps, fix)",
-     "種類 {1} はありません（sets、table、ll1、steps、fix のいずれかです）"},
+    {Phrase::ExFileUnknownKind, "unknown kind {1} (sets, table, ll1, steps, fix, recover)",
+     "種類 {1} はありません（sets、table、ll1、steps、fix、recover のいずれかです）"},
     {Phrase::ExFileLevel, "the level is a number from 1 to 5",
      "レベルは 1 から 5 までの数で書いてください"},
     {Phrase::ExFileSeed, "the seed is a whole number", "シードは 0 以上の整数で書いてください"},

@@ -48,6 +48,7 @@ std::string ItemName(const ItemRef& item) {
     case ItemKind::Follow:
       return "FOLLOW(" + item.Row + ")";
     case ItemKind::Cell:
+    case ItemKind::Synch:
       return "M[" + item.Row + "," + item.Column + "]";
     case ItemKind::LL1:
       return "LL(1)";
@@ -150,6 +151,9 @@ std::vector<std::string> HintLines(const Grading& grading, const GradedItem& ite
       break;
     case ItemKind::Cell:
       hints.push_back(Say(lang, Phrase::ExDefCell, {ref.Row, ref.Column}));
+      break;
+    case ItemKind::Synch:
+      hints.push_back(Say(lang, Phrase::ExDefSynch, {ref.Row, ref.Column}));
       break;
     case ItemKind::LL1:
       hints.push_back(Say(lang, grading.Theirs ? Phrase::ExDefFix : Phrase::ExDefLL1));

@@ -110,6 +110,11 @@
         <translation>文法を直す</translation>
     </message>
     <message>
+        <location filename="../ExercisePanel.cpp" line="161"/>
+        <source>Synch cells of the table</source>
+        <translation>構文解析表の synch の欄</translation>
+    </message>
+    <message>
         <location filename="../ExercisePanel.cpp" line="144"/>
         <source>Level %1</source>
         <translation>レベル %1</translation>

@@ -471,7 +471,11 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   // C, recursive: the case of M[E',+] is chosen in the table, then a case in the code.
   await page.select('#codeTarget', 'c');
   await page.select('#codeStyle', 'recursive');
-  await page.waitForFunction(() => [...document.querySelectorAll('#code .line')].some((row) => row.textContent.includes("case T_plus: /* M[E',+]")));
+  // The Java view shows the same case: wait for the C one, which includes its headers.
+  await page.waitForFunction(() => {
+    const rows = [...document.querySelectorAll('#code .line')];
+    return rows.some((row) => row.textContent.includes('#include')) && rows.some((row) => row.textContent.includes("case T_plus: /* M[E',+]"));
+  });
   const plus = await page.$$eval('#code .line', (rows) => rows.find((row) => row.textContent.includes("case T_plus: /* M[E',+]")).id);
   await page.click(`#${plus}`);
   const chosen = await page.evaluate(() => window.orvaneCodeChosen);
@@ -541,8 +545,8 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exLevel'), 'レベル');
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
-  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え']);
+  assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
   assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
@@ -1012,7 +1016,7 @@ await test('a language switch writes the study views again from the record held,
 for (const language of ['en-US', 'ja-JP']) {
   await test(`every right answer typed as the question shows it is right (${language})`, async (page) => {
     await open(page, '', language);
-    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix']) {
+    for (const kind of ['sets', 'table', 'll1', 'steps', 'fix', 'recover']) {
       for (const level of [1, 4]) {
         const seed = 8;
         await page.evaluate((k, l, s) => { location.hash = `exercise=${k}.${l}.${s}`; }, kind, level, seed);
