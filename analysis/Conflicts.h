@@ -68,6 +68,10 @@ class ConflictCollector {
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing);
 const char* KindName(ConflictKind kind);  // "FIRST/FIRST", "FIRST/FOLLOW", ..., "same rule"
 
+// For a rule that enters its cell by FIRST and by FOLLOW (one rule, so no conflict by the
+// textbook): the cell of the conflict that causes it, "M[B,a]", or "" when none is found.
+std::string SameRuleCause(const Grammar& grammar, const TableClaim& claim);
+
 // "M[A,a]": the cell of a conflict.
 std::string CellName(const Grammar& grammar, const CellConflict& conflict);
 

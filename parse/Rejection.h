@@ -22,7 +22,14 @@ struct Rejection {
   SymbolId Top = SymbolTable::kEnd;  // on top of the stack; "$" for the bottom or none
   // What would have been accepted: the terminal (or "$") on top for a mismatch; for a
   // nonterminal on top, the columns of its row that hold a rule, in table order, "$" last.
+  // A column no token selects is left out: a "$" written on a right side has a column of its
+  // own, yet every "$" of a program is the end marker and selects the end column.
   std::vector<SymbolId> Expected;
+  // The terminal of the token stopped at ("$" at the end), or kNone for a word that is none.
+  SymbolId At = SymbolTable::kNone;
+  // For an expansion that never ends: true when the top derives itself alone (a cycle), false
+  // when it comes back with more below it (left recursion).
+  bool Cycle = false;
   // The hint: when the token stopped at is no terminal but terminals written together
   // ("id+id"), those terminals, fewest first; else empty.
   std::vector<SymbolId> Together;

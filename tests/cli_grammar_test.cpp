@@ -70,7 +70,7 @@ B  a
 2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
   e.g. «a»: A := B must be used at «a»
-  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): a FIRST/FOLLOW conflict inside one rule
+  A := B enters it again, since the right side can vanish and a is in FOLLOW(A): still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the conflict that causes it is M[B,a]
     e.g. «a»: A := B must be used at «a»
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
   e.g. «a a»: B := a must be used at the 1st «a»

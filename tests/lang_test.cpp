@@ -67,10 +67,15 @@ std::string FirstAppearances(std::string_view text) {
 }
 
 // Phrases whose Japanese names its parameters in another order than the English does.
-constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt,           Phrase::ExampleAtNth,
-                                           Phrase::FixSubstituteHidden, Phrase::SentencesNoneShort,
-                                           Phrase::FixInline,           Phrase::ReasonBeginsOnce,
-                                           Phrase::ReasonFollowedByOnce};
+constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt,
+                                           Phrase::ExampleAtNth,
+                                           Phrase::FixSubstituteHidden,
+                                           Phrase::SentencesNoneShort,
+                                           Phrase::FixInline,
+                                           Phrase::ReasonBeginsOnce,
+                                           Phrase::ReasonFollowedByOnce,
+                                           Phrase::RejectEndlessLeft,
+                                           Phrase::RejectEndlessCycle};
 
 TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {

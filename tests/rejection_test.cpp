@@ -93,23 +93,42 @@ TEST(TokenPlaces, AgreeWithTheDefinitionOnRandomTexts) {
   }
 }
 
-// A mismatch expects the terminal on top; an empty cell, and a word that is no terminal, the
-// terminals whose cells in the top's row hold a rule, "$" last.
+// A mismatch expects the terminal on top; an empty cell, and a word that is no terminal, name
+// the cells of the top's row that hold a rule, "$" last; an expansion that never ends says so.
 TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
   const struct {
     const char* Grammar;  // nullptr: the sample
     const char* Program;
     const char* Expected;
   } cases[] = {
-      {nullptr, "id +", "line 1, column 5: expected ( or id or const"},
+      {nullptr, "id +", "line 1, column 5: M[T,$] is empty; row T has rules under (, id and const"},
       {nullptr, "while\r\n  ( id", "line 2, column 7: expected )"},
       {nullptr, "id id",
-       "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, +, *, ), , "
+       "and $"},
       {nullptr, "{ id ,\r\n\tx }",
-       "line 2, column 2: expected if or while or { or ( or id or const"},
+       "line 2, column 2: the token is no terminal of the grammar; row S has rules under if, "
+       "while, "
+       "{, (, id and const"},
       {nullptr, "id )", "line 1, column 4: expected $"},
-      {"S := a B", "a", "line 1, column 2: expected nothing"},
+      {"S := a B", "a", "line 1, column 2: M[B,$] is empty, and so is every cell of row B"},
       {"S := a \"\"", "a", "line 1, column 2: expected \"\""},
+      // An expansion that never ends is said as such at its token, left recursion or a cycle.
+      {"E := E + a | a", "a + a",
+       "line 1, column 1: the expansion of E does not end at «a»: its cells there lead back to E "
+       "with more behind it (left recursion)"},
+      {"A := B | a\r\nB := A", "a",
+       "line 1, column 1: the expansion of A does not end at «a»: its cells there lead back to A "
+       "alone (a cycle)"},
+      {"S := B S | x\r\nB := b | #", "x",
+       "line 1, column 1: the expansion of S does not end at «x»: its cells there lead back to S "
+       "alone (a cycle)"},
+      {"S := ( S ) | #\r\nT := x", "( x",
+       "line 1, column 3: M[S,x] is empty; row S has rules under (, ) and $"},
+      // A "$" on a right side claims a column that no token selects: it is never expected.
+      {"S := A b\r\nA := $ | a", "b", "line 1, column 1: M[S,b] is empty; row S has rules under a"},
+      {"S := A b\r\nA := $ | a", "x",
+       "line 1, column 1: the token is no terminal of the grammar; row S has rules under a"},
   };
   for (const auto& c : cases) {
     const Grammar grammar = c.Grammar ? Testing::Build(c.Grammar) : Testing::SampleGrammar();
@@ -134,13 +153,18 @@ TEST(Rejections, AStatusLineNamesTheFirstFewAndCountsTheRest) {
     Lang In;
     const char* Expected;
   } cases[] = {
-      {5, Lang::En, "line 1, column 4: expected then or else or do or } or + and 4 more"},
+      {5, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, + and 4 "
+       "more"},
       {5, Lang::Ja,
-       "1 行目 4 列目: ここで受け付けるのは then または else または do または } または + ほか 4 "
-       "個 です"},
-      {1, Lang::En, "line 1, column 4: expected then and 8 more"},
-      {8, Lang::En, "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
-      {9, Lang::En, "line 1, column 4: expected then or else or do or } or + or * or ) or , or $"},
+       "1 行目 4 列目: M[T',id] は空欄です（T' の行で空でない欄: then、else、do、}、+ ほか 4 個）"},
+      {1, Lang::En, "line 1, column 4: M[T',id] is empty; row T' has rules under then and 8 more"},
+      {8, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, +, *, ), , "
+       "and $"},
+      {9, Lang::En,
+       "line 1, column 4: M[T',id] is empty; row T' has rules under then, else, do, }, +, *, ), , "
+       "and $"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RejectionText(grammar, *result.Error, c.In, c.Most), c.Expected) << c.Most;
@@ -157,7 +181,30 @@ TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {
   ASSERT_TRUE(rejected.Error);
   EXPECT_EQ(rejected.Error->Token, 3u);
   EXPECT_EQ(RejectionText(grammar, *rejected.Error, Lang::Ja),
-            "1 行目 8 列目: ここで受け付けるのは ( または id または const です");
+            "1 行目 8 列目: このトークンは文法の終端記号ではありません（T の行で空でない欄: "
+            "(、id、const）");
+  const struct {
+    const char* Grammar;
+    const char* Program;
+    const char* Expected;
+  } japanese[] = {
+      {"E := E + a | a", "a + a",
+       "1 行目 1 列目: 「a」の位置で E "
+       "の展開が終わりません。その列の欄をたどると、後ろに記号を残した"
+       "まま E に戻ります（左再帰）"},
+      {"A := B | a\r\nB := A", "a",
+       "1 行目 1 列目: 「a」の位置で A の展開が終わりません。その列の欄をたどると、A だけに戻ります"
+       "（循環）"},
+      {"S := ( S ) | #\r\nT := x", "( x",
+       "1 行目 3 列目: M[S,x] は空欄です（S の行で空でない欄: (、)、$）"},
+  };
+  for (const auto& c : japanese) {
+    const Grammar other = Testing::Build(c.Grammar);
+    Tokenize(c.Program, tokens);
+    const ParseRun run = TraceParse(other, StartSymbol(other), tokens, {});
+    ASSERT_TRUE(run.Error) << c.Program;
+    EXPECT_EQ(RejectionText(other, *run.Error, Lang::Ja), c.Expected) << c.Program;
+  }
 }
 
 }  // namespace

@@ -268,9 +268,22 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
       ExplainConflict(report.Analysed, report.Conflicts[0]),
       (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
                "  e.g. «a»: A := B must be used at «a»",
-               "  A := B claims it again, since the right side can vanish and a is in FOLLOW(A): "
-               "a FIRST/FOLLOW conflict inside one rule",
+               "  A := B enters it again, since the right side can vanish and a is in FOLLOW(A): "
+               "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's "
+               "definition; the conflict that causes it is M[B,a]",
                "    e.g. «a»: A := B must be used at «a»"}));
+  EXPECT_EQ(
+      FindingText(report, report.Findings[0], Lang::Ja),
+      "M[A,a] に入ろうとする候補が 2 つあり、A := B を採用します。A := B はもう一度入ります。"
+      "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません"
+      "。原因は M[B,a] の衝突です。");
+  // Through a chain of single rules the cause is the cell where two rules meet.
+  const CheckReport chain = Check("S := A a\r\nA := C\r\nC := B\r\nB := a | #");
+  ASSERT_EQ(chain.Conflicts.size(), 3u);
+  EXPECT_EQ(FindingText(chain, chain.Findings[0]),
+            "M[A,a] is claimed twice: A := C keeps it; A := C enters it again: still one rule, by "
+            "FIRST and by FOLLOW, so no conflict by the textbook's definition; the conflict that "
+            "causes it is M[B,a]");
   EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
             (Symbols{"M[B,a]: B := a keeps the cell, since a is in FIRST(a)",
                      "  e.g. «a a»: B := a must be used at the 1st «a»",

@@ -209,21 +209,27 @@ class StudyWhyTest : public QObject {
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("status");
-    QTest::newRow("crlf") << QString() << QStringLiteral("id +\r\n  ( id id")
-                          << QStringLiteral("id") << 1 << 7
-                          << QStringLiteral("line 2, column 8: expected then or else or do");
-    QTest::newRow("tab") << QString() << QStringLiteral("{\tid\tthen }") << QStringLiteral("then")
-                         << 0 << 5 << QStringLiteral("line 1, column 6: expected } or ,");
+    QTest::newRow("crlf")
+        << QString() << QStringLiteral("id +\r\n  ( id id") << QStringLiteral("id") << 1 << 7
+        << QStringLiteral(
+               "line 2, column 8: M[T',id] is empty; row T' has rules under then, else, do");
+    QTest::newRow("tab")
+        << QString() << QStringLiteral("{\tid\tthen }") << QStringLiteral("then") << 0 << 5
+        << QStringLiteral(
+               "line 1, column 6: M[Slist',then] is empty; row Slist' has rules under } and ,");
     QTest::newRow("ideographic space")
         << QString() << QStringLiteral("id + \u3000x") << QStringLiteral("\u3000x") << 0 << 5
-        << QStringLiteral("line 1, column 6: expected ( or id or const");
+        << QStringLiteral(
+               "line 1, column 6: the token is no terminal of the grammar; row T has rules under "
+               "(, id and const");
     const QString apples = QStringLiteral("S := \U0001F34E x \U00020BB7 S | #");
     QTest::newRow("after characters outside the BMP")
         << apples << QStringLiteral("\U0001F34E x \U00020BB7 \U0001F34E y") << QStringLiteral("y")
         << 0 << 11 << QStringLiteral("line 1, column 9: expected x");
     QTest::newRow("a token outside the BMP")
         << apples << QStringLiteral("\U0001F34E x \U00020BB7 \U00020BB7 x")
-        << QStringLiteral("\U00020BB7") << 0 << 8 << QStringLiteral("line 1, column 7: expected");
+        << QStringLiteral("\U00020BB7") << 0 << 8
+        << QStringLiteral("line 1, column 7: M[S,\U00020BB7] is empty; row S has rules under");
     QTest::newRow("a word of them")
         << apples << QStringLiteral("\U0001F34E x \U00020BB7\U00020BB7 x")
         << QStringLiteral("\U00020BB7\U00020BB7") << 0 << 5

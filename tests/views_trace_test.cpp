@@ -71,7 +71,7 @@ line 1, column 2: expected b
    2  $ T + E  id + id $  $$ M[E,id]の展開が左再帰で終わりません
 
 rejected
-line 1, column 1: expected id
+line 1, column 1: the expansion of E does not end at «id»: its cells there lead back to E with more behind it (left recursion)
 )"},
       {"S := A b\r\nA :=", "b", R"(step  stack   input  action
    1  $ S     b $    S := A b
@@ -88,7 +88,7 @@ accepted
    3  $ B    $      $$ M[B,$]に対応するルールがありません
 
 rejected
-line 1, column 2: expected nothing
+line 1, column 2: M[B,$] is empty, and so is every cell of row B
 )"},
   };
   for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.grammar;
@@ -109,13 +109,13 @@ accepted
    1  $ S    "" $   $$ トークン[  ]は文法中に存在しません
 
 rejected
-line 1, column 1: expected a
+line 1, column 1: the token is no terminal of the grammar; row S has rules under a
 )"},
       {"S := a", "x\ry", R"(step  stack  input   action
    1  $ S    x\ry $  $$ トークン[ x\ry ]は文法中に存在しません
 
 rejected
-line 1, column 1: expected a
+line 1, column 1: the token is no terminal of the grammar; row S has rules under a
 )"},
   };
   for (const auto& c : cases) EXPECT_EQ(TraceText(c.grammar, c.program), c.expected) << c.program;

@@ -37,10 +37,18 @@ constexpr Entry kPhrases[] = {
     {Phrase::KeepsCell, "{1}: {2} keeps the cell, since {3}", "{1}: {2} を採用します（{3}ため）。"},
     {Phrase::ClaimsAgain, "{1} claims it again, since {2}: {3}",
      "{1} がもう一度この欄に入ろうとします（{2}ため）。{3}です。"},
+    {Phrase::EntersAgain, "{1} enters it again, since {2}: {3}",
+     "{1} はもう一度この欄に入ります（{2}ため）。{3}。"},
     {Phrase::LosesCell, "{1} loses it, since {2}: {3}",
      "{1} もこの欄に入ろうとします（{2}ため）が、不採用です。{3}です。"},
-    {Phrase::SameRuleTwice, "a FIRST/FOLLOW conflict inside one rule",
-     "同一規則内の FIRST/FOLLOW 衝突"},
+    {Phrase::SameRuleTwice,
+     "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition",
+     "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません"},
+    {Phrase::SameRuleCause,
+     "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the "
+     "conflict that causes it is {1}",
+     "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません。"
+     "原因は {1} の衝突です"},
     {Phrase::SameAlternativeTwice, "the same alternative written twice", "同じ選択肢の重複"},
     {Phrase::KindConflict, "{1} conflict", "{1}"},
     {Phrase::KindFirstFirst, "FIRST/FIRST", "FIRST/FIRST 衝突"},
@@ -53,6 +61,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::ClaimedTimes, "{1} is claimed {3} times: {2} keeps it",
      "{1} に入ろうとする候補が {3} つあり、{2} を採用します。"},
     {Phrase::ClaimLoses, "; {1} loses ({2})", "{1} は不採用です（{2}）。"},
+    {Phrase::ClaimAgainSame, "; {1} enters it again: {2}", "{1} はもう一度入ります。{2}。"},
 
     {Phrase::NoExample, "no example: {1}", "例はありません（{1}）"},
     {Phrase::ExampleAt, "e.g. «{1}»: {2} must be used at «{3}»",
@@ -551,6 +560,29 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
     {Phrase::ExpectedOr, " or ", " または "},
+    {Phrase::RejectNoRule, "line {1}, column {2}: M[{3},{4}] is empty; row {3} has rules under {5}",
+     "{1} 行目 {2} 列目: M[{3},{4}] は空欄です（{3} の行で空でない欄: {5}）"},
+    {Phrase::RejectNoRuleNone,
+     "line {1}, column {2}: M[{3},{4}] is empty, and so is every cell of row {3}",
+     "{1} 行目 {2} 列目: M[{3},{4}] は空欄です（{3} の行はすべて空欄です）"},
+    {Phrase::RejectNotInGrammar,
+     "line {1}, column {2}: the token is no terminal of the grammar; row {3} has rules under {4}",
+     "{1} 行目 {2} 列目: このトークンは文法の終端記号ではありません（{3} の行で空でない欄: {4}）"},
+    {Phrase::RejectNotInGrammarNone,
+     "line {1}, column {2}: the token is no terminal of the grammar, and every cell of row {3} is "
+     "empty",
+     "{1} 行目 {2} 列目: このトークンは文法の終端記号ではありません（{3} の行はすべて空欄です）"},
+    {Phrase::RejectEndlessLeft,
+     "line {1}, column {2}: the expansion of {3} does not end at {4}: its cells there lead back "
+     "to {3} with more behind it (left recursion)",
+     "{1} 行目 {2} 列目: {4}の位置で {3} の展開が終わりません。その列の欄をたどると、後ろに記号を"
+     "残したまま {3} に戻ります（左再帰）"},
+    {Phrase::RejectEndlessCycle,
+     "line {1}, column {2}: the expansion of {3} does not end at {4}: its cells there lead back "
+     "to {3} alone (a cycle)",
+     "{1} 行目 {2} 列目: {4}の位置で {3} の展開が終わりません。その列の欄をたどると、{3} だけに"
+     "戻ります（循環）"},
+    {Phrase::ListLastSeparator, " and ", "、"},
     {Phrase::ExpectedMore, " and {1} more", " ほか {1} 個"},
     {Phrase::StatusRejectedAt, "rejected at line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目で拒否（ここで受け付けるのは {3} です）"},

@@ -44,8 +44,10 @@ enum class Phrase {
   ReasonVanishFollow,
   KeepsCell,
   ClaimsAgain,
+  EntersAgain,
   LosesCell,
   SameRuleTwice,
+  SameRuleCause,
   SameAlternativeTwice,
   KindConflict,
   KindFirstFirst,
@@ -56,6 +58,7 @@ enum class Phrase {
   ClaimedTwice,
   ClaimedTimes,
   ClaimLoses,
+  ClaimAgainSame,
   // witnesses
   NoExample,
   ExampleAt,
@@ -303,6 +306,13 @@ enum class Phrase {
   // rejection
   ExpectedAt,
   ExpectedOr,
+  RejectNoRule,
+  RejectNoRuleNone,
+  RejectNotInGrammar,
+  RejectNotInGrammarNone,
+  RejectEndlessLeft,
+  RejectEndlessCycle,
+  ListLastSeparator,
   ExpectedMore,
   StatusRejectedAt,
   // the tree outline's marks

@@ -47,6 +47,13 @@ std::string ClaimRule(const Grammar& grammar, const TableClaim& claim) {
   return RuleText(grammar, grammar.Rules[claim.RuleIndex]);
 }
 
+// The words for a rule that enters its cell a second time: one rule, and the conflict behind it.
+std::string SameRuleWords(const Grammar& grammar, const TableClaim& losing, Lang lang) {
+  const std::string cause = SameRuleCause(grammar, losing);
+  return cause.empty() ? Say(lang, Phrase::SameRuleTwice)
+                       : Say(lang, Phrase::SameRuleCause, {cause});
+}
+
 }  // namespace
 
 std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
@@ -73,12 +80,15 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
                              : kind == ConflictKind::Duplicate
                                  ? Say(lang, Phrase::SameAlternativeTwice)
                                  : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
     lines.push_back("  " +
-                    Say(lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+                    Say(lang,
+                        kind == ConflictKind::SameRule ? Phrase::EntersAgain
+                        : same                         ? Phrase::ClaimsAgain
+                                                       : Phrase::LosesCell,
                         {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
     example(i, "    ");
   }
@@ -107,13 +117,16 @@ void AppendExplanation(std::string& out, const Grammar& grammar, const CellConfl
     const TableClaim& losing = conflict.Claims[i];
     const ConflictKind kind = KindOf(grammar, kept, losing);
     const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? Say(lang, Phrase::SameRuleTwice)
+    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
                              : kind == ConflictKind::Duplicate
                                  ? Say(lang, Phrase::SameAlternativeTwice)
                                  : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
     out.append(indent, ' ');
     out += "  ";
-    SayTo(out, lang, same ? Phrase::ClaimsAgain : Phrase::LosesCell,
+    SayTo(out, lang,
+          kind == ConflictKind::SameRule ? Phrase::EntersAgain
+          : same                         ? Phrase::ClaimsAgain
+                                         : Phrase::LosesCell,
           {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what});
     out += '\n';
     example(i, "    ");
@@ -128,8 +141,11 @@ std::string SummariseConflict(const Grammar& grammar, const CellConflict& confli
           {CellName(grammar, conflict), ClaimRule(grammar, kept), std::to_string(claims)});
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
-    text += Say(lang, Phrase::ClaimLoses,
-                {ClaimRule(grammar, losing), KindText(KindOf(grammar, kept, losing), lang)});
+    const ConflictKind kind = KindOf(grammar, kept, losing);
+    text += kind == ConflictKind::SameRule
+                ? Say(lang, Phrase::ClaimAgainSame,
+                      {ClaimRule(grammar, losing), SameRuleWords(grammar, losing, lang)})
+                : Say(lang, Phrase::ClaimLoses, {ClaimRule(grammar, losing), KindText(kind, lang)});
   }
   return text;
 }

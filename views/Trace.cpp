@@ -162,6 +162,37 @@ std::string StepActionText(const Grammar& grammar, StepKind kind, SymbolId top,
 
 std::string RejectionText(const Grammar& grammar, const Rejection& rejection, Lang lang,
                           size_t most) {
+  const std::string line = std::to_string(rejection.Line);
+  const std::string column = std::to_string(rejection.Column);
+  const bool rowOnTop =
+      !grammar.Symbols.IsTerminal(rejection.Top) && grammar.Symbols.Row(rejection.Top) >= 0;
+  const std::string at = rejection.At == SymbolTable::kNone ? "" : grammar.Name(rejection.At);
+  if (rejection.Reason == StopKind::Endless && rowOnTop) {
+    return Say(lang, rejection.Cycle ? Phrase::RejectEndlessCycle : Phrase::RejectEndlessLeft,
+               {line, column, grammar.Name(rejection.Top), Say(lang, Phrase::Quoted, {at})});
+  }
+  if ((rejection.Reason == StopKind::NoRule || rejection.Reason == StopKind::NotInGrammar) &&
+      rowOnTop) {
+    // The expected terminals are the cells of the top's row that hold a rule.
+    // Naming all but one would say less than naming them all.
+    const size_t all = rejection.Expected.size();
+    const size_t named = all > most && all - most > 1 ? most : all;
+    std::string cells;
+    for (size_t k = 0; k < named; ++k) {
+      if (k > 0) {
+        cells += Say(lang, k + 1 == all ? Phrase::ListLastSeparator : Phrase::CountSeparator);
+      }
+      AppendStepSymbol(cells, grammar.Name(rejection.Expected[k]), true);
+    }
+    if (named < all) cells += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
+    const std::string& top = grammar.Name(rejection.Top);
+    if (rejection.Reason == StopKind::NotInGrammar) {
+      return Say(lang, cells.empty() ? Phrase::RejectNotInGrammarNone : Phrase::RejectNotInGrammar,
+                 {line, column, top, cells});
+    }
+    return Say(lang, cells.empty() ? Phrase::RejectNoRuleNone : Phrase::RejectNoRule,
+               {line, column, top, at, cells});
+  }
   std::string expected;
   // Naming all but one would say less than naming them all.
   const size_t all = rejection.Expected.size();
@@ -172,8 +203,7 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
   }
   if (named < all) expected += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
   if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
-  return Say(lang, Phrase::ExpectedAt,
-             {std::to_string(rejection.Line), std::to_string(rejection.Column), expected});
+  return Say(lang, Phrase::ExpectedAt, {line, column, expected});
 }
 
 std::string HintText(const Grammar& grammar, const Rejection& rejection, Lang lang) {

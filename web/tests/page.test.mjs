@@ -756,9 +756,9 @@ await test('a rejection selects its token, opens the steps at the failing step a
   await open(page);
   const grammar = await page.$eval('#Text2', (box) => box.value);
   const cases = [
-    { program: 'id +\n  ( id id', token: 'id', from: 12, status: 'line 2, column 8: expected then or else or do' },
-    { program: '{\tid\tthen }', token: 'then', from: 5, status: 'line 1, column 6: expected } or ,' },
-    { program: 'id + \u3000x', token: '\u3000x', from: 5, status: 'line 1, column 6: expected ( or id or const' },
+    { program: 'id +\n  ( id id', token: 'id', from: 12, status: "line 2, column 8: M[T',id] is empty; row T' has rules under then, else, do" },
+    { program: '{\tid\tthen }', token: 'then', from: 5, status: "line 1, column 6: M[Slist',then] is empty; row Slist' has rules under } and ," },
+    { program: 'id + \u3000x', token: '\u3000x', from: 5, status: 'line 1, column 6: the token is no terminal of the grammar; row T has rules under (, id and const' },
   ];
   await page.evaluate(() => document.activeElement.blur());
   for (const c of cases) {
