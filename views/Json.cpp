@@ -259,8 +259,12 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
 }
 
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row) {
+  WriteTraceRowMembers(json, row, StepKindName(row.Kind));
+}
+
+void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row, std::string_view kind) {
   json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
-  json.Key("kind").String(StepKindName(row.Kind));
+  json.Key("kind").String(kind);
   json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
   json.Key("stack").BeginArray();
   for (const std::string_view symbol : row.Stack) json.String(symbol);

@@ -74,6 +74,9 @@ void WriteCheckJson(JsonWriter& json, const std::string& file, const CheckReport
 
 // The members of a trace row: "step", "kind", "depth", "stack", "remaining", "input", "action".
 void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row);
+// The same with the kind named by the caller, for runs whose steps are of another kind (the
+// recovering run's).
+void WriteTraceRowMembers(JsonWriter& json, const TraceRow& row, std::string_view kind);
 
 // The members "steps", "accepted", "label" (the root's, or null without a tree), "error" and
 // "hint" (only when there is one, in the language) that end a trace.

@@ -7,6 +7,7 @@
 #include "text/Json.h"
 #include "text/Visible.h"
 #include "views/Columns.h"
+#include "views/Json.h"
 #include "views/TreeModel.h"
 #include "views/TreeText.h"
 
@@ -151,16 +152,7 @@ void FillRecoveryRow(const Grammar& grammar, const RecoveryStep& step,
                      const std::vector<TokenCls>& tokens, const TraceWindow& window, Lang lang,
                      TraceRow& row) {
   ++row.Step;
-  row.StackDepth = step.Stack.size();
-  row.Stack.clear();
-  const size_t shown = std::min(step.Stack.size(), window.StackSymbols);
-  for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
-    row.Stack.push_back(grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
-  }
-  row.Remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
-  row.Input.clear();
-  const size_t end = step.TokenIndex + std::min(row.Remaining, window.InputTokens);
-  for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i].Symbol);
+  FillStackAndInput(grammar, step.Stack, step.Tree, step.TokenIndex, tokens, window, row);
   if (step.Kind == RecoveryStepKind::Skip) {
     row.Action =
         Fill(kSkipStep, lang, {tokens[step.TokenIndex].Symbol, std::to_string(step.Error + 1)});
@@ -262,17 +254,7 @@ void StreamRecoveryTraceJson(const Grammar& grammar, const std::vector<TokenCls>
                             line.assign(row.Step == 1 ? "\n" : ",\n");
                             JsonWriter json(line);
                             json.BeginObject();
-                            json.Key("step").Integer(static_cast<std::int64_t>(row.Step));
-                            json.Key("kind").String(RecoveryStepKindName(kind));
-                            json.Key("depth").Integer(static_cast<std::int64_t>(row.StackDepth));
-                            json.Key("stack").BeginArray();
-                            for (const std::string_view symbol : row.Stack) json.String(symbol);
-                            json.EndArray();
-                            json.Key("remaining").Integer(static_cast<std::int64_t>(row.Remaining));
-                            json.Key("input").BeginArray();
-                            for (const std::string_view token : row.Input) json.String(token);
-                            json.EndArray();
-                            json.Key("action").String(row.Action);
+                            WriteTraceRowMembers(json, row, RecoveryStepKindName(kind));
                             json.EndObject();
                             out << line;
                           });

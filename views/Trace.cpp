@@ -19,20 +19,31 @@ std::string ActionText(const Grammar& grammar, const ParseStep& step, Lang lang)
                         step.Label != nullptr ? *step.Label : std::string(), lang);
 }
 
+}  // namespace
+
+void FillStackAndInput(const Grammar& grammar, std::span<const std::int32_t> stack,
+                       const ParseTree& tree, size_t tokenIndex,
+                       const std::vector<TokenCls>& tokens, const TraceWindow& window,
+                       TraceRow& row) {
+  row.StackDepth = stack.size();
+  row.Stack.clear();
+  const size_t shown = std::min(stack.size(), window.StackSymbols);
+  for (size_t i = stack.size() - shown; i < stack.size(); ++i) {
+    row.Stack.push_back(grammar.Name(StackSymbol(tree, stack[i])));
+  }
+  row.Remaining = tokenIndex < tokens.size() ? tokens.size() - tokenIndex : 0;
+  row.Input.clear();
+  const size_t end = tokenIndex + std::min(row.Remaining, window.InputTokens);
+  for (size_t i = tokenIndex; i < end; ++i) row.Input.push_back(tokens[i].Symbol);
+}
+
+namespace {
+
 void FillRow(const Grammar& grammar, const ParseStep& step, const std::vector<TokenCls>& tokens,
              const TraceWindow& window, Lang lang, TraceRow& row) {
   ++row.Step;
   row.Kind = step.Kind;
-  row.StackDepth = step.Stack.size();
-  row.Stack.clear();
-  const size_t shown = std::min(step.Stack.size(), window.StackSymbols);
-  for (size_t i = step.Stack.size() - shown; i < step.Stack.size(); ++i) {
-    row.Stack.push_back(grammar.Name(StackSymbol(step.Tree, step.Stack[i])));
-  }
-  row.Remaining = step.TokenIndex < tokens.size() ? tokens.size() - step.TokenIndex : 0;
-  row.Input.clear();
-  const size_t end = step.TokenIndex + std::min(row.Remaining, window.InputTokens);
-  for (size_t i = step.TokenIndex; i < end; ++i) row.Input.push_back(tokens[i].Symbol);
+  FillStackAndInput(grammar, step.Stack, step.Tree, step.TokenIndex, tokens, window, row);
   row.Action = ActionText(grammar, step, lang);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ struct TraceRow {
   // symbol of an empty alternative, or the error label that ends the parse.
   std::string Action;
 };
+
+// The row's stack and input as the window shows them, from a step's stack of node indices, its
+// tree and its current token: the same for the driver's steps and the recovering run's.
+void FillStackAndInput(const Grammar& grammar, std::span<const std::int32_t> stack,
+                       const ParseTree& tree, size_t tokenIndex,
+                       const std::vector<TokenCls>& tokens, const TraceWindow& window,
+                       TraceRow& row);
 // Appends a stack entry or token as the trace writes it, after a space unless first: an empty
 // one as "", invisible characters spelt out.
 void AppendStepSymbol(std::string& out, std::string_view symbol, bool first);
