@@ -37,10 +37,12 @@ std::string StepsText(const std::vector<FixStep>& steps) {
   std::string text;
   for (size_t i = 0; i < steps.size(); ++i) {
     const FixStep& step = steps[i];
-    text += std::to_string(i + 1) + ". " + KindText(step.Kind, OutputLang()) + " " +
-            step.Nonterminal + ": " + FixStepText(step, OutputLang()) + "\n";
+    text += Say(OutputLang(), Phrase::FixStepHead,
+                {std::to_string(i + 1), KindText(step.Kind, OutputLang()), step.Nonterminal}) +
+            FixStepText(step, OutputLang()) + "\n";
     for (const std::string& line : step.Before) text += "     " + line + "\n";
-    if (!step.After.empty() || !step.Before.empty()) {
+    // A step that leaves its rules as they were (a cycle) shows them once, with no arrow.
+    if (step.After != step.Before) {
       for (size_t k = 0; k < step.After.size(); ++k) {
         text += (k == 0 ? "   → " : "     ") + step.After[k] + "\n";
       }
@@ -63,6 +65,8 @@ std::string Verdict(const FixResult& result) {
   text += "\n";
   if (!result.Ambiguity.empty()) {
     text += Say(lang, Phrase::FixAmbiguousMark, {AmbiguityText(result, lang)}) + "\n";
+    const std::string prefer = PreferFirstText(result, lang);
+    if (!prefer.empty()) text += prefer + "\n";
   } else {
     text += Say(lang, Phrase::FixNoFurther) + "\n";
   }

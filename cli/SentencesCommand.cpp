@@ -80,9 +80,13 @@ CommandOutput RunSentences(const std::vector<std::string>& args) {
   std::vector<std::vector<std::string>> rows{
       {Say(lang, Phrase::SetsNonterminal), Say(lang, Phrase::SentencesShortest)}};
   for (size_t r = 0; r < grammar.Rows(); ++r) {
-    rows.push_back({grammar.RowName(r),
-                    shortest[r] ? Say(lang, Phrase::Quoted, {JoinSymbols(grammar, *shortest[r])})
-                                : Say(lang, Phrase::SentencesNoShortest)});
+    // The empty string is shown as the symbol it is, never as a pair of empty quotes.
+    std::string cell = Say(lang, Phrase::SentencesNoShortest);
+    if (shortest[r]) {
+      cell = shortest[r]->empty() ? Say(lang, Phrase::SentencesEmpty)
+                                  : Say(lang, Phrase::Quoted, {JoinSymbols(grammar, *shortest[r])});
+    }
+    rows.push_back({grammar.RowName(r), cell});
   }
   output.Out = AlignColumns(rows) + "\n";
   const std::string& name = grammar.RowName(row);

@@ -24,13 +24,17 @@ std::string Lower(std::string_view text) {
 constexpr std::string_view kBlank = " \t";
 constexpr std::string_view kBlankOrCr = " \t\r";
 
-std::string MeasuresLine(const Measures& m) {
-  std::string line = "measures: nonterminals " + std::to_string(m.Nonterminals) + ", rules " +
-                     std::to_string(m.Rules) + ", nullable " + std::to_string(m.Nullable) +
-                     ", follow-depth " + std::to_string(m.FollowDepth) + ", passes " +
-                     std::to_string(m.Passes) + ", conflicts " + std::to_string(m.Conflicts);
-  if (m.Tokens > 0) line += ", tokens " + std::to_string(m.Tokens);
-  return line + ", difficulty " + std::to_string(m.Difficulty());
+// The measures as a line of the file: a key the reader skips in English, a comment in other
+// languages, whose words the reader does not take.
+std::string MeasuresLine(const Measures& m, Lang lang) {
+  const std::string tokens =
+      m.Tokens > 0 ? Say(lang, Phrase::ExMeasuresTokens, {std::to_string(m.Tokens)}) : "";
+  const std::string line =
+      Say(lang, Phrase::ExMeasures,
+          {std::to_string(m.Nonterminals), std::to_string(m.Rules), std::to_string(m.Nullable),
+           std::to_string(m.FollowDepth), std::to_string(m.Passes), std::to_string(m.Conflicts),
+           tokens, std::to_string(m.Difficulty())});
+  return lang == Lang::En ? line : "// " + line;
 }
 
 template <typename Number>
@@ -49,6 +53,13 @@ std::optional<ExerciseKind> ParseExerciseKind(std::string_view name) {
     if (kKindNames[i] == lower) return ExerciseKind(i);
   }
   return std::nullopt;
+}
+
+std::string ExerciseKindText(ExerciseKind kind, Lang lang) {
+  constexpr Phrase kKinds[] = {Phrase::ExKindSets,  Phrase::ExKindTable, Phrase::ExKindLL1,
+                               Phrase::ExKindSteps, Phrase::ExKindFix,   Phrase::ExKindRecover};
+  static_assert(std::size(kKinds) == std::size(kKindNames), "one phrase for every kind");
+  return Say(lang, kKinds[size_t(kind)]);
 }
 
 std::string_view WishName(ConflictWish wish) { return kWishNames[size_t(wish)]; }
@@ -100,7 +111,7 @@ std::vector<std::string> ExerciseQuestions(const Exercise& exercise, Lang lang, 
 std::string ExerciseText(const Exercise& exercise, Lang lang) {
   std::string text = "// " +
                      Say(lang, Phrase::ExHeading,
-                         {ExerciseKindName(exercise.Kind), std::to_string(exercise.Level),
+                         {ExerciseKindText(exercise.Kind, lang), std::to_string(exercise.Level),
                           std::to_string(exercise.Seed)}) +
                      "\n";
   text += "kind: " + std::string(ExerciseKindName(exercise.Kind)) + "\n";
@@ -110,7 +121,7 @@ std::string ExerciseText(const Exercise& exercise, Lang lang) {
     text += "conflict: " + std::string(WishName(exercise.Conflict)) + "\n";
   }
   if (exercise.Reject) text += "reject: yes\n";
-  text += MeasuresLine(exercise.Measured) + "\n";
+  text += MeasuresLine(exercise.Measured, lang) + "\n";
   text += "grammar:\n";
   for (const std::string& line : exercise.Grammar) text += "  " + line + "\n";
   if (exercise.Kind == ExerciseKind::Steps) text += "program:\n  " + exercise.Program + "\n";

@@ -34,6 +34,8 @@ inline constexpr int kMaxLevel = 5;
 // "sets", "table", "ll1", "steps", "fix", "recover"; and back, for any case.
 std::string_view ExerciseKindName(ExerciseKind kind);
 std::optional<ExerciseKind> ParseExerciseKind(std::string_view name);
+// The kind as the student reads it: "sets" in English, 「集合」 in Japanese.
+std::string ExerciseKindText(ExerciseKind kind, Lang lang);
 // "none", "first-first", "first-follow", "any"; Unset has no name.
 std::string_view WishName(ConflictWish wish);
 std::optional<ConflictWish> ParseWish(std::string_view name);

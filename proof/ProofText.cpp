@@ -26,9 +26,27 @@ std::string Members(const Grammar& grammar, const SymbolSet& set, Lang lang) {
   return members.empty() ? Say(lang, Phrase::NoMembers) : JoinSymbols(grammar, members);
 }
 
-// A terminal where a right side stops vanishing: "the terminal x", or "$" as the end it is.
+// FIRST of a right side, its members one space apart, a "$" in it named as the one written
+// there.
+std::string FirstMembers(const Grammar& grammar, const SymbolSet& first, Lang lang) {
+  std::string text;
+  for (const SymbolId member : first) {
+    if (member == SymbolTable::kHash) continue;
+    if (!text.empty()) text += ' ';
+    text +=
+        member == SymbolTable::kEnd ? Say(lang, Phrase::WrittenDollarMember) : grammar.Name(member);
+  }
+  return text.empty() ? Say(lang, Phrase::NoMembers) : text;
+}
+
+// FIRST of a right side holds "$" only for a "$" written there: a terminal with a column of its
+// own, which no token matches, since every "$" token is the end marker. FOLLOW's "$" is the end
+// marker, wherever it came from, and the table puts it in the end marker's column.
+bool HoldsWrittenDollar(const SymbolSet& first) { return first.Contains(SymbolTable::kEnd); }
+
+// A terminal where a right side stops vanishing: "the terminal x", or a "$" written there.
 std::string Named(const Grammar& grammar, SymbolId terminal, Lang lang) {
-  if (terminal == SymbolTable::kEnd) return Say(lang, Phrase::NamedEnd);
+  if (terminal == SymbolTable::kEnd) return Say(lang, Phrase::NamedWrittenDollar);
   return Say(lang, Phrase::NamedTerminal, {grammar.Name(terminal)});
 }
 
@@ -139,8 +157,8 @@ std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang) {
     const ProofStep& step = proof.Steps[i];
     text += Say(lang, Phrase::StepLine,
                 {std::to_string(i + 1), FactText(grammar, step.Proves, lang),
-                 StepReason(grammar, proof, i, lang)}) +
-            Uses(step, lang) + "\n";
+                 StepReason(grammar, proof, i, lang), Uses(step, lang)}) +
+            "\n";
   }
   return text;
 }
@@ -175,7 +193,7 @@ std::string NotFirst(const Grammar& grammar, const Fact& fact, Lang lang) {
       text += "  " + Say(lang, Phrase::AltEmpty, {ruleText}) + "\n";
       continue;
     }
-    const std::string members = Members(grammar, FirstOfSequence(grammar, rule.Rhs, 0), lang);
+    const std::string members = FirstMembers(grammar, FirstOfSequence(grammar, rule.Rhs, 0), lang);
     size_t stop = 0;
     while (stop < rule.Rhs.size() && Vanishes(grammar, rule.Rhs[stop])) ++stop;
     // Where it stops: a nonterminal that cannot vanish, or a terminal, which is never empty.
@@ -247,17 +265,21 @@ std::string EmptyCell(const Grammar& grammar, const Fact& fact, Lang lang) {
   const std::string& a = grammar.RowName(fact.Row);
   std::string text = Say(lang, Phrase::WhyNotCell, {a, grammar.Name(fact.Symbol)}) + "\n";
   const std::string follow = Members(grammar, grammar.FollowSets[fact.Row], lang);
+  bool written = false;
   for (const Rule& rule : grammar.Rules) {
     if (grammar.Symbols.Row(rule.Lhs) != static_cast<std::int32_t>(fact.Row)) continue;
     const SymbolSet first = FirstOfSequence(grammar, rule.Rhs, 0);
+    written = written || HoldsWrittenDollar(first);
     const std::string ruleText = RuleText(grammar, rule);
-    text += "  " +
-            (first.Contains(SymbolTable::kHash)
-                 ? Say(lang, Phrase::AltFirstFollow,
-                       {ruleText, Members(grammar, first, lang), a, follow})
-                 : Say(lang, Phrase::AltFirstOnly, {ruleText, Members(grammar, first, lang)})) +
-            "\n";
+    text +=
+        "  " +
+        (first.Contains(SymbolTable::kHash)
+             ? Say(lang, Phrase::AltFirstFollow,
+                   {ruleText, FirstMembers(grammar, first, lang), a, follow})
+             : Say(lang, Phrase::AltFirstOnly, {ruleText, FirstMembers(grammar, first, lang)})) +
+        "\n";
   }
+  if (written) text += "  " + Say(lang, Phrase::WrittenDollar) + "\n";
   return text;
 }
 

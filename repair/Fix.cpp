@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "parse/Driver.h"
 #include "repair/Ambiguity.h"
 #include "repair/Inline.h"
 #include "repair/Rewrite.h"
@@ -90,6 +91,48 @@ void InlineAtConflicts(Attempt& best, std::vector<FixStep>& steps) {
 
 }  // namespace
 
+namespace {
+
+bool Accepts(const Grammar& grammar, const std::vector<SymbolId>& sentence) {
+  return !ParseProgram(grammar, StartSymbol(grammar), JoinSymbols(grammar, sentence)).Failed();
+}
+
+// The dangling else's kind of conflict: the cell keeps a rule by FOLLOW where another rule, by
+// FIRST, would match the lookahead at once, and a sentence that needs the FIRST rule is rejected
+// by the parser built from the table. A textbook keeps the FIRST rule instead; whether the
+// parser with that choice accepts both examples is checked by running it.
+void PreferFirst(FixResult& result) {
+  const Grammar& grammar = result.Check.Analysed;
+  for (const CellConflict& conflict : result.Check.Conflicts) {
+    if (conflict.Claims.empty() || !conflict.Claims[0].ViaFollow) continue;
+    for (size_t k = 1; k < conflict.Claims.size() && k < conflict.Witnesses.size(); ++k) {
+      const TableClaim& losing = conflict.Claims[k];
+      const Witness& needs = conflict.Witnesses[k];
+      if (losing.ViaFollow || !needs.Found || Accepts(grammar, needs.Sentence)) continue;
+      Grammar textbook = grammar;
+      textbook.Table.At(conflict.Row, conflict.Column) =
+          static_cast<std::int32_t>(losing.RuleIndex);
+      const Witness& kept = conflict.Witnesses[0];
+      result.PreferFirstAcceptsBoth =
+          Accepts(textbook, needs.Sentence) && (!kept.Found || Accepts(textbook, kept.Sentence));
+      result.PreferFirst = {CellName(grammar, conflict),
+                            RuleText(grammar, grammar.Rules[conflict.Claims[0].RuleIndex]),
+                            JoinSymbols(grammar, needs.Sentence),
+                            RuleText(grammar, grammar.Rules[losing.RuleIndex])};
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string PreferFirstText(const FixResult& result, Lang lang) {
+  if (result.PreferFirst.empty()) return {};
+  return Say(lang,
+             result.PreferFirstAcceptsBoth ? Phrase::FixPreferFirstAccepts : Phrase::FixPreferFirst,
+             result.PreferFirst);
+}
+
 FixResult FixGrammar(const std::vector<std::string>& lines) {
   FixResult result;
   Attempt attempt = Rewrite(lines);
@@ -99,6 +142,7 @@ FixResult FixGrammar(const std::vector<std::string>& lines) {
   result.Check = std::move(attempt.Check);
   // A conflict left may be proven ambiguous.
   if (!result.Check.Conflicts.empty()) result.Ambiguity = ProveAmbiguity(result.Check);
+  if (!result.Ambiguity.empty()) PreferFirst(result);
   return result;
 }
 

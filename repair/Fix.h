@@ -40,10 +40,18 @@ struct FixResult {
   CheckReport Check;  // the new grammar's check, witnesses included
   // When a conflict left is proven ambiguous, how (FixAmbiguous's parameters); else empty.
   std::vector<std::string> Ambiguity;
+  // When the ambiguous cell keeps a rule by FOLLOW and a sentence that needs its rule by FIRST
+  // is rejected (the dangling else): FixPreferFirst's parameters (the cell, the rule kept, the
+  // sentence rejected, the rule a textbook keeps), and whether that choice accepts both
+  // examples of the cell. Empty otherwise.
+  std::vector<std::string> PreferFirst;
+  bool PreferFirstAcceptsBoth = false;
 };
 
 // How a conflict left is ambiguous, or "" when none was proven.
 std::string AmbiguityText(const FixResult& result, Lang lang = Lang::En);
+// What the table's choice rejects and what a textbook chooses instead, or "".
+std::string PreferFirstText(const FixResult& result, Lang lang = Lang::En);
 
 // The standard transformations towards LL(1), each keeping the language and the start symbol:
 // nonterminals that derive nothing or cannot be reached are removed, duplicate alternatives

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "text/Json.h"
-#include "convert/Convert.h"
 #include "cli/Commands.h"
+#include "convert/Convert.h"
 #include "tests/CliRun.h"
 #include "tests/Support.h"
+#include "text/Json.h"
 
 namespace Orvane::Cli {
 namespace {
@@ -237,8 +237,9 @@ TEST_F(CliTest, LanguageOfTheStudyViews) {
   // The repairs too: each step's reason.
   const Outcome fix = Cli({"fix", "--steps", "--lang", "ja", grammar});
   EXPECT_EQ(fix.Status, 0);
-  EXPECT_NE(fix.Out.find("1. 左再帰の除去 E: 直接左再帰: E の選択肢の一部が E 自身で始まります"),
-            std::string::npos)
+  EXPECT_NE(
+      fix.Out.find("1. 左再帰の除去（E）: E の選択肢の一部が E 自身で始まります（直接左再帰）"),
+      std::string::npos)
       << fix.Out;
   EXPECT_NE(fix.Out.find("結果: LL(1) 文法です"), std::string::npos) << fix.Out;
   ExpectFailure(Cli({"check", "--lang", "fr", grammar}), "--lang: unknown language fr (ja or en)");

@@ -79,7 +79,7 @@ TEST_F(ExerciseCommandTest, WritesTheExerciseToAFileAndSpeaksJapanese) {
   EXPECT_EQ(made.Status, 0) << made.Err;
   EXPECT_EQ(made.Out, "");
   const std::string text = ReadFile(path);
-  EXPECT_NE(text.find("// 演習: table、レベル 1、シード 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("// 演習: 構文解析表、レベル 1、シード 5\n"), std::string::npos) << text;
   const Outcome graded = Cli({"exercise", "grade", "--lang", "ja", path, Write("a.txt", "")});
   EXPECT_NE(graded.Out.find("得点: "), std::string::npos) << graded.Out;
 }

@@ -106,7 +106,7 @@ TEST_F(CliTest, CheckSeveralFiles) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Out, sample + R"(: LL(1), no problems
-)" + left + R"(: not LL(1): 1 conflict, 1 error
+)" + left + R"(: not LL(1): 1 conflict, 1 left recursion
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
             e.g. "id + id": E := E + T must be used at the 1st "id"
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
@@ -161,7 +161,7 @@ TEST_F(CliTest, CheckJsonIsOneObjectALinePerFile) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out,
             R"({"file": "standard input", "ll1": false, )"
-            R"("summary": "standard input: not LL(1): 1 conflict, 1 error", )"
+            R"("summary": "standard input: not LL(1): 1 conflict, 1 left recursion", )"
             R"("rules": ["E := E + T", "E := T", "T := id"], )"
             R"("conflicts": [{"cell": ["E", "id"], "kept": "E := E + T", "claims": [)"
             R"({"rule": "E := E + T", "index": 0, "via": "first", "witness": {"sentence": )"
@@ -253,6 +253,38 @@ TEST_F(CliTest, CheckALongCycle) {
   const std::string expected =
       "  line 1: indirect left recursion: A1" + cycle + "; rewrite it with right recursion\n";
   EXPECT_NE(run.Out.find(expected), std::string::npos) << run.Out.substr(0, 300);
+}
+
+}  // namespace
+}  // namespace Orvane::Cli
+
+namespace Orvane::Cli {
+namespace {
+
+// Each nonterminal's shortest terminal string: a sentence comes from the start symbol alone, and
+// the empty string is shown as the symbol it is, in both languages.
+TEST_F(CliTest, SentencesNamesTheShortestStringEachNonterminalDerives) {
+  const std::string grammar = Write("g.txt", "E := T E2\nE2 := + T E2 | #\nT := id\n");
+  const struct {
+    const char* lang;
+    const char* table;
+  } cases[] = {
+      {"en", R"(nonterminal  shortest terminal string derived
+E            "id"
+T            "id"
+E2           ε (the empty string)
+)"},
+      {"ja", R"(非終端記号  導出できる最短の終端記号列
+E           「id」
+T           「id」
+E2          ε（空列）
+)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run =
+        Cli({"sentences", "--lang", c.lang, "-n", "1", "--max-tokens", "3", grammar});
+    EXPECT_EQ(run.Out.substr(0, run.Out.find("\n\n") + 1), c.table) << run.Out;
+  }
 }
 
 }  // namespace

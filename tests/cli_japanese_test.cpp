@@ -141,6 +141,47 @@ TEST_F(CliTest, EveryCommandSpeaksJapanese) {
   }
 }
 
+// The exercises and their grading: past the grammar's symbols and the words of the notation the
+// answer reader takes (the exercise file's keys and values, the placeholders of its examples),
+// every word is Japanese.
+TEST_F(CliTest, ExercisesSpeakJapanese) {
+  const std::string notation =
+      "kind level seed grammar program reject nullable FIRST FOLLOW LL yes no conflicts step "
+      "expand match accepted synch x y N";
+  // A slip of every kind: a wrong entry, one not asked, lines the reader cannot read.
+  const std::string slips =
+      Write("slips.txt",
+            "LL(1): yes\nconflicts: M[S,a]\nnullable: S\nFIRST(S) = { a }\nM[S,a] = S := a\n"
+            "M[X,y] = X := y\nstep 1: expand S := a\nstep 1: match a\naccepted: yes\nS := a\n"
+            "M[A,a] = synch\nwords\n");
+  for (const char* kind : {"sets", "table", "ll1", "steps", "fix", "recover"}) {
+    for (const char* seed : {"1", "2"}) {
+      const Strings make{"exercise", "--lang", "ja", "new", "--kind", kind, "--seed", seed};
+      const Outcome made = Cli(make);
+      const std::string exercise = Write(std::string(kind) + seed + ".txt", made.Out);
+      Strings answer = make;
+      answer.push_back("--answer");
+      const Outcome key = Cli(answer);
+      const std::string right = Write(std::string(kind) + seed + "-key.txt", key.Out);
+      const Outcome graded = Cli({"exercise", "--lang", "ja", "grade", exercise, right, slips});
+      // The grammar's symbols come from the exercise; the answers' words from the answers.
+      // The file's kind line names the kind as the reader takes it.
+      const std::string said = ReplaceAll(
+          ReplaceAll(
+              ReplaceAll(ReplaceAll(made.Out + graded.Out + graded.Err, exercise, ""), right, ""),
+              slips, ""),
+          "kind: " + std::string(kind) + "\n", "");
+      std::string symbols;
+      for (const std::string& line : SplitText(made.Out, "\n")) {
+        if (line.starts_with("  ")) symbols += line + "\n";
+      }
+      EXPECT_EQ(Foreign(said, symbols + key.Out + ReadFile(slips) + notation), Strings{})
+          << kind << " " << seed << "\n"
+          << said;
+    }
+  }
+}
+
 // The command line's own texts: the help of orvane-cli and of each command, and its usage errors
 // and failures. The words of its notation (command and option names, their values and the
 // names of the operands) stay as they are.

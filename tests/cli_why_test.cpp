@@ -33,7 +33,7 @@ TEST_F(CliTest, WhyPrintsTheProofOrWhyNotWithItsStatus) {
       {{"why", "--lang", "ja", chain, "nullable", "S"},
        1,
        R"(S は空列を導出できません。どの選択肢も空列を導出できません。
-  S := A B x: 終端記号 x を含みます（空列にはなりません）
+  S := A B x: 終端記号 x を含むため、右辺は空列を導出できません
 )"},
       {{"why", chain, "follow", "S", "x"},
        1,

@@ -1209,17 +1209,17 @@ TEST(ExerciseGrading, RecoverSpeaksJapanese) {
       GradeAnswer(e,
                   "\xEF\xBC\xAD\xEF\xBC\xBB\xEF\xBC\xA1\xEF\xBC\x8C\xEF\xBC\x84\xEF\xBC\xBD"
                   "\xE3\x80\x80\xEF\xBC\x9D\xE3\x80\x80synch\nM[A,a] = synch\nM[B,c] = synch\n");
-  EXPECT_EQ(GradingText(grading, Lang::Ja), R"(M[S,$]: 未回答
+  EXPECT_EQ(GradingText(grading, Lang::Ja), R"(M[S,$]: 未解答
   正答: synch
-  $ は FOLLOW(S) に含まれ、M[S,$] は空欄なので、この欄は synch です: S は開始記号です
-M[A,a]: 余分 (2 行目)
-  回答: synch
-  M[A,a] は空欄ですが synch ではありません: a ∉ FOLLOW(A) です。A の後に来うるものは a で始まりません。
+  $ は FOLLOW(S) に含まれ、M[S,$] は空欄なので、この欄は synch です（S は開始記号です）
+M[A,a]: 余分（2 行目）
+  解答: synch
+  M[A,a] は空欄ですが synch ではありません（a ∉ FOLLOW(A) です。A の直後に来る可能性のある記号列は a で始まりません。）
       S := c A B: A の後に来るのは c と、FOLLOW(S) = $ です
-M[B,c]: 余分 (3 行目)
-  回答: synch
+M[B,c]: 余分（3 行目）
+  解答: synch
   M[B,c] には B := c が入ります。規則の入る欄は synch になりません。
-得点: 正解 1 問（全 4 問）です
+得点: 4 問中 1 問正解
 )");
   const GradedItem& missing = grading.Items.front();
   ASSERT_EQ(ItemName(missing.Item), "M[S,$]");
@@ -1231,25 +1231,63 @@ M[B,c]: 余分 (3 行目)
 TEST(ExerciseGrading, SpeaksJapanese) {
   const Exercise e = *ReadExercise("kind: ll1\ngrammar:\n  S := a S | a\n").Read;
   EXPECT_EQ(GradingText(GradeAnswer(e, "LL(1): yes\nconflicts: M[S,$]\nLL(1) かも\n"), Lang::Ja),
-            R"(LL(1): 誤り (1 行目)
+            R"(LL(1): 誤り（1 行目）
   正答: no
-  回答: yes
-  2 つ以上の規則が入ろうとする欄があります（M[S,a]）
-  M[S,a] に入ろうとする候補が 2 つあり、S := a S を採用します。S := a は不採用です（FIRST/FIRST 衝突）。
-M[S,a]: 未回答
-  正答: conflict
+  解答: yes
+  2 つ以上の規則が入る欄があります（M[S,a]）
+  M[S,a] には 2 つの規則が入り、S := a S を採用します。S := a は不採用です（FIRST/FIRST 衝突）。
+M[S,a]: 未解答
+  正答: 衝突
   M[S,a]: S := a S を採用します（a が FIRST(a S) に含まれるため）。
     例「a a」: 先読み記号が 1 つ目の「a」のとき S := a S を適用する必要があります
-    S := a もこの欄に入ろうとします（a が FIRST(a) に含まれるため）が、不採用です。FIRST/FIRST 衝突です。
+    S := a もこの欄に入ります（a が FIRST(a) に含まれるため）が、不採用です。FIRST/FIRST 衝突です。
       例「a」: 先読み記号が「a」のとき S := a を適用する必要があります
-M[S,$]: 余分 (2 行目)
-  回答: M[S,$]
-  M[S,$] に入ろうとする規則は高々 1 つです
-3 行目: 読めません
-  回答: LL(1) かも
+M[S,$]: 余分（2 行目）
+  解答: M[S,$]
+  M[S,$] に入る規則は高々 1 つです
+3 行目: 解釈できません
+  解答: LL(1) かも
   LL(1) の後の「:」が必要です
-得点: 正解 0 問（全 4 問）です
+得点: 4 問中 0 問正解
 )");
+  // A fix answer's items that the student did not write as words: said in Japanese.
+  const Exercise fix =
+      *ReadExercise("kind: fix\ngrammar:\n  S := b A\n  A := a b | a a | b b\n").Read;
+  EXPECT_EQ(GradingText(GradeAnswer(fix, "X := a\n"), Lang::Ja), R"(同じ言語: 誤り
+  正答: はい
+  解答: いいえ
+  「a」はあなたの文法の文ですが、問題の文法の文ではありません
+開始記号: 誤り
+  正答: S
+  解答: X
+  演習の開始記号は S ですが、解答の開始記号は X です。最初の規則の左辺が開始記号です
+長さ 10 以下の文について 2 つの文法を比較しました（それより長い文は未確認です）
+得点: 3 問中 1 問正解
+)");
+}
+
+// The exercise file in Japanese: the heading names the kind in words, the measures are a
+// comment, and the file reads back as the same exercise.
+TEST(ExerciseFile, JapaneseHeadingAndMeasuresReadBack) {
+  const struct {
+    ExerciseKind kind;
+    const char* heading;
+  } cases[] = {{ExerciseKind::Sets, "// 演習: 集合、レベル 2、シード 7\n"},
+               {ExerciseKind::Table, "// 演習: 構文解析表、レベル 2、シード 7\n"},
+               {ExerciseKind::LL1, "// 演習: LL(1) 判定、レベル 2、シード 7\n"},
+               {ExerciseKind::Steps, "// 演習: 解析過程、レベル 2、シード 7\n"},
+               {ExerciseKind::Fix, "// 演習: 文法の書き換え、レベル 2、シード 7\n"},
+               {ExerciseKind::Recover, "// 演習: 誤り回復、レベル 2、シード 7\n"}};
+  for (const auto& c : cases) {
+    const Exercise e = Make(c.kind, 2, 7);
+    const std::string ja = ExerciseText(e, Lang::Ja);
+    EXPECT_EQ(ja.rfind(c.heading, 0), 0u) << ja;
+    EXPECT_NE(ja.find("\n// 指標: 非終端記号 "), std::string::npos) << ja;
+    EXPECT_EQ(ja.find("measures"), std::string::npos) << ja;
+    const ExerciseFile back = ReadExercise(ja);
+    ASSERT_TRUE(back.Read) << ja;
+    EXPECT_EQ(ExerciseText(*back.Read), ExerciseText(*ReadExercise(ExerciseText(e)).Read));
+  }
 }
 
 }  // namespace

@@ -475,7 +475,7 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(panel.GradeButton()->text(), QStringLiteral("採点"));
     QCOMPARE(panel.HintButton()->text(), QStringLiteral("ヒント"));
     // The verdicts and reasons written again in Japanese, from the same grading.
-    QCOMPARE(Text(*panel.Entries(), row, ExercisePanel::VerdictColumn), QStringLiteral("未回答"));
+    QCOMPARE(Text(*panel.Entries(), row, ExercisePanel::VerdictColumn), QStringLiteral("未解答"));
     QVERIFY(Text(*panel.Entries(), row, ExercisePanel::WhyColumn)
                 .contains(QStringLiteral("足りません")));
     QCOMPARE(panel.ScoreLabel()->text().contains(QStringLiteral("正解")), true);

@@ -102,6 +102,34 @@ TEST(Fix, ExactResultsAndSteps) {
   EXPECT_STREQ(KindName(empty.Steps.front().Kind), "unproductive");
 }
 
+// An ambiguity of the dangling else's kind: the table keeps the empty rule, and the parser built
+// from it rejects a sentence that needs the other rule; a textbook keeps the rule that matches
+// at once. Said in both languages; an ambiguity of another kind says nothing of it.
+TEST(Fix, TheDanglingElseSaysWhatTheTableRejects) {
+  const FixResult dangling =
+      FixGrammar(SplitText("S := if E then S | if E then S else S | id\r\nE := id", "\r\n"));
+  ASSERT_FALSE(dangling.Ambiguity.empty());
+  EXPECT_EQ(
+      dangling.PreferFirst,
+      (std::vector<std::string>{"M[S',else]", "S' := #", "if id then id else id", "S' := else S"}));
+  EXPECT_TRUE(dangling.PreferFirstAcceptsBoth);
+  EXPECT_EQ(PreferFirstText(dangling, Lang::En),
+            "In M[S',else] the table keeps S' := #, so the parser rejects \"if id then id else "
+            "id\", a sentence of the grammar. The textbook keeps S' := else S there instead, "
+            "matching the terminal at once (so the dangling else binds each else to the nearest "
+            "then), and the parser then accepts both examples above.");
+  EXPECT_EQ(PreferFirstText(dangling, Lang::Ja),
+            "構文解析表は M[S',else] に S' := # を採用するため、文法の文「if id then id else id」"
+            "を拒否します。教科書では通常ここで S' := else S を選び、終端記号をすぐに照合します"
+            "（ぶら下がり else では、else が最も近い then に対応します）。そうすると、上の 2 "
+            "つの例はどちらも受理されます。");
+  // Two rules by FIRST: no rule kept by FOLLOW, nothing to prefer.
+  const FixResult sum = FixGrammar(SplitText("E := E + E | id", "\r\n"));
+  ASSERT_FALSE(sum.Ambiguity.empty());
+  EXPECT_TRUE(sum.PreferFirst.empty());
+  EXPECT_EQ(PreferFirstText(sum, Lang::Ja), "");
+}
+
 // Fix's answers whole: the grammar it writes and the kinds of its steps.
 TEST(Fix, WholeAnswers) {
   const struct {

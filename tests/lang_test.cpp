@@ -75,7 +75,9 @@ constexpr Phrase kReorderedInJapanese[] = {Phrase::ExampleAt,
                                            Phrase::ReasonBeginsOnce,
                                            Phrase::ReasonFollowedByOnce,
                                            Phrase::RejectEndlessLeft,
-                                           Phrase::RejectEndlessCycle};
+                                           Phrase::RejectEndlessCycle,
+                                           Phrase::StepLine,
+                                           Phrase::ExScore};
 
 TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
@@ -122,11 +124,11 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
       {Phrase::ClaimedTwice,
        {"M[A,a]", "A := B"},
        "M[A,a] is claimed twice: A := B keeps it",
-       "M[A,a] に入ろうとする候補が 2 つあり、A := B を採用します。"},
+       "M[A,a] には 2 つの規則が入り、A := B を採用します。"},
       {Phrase::ClaimedTimes,
        {"M[S,$]", "S := A", "3"},
        "M[S,$] is claimed 3 times: S := A keeps it",
-       "M[S,$] に入ろうとする候補が 3 つあり、S := A を採用します。"},
+       "M[S,$] には 3 つの規則が入り、S := A を採用します。"},
       {Phrase::ExampleAt,
        {"id + id", "E := E + T", "id"},
        "e.g. \"id + id\": E := E + T must be used at \"id\"",
@@ -155,11 +157,17 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
        {"'+'", "+"},
        "the quotes are part of the terminal '+': write + unless the program writes '+'",
        "引用符も記号の一部になり、終端記号は '+' と読まれます。そのつもりでなければ + と書いてくだ"
-       "さい"},
+       "さい。"},
+      // The reason before the fact, and the score's total first.
+      {Phrase::StepLine,
+       {"2", "$ ∈ FOLLOW(A)", "S := A $ b で、A の後に $ が来ます", "（1 より）"},
+       "2. $ ∈ FOLLOW(A) — S := A $ b で、A の後に $ が来ます（1 より）",
+       "2. S := A $ b で、A の後に $ が来ます（1 より）。よって $ ∈ FOLLOW(A)"},
+      {Phrase::ExScore, {"1", "7"}, "Score: 1 of 7 right", "得点: 7 問中 1 問正解"},
       {Phrase::FullWidth,
        {"\uFF1A\uFF1D", ":="},
        "\"\uFF1A\uFF1D\" is written in full-width characters: write \":=\"",
-       "「\uFF1A\uFF1D」は全角文字です。半角の「:=」と書いてください"},
+       "「\uFF1A\uFF1D」は全角文字です。半角の「:=」と書いてください。"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Say(Lang::En, c.phrase, c.args), c.en);
@@ -170,7 +178,7 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
 TEST(Phrases, ParametersAreInsertedAsTheyStand) {
   EXPECT_EQ(Say(Lang::En, Phrase::ReasonFirst, {"{2}", "a"}), "{2} is in FIRST(a)");
   EXPECT_EQ(Say(Lang::Ja, Phrase::Undefined, {"X"}),
-            "X は使われていますが、どの行の左辺にもありません（未定義）");
+            "X は右辺で使われていますが、どの規則の左辺にもありません（未定義の非終端記号）。");
 }
 
 TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
@@ -178,14 +186,15 @@ TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
   const std::string ja = RenderCheck("g.txt", report, Lang::Ja);
   EXPECT_EQ(
       ja,
-      "g.txt: LL(1) 文法ではありません（衝突 1 件、エラー 1 件）\n"
+      "g.txt: LL(1) 文法ではありません（衝突 1 件、左再帰 1 件）。\n"
       "  1 行目: M[E,id]: E := E + T を採用します（id が FIRST(E + T) に含まれるため）。\n"
       "            例「id + id」: 先読み記号が 1 つ目の「id」のとき E := E + T を適用する必要が"
       "あります\n"
-      "            E := T もこの欄に入ろうとします（id が FIRST(T) に含まれるため）が、不採用で"
-      "す。FIRST/FIRST 衝突です。\n"
+      "            E := T もこの欄に入ります（id が FIRST(T) に含まれるため）が、不採用です。"
+      "FIRST/FIRST 衝突です。\n"
       "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
-      "  1 行目: 直接左再帰: E ⇒ E + T。右再帰に書き換えてください\n");
+      "  1 行目: 直接左再帰: E ⇒ E + T。左再帰を除去してください（例: A := A α | β は A := β "
+      "A'、A' := α A' | #）。\n");
   // Columns are aligned by the width a terminal gives a character, two for each kana.
   const Grammar& g = report.Analysed;
   EXPECT_EQ(RenderSets(g, Lang::Ja),

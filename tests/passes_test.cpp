@@ -91,17 +91,18 @@ S            $      -       -
 A            -      x       -
 B            -      x       -
 )");
-  EXPECT_EQ(RenderPasses(grammar, passes, Lang::Ja), R"(FIRST 集合、各パスで加わる記号:
-非終端記号  パス 1  パス 2  パス 3  パス 4
+  EXPECT_EQ(RenderPasses(grammar, passes, Lang::Ja),
+            R"(FIRST 集合の計算（各反復で新たに加わる記号）:
+非終端記号  1 回目  2 回目  3 回目  4 回目
 S           -       -       b x     -
 A           -       b #     -       -
 B           b #     -       -       -
 
-FOLLOW 集合、各パスで加わる記号:
-非終端記号  初期  パス 1  パス 2
-S           $     -       -
-A           -     x       -
-B           -     x       -
+FOLLOW 集合の計算（各反復で新たに加わる記号）:
+非終端記号  初期値  1 回目  2 回目
+S           $       -       -
+A           -       x       -
+B           -       x       -
 )");
   std::string json;
   JsonWriter writer(json);

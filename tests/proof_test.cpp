@@ -147,11 +147,11 @@ const TextCase kProofTexts[] = {
 5. $ ∈ FOLLOW(T') — T := F T', T' ends the right side (by 4)
 )"},
     {nullptr, FactKind::Follow, "T'", "$", Lang::Ja,
-     R"(1. E' は空列を導出できます — E' := # は空規則です
-2. $ ∈ FOLLOW(S) — S は開始記号です
-3. $ ∈ FOLLOW(E) — S := E で、E は右辺の最後にあります（2 より）
-4. $ ∈ FOLLOW(T) — E := T E' で、T の後の E' は空列を導出できます（1, 3 より）
-5. $ ∈ FOLLOW(T') — T := F T' で、T' は右辺の最後にあります（4 より）
+     R"(1. E' := # は空規則です。よって E' は空列を導出できます
+2. S は開始記号です。よって $ ∈ FOLLOW(S)
+3. S := E で、E は右辺の最後にあります（2 より）。よって $ ∈ FOLLOW(E)
+4. E := T E' で、T の後の E' は空列を導出できます（1, 3 より）。よって $ ∈ FOLLOW(T)
+5. T := F T' で、T' は右辺の最後にあります（4 より）。よって $ ∈ FOLLOW(T')
 )"},
     {nullptr, FactKind::First, "Slist", "id", Lang::En,
      R"(1. id ∈ FIRST(F) — F := id, the right side begins with id
@@ -178,9 +178,9 @@ const TextCase kProofTexts[] = {
 4. d ∈ FIRST(S) — S := A B C d, the right side begins with d once A B C vanish (by 3, 2, 1)
 )"},
     {"S := A B C d\r\nA := B\r\nB := C\r\nC := # | c", FactKind::Nullable, "A", "", Lang::Ja,
-     R"(1. C は空列を導出できます — C := # は空規則です
-2. B は空列を導出できます — B := C の右辺の記号はどれも空列を導出できます（1 より）
-3. A は空列を導出できます — A := B の右辺の記号はどれも空列を導出できます（2 より）
+     R"(1. C := # は空規則です。よって C は空列を導出できます
+2. B := C の右辺の記号はどれも空列を導出できます（1 より）。よって B は空列を導出できます
+3. A := B の右辺の記号はどれも空列を導出できます（2 より）。よって A は空列を導出できます
 )"},
     {"S := X c\r\nX := Y\r\nY := Z\r\nZ := z | #", FactKind::Follow, "Z", "c", Lang::En,
      R"(1. c ∈ FOLLOW(X) — S := X c, X is followed by c
@@ -204,8 +204,8 @@ const TextCase kProofTexts[] = {
 )"},
     // The x after A costs the proofs that A vanishes, not one step.
     {"S := A x | B\r\nA := C\r\nC := #\r\nB := x", FactKind::First, "S", "x", Lang::Ja,
-     R"(1. x ∈ FIRST(B) — B := x の右辺は x で始まります
-2. x ∈ FIRST(S) — S := B の右辺は B で始まります（1 より）
+     R"(1. B := x の右辺は x で始まります。よって x ∈ FIRST(B)
+2. S := B の右辺は B で始まります（1 より）。よって x ∈ FIRST(S)
 )"},
     {"S := A B x\r\nA := # | a\r\nB := # | b", FactKind::Follow, "A", "x", Lang::En,
      R"(1. B can vanish — B := #, the right side is empty
@@ -236,7 +236,7 @@ const TextCase kWhyNotTexts[] = {
   S := { Slist }: Slist is followed by }
 )"},
     {nullptr, FactKind::Follow, "Slist", "$", Lang::Ja,
-     R"($ ∉ FOLLOW(Slist) です。Slist の後に来うるものは $ で始まりません。
+     R"($ ∉ FOLLOW(Slist) です。Slist の直後に来る可能性のある記号列は $ で始まりません。
   Slist は開始記号ではないため、そこから $ は来ません。
   S := { Slist }: Slist の後に来るのは } です
 )"},
@@ -266,7 +266,7 @@ const TextCase kWhyNotTexts[] = {
   S := B: it begins with b only, and all of it can vanish
 )"},
     {"S := A x | B\r\nA := a | B y\r\nB := # | b", FactKind::Follow, "A", "y", Lang::Ja,
-     R"(y ∉ FOLLOW(A) です。A の後に来うるものは y で始まりません。
+     R"(y ∉ FOLLOW(A) です。A の直後に来る可能性のある記号列は y で始まりません。
   S := A x: A の後に来るのは x です
 )"},
     {"S := A B | c\r\nA := a\r\nB := # | b", FactKind::Follow, "A", "c", Lang::En,
@@ -275,13 +275,13 @@ const TextCase kWhyNotTexts[] = {
 )"},
     {"S := B a b | B c B\r\nB := #", FactKind::Nullable, "S", "", Lang::Ja,
      R"(S は空列を導出できません。どの選択肢も空列を導出できません。
-  S := B a b: 終端記号 a を含みます（空列にはなりません）
-  S := B c B: 終端記号 c を含みます（空列にはなりません）
+  S := B a b: 終端記号 a を含むため、右辺は空列を導出できません
+  S := B c B: 終端記号 c を含むため、右辺は空列を導出できません
 )"},
     {"S := a | $", FactKind::Nullable, "S", "", Lang::En,
      R"(S cannot vanish: no alternative of it can.
   S := a: it holds the terminal a, which is never empty
-  S := $: it holds $, the end of the input, which is never empty
+  S := $: it holds the $ written here (no token matches it), which is never empty
 )"},
     // A terminal never derives the empty string: the alternative begins with it, or it comes
     // after what vanishes.
@@ -294,20 +294,34 @@ const TextCase kWhyNotTexts[] = {
 )"},
     {nullptr, FactKind::First, "S", "then", Lang::Ja,
      R"(then ∉ FIRST(S) です。S のどの選択肢も then で始まりません。
-  S := E: 始まりうるのは ( id const だけで、E で空列を導出できなくなります
-  S := if E then S else S: 終端記号 if で始まります
-  S := while E do S: 終端記号 while で始まります
-  S := { Slist }: 終端記号 { で始まります
+  S := E: 右辺の FIRST は ( id const です（E は空列を導出できないため、その後ろは見ません）
+  S := if E then S else S: 右辺は終端記号 if で始まります
+  S := while E do S: 右辺は終端記号 while で始まります
+  S := { Slist }: 右辺は終端記号 { で始まります
 )"},
     {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::En,
      R"(a ∉ FIRST(S): no alternative of S can begin with a.
   S := A B c: it begins with b c only: A B can vanish, and the terminal c comes next
-  S := $ a: it begins with $, the end of the input
+  S := $ a: it begins with the $ written here (no token matches it)
 )"},
     {"S := A B c | $ a\r\nA := #\r\nB := # | b", FactKind::First, "S", "a", Lang::Ja,
      R"(a ∉ FIRST(S) です。S のどの選択肢も a で始まりません。
-  S := A B c: 始まりうるのは b c だけです。A B は空列を導出できますが、その次は終端記号 c です
-  S := $ a: 入力の終わりを表す $ で始まります
+  S := A B c: 右辺の FIRST は b c です（A B は空列を導出できますが、その次は終端記号 c です）
+  S := $ a: 右辺はここに書かれた $（一致するトークンはありません） で始まります
+)"},
+    // A "$" written on a right side claims a column of its own, which no token reaches: the
+    // end marker's column stays empty, and the text says why the written "$" is not it.
+    {"S := A $ b | c\r\nA := $ | #", FactKind::Cell, "S", "$", Lang::En,
+     R"(M[S,$] is empty: no alternative of S claims it.
+  S := A $ b: FIRST of the right side is the written $, and it cannot vanish
+  S := c: FIRST of the right side is c, and it cannot vanish
+  (the $ written on a right side is a terminal no token matches: the driver reads every $ token as the end marker, so its column is never used)
+)"},
+    {"S := A $ b | c\r\nA := $ | #", FactKind::Cell, "S", "$", Lang::Ja,
+     R"(M[S,$] は空欄です。この欄に入る S の規則はありません。
+  S := A $ b: 右辺の FIRST は 右辺に書かれた $ で、右辺は空列を導出できません
+  S := c: 右辺の FIRST は c で、右辺は空列を導出できません
+  （右辺に書かれた $ に一致するトークンはありません。LL(1) 構文解析は $ のトークンをすべて入力の終わりとして読むため、その列は使われません）
 )"},
     {"S := a\r\nU := S u", FactKind::Follow, "U", "a", Lang::En,
      R"(a ∉ FOLLOW(U): nothing that can follow U begins with a.

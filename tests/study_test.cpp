@@ -238,16 +238,18 @@ TEST(CheckGrammar, CyclesAndLeftRecursionInJapanese) {
     const char* text;
     const char* says;
   } cases[] = {
-      {"E := E + T | T\r\nT := id", "直接左再帰: E ⇒ E + T。右再帰に書き換えてください"},
+      {"E := E + T | T\r\nT := id",
+       "直接左再帰: E ⇒ E + T。左再帰を除去してください（例: A := A α | β は A := β A'、A' := α "
+       "A' | #）。"},
       {"S := B S | x\r\nB := b | #",
        "循環: S ⇒ B S ⇒ S（B が空列を導出できるため）。S を通る文には導出（構文木）が無数にあり"
        "ます。文法はあいまいです。B から空列を除き（B を使う右辺を、B があるものとないものの両方で"
-       "書きます）、S だけに戻る規則を削除してください"},
+       "書きます）、S だけに戻る規則を削除してください。"},
       {"S := A\r\nA := B\r\nB := S",
        "循環: S ⇒ A ⇒ B ⇒ S。これらの非終端記号は単一規則で互いを導出し合うため、そこを通る文には"
        "導出（構文木）が無数にあります。同じ終端記号列を導出するので、1 "
        "つの非終端記号にまとめ、互い"
-       "を導出し合う規則を削除してください"},
+       "を導出し合う規則を削除してください。"},
   };
   for (const auto& c : cases) {
     const CheckReport report = Check(c.text);
@@ -274,7 +276,7 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
                "    e.g. \"a\": A := B must be used at \"a\""}));
   EXPECT_EQ(
       FindingText(report, report.Findings[0], Lang::Ja),
-      "M[A,a] に入ろうとする候補が 2 つあり、A := B を採用します。A := B はもう一度入ります。"
+      "M[A,a] には 2 つの規則が入り、A := B を採用します。A := B はもう一度入ります。"
       "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません"
       "。原因は M[B,a] の衝突です。");
   // Through a chain of single rules the cause is the cell where two rules meet.

@@ -253,7 +253,7 @@ TEST(CheckTextView, SummaryAndDetails) {
             B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
               e.g. "a": B := # must be used at "a"
 )"},
-      {kLeftRecursive, R"(sample.txt: not LL(1): 1 conflict, 1 error
+      {kLeftRecursive, R"(sample.txt: not LL(1): 1 conflict, 1 left recursion
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
             e.g. "id + id": E := E + T must be used at the 1st "id"
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
@@ -287,6 +287,35 @@ TEST(CheckTextView, SummaryAndDetails) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RenderCheck("sample.txt", Check(c.grammar)), c.text) << c.grammar;
+  }
+}
+
+// The summary names left recursion and cycles as what they are, apart from the errors of the
+// grammar's writing, in both languages.
+TEST(CheckTextView, SummaryCountsLeftRecursionAndCyclesApart) {
+  const struct {
+    std::string_view grammar;
+    std::string en;
+    std::string ja;
+  } cases[] = {
+      {"E := E + T | T\r\nT := id", "g: not LL(1): 1 conflict, 1 left recursion",
+       "g: LL(1) 文法ではありません（衝突 1 件、左再帰 1 件）。"},
+      {"A := B | a\r\nB := A | b", "g: not LL(1): 2 conflicts, 1 cycle",
+       "g: LL(1) 文法ではありません（衝突 2 件、循環 1 件）。"},
+      // The cycle S ⇒ A ⇒ S, the left recursion of T, and X used but not defined.
+      {"S := S a | A | c\r\nA := S | b | X\r\nT := T t | t",
+       "g: not LL(1): 4 conflicts, 1 left recursion, 1 cycle, 1 error, 1 warning",
+       "g: LL(1) 文法ではありません（衝突 4 件、左再帰 1 件、循環 1 件、エラー 1 件、警告 1 "
+       "件）。"},
+      {"E := E + T | E - T | T\r\nT := T * id | id", "g: not LL(1): 2 conflicts, 2 left recursions",
+       "g: LL(1) 文法ではありません（衝突 2 件、左再帰 2 件）。"},
+      {"S := a |\r\nS := b b", "g: no conflict in the table, but 1 error in the grammar",
+       "g: 構文解析表に衝突はありませんが、文法に誤りがあります（エラー 1 件）。"},
+  };
+  for (const auto& c : cases) {
+    const CheckReport report = Check(c.grammar);
+    EXPECT_EQ(CheckSummary("g", report, Lang::En), c.en) << c.grammar;
+    EXPECT_EQ(CheckSummary("g", report, Lang::Ja), c.ja) << c.grammar;
   }
 }
 

@@ -36,11 +36,11 @@ constexpr Entry kPhrases[] = {
      "右辺から空列を導出でき、{1} が FOLLOW({2}) に含まれる"},
     {Phrase::KeepsCell, "{1}: {2} keeps the cell, since {3}", "{1}: {2} を採用します（{3}ため）。"},
     {Phrase::ClaimsAgain, "{1} claims it again, since {2}: {3}",
-     "{1} がもう一度この欄に入ろうとします（{2}ため）。{3}です。"},
+     "{1} がもう一度この欄に入ります（{2}ため）。{3}です。"},
     {Phrase::EntersAgain, "{1} enters it again, since {2}: {3}",
      "{1} はもう一度この欄に入ります（{2}ため）。{3}。"},
     {Phrase::LosesCell, "{1} loses it, since {2}: {3}",
-     "{1} もこの欄に入ろうとします（{2}ため）が、不採用です。{3}です。"},
+     "{1} もこの欄に入ります（{2}ため）が、不採用です。{3}です。"},
     {Phrase::SameRuleTwice,
      "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition",
      "FIRST と FOLLOW の両方から入っても規則は 1 つなので、教科書の定義では衝突ではありません"},
@@ -57,9 +57,9 @@ constexpr Entry kPhrases[] = {
     {Phrase::KindSameRule, "FIRST/FOLLOW inside one rule", "同一規則内の FIRST/FOLLOW 衝突"},
     {Phrase::KindDuplicate, "duplicate alternative", "選択肢の重複"},
     {Phrase::ClaimedTwice, "{1} is claimed twice: {2} keeps it",
-     "{1} に入ろうとする候補が 2 つあり、{2} を採用します。"},
+     "{1} には 2 つの規則が入り、{2} を採用します。"},
     {Phrase::ClaimedTimes, "{1} is claimed {3} times: {2} keeps it",
-     "{1} に入ろうとする候補が {3} つあり、{2} を採用します。"},
+     "{1} には {3} つの規則が入り、{2} を採用します。"},
     {Phrase::ClaimLoses, "; {1} loses ({2})", "{1} は不採用です（{2}）。"},
     {Phrase::ClaimAgainSame, "; {1} enters it again: {2}", "{1} はもう一度入ります。{2}。"},
 
@@ -80,20 +80,25 @@ constexpr Entry kPhrases[] = {
     {Phrase::CountConflicts, "{1} conflicts", "衝突 {1} 件"},
     {Phrase::CountError, "1 error", "エラー 1 件"},
     {Phrase::CountErrors, "{1} errors", "エラー {1} 件"},
+    {Phrase::CountLeftRecursion, "1 left recursion", "左再帰 1 件"},
+    {Phrase::CountLeftRecursions, "{1} left recursions", "左再帰 {1} 件"},
+    {Phrase::CountCycle, "1 cycle", "循環 1 件"},
+    {Phrase::CountCycles, "{1} cycles", "循環 {1} 件"},
     {Phrase::CountWarning, "1 warning", "警告 1 件"},
     {Phrase::CountWarnings, "{1} warnings", "警告 {1} 件"},
     {Phrase::CountSeparator, ", ", "、"},
-    {Phrase::SummaryNoProblems, "{1}: LL(1), no problems", "{1}: LL(1) 文法です。問題はありません"},
-    {Phrase::SummaryNotLL1, "{1}: not LL(1): {2}", "{1}: LL(1) 文法ではありません（{2}）"},
+    {Phrase::SummaryNoProblems, "{1}: LL(1), no problems",
+     "{1}: LL(1) 文法です。問題はありません。"},
+    {Phrase::SummaryNotLL1, "{1}: not LL(1): {2}", "{1}: LL(1) 文法ではありません（{2}）。"},
     {Phrase::SummaryLL1But, "{1}: no conflict in the table, but {2} in the grammar",
-     "{1}: 構文解析表に衝突はありませんが、文法に誤りがあります（{2}）"},
-    {Phrase::SummaryLL1With, "{1}: LL(1), {2}", "{1}: LL(1) 文法です（{2}）"},
+     "{1}: 構文解析表に衝突はありませんが、文法に誤りがあります（{2}）。"},
+    {Phrase::SummaryLL1With, "{1}: LL(1), {2}", "{1}: LL(1) 文法です（{2}）。"},
     {Phrase::AtLine, "line {1}: ", "{1} 行目: "},
     {Phrase::LevelError, "error", "エラー"},
     {Phrase::LevelWarning, "warning", "警告"},
     {Phrase::WarningMark, "warning: ", "警告: "},
     {Phrase::ArrowDoubleColon, "write \":=\" in place of \"::=\": the left side now reads \"{1}\"",
-     "「::=」ではなく「:=」と書いてください（今は左辺が「{1}」と読まれています）"},
+     "「::=」ではなく「:=」と書いてください（今は左辺が「{1}」と読まれています）。"},
     {Phrase::ArrowOther, "write \":=\" in place of \"{1}\": this line is ignored",
      "「{1}」ではなく「:=」と書いてください。このままではこの行は無視されます。"},
     {Phrase::SecondAssign,
@@ -113,71 +118,72 @@ constexpr Entry kPhrases[] = {
      "\"{1}\" holds a bidirectional control ({2}): it is shown in another order than it is read",
      "「{1}」に双方向制御文字（{2}）が含まれています。読まれる順序と違う順序で表示されます。"},
     {Phrase::EpsilonWord, "write # for the empty right side: {1} is read as a terminal",
-     "空規則の右辺は # と書いてください（{1} は終端記号として読まれます）"},
+     "空規則の右辺は # と書いてください（{1} は終端記号として読まれます）。"},
     {Phrase::QuotedTerminal,
      "the quotes are part of the terminal {1}: write {2} unless the program writes {1}",
      "引用符も記号の一部になり、終端記号は {1} と読まれます。そのつもりでなければ {2} "
-     "と書いてください"},
+     "と書いてください。"},
     {Phrase::DuplicateAlternative,
      "{1} is written twice: the second adds nothing, and its cells conflict",
-     "{1} が重複しています。2 つ目以降は言語に何も加えず、構文解析表に衝突を生みます"},
+     "{1} が重複しています。2 つ目以降は言語に何も加えず、構文解析表に衝突を生みます。"},
     {Phrase::FullWidth, "\"{1}\" is written in full-width characters: write \"{2}\"",
-     "「{1}」は全角文字です。半角の「{2}」と書いてください"},
+     "「{1}」は全角文字です。半角の「{2}」と書いてください。"},
     {Phrase::IgnoredNoAssign, "ignored: it has no \":=\"",
      "「:=」がないため、この行は無視されます。"},
     {Phrase::IgnoredNoLhs, "ignored: nothing stands before \":=\"",
      "「:=」の前に何もないため、この行は無視されます。"},
     {Phrase::Undefined, "{1} is used but heads no line",
-     "{1} は使われていますが、どの行の左辺にもありません（未定義）"},
+     "{1} は右辺で使われていますが、どの規則の左辺にもありません（未定義の非終端記号）。"},
     {Phrase::Unreachable, "{1} cannot be reached from the start symbol {2}",
-     "{1} には開始記号 {2} から到達できません"},
+     "{1} には開始記号 {2} から到達できません。"},
     {Phrase::Unproductive,
      "{1} derives no string of terminals: every alternative uses a nonterminal that never "
      "finishes",
      "{1} "
      "からは終端記号列を導出できません。どの選択肢にも、終端記号列を導出できない非終端記号が含まれ"
-     "ます"},
+     "ます。"},
     {Phrase::LeftRecursionDirect, "direct left recursion: {1}; rewrite it with right recursion",
-     "直接左再帰: {1}。右再帰に書き換えてください"},
+     "直接左再帰: {1}。左再帰を除去してください（例: A := A α | β は A := β A'、A' := α A' | "
+     "#）。"},
     {Phrase::LeftRecursionIndirect, "indirect left recursion: {1}; rewrite it with right recursion",
-     "間接左再帰: "
-     "{1}。先頭の非終端記号に選択肢を代入して直接左再帰にし、右再帰に書き換えてください"},
+     "間接左再帰: {1}。先頭の非終端記号が使われている箇所にその右辺を代入して直接左再帰にし、"
+     "左再帰を除去してください。"},
     {Phrase::LeftRecursionHidden,
      "hidden left recursion: {1}, since {2} can vanish in front of it; put the alternatives of {2} "
      "in its place, then rewrite the left recursion with right recursion",
-     "隠れた左再帰: {1}（{2} から空列を導出できるため）。{2} "
-     "をその選択肢で置き換えてから、左再帰を右再帰に書き換えてください"},
+     "隠れた左再帰: {1}（{2} から空列を導出できるため）。{2} が使われている箇所に {2} "
+     "の右辺を代入してから、左再帰を除去してください。"},
     {Phrase::Cycle,
      "cycle: {1}; these nonterminals derive one another by single rules, so a sentence derived "
      "through them has endlessly many derivations (parse trees){3}: they derive the same strings, "
      "so make them one nonterminal and drop the rules that lead from one to another",
      "循環: {1}。これらの非終端記号は単一規則で互いを導出し合うため、そこを通る文には導出（構文木）"
      "が無数にあります{3}。同じ終端記号列を導出するので、1 つの非終端記号にまとめ、互いを導出し合う"
-     "規則を削除してください"},
+     "規則を削除してください。"},
     {Phrase::CycleSelf,
      "cycle: {1}; {2} := {2} adds nothing to the language but endlessly many derivations (parse "
      "trees) to every sentence derived through {2}{3}: drop it",
      "循環: {1}。{2} := {2} は言語に何も加えず、{2} を通る文の導出（構文木）を無数にするだけです{3}"
-     "。この規則を削除してください"},
+     "。この規則を削除してください。"},
     {Phrase::CycleVanishing,
      "cycle: {1}, since {2} can vanish; a sentence derived through {3} has endlessly many "
      "derivations (parse trees){4}: take the empty string out of {2} (write each right side that "
      "uses it both with and without it), then drop the rules that lead back to {3} alone",
      "循環: {1}（{2} が空列を導出できるため）。{3} を通る文には導出（構文木）が無数にあります{4}。"
      "{2} から空列を除き（{2} を使う右辺を、{2} があるものとないものの両方で書きます）、{3} "
-     "だけに戻る規則を削除してください"},
+     "だけに戻る規則を削除してください。"},
     {Phrase::CycleAmbiguous, ", and the grammar is ambiguous", "。文法はあいまいです"},
     {Phrase::EmptyAlternative, "{1} has an empty alternative; write # for the empty right side",
-     "{1} に空の選択肢があります。空規則の右辺は # と書いてください"},
+     "{1} に空の選択肢があります。空規則の右辺は # と書いてください。"},
     {Phrase::HashNotAlone, "# must stand alone as the whole right side: {1}",
-     "# は単独で右辺全体として書いてください: {1}"},
+     "# は空の右辺を表すため、他の記号と並べずに単独で書いてください（{1}）。"},
     {Phrase::TerminalLhs,
      "{1} heads a line but does not start with A to Z, so no right side can use it as a "
      "nonterminal",
      "{1} "
-     "は左辺にありますが、英大文字（A〜Z）で始まらないため、右辺では非終端記号として使えません"},
+     "は左辺にありますが、英大文字（A〜Z）で始まらないため、右辺では非終端記号として使えません。"},
     {Phrase::DollarTerminal, "$ is the end marker and cannot be a terminal: {1}",
-     "$ は入力の終わりを表す記号で、終端記号にはできません: {1}"},
+     "$ は入力の終わりを表す記号で、終端記号にはできません（{1}）。"},
     {Phrase::NoRules, "the grammar has no rules: write lines such as S := a S | #",
      "文法に規則がありません。「S := a S | #」のような行を書いてください"},
     {Phrase::Quoted, "\"{1}\"", "「{1}」"},
@@ -187,7 +193,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::TraceInput, "input", "入力"},
     {Phrase::TraceAction, "action", "動作"},
     {Phrase::ActionMatch, "match {1}", "照合 {1}"},
-    {Phrase::ActionSkipEmpty, "skip empty", "空記号を取り除く"},
+    {Phrase::ActionSkipEmpty, "skip empty", "空規則で展開"},
     {Phrase::Accepted, "accepted", "受理"},
     {Phrase::Rejected, "rejected", "拒否"},
     {Phrase::HintMark, "hint: ", "ヒント: "},
@@ -212,9 +218,9 @@ constexpr Entry kPhrases[] = {
     {Phrase::FixSelfLoop, "{1} := {1} adds nothing to the language",
      "{1} := {1} は言語に何も加えないので削除します"},
     {Phrase::FixDirect, "direct left recursion: some alternatives of {1} begin with {1} itself",
-     "直接左再帰: {1} の選択肢の一部が {1} 自身で始まります"},
+     "{1} の選択肢の一部が {1} 自身で始まります（直接左再帰）"},
     {Phrase::FixCycle, "{1} ⇒⁺ {1}: a cycle, so its left recursion is left as it is",
-     "{1} ⇒⁺ {1} の循環があるため、この左再帰は除去しません"},
+     "循環 {1} ⇒⁺ {1} があるため、左再帰の除去を適用できません（変更なし）"},
     {Phrase::FixTooLarge,
      "left as it is: removing it here would make the grammar more than twenty times larger",
      "除去すると文法が 20 倍を超える大きさになるため、そのままにします"},
@@ -223,12 +229,27 @@ constexpr Entry kPhrases[] = {
     {Phrase::FixInline,
      "{1} is put in place where it is used, so that the alternatives that clash at {2} can be "
      "factored",
-     "{2} で衝突する選択肢をくくり出せるように、{1} を使われている箇所に代入します"},
+     "{2} で衝突する選択肢をくくり出せるように、{1} が使われている箇所に {1} の右辺を代入します"},
     {Phrase::FixAmbiguous,
      "\"{1}\" has two leftmost derivations: {2} may expand by {3} or by {4}. The grammar is "
      "ambiguous, and no transformation here removes an ambiguity",
-     "「{1}」には最左導出が 2 つあります。{2} では {3} と {4} "
-     "のどちらでも展開できます。この文法はあいまいで、ここでの変換ではあいまいさを除去できません"},
+     "「{1}」には最左導出が 2 つあります（{2} の欄の {3} と {4} "
+     "のどちらでも導出できます）。ここでの変換ではあいまいさを除去できません"},
+    {Phrase::FixPreferFirst,
+     "In {1} the table keeps {2}, so the parser rejects \"{3}\", a sentence of the grammar. The "
+     "textbook keeps {4} there instead, matching the terminal at once (so the dangling else binds "
+     "each else to the nearest then).",
+     "構文解析表は {1} に {2} を採用するため、文法の文「{3}」を拒否します。教科書では通常ここで "
+     "{4} を選び、終端記号をすぐに照合します（ぶら下がり else では、else が最も近い then "
+     "に対応します）。"},
+    {Phrase::FixPreferFirstAccepts,
+     "In {1} the table keeps {2}, so the parser rejects \"{3}\", a sentence of the grammar. The "
+     "textbook keeps {4} there instead, matching the terminal at once (so the dangling else binds "
+     "each else to the nearest then), and the parser then accepts both examples above.",
+     "構文解析表は {1} に {2} を採用するため、文法の文「{3}」を拒否します。教科書では通常ここで "
+     "{4} を選び、終端記号をすぐに照合します（ぶら下がり else では、else が最も近い then "
+     "に対応します）。そうすると、"
+     "上の 2 つの例はどちらも受理されます。"},
     {Phrase::FixLL1Yes, "LL(1): yes", "結果: LL(1) 文法です"},
     {Phrase::FixLL1No, "LL(1): no", "結果: LL(1) 文法ではありません"},
     {Phrase::FixAmbiguousMark, "ambiguous: {1}.", "あいまいな文法です。{1}。"},
@@ -243,6 +264,7 @@ constexpr Entry kPhrases[] = {
      "除去（直接・間接・隠れた左再帰）、左くくり出し、衝突する非終端記号の代入。どれも残った衝突を"
      "解消できません。これらの変換では見つからない LL(1) 文法が存在する場合もあれば、言語自体が "
      "LL(1) 文法で書けない場合もあります。"},
+    {Phrase::FixStepHead, "{1}. {2} {3}: ", "{1}. {2}（{3}）: "},
     {Phrase::FixRemoved, "(removed)", "（削除）"},
     {Phrase::FixKindLeftRecursion, "left-recursion", "左再帰の除去"},
     {Phrase::FixKindLeftFactor, "left-factor", "左くくり出し"},
@@ -262,7 +284,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::FactNullable, "{1} can vanish", "{1} は空列を導出できます"},
     {Phrase::FactNotNullable, "{1} cannot vanish", "{1} は空列を導出できません"},
     {Phrase::FactCellEmpty, "M[{1},{2}] is empty", "M[{1},{2}] は空欄です"},
-    {Phrase::StepLine, "{1}. {2} — {3}", "{1}. {2} — {3}"},
+    {Phrase::StepLine, "{1}. {2} — {3}{4}", "{1}. {3}{4}。よって {2}"},
     {Phrase::StepUses, " (by {1})", "（{1} より）"},
     {Phrase::ReasonEmptyRight, "{1}, the right side is empty", "{1} は空規則です"},
     {Phrase::ReasonAllVanish, "{1}, every symbol of the right side can vanish",
@@ -286,29 +308,31 @@ constexpr Entry kPhrases[] = {
     {Phrase::WhyNotFirst, "{1} ∉ FIRST({2}): no alternative of {2} can begin with {1}.",
      "{1} ∉ FIRST({2}) です。{2} のどの選択肢も {1} で始まりません。"},
     {Phrase::WhyNotFollow, "{1} ∉ FOLLOW({2}): nothing that can follow {2} begins with {1}.",
-     "{1} ∉ FOLLOW({2}) です。{2} の後に来うるものは {1} で始まりません。"},
+     "{1} ∉ FOLLOW({2}) です。{2} の直後に来る可能性のある記号列は {1} で始まりません。"},
     {Phrase::WhyNotCell, "M[{1},{2}] is empty: no alternative of {1} claims it.",
-     "M[{1},{2}] は空欄です。{1} のどの選択肢もこの欄に入ろうとしません。"},
+     "M[{1},{2}] は空欄です。この欄に入る {1} の規則はありません。"},
     {Phrase::WhyNotTerminal, "{1} is not a terminal of the grammar.",
      "{1} はこの文法の終端記号ではありません。"},
     {Phrase::WhyHash, "# stands for the empty string: ask whether {1} can vanish.",
      "# は空列を表します。{1} が空列を導出できるかを尋ねてください。"},
     {Phrase::NoAlternatives, "{1} heads no line, so it has no alternative.",
-     "{1} はどの行の左辺にもないため、選択肢がありません。"},
-    {Phrase::NoMembers, "nothing", "なし"},
+     "{1} はどの規則の左辺にもないため、選択肢がありません。"},
+    {Phrase::NoMembers, "nothing", "∅"},
     {Phrase::AltEmpty, "{1}: the right side is empty", "{1}: 空規則です"},
     {Phrase::AltCannotVanish, "{1}: {2} cannot vanish", "{1}: {2} は空列を導出できません"},
     {Phrase::AltHoldsTerminal, "{1}: it holds {2}, which is never empty",
-     "{1}: {2} を含みます（空列にはなりません）"},
+     "{1}: {2} を含むため、右辺は空列を導出できません"},
     {Phrase::AltStopsAt, "{1}: it begins with {2} only, and stops being able to vanish at {3}",
-     "{1}: 始まりうるのは {2} だけで、{3} で空列を導出できなくなります"},
-    {Phrase::AltBeginsTerminal, "{1}: it begins with {2}", "{1}: {2} で始まります"},
+     "{1}: 右辺の FIRST は {2} です（{3} は空列を導出できないため、その後ろは見ません）"},
+    {Phrase::AltBeginsTerminal, "{1}: it begins with {2}", "{1}: 右辺は{2} で始まります"},
     {Phrase::AltStopsAtTerminal, "{1}: it begins with {2} only: {3} can vanish, and {4} comes next",
-     "{1}: 始まりうるのは {2} だけです。{3} は空列を導出できますが、その次は{4} です"},
+     "{1}: 右辺の FIRST は {2} です（{3} は空列を導出できますが、その次は{4} です）"},
     {Phrase::NamedTerminal, "the terminal {1}", "終端記号 {1}"},
     {Phrase::NamedEnd, "$, the end of the input", "入力の終わりを表す $"},
+    {Phrase::NamedWrittenDollar, "the $ written here (no token matches it)",
+     "ここに書かれた $（一致するトークンはありません）"},
     {Phrase::AltVanishes, "{1}: it begins with {2} only, and all of it can vanish",
-     "{1}: 始まりうるのは {2} だけで、右辺全体が空列を導出できます"},
+     "{1}: 右辺の FIRST は {2} で、右辺全体が空列を導出できます"},
     {Phrase::NotStartSymbol, "{1} is not the start symbol, so $ does not follow it from there.",
      "{1} は開始記号ではないため、そこから $ は来ません。"},
     {Phrase::NoPlaces, "{1} stands on no right side.", "{1} はどの右辺にも現れません。"},
@@ -322,6 +346,13 @@ constexpr Entry kPhrases[] = {
     {Phrase::AltFirstFollow,
      "{1}: FIRST of the right side is {2}; it can vanish, and FOLLOW({3}) = {4}",
      "{1}: 右辺の FIRST は {2} です。右辺は空列を導出でき、FOLLOW({3}) = {4} です"},
+    {Phrase::WrittenDollar,
+     "(the $ written on a right side is a terminal no token matches: the driver reads every $ "
+     "token as the end marker, so its column is never used)",
+     "（右辺に書かれた $ に一致するトークンはありません。LL(1) 構文解析は $ "
+     "のトークンをすべて入力の"
+     "終わりとして読むため、その列は使われません）"},
+    {Phrase::WrittenDollarMember, "the written $", "右辺に書かれた $"},
     {Phrase::ExQuestionNullable,
      "Which nonterminals can derive the empty string? Write \"nullable: A B\" (nothing after the "
      "colon for none).",
@@ -333,7 +364,7 @@ constexpr Entry kPhrases[] = {
      "or ε for the empty string).",
      "各非終端記号の FIRST 集合と FOLLOW 集合を求めてください: 「FIRST(A) = { a, # "
      "}」、「FOLLOW(A) = "
-     "{ b, $ }」（空列は # か ε）。"},
+     "{ b, $ }」（空列は # または ε で表します）。"},
     {Phrase::ExQuestionTable,
      "Fill in every non-empty cell of the LL(1) parse table, one a line: \"M[A,a] = A := a B\"; a "
      "cell with two rules: \"M[A,a] = A := x | A := y\".",
@@ -344,21 +375,22 @@ constexpr Entry kPhrases[] = {
      "more "
      "than once: \"conflicts: M[A,a] M[B,$]\".",
      "この文法は LL(1) ですか。「LL(1): yes」または「LL(1): no」と答え、2 "
-     "つ以上の規則が入ろうとする欄を"
+     "つ以上の規則が入る欄を"
      "「conflicts: M[A,a] M[B,$]」のように挙げてください。"},
     {Phrase::ExQuestionSteps,
      "Run the LL(1) driver on the program from the start symbol. Write the action of each step, "
      "\"step 1: expand S := a B\", \"step 2: match a\", and \"step N: reject\" where it stops; "
      "then "
      "\"accepted: yes\" or \"accepted: no\".",
-     "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作を「step 1: expand "
+     "プログラムに対する LL(1) 構文解析の動作を 1 "
+     "ステップずつ書いてください。各ステップの動作を「step 1: expand "
      "S := a B」、「step 2: match a」のように書き、止まるステップは「step N: reject」"
      "とします。最後に「accepted: yes」または「accepted: no」と答えてください。"},
     {Phrase::ExQuestionFix,
      "The grammar is not LL(1). Write an LL(1) grammar for the same language, with the same start "
      "symbol, in the usual notation \"A := x B | #\".",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) "
-     "文法を、同じ開始記号で、いつもの記法「A := x B | #」で書いてください。"},
+     "文法を、同じ開始記号で、これまでと同じ記法「A := x B | #」で書いてください。"},
     {Phrase::ExQuestionRecover,
      "For panic-mode recovery, the empty cells of the LL(1) parse table in row A under a member "
      "of FOLLOW(A) are \"synch\". Write every synch cell, one a line: \"M[A,a] = synch\".",
@@ -371,7 +403,7 @@ constexpr Entry kPhrases[] = {
      "Give FIRST and FOLLOW of every nonterminal: write the members in its box, \"a b $\" (# or ε "
      "for the empty string).",
      "各非終端記号の FIRST 集合と FOLLOW 集合を求め、要素を欄に「a b $」のように書いてください"
-     "（空列は # か ε）。"},
+     "（空列は # または ε で表します）。"},
     {Phrase::ExBoxTable,
      "Fill in every non-empty cell of the LL(1) parse table: write the cell's rule in its box, "
      "\"A := a B\"; a cell with two rules: \"A := x | A := y\". Leave the box of an empty cell "
@@ -380,7 +412,7 @@ constexpr Entry kPhrases[] = {
      "規則が 2 つ入る欄は「A := x | A := y」と書きます。空の欄には何も書きません。"},
     {Phrase::ExBoxLL1,
      "Is the grammar LL(1)? Tick \"LL(1)\" if it is, and tick each cell claimed more than once.",
-     "この文法は LL(1) ですか。LL(1) なら「LL(1)」にチェックを付け、2 つ以上の規則が入ろうとする"
+     "この文法は LL(1) ですか。LL(1) なら「LL(1)」にチェックを付け、2 つ以上の規則が入る"
      "欄にもチェックを付けてください。"},
     {Phrase::ExBoxSteps,
      "Run the LL(1) driver on the program from the start symbol. Write each step's action as the "
@@ -388,7 +420,8 @@ constexpr Entry kPhrases[] = {
      "where it "
      "stops; the last step of an accepted program is \"match $\". Leave the boxes after the last "
      "step empty, and tick \"accepted\" if the driver accepts the program.",
-     "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作をステップ表示と"
+     "プログラムに対する LL(1) 構文解析の動作を 1 "
+     "ステップずつ書いてください。各ステップの動作は解析過程の表示と"
      "同じように書きます。展開は規則「S := a B」、照合は「照合 a」、止まるステップは「拒否」です。"
      "受理されるプログラムの最後のステップは「照合 $」です。最後のステップより後の欄は空のままに"
      "し、受理されるなら「accepted」にチェックを付けてください。"},
@@ -406,20 +439,32 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExNotation, "One entry a line; blank lines and lines starting with // are ignored.",
      "1 行に 1 項目ずつ書きます。空行と // で始まる行は無視されます。"},
     {Phrase::ExHeading, "Exercise: {1}, level {2}, seed {3}", "演習: {1}、レベル {2}、シード {3}"},
+    {Phrase::ExKindSets, "sets", "集合"},
+    {Phrase::ExKindTable, "table", "構文解析表"},
+    {Phrase::ExKindLL1, "ll1", "LL(1) 判定"},
+    {Phrase::ExKindSteps, "steps", "解析過程"},
+    {Phrase::ExKindFix, "fix", "文法の書き換え"},
+    {Phrase::ExKindRecover, "recover", "誤り回復"},
+    {Phrase::ExMeasures,
+     "measures: nonterminals {1}, rules {2}, nullable {3}, follow-depth {4}, passes {5}, "
+     "conflicts {6}{7}, difficulty {8}",
+     "指標: 非終端記号 {1}、規則 {2}、空列を導出できる非終端記号 {3}、FOLLOW の連鎖の深さ {4}、"
+     "反復 {5} 回、衝突 {6}{7}、難易度 {8}"},
+    {Phrase::ExMeasuresTokens, ", tokens {1}", "、トークン {1}"},
     {Phrase::VerdictRight, "right", "正解"},
     {Phrase::VerdictWrong, "wrong", "誤り"},
-    {Phrase::VerdictMissing, "missing", "未回答"},
+    {Phrase::VerdictMissing, "missing", "未解答"},
     {Phrase::VerdictExtra, "extra", "余分"},
-    {Phrase::VerdictUnreadable, "unreadable", "読めません"},
-    {Phrase::ExScore, "Score: {1} of {2} right", "得点: 正解 {1} 問（全 {2} 問）です"},
+    {Phrase::VerdictUnreadable, "unreadable", "解釈できません"},
+    {Phrase::ExScore, "Score: {1} of {2} right", "得点: {2} 問中 {1} 問正解"},
     {Phrase::ExAllRight, "Every entry is right.", "すべて正解です。"},
     {Phrase::ExExpected, "expected: {1}", "正答: {1}"},
-    {Phrase::ExGiven, "given: {1}", "回答: {1}"},
-    {Phrase::ExMissingMember, "{1} is missing: {2}", "{1} が足りません: {2}"},
-    {Phrase::ExExtraMember, "{1} does not belong: {2}", "{1} は含まれません: {2}"},
-    {Phrase::ExIsNullable, "{1} can vanish: {2}", "{1} は空列を導出できます: {2}"},
-    {Phrase::ExCellHolds, "{1} is in the cell: {2}", "{1} がこの欄に入ります: {2}"},
-    {Phrase::ExCellNotHolds, "{1} is not in the cell: {2}", "{1} はこの欄に入りません: {2}"},
+    {Phrase::ExGiven, "given: {1}", "解答: {1}"},
+    {Phrase::ExMissingMember, "{1} is missing: {2}", "{1} が足りません（{2}）"},
+    {Phrase::ExExtraMember, "{1} does not belong: {2}", "{1} は含まれません（{2}）"},
+    {Phrase::ExIsNullable, "{1} can vanish: {2}", "{1} は空列を導出できます（{2}）"},
+    {Phrase::ExCellHolds, "{1} is in the cell: {2}", "{1} がこの欄に入ります（{2}）"},
+    {Phrase::ExCellNotHolds, "{1} is not in the cell: {2}", "{1} はこの欄に入りません（{2}）"},
     {Phrase::ExNotInFirstRhs, "{1} is not in FIRST({2}), and the right side cannot vanish",
      "{1} は FIRST({2}) に含まれず、右辺は空列を導出できません"},
     {Phrase::ExNotInFirstNorFollow, "{1} is in neither FIRST({2}) nor FOLLOW({3})",
@@ -429,42 +474,41 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExNoSuchRule, "\"{1}\" is no rule of the grammar",
      "「{1}」は文法の規則ではありません"},
     {Phrase::ExNoSuchNonterminal, "{1} is no nonterminal of the grammar",
-     "{1} は文法の非終端記号ではありません"},
+     "{1} はこの文法の非終端記号ではありません"},
     {Phrase::ExNoSuchColumn, "{1} is no terminal of the grammar and not $",
      "{1} は文法の終端記号でも $ でもありません"},
     {Phrase::ExSynchCell,
      "{1} is in FOLLOW({2}) and M[{2},{1}] is empty, so the cell is synch: {3}",
-     "{1} は FOLLOW({2}) に含まれ、M[{2},{1}] は空欄なので、この欄は synch です: {3}"},
+     "{1} は FOLLOW({2}) に含まれ、M[{2},{1}] は空欄なので、この欄は synch です（{3}）"},
     {Phrase::ExSynchHasRule, "{1} holds {2}: a cell with a rule is never synch",
      "{1} には {2} が入ります。規則の入る欄は synch になりません。"},
     {Phrase::ExSynchNotFollow, "M[{2},{1}] is empty but not synch: {3}",
-     "M[{2},{1}] は空欄ですが synch ではありません: {3}"},
-    {Phrase::ExIsLL1, "no cell is claimed more than once",
-     "2 つ以上の規則が入ろうとする欄はありません"},
+     "M[{2},{1}] は空欄ですが synch ではありません（{3}）"},
+    {Phrase::ExIsLL1, "no cell is claimed more than once", "2 つ以上の規則が入る欄はありません"},
     {Phrase::ExNotLL1, "cells claimed more than once: {1}",
-     "2 つ以上の規則が入ろうとする欄があります（{1}）"},
-    {Phrase::ExNoConflictHere, "{1} is claimed once at most",
-     "{1} に入ろうとする規則は高々 1 つです"},
+     "2 つ以上の規則が入る欄があります（{1}）"},
+    {Phrase::ExNoConflictHere, "{1} is claimed once at most", "{1} に入る規則は高々 1 つです"},
     {Phrase::ExConflictItem, "conflict", "衝突"},
     {Phrase::ExStepState, "the stack is {1} (top last) and the input {2}",
      "スタックは {1}（右端が上）、入力は {2} です"},
     {Phrase::ExStepAfterEnd, "the parse ends after step {1}", "解析はステップ {1} で終わります"},
     {Phrase::ExAcceptedYes, "at step {1} the end marker meets the bottom of the stack",
-     "ステップ {1} で終端記号 $ がスタックの底と照合されます"},
+     "ステップ {1} で、入力の終わりを表す $ がスタックの底と照合されます"},
     {Phrase::ExAcceptedNo, "the driver stops at step {1}: {2}",
-     "駆動部はステップ {1} で止まります: {2}"},
+     "構文解析はステップ {1} で止まります（{2}）"},
     {Phrase::ExItemLanguage, "same language", "同じ言語"},
+    {Phrase::ExItemStart, "start symbol", "開始記号"},
     {Phrase::ExFixNotLL1, "your grammar is not LL(1): {1}",
-     "あなたの文法は LL(1) ではありません: {1}"},
-    {Phrase::ExFixNoRules, "your answer holds no rule", "回答に規則がありません"},
+     "あなたの文法は LL(1) 文法ではありません（{1}）"},
+    {Phrase::ExFixNoRules, "your answer holds no rule", "解答に規則がありません"},
     {Phrase::ExFixOnlyGiven, "\"{1}\" is a sentence of your grammar but not of the exercise's",
      "「{1}」はあなたの文法の文ですが、問題の文法の文ではありません"},
     {Phrase::ExFixOnlyExercise, "\"{1}\" is a sentence of the exercise's grammar but not of yours",
      "「{1}」は問題の文法の文ですが、あなたの文法の文ではありません"},
     {Phrase::ExFixNote, "languages compared on every sentence of up to {1} tokens",
-     "{1} トークン以下のすべての文で言語を比べました"},
-    {Phrase::ExEmptySentence, "(the empty sentence)", "（空の文）"},
-    {Phrase::ExTwice, "already answered on line {1}", "{1} 行目で回答済みです"},
+     "長さ {1} 以下の文について 2 つの文法を比較しました（それより長い文は未確認です）"},
+    {Phrase::ExEmptySentence, "(the empty sentence)", "ε（空列）"},
+    {Phrase::ExTwice, "already answered on line {1}", "{1} 行目で解答済みです"},
     {Phrase::ExLine, "line {1}", "{1} 行目"},
     {Phrase::ExExpect, "expected {1}", "{1}が必要です"},
     {Phrase::ExExpectSets, "\"nullable: A B\", \"FIRST(A) = { a b }\" or \"FOLLOW(A) = { b $ }\"",
@@ -513,7 +557,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExDefLL1,
      "The grammar is LL(1) when no cell of its table is claimed by two rules: compare the FIRST "
      "sets of each nonterminal's right sides, and FOLLOW where one of them can vanish.",
-     "表のどの欄にも 2 つの規則が入ろうとしないとき、文法は LL(1) です。各非終端記号の右辺の "
+     "2 つ以上の規則が入る欄がないとき、文法は LL(1) 文法です。各非終端記号の右辺の "
      "FIRST 集合どうしを比べ、空列を導出できる右辺があれば FOLLOW とも比べてください。"},
     {Phrase::ExDefStep,
      "Look at the top of the stack and the current token: a terminal on top is matched, a "
@@ -524,11 +568,12 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExDefAccepted,
      "The driver accepts when the end marker $ meets the bottom of the stack with no error on "
      "the way.",
-     "途中でエラーにならずに終端記号 $ がスタックの底に達すると、駆動部は受理します。"},
+     "途中でエラーにならずに、入力の終わりを表す $ "
+     "がスタックの底と照合されると、構文解析は入力を受理します。"},
     {Phrase::ExDefFix,
      "Take out left recursion, then factor the common beginnings of a nonterminal's right sides "
      "into a new nonterminal.",
-     "まず左再帰を取り除き、次に同じ非終端記号の右辺に共通する先頭部分を新しい非終端記号にくくり"
+     "まず左再帰を除去し、次に同じ非終端記号の右辺に共通する先頭部分を新しい非終端記号にくくり"
      "出してください。"},
     {Phrase::ExDefSynch,
      "M[{1},{2}] is synch when it holds no rule and {2} is in FOLLOW({1}): find FOLLOW({1}) "
@@ -539,9 +584,9 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExFixOtherStart,
      "the exercise's start symbol is {1}, the answer's {2}: the first rule's left side is the "
      "start symbol",
-     "演習の開始記号は {1} ですが、回答の開始記号は {2} です。最初の規則の左辺が開始記号です"},
+     "演習の開始記号は {1} ですが、解答の開始記号は {2} です。最初の規則の左辺が開始記号です"},
     {Phrase::ExNextLevel, "{1} right in a row: try level {2}?",
-     "{1} 回続けて正解です。レベル {2} に挑戦しますか?"},
+     "{1} 回続けて正解です。レベル {2} に挑戦しますか？"},
     {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under \"grammar:\"",
      "文法の外に規則があります。「grammar:」の下に字下げして書いてください"},
     {Phrase::ExFileNameValue, "expected \"name: value\"", "「名前: 値」の形で書いてください"},
@@ -557,10 +602,12 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExFileNoGrammar, "no grammar",
      "文法がありません。「grammar:」の下に規則を書いてください"},
 
-    {Phrase::PassesFirst, "FIRST, what each pass adds:", "FIRST 集合、各パスで加わる記号:"},
-    {Phrase::PassesFollow, "FOLLOW, what each pass adds:", "FOLLOW 集合、各パスで加わる記号:"},
-    {Phrase::PassColumn, "pass {1}", "パス {1}"},
-    {Phrase::PassStart, "start", "初期"},
+    {Phrase::PassesFirst,
+     "FIRST, what each pass adds:", "FIRST 集合の計算（各反復で新たに加わる記号）:"},
+    {Phrase::PassesFollow,
+     "FOLLOW, what each pass adds:", "FOLLOW 集合の計算（各反復で新たに加わる記号）:"},
+    {Phrase::PassColumn, "pass {1}", "{1} 回目"},
+    {Phrase::PassStart, "start", "初期値"},
 
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
@@ -595,7 +642,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::OutlineUnmatched, "(not matched)", "（未照合）"},
     {Phrase::OutlineUnexpanded, "(not expanded)", "（未展開）"},
 
-    {Phrase::SentencesShortest, "shortest sentence", "最短の文"},
+    {Phrase::SentencesShortest, "shortest terminal string derived", "導出できる最短の終端記号列"},
+    {Phrase::SentencesEmpty, "ε (the empty string)", "ε（空列）"},
     {Phrase::SentencesNoShortest, "none: it derives no string of terminals",
      "なし（終端記号列を導出できません）"},
     {Phrase::SentencesHeading, "Sentences of {1}, at most {2} tokens (seed {3}):",

@@ -17,8 +17,18 @@ std::string Counted(size_t count, Lang lang, Phrase one, Phrase many) {
 }
 
 std::string Counts(const CheckReport& report, Lang lang) {
+  // Left recursion and cycles are named as what they are: a grammar with them is no LL(1)
+  // grammar, but they are no slip of its writing.
   const size_t conflicts = report.Conflicts.size();
-  const size_t errors = static_cast<size_t>(report.Count(Severity::Error)) - conflicts;
+  size_t leftRecursions = 0;
+  size_t cycles = 0;
+  for (const Finding& finding : report.Findings) {
+    if (finding.Level != Severity::Error) continue;
+    if (finding.Kind == FindingKind::LeftRecursion) ++leftRecursions;
+    if (finding.Kind == FindingKind::Cycle) ++cycles;
+  }
+  const size_t errors =
+      static_cast<size_t>(report.Count(Severity::Error)) - conflicts - leftRecursions - cycles;
   const size_t warnings = static_cast<size_t>(report.Count(Severity::Warning));
   std::string text;
   const auto add = [&](size_t count, Phrase one, Phrase many) {
@@ -27,6 +37,8 @@ std::string Counts(const CheckReport& report, Lang lang) {
     text += Counted(count, lang, one, many);
   };
   add(conflicts, Phrase::CountConflict, Phrase::CountConflicts);
+  add(leftRecursions, Phrase::CountLeftRecursion, Phrase::CountLeftRecursions);
+  add(cycles, Phrase::CountCycle, Phrase::CountCycles);
   add(errors, Phrase::CountError, Phrase::CountErrors);
   add(warnings, Phrase::CountWarning, Phrase::CountWarnings);
   return text;

@@ -67,9 +67,36 @@ std::string ItemName(const ItemRef& item) {
 }
 
 std::string ItemText(const ItemRef& item, Lang lang) {
-  if (item.Kind == ItemKind::Line) return Say(lang, Phrase::ExLine, {std::to_string(item.Number)});
-  return ItemName(item);
+  switch (item.Kind) {
+    case ItemKind::Line:
+      return Say(lang, Phrase::ExLine, {std::to_string(item.Number)});
+    case ItemKind::Language:
+      return Say(lang, Phrase::ExItemLanguage);
+    case ItemKind::Start:
+      return Say(lang, Phrase::ExItemStart);
+    default:
+      return ItemName(item);
+  }
 }
+
+namespace {
+
+// An entry's value as the student reads it. Values in the answer's notation stay as written
+// ("LL(1): yes" in an ll1 answer); the ones the student did not write in words are said in the
+// language: whether a nonterminal can vanish, the fix's verdicts, a conflicting cell.
+std::string ValueText(const Grading& grading, const ItemRef& item, const std::string& value,
+                      Lang lang) {
+  const bool derived = item.Kind == ItemKind::Nullable || item.Kind == ItemKind::Language ||
+                       (item.Kind == ItemKind::LL1 && grading.ComparedUpTo);
+  if (derived && value == "yes") return Say(lang, Phrase::Yes);
+  if (derived && value == "no") return Say(lang, Phrase::No);
+  if (item.Kind == ItemKind::Cell && value == Say(Lang::En, Phrase::ExConflictItem)) {
+    return Say(lang, Phrase::ExConflictItem);
+  }
+  return value;
+}
+
+}  // namespace
 
 namespace {
 
@@ -177,7 +204,10 @@ std::vector<std::string> HintLines(const Grading& grading, const GradedItem& ite
   for (const std::string& line : why) {
     if (!line.starts_with("  ")) hints.push_back(line);
   }
-  if (!item.Expected.empty()) hints.push_back(Say(lang, Phrase::ExHintAnswer, {item.Expected}));
+  if (!item.Expected.empty()) {
+    hints.push_back(
+        Say(lang, Phrase::ExHintAnswer, {ValueText(grading, item.Item, item.Expected, lang)}));
+  }
   return hints;
 }
 
@@ -191,12 +221,20 @@ std::string GradingText(const Grading& grading, Lang lang) {
   for (const GradedItem& item : grading.Items) {
     if (item.Says == Verdict::Right) continue;
     text += ItemText(item.Item, lang) + ": " + VerdictText(item.Says, lang);
-    if (item.Line > 0 && item.Says != Verdict::Unreadable)
-      text += " (" + Say(lang, Phrase::ExLine, {std::to_string(item.Line)}) + ")";
+    if (item.Line > 0 && item.Says != Verdict::Unreadable) {
+      const std::string where = Say(lang, Phrase::ExLine, {std::to_string(item.Line)});
+      text += lang == Lang::En ? " (" + where + ")" : "（" + where + "）";
+    }
     text += "\n";
-    if (!item.Expected.empty())
-      text += "  " + Say(lang, Phrase::ExExpected, {item.Expected}) + "\n";
-    if (!item.Given.empty()) text += "  " + Say(lang, Phrase::ExGiven, {item.Given}) + "\n";
+    if (!item.Expected.empty()) {
+      text += "  " +
+              Say(lang, Phrase::ExExpected, {ValueText(grading, item.Item, item.Expected, lang)}) +
+              "\n";
+    }
+    if (!item.Given.empty()) {
+      text += "  " + Say(lang, Phrase::ExGiven, {ValueText(grading, item.Item, item.Given, lang)}) +
+              "\n";
+    }
     for (const std::string& why : WhyLines(grading, item, lang)) text += "  " + why + "\n";
   }
   if (grading.AllRight()) text += Say(lang, Phrase::ExAllRight) + "\n";

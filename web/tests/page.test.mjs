@@ -1061,7 +1061,7 @@ for (const language of ['en-US', 'ja-JP']) {
           }
         }
         const graded = await grade(page);
-        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です|得点: (\d+) 問中 \4 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
       }
     }
   });
