@@ -7,7 +7,7 @@
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
 #                             each fuzz target (pass, input, grammar, why, answer, fix, teacher,
-#                             exercise, writer, args, then the deep convert) for s seconds, 20 by default, as many at once as
+#                             exercise, writer, args, link, then the deep convert) for s seconds, 20 by default, as many at once as
 #                             there are cores, or only the one named (build-fuzz/; needs clang++
 #                             and its libFuzzer, skipped without them)
 #   scripts/dev.sh fuzz-campaign [hours] [cores]
@@ -136,7 +136,7 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar why answer fix teacher exercise writer args convert)
+fuzz_targets=(pass input grammar why answer fix teacher exercise writer args link convert)
 fuzz_seeds() {
   case "$1" in
     pass | convert | writer) echo "$here/fuzz/corpus" ;;
@@ -147,6 +147,7 @@ fuzz_seeds() {
     answer) echo "$here/fuzz/seeds/answer" ;;
     fix) echo "$here/fuzz/seeds/fix" ;;
     teacher) echo "$here/fuzz/seeds/teacher" ;;
+    link) echo "$here/fuzz/seeds/link" ;;
   esac
 }
 # The longest input: a grammar's check and its proofs grow faster than its text, so those targets
@@ -166,6 +167,7 @@ fuzz_dict() {
     answer | fix | teacher) echo "$here/fuzz/answer.dict" ;;
     exercise) echo "$here/fuzz/exercise.dict" ;;
     args) echo "$here/fuzz/args.dict" ;;
+    link) echo "$here/fuzz/link.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }
@@ -351,12 +353,13 @@ case "${1:-}" in
     run_tests
     ;;
   fuzz)
-    install_missing "${packages[@]}"
+    # zlib: the link target compares its streams with zlib's reading.
+    install_missing "${packages[@]}" zlib1g-dev
     shift
     fuzz "$@"
     ;;
   fuzz-campaign)
-    install_missing "${packages[@]}" python3
+    install_missing "${packages[@]}" python3 zlib1g-dev
     shift
     fuzz_campaign "$@"
     ;;
