@@ -305,18 +305,21 @@ print(' '.join(str(1 + g) for g in give))" "$cores" "${round[@]}")
     done
     wait "${pids[@]}" || true
   done
-  printf '%-8s %7s %7s %14s %14s %9s %9s\n' target workers seconds executions \
-    'per worker/s' coverage findings
+  # The table of docs/fuzzing.md, its rows as they go there (numbers in groups of three).
+  group() { sed -E ':a;s/([0-9])([0-9]{3})($|,)/\1,\2\3/;ta' <<<"$1"; }
+  echo '| target | workers | seconds | executions | per worker/s | coverage | findings |'
+  echo '|---|---|---|---|---|---|---|'
   for i in "${!fuzz_targets[@]}"; do
     target="${fuzz_targets[i]}"
-    local log="$fuzz_build/$target.log" last runs coverage findings
+    local log="$fuzz_build/$target.log" last runs coverage findings name="\`$target\`"
     # The last of the lines fork mode prints: "#63419: cov: 6088 ft: 5260 corp: 343 exec/s 1971 ...".
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
     coverage=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
     findings=$(find "$fuzz_build/artifacts/$target" -type f | wc -l)
-    printf '%-8s %7s %7s %14s %14s %9s %9s\n' "$target" "${workers[i]}" "$seconds" "${runs:-?}" \
-      "$((${runs:-0} / seconds / workers[i]))" "${coverage:-?}" "$findings"
+    [ "$target" != convert ] || name="$name (deep)"
+    echo "| $name | ${workers[i]} | $(group "$seconds") | $(group "${runs:-?}") |" \
+      "$(group "$((${runs:-0} / seconds / workers[i]))") | $(group "${coverage:-?}") | $findings |"
   done
 }
 
