@@ -79,7 +79,8 @@ constexpr OptionWords kCommandOptions[] = {
       "構文木の形式です。字下げしたアウトライン、Graphviz のテキスト、SVG の図のいずれかです"}},
     {"--steps",
      "",
-     {"every transformation step with its reason", "書き換えの各ステップをその理由とともに表示します"}},
+     {"every transformation step with its reason",
+      "書き換えの各ステップをその理由とともに表示します"}},
     {"-n",
      "N",
      {"the number of random sentences (20 by default)", "ランダムな文の数です（既定は 20）"}},
@@ -134,7 +135,7 @@ constexpr OptionWords kCommandOptions[] = {
      "",
      {"panic-mode recovery: after each error skip a token or pop the stack and go on, so that one "
       "run finds every error; the table shows synch in the empty cells under FOLLOW(A)",
-      "パニックモードのエラー回復です。エラーのたびに入力記号を読み飛ばすか、スタックの先頭を"
+      "パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすか、スタックの先頭を"
       "取り除いて解析を続け、1 回の実行ですべてのエラーを見つけます。構文解析表では FOLLOW(A) "
       "の空欄に synch を表示します"}},
     {"--sync",
@@ -146,7 +147,8 @@ constexpr OptionWords kCommandOptions[] = {
     {"--csv",
      "",
      {"one row per answer file for a spreadsheet: file, score, total, wrong items",
-      "解答ファイルごとに 1 行の表計算用の CSV を出力します（ファイル、得点、問題数、誤った項目）"}},
+      "解答ファイルごとに 1 行の表計算用の CSV "
+      "を出力します（ファイル、得点、問題数、誤った項目）"}},
 };
 
 constexpr Words kGlobalJa[] = {
@@ -272,15 +274,15 @@ void CliPage(std::string& page, Lang lang) {
     OptionItem(page, option.Name, option.Value, option.Says.In(lang));
   }
   Heading(page, ja ? "ファイルの形式" : "FILE FORMATS");
-  Paragraph(
-      page,
-      ja ? "文法: 1 行に左辺を 1 つ書き、:= の後に右辺の選択肢を | で区切って書きます。記号は"
-           "空白で区切ります。# だけの右辺は空列です。英大文字（A〜Z）で始まる記号は非終端記号、ほかは"
-           "終端記号です。最初の左辺が開始記号です。"
-         : "Grammar: one left side per line, :=, alternatives separated by |, symbols "
-           "separated by spaces, # for the empty right side. A symbol starting with A to Z "
-           "is a nonterminal, every other symbol a terminal; the first left side is the "
-           "start symbol.");
+  Paragraph(page,
+            ja ? "文法: 1 行に左辺を 1 つ書き、:= の後に右辺の選択肢を | で区切って書きます。記号は"
+                 "空白で区切ります。# "
+                 "だけの右辺は空列です。英大文字（A〜Z）で始まる記号は非終端記号、ほかは"
+                 "終端記号です。最初の左辺が開始記号です。"
+               : "Grammar: one left side per line, :=, alternatives separated by |, symbols "
+                 "separated by spaces, # for the empty right side. A symbol starting with A to Z "
+                 "is a nonterminal, every other symbol a terminal; the first left side is the "
+                 "start symbol.");
   Paragraph(page,
             ja ? "プログラム: 空白、TAB、改行で区切った語の並びで、語 1 つがトークン 1 つです。"
                : "Program: words separated by spaces, TABs and line breaks; every word is "
@@ -330,15 +332,15 @@ void WindowPage(std::string& page, Lang lang) {
       "\\fBorvane \\-\\-exercise\\fR \\fIEXERCISE\\fR [\\fIANSWER\\fR]\n"
       "\\fBorvane \\-\\-help\\fR\n\\fBorvane \\-\\-version\\fR\n.fi\n";
   Heading(page, ja ? "説明" : "DESCRIPTION");
-  page += Roff(
-      ja ? "文法とプログラムを入力欄に書いて「変換」を押すと、構文解析表の各欄と、"
-           "プログラムの構文木（2 つの括弧表記）または構文解析のエラーを表示します。"
-           "F2 で学習ウィンドウが開き、集合、構文解析表、検査、解析過程、構文木、コードを"
-           "入力に合わせて表示します。\n"
-         : "Type a grammar and a program, press \"変換\" (convert), and see the parse table "
-           "cell by cell and the parse tree of the program in two bracket notations, or "
-           "the parse error. F2 opens the study window, whose views of the sets, the "
-           "table, the check, the steps and the tree follow the editors as you type.\n");
+  page +=
+      Roff(ja ? "文法とプログラムを入力欄に書いて「変換」を押すと、構文解析表の各欄と、"
+                "プログラムの構文木（2 つの括弧表記）または構文解析のエラーを表示します。"
+                "F2 で学習ウィンドウが開き、集合、構文解析表、検査、解析過程、構文木、コードを"
+                "入力に合わせて表示します。\n"
+              : "Type a grammar and a program, press \"変換\" (convert), and see the parse table "
+                "cell by cell and the parse tree of the program in two bracket notations, or "
+                "the parse error. F2 opens the study window, whose views of the sets, the "
+                "table, the check, the steps and the tree follow the editors as you type.\n");
   Heading(page, ja ? "オプション" : "OPTIONS");
   OptionItem(page, "--study", "[GRAMMAR [PROGRAM]]",
              ja ? "学習ウィンドウだけを開きます。ファイルを指定するとその文法とプログラムを開きます"

@@ -39,7 +39,7 @@
     <message>
         <location filename="../CodeTab.cpp" line="129"/>
         <source>A function per nonterminal, or the table and the driver&apos;s loop</source>
-        <translation>非終端記号ごとの関数か、表と駆動部のループか</translation>
+        <translation>非終端記号ごとの関数か、構文解析表とそれを引くループか</translation>
     </message>
     <message>
         <location filename="../CodeTab.cpp" line="173"/>
@@ -54,23 +54,23 @@
     <message>
         <location filename="../CodeTab.cpp" line="245"/>
         <source>Cannot save %1: %2</source>
-        <translation>%1 を保存できません: %2</translation>
+        <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
 </context>
 <context>
     <name>Orvane::ExercisePanel</name>
     <message>
-        <location filename="../ExercisePanel.cpp" line="522"/>
+        <location filename="../ExercisePanel.cpp" line="523"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
-        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
+        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディターでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="525"/>
+        <location filename="../ExercisePanel.cpp" line="526"/>
         <source>Read as Shift_JIS</source>
         <translation>Shift_JIS として読み込む</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="525"/>
+        <location filename="../ExercisePanel.cpp" line="526"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -87,7 +87,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="161"/>
         <source>Sets: nullable, FIRST, FOLLOW</source>
-        <translation>集合: 空列の導出、FIRST、FOLLOW</translation>
+        <translation>集合（空列の導出、FIRST、FOLLOW）</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="162"/>
@@ -97,22 +97,22 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="163"/>
         <source>LL(1) or not</source>
-        <translation>LL(1) 文法かどうか</translation>
+        <translation>LL(1) 判定</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="164"/>
         <source>Driver&apos;s steps</source>
-        <translation>駆動部のステップ</translation>
+        <translation>解析過程</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="165"/>
         <source>Fix the grammar</source>
-        <translation>文法を直す</translation>
+        <translation>文法の書き換え</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="166"/>
         <source>Synch cells of the table</source>
-        <translation>構文解析表の synch の欄</translation>
+        <translation>誤り回復（構文解析表の synch の欄）</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="170"/>
@@ -132,7 +132,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="175"/>
         <source>Save &amp;Answer…</source>
-        <translation>回答を保存(&amp;A)…</translation>
+        <translation>解答を保存(&amp;A)…</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="176"/>
@@ -152,12 +152,12 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="179"/>
         <source>Solution</source>
-        <translation>解答</translation>
+        <translation>正答を表示</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="180"/>
         <source>Leave</source>
-        <translation>終える</translation>
+        <translation>演習を終える</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="181"/>
@@ -167,7 +167,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="181"/>
         <source>Your answer</source>
-        <translation>あなたの回答</translation>
+        <translation>あなたの解答</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="181"/>
@@ -195,23 +195,23 @@
         <translation>このレベルを続ける</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="514"/>
-        <source>At this kind and level: %1 done, %2 all right, %3 right in a row</source>
-        <translation>この種類とレベルで: 演習 %1 問、全問正解 %2 問、%3 問連続で全問正解</translation>
+        <location filename="../ExercisePanel.cpp" line="515"/>
+        <source>At this kind and level: %1 done, %2 of them all right, %3 all right in a row now</source>
+        <translation>この種類・レベルの成績: 演習 %1 題、うち全問正解 %2 題、現在 %3 題連続で全問正解</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="537"/>
+        <location filename="../ExercisePanel.cpp" line="538"/>
         <source>%1, line %2: %3</source>
         <translation>%1、%2 行目: %3</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="538"/>
+        <location filename="../ExercisePanel.cpp" line="539"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../ExercisePanel.cpp" line="551"/>
-        <location filename="../ExercisePanel.cpp" line="559"/>
+        <location filename="../ExercisePanel.cpp" line="552"/>
+        <location filename="../ExercisePanel.cpp" line="560"/>
         <source>%1 could not be saved: %2.</source>
         <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
@@ -226,7 +226,7 @@
     <message>
         <location filename="../HelpMenu.cpp" line="33"/>
         <source>A study tool for table-driven LL(1) parsing: the parse table cell by cell, the parse tree, and the reason for every figure.</source>
-        <translation>表駆動の LL(1) 構文解析を学ぶためのツールです。構文解析表をセルごとに、構文木を、そしてそれぞれの結果の理由を示します。</translation>
+        <translation>表駆動の LL(1) 構文解析を学ぶためのツールです。構文解析表の各欄、構文木、各結果の理由を表示します。</translation>
     </message>
     <message>
         <location filename="../HelpMenu.cpp" line="111"/>
@@ -263,12 +263,12 @@
     <message>
         <location filename="../SetsTab.cpp" line="75"/>
         <source>Show what each pass adds</source>
-        <translation>各パスで加わる記号を表示</translation>
+        <translation>各反復で新たに加わる記号を表示</translation>
     </message>
     <message>
         <location filename="../SetsTab.cpp" line="76"/>
         <source>Choose a cell, then a terminal, to see why it is in the set or why not.</source>
-        <translation>欄を選び、次に終端記号を選ぶと、それが集合に含まれる理由、または含まれない理由が表示されます。</translation>
+        <translation>FIRST 集合か FOLLOW 集合の欄を選び、下の一覧から終端記号を選ぶと、その記号が集合に含まれる（含まれない）理由が表示されます。</translation>
     </message>
 </context>
 <context>
@@ -276,12 +276,12 @@
     <message>
         <location filename="../StepsTab.cpp" line="77"/>
         <source>Recover from errors</source>
-        <translation>エラー回復</translation>
+        <translation>誤り回復</translation>
     </message>
     <message>
         <location filename="../StepsTab.cpp" line="79"/>
         <source>Panic mode: after each error skip the token or pop the stack, and go on to find every error</source>
-        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて解析を続け、すべてのエラーを見つけます</translation>
+        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすか、スタックの先頭を取り除いて解析を続け、すべてのエラーを見つけます。</translation>
     </message>
     <message>
         <location filename="../StepsTab.cpp" line="73"/>
@@ -339,7 +339,7 @@
     <message>
         <location filename="../Examples.cpp" line="13"/>
         <source>Sample (expressions and statements)</source>
-        <translation>サンプル（式と文）</translation>
+        <translation>式と文（起動時の例題）</translation>
     </message>
     <message>
         <location filename="../Examples.cpp" line="14"/>
@@ -349,7 +349,7 @@
     <message>
         <location filename="../Examples.cpp" line="15"/>
         <source>A clash of FIRST and FOLLOW</source>
-        <translation>FIRST/FOLLOW 衝突の例</translation>
+        <translation>FIRST/FOLLOW 衝突</translation>
     </message>
     <message>
         <location filename="../Examples.cpp" line="17"/>
@@ -369,7 +369,7 @@
     <message>
         <location filename="../Examples.cpp" line="22"/>
         <source>Sample with a broken program</source>
-        <translation>サンプル（誤りのあるプログラム）</translation>
+        <translation>式と文（誤りのあるプログラム）</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="313"/>
@@ -414,7 +414,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="319"/>
         <source>The parse table; cells claimed twice are marked</source>
-        <translation>構文解析表。衝突する欄に印が付きます</translation>
+        <translation>構文解析表（衝突している欄には印が付きます）</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="320"/>
@@ -474,12 +474,12 @@
     <message>
         <location filename="../StudyWin.cpp" line="246"/>
         <source>Export Tree as S&amp;VG…</source>
-        <translation>構文木を SVG で書き出す(&amp;V)…</translation>
+        <translation>構文木を SVG で保存(&amp;V)…</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="248"/>
         <source>Export Tree as P&amp;NG…</source>
-        <translation>構文木を PNG で書き出す(&amp;N)…</translation>
+        <translation>構文木を PNG で保存(&amp;N)…</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="251"/>
@@ -494,12 +494,12 @@
     <message>
         <location filename="../StudyWin.cpp" line="255"/>
         <source>Go to Grammar Editor</source>
-        <translation>文法エディタへ</translation>
+        <translation>文法エディターへ</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="257"/>
         <source>Go to Program Editor</source>
-        <translation>プログラムエディタへ</translation>
+        <translation>プログラムエディターへ</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="268"/>
@@ -539,7 +539,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="341"/>
         <source>Orvane study: %1 — %2</source>
-        <translation>Orvane 学習: %1 — %2</translation>
+        <translation>Orvane 学習ウィンドウ: %1 — %2</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="389"/>
@@ -612,7 +612,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="505"/>
         <source>%1 is not UTF-8 but looks like Shift_JIS (CP932), as Japanese Windows editors save it. Read it as Shift_JIS?</source>
-        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディタでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
+        <translation>%1 は UTF-8 ではなく、日本語版 Windows のエディターでよく使われる Shift_JIS（CP932）のようです。Shift_JIS として読み込みますか？</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="508"/>
@@ -622,12 +622,12 @@
     <message>
         <location filename="../StudyWin.cpp" line="537"/>
         <source>Drawing the tree…</source>
-        <translation>構文木を描いています…</translation>
+        <translation>構文木を描画中…</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="564"/>
         <source>There is no tree to export: the grammar has no rules.</source>
-        <translation>文法に規則がないため、書き出す構文木がありません。</translation>
+        <translation>文法に規則がないため、保存する構文木がありません。</translation>
     </message>
     <message>
         <location filename="../StudyWin.cpp" line="590"/>
@@ -668,7 +668,7 @@
     <message>
         <location filename="../StudyWin.cpp" line="611"/>
         <source>Export Tree</source>
-        <translation>構文木を書き出す</translation>
+        <translation>構文木の保存</translation>
     </message>
     <message>
         <location filename="../TextFiles.cpp" line="22"/>
@@ -746,12 +746,12 @@
     <message>
         <location filename="../TableTab.cpp" line="66"/>
         <source>Select a cell to see the rules that claim it.</source>
-        <translation>欄を選ぶと、その欄に入ろうとする規則と理由が表示されます。</translation>
+        <translation>欄を選ぶと、その欄に入る規則と理由が表示されます。</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="95"/>
         <source>%1 is empty: a parse that meets it stops with an error.</source>
-        <translation>%1 は空欄です。構文解析がこの欄を参照するとエラーになります。</translation>
+        <translation>%1 は空欄です。構文解析中にこの欄を引くと、入力は拒否されます。</translation>
     </message>
     <message>
         <location filename="../TableTab.cpp" line="97"/>
@@ -769,12 +769,12 @@
     <message>
         <location filename="../TreeTab.cpp" line="64"/>
         <source>Recover from errors</source>
-        <translation>エラー回復</translation>
+        <translation>誤り回復</translation>
     </message>
     <message>
         <location filename="../TreeTab.cpp" line="66"/>
         <source>Panic mode: after each error skip the token or pop the stack, and go on to find every error</source>
-        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて解析を続け、すべてのエラーを見つけます</translation>
+        <translation>パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすか、スタックの先頭を取り除いて解析を続け、すべてのエラーを見つけます。</translation>
     </message>
     <message>
         <location filename="../TreeTab.cpp" line="57"/>
@@ -817,17 +817,17 @@
     <message>
         <location filename="../ProgramEditor.cpp" line="973"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <location filename="../ResultBox.cpp" line="460"/>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー(&amp;C)</translation>
     </message>
     <message>
         <location filename="../ResultBox.cpp" line="466"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてを選択</translation>
     </message>
 </context>
 </TS>

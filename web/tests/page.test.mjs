@@ -1,5 +1,5 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
-//   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
+//   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN] [--only TEXT]
 //   node page.test.mjs PAGE CLI --figures-only --gen ORVANE_GEN   the figures alone, no test
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
@@ -47,8 +47,9 @@ const browser = await puppeteer.launch({
 });
 let failures = 0;
 const figuresOnly = process.argv.includes('--figures-only');
+const only = option('--only');  // the tests whose names hold this text, alone
 async function test(name, body) {
-  if (figuresOnly) return;
+  if (figuresOnly || (only && !name.includes(only))) return;
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -136,7 +137,7 @@ for (const c of cases) {
     await setBoxes(page, c.grammar, c.program);
     const pressed = await pressButton(page);
     const expected = cliJson('convert', '--json', write('g.txt', c.grammar), write('p.txt', c.program));
-    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\n\[Cancel\] 以降を表示しない$/, '')), expected.messages);
+    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\nCancel shows none of the messages after this one\.$/, '')), expected.messages);
     // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
     assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
     assert.deepEqual(pressed.list, expected.list);
@@ -546,10 +547,10 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
   assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', '誤り回復']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
-  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parse table');
 });
 
 // A worker that fails on a question, as the core does when it runs out of memory, answers it
@@ -969,7 +970,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
   // Graded twice, the exercise counts once.
-  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  assert.match(changed.progress, /1 done, 1 of them all right, 1 all right in a row now/);
   // A typed answer, the exercise and the progress stay with the browser across a reload.
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
@@ -980,7 +981,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 of them all right, 1 all right in a row now/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
@@ -1045,7 +1046,7 @@ for (const language of ['en-US', 'ja-JP']) {
           }
         }
         const graded = await grade(page);
-        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: (\d+) 問中 \3 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
       }
     }
   });
