@@ -142,7 +142,7 @@ constexpr OptionWords kCommandOptions[] = {
      "TOKENS",
      {"synchronizing tokens added to synch(A) of every nonterminal A, separated by spaces "
       "(\"; end }\"); with --recover",
-      "すべての非終端記号 A の synch(A) に加える同期記号です。空白で区切ります（「; end }」など）。"
+      "すべての非終端記号 A の synch(A) に加える同期記号です。空白で区切ります（「; }」など）。"
       "--recover と併せて使います"}},
     {"--csv",
      "",
