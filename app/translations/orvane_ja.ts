@@ -197,7 +197,7 @@
     <message>
         <location filename="../ExercisePanel.cpp" line="515"/>
         <source>At this kind and level: %1 done, %2 of them all right, %3 all right in a row now</source>
-        <translation>この種類・レベルの成績: 演習 %1 題、うち全問正解 %2 題、現在 %3 題連続で全問正解</translation>
+        <translation>この種類・レベルの成績: 解いた演習 %1 題、全問正解 %2 題、連続全問正解 %3 題</translation>
     </message>
     <message>
         <location filename="../ExercisePanel.cpp" line="538"/>
