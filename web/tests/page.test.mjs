@@ -408,9 +408,9 @@ await test('a broken link says why in the page\'s language, never in the browser
     await page.goto('about:blank');
   }
   assert.deepEqual(said, {
-    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりにサンプルを開きました。',
+    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりに例題を開きました。',
     'en-US #v1.@@': 'The link is damaged or cut short, so the sample is open instead.',
   });
 });
