@@ -525,7 +525,8 @@ bool ExercisePanel::OpenExercise(const QString& path) {
                         {tr("Read as Shift_JIS"), tr("Cancel")}) == 0;
   };
   QString error;
-  const std::optional<std::string> read = ReadTextFile(path, asShiftJis, error);
+  FileEncoding encoding = FileEncoding::Utf8;
+  const std::optional<std::string> read = ReadTextFile(path, asShiftJis, error, encoding);
   if (!read) {
     if (!error.isEmpty()) window_->ShowError(error);
     return false;
