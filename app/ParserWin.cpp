@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "app/ControlText.h"
+#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/ResultBox.h"
 #include "app/StudyWin.h"
@@ -235,6 +236,7 @@ bool ParserWin::ShowMessageBox(const QString& text, bool offerSkip) {
   }
   // A dialog takes the application's font, not its parent's.
   box.setFont(font());
+  MakeRoomForTitle(box);
   box.exec();
   return skip != nullptr && box.clickedButton() == skip;
 }

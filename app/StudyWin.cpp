@@ -32,6 +32,7 @@
 
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
+#include "app/Dialogs.h"
 #include "app/Examples.h"
 #include "app/ExercisePanel.h"
 #include "app/Fonts.h"
@@ -74,6 +75,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   setFont(WithJapaneseFace(font()));
   ShowError = [this](const QString& text) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    MakeRoomForTitle(box);
     box.exec();
   };
   Ask = [this](const QString& text, const QStringList& buttons) {
@@ -84,6 +86,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
           buttons[i], i == buttons.size() - 1 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     }
     if (!made.isEmpty()) box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    MakeRoomForTitle(box);
     box.exec();
     return static_cast<int>(made.indexOf(box.clickedButton()));
   };
