@@ -236,7 +236,8 @@ void GradeSteps(const GradeInput& in, Grading& out) {
   out.Items.push_back(std::move(item));
 }
 
-void GradeFix(const CheckReport& key, std::string_view answer, Grading& out) {
+void GradeFix(const CheckReport& key, const LanguageListing* sentences, std::string_view answer,
+              Grading& out) {
   const GrammarAnswer written = ReadGrammarAnswer(answer);
   for (const AnswerEntry& entry : written.Unreadable) out.Items.push_back(UnreadableItem(entry));
   CheckReport check = CheckGrammar(written.Lines);
@@ -264,7 +265,9 @@ void GradeFix(const CheckReport& key, std::string_view answer, Grading& out) {
     for (size_t c = 0; c < out.Conflicts.size(); ++c)
       ll1.Why.push_back(Of(Reason::Kind::ConflictLines, c));
   }
-  const LanguageComparison compared = CompareLanguages(key.Analysed, *theirs, kSameLanguageTokens);
+  const LanguageComparison compared =
+      sentences != nullptr ? CompareLanguages(*sentences, *theirs)
+                           : CompareLanguages(key.Analysed, *theirs, kSameLanguageTokens);
   same.Given = YesNo(compared.Same);
   same.Says = compared.Same ? Verdict::Right : Verdict::Wrong;
   if (!compared.Same) {

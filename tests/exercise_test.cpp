@@ -1032,6 +1032,61 @@ TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
   }
 }
 
+// One listing of a grammar's sentences, compared with one grammar after another, gives what each
+// comparison alone gives: with a budget that reaches 10 tokens and with one that does not.
+TEST(SameLanguage, OneListingComparedWithManyGrammarsGivesWhatEachComparisonGives) {
+  const std::vector<std::vector<std::string>> grammars = {
+      {"S := a S | #"},
+      {"S := S a | #"},
+      {"S := a S b | #"},
+      {"S := A B", "A := a | #", "B := b"},
+      {"S := S S | a | b | c"},
+      {"S := S S | a"},
+      {"S := A A A", "A := a | b | c | d | #"},
+      {"S := x x | y"},
+      {"S := y | z z | x"},
+      {"S := S | a | B", "B := B b"},
+  };
+  for (const auto& first : grammars) {
+    const Grammar a = AnalyseGrammar(first).Analysed;
+    const LanguageListing listing(a, 10);
+    for (const auto& second : grammars) {
+      const Grammar b = AnalyseGrammar(second).Analysed;
+      const LanguageComparison alone = CompareLanguages(a, b, 10);
+      const LanguageComparison listed = CompareLanguages(listing, b);
+      const std::string pair = first[0] + " / " + second[0];
+      EXPECT_EQ(listed.Same, alone.Same) << pair;
+      EXPECT_EQ(listed.UpTo, alone.UpTo) << pair;
+      EXPECT_EQ(listed.Counterexample, alone.Counterexample) << pair;
+      EXPECT_EQ(listed.OnlyInFirst, alone.OnlyInFirst) << pair;
+    }
+  }
+}
+
+// Many answers graded with one key (the exercise analysed once, a fix exercise's sentences listed
+// once) are graded each as alone, whatever came before.
+TEST(ExerciseGrading, AKeySharedByManyAnswersGradesEachAsAlone) {
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (const std::uint64_t seed : {1, 2}) {
+      const Exercise e = Make(kind, 3, seed);
+      const std::string right = RightAnswer(e);
+      std::vector<std::string> lines = SplitText(right, "\n");
+      std::string dropped, changed;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i != 1) dropped += lines[i] + "\n";
+        changed += (i + 2 == lines.size() ? lines[i] + " a" : lines[i]) + "\n";
+      }
+      const GradingKey key = MakeGradingKey(e);
+      for (const std::string& answer : {right, std::string(), dropped, changed, right}) {
+        const Grading shared = GradeAnswer(e, key, answer);
+        const Grading alone = GradeAnswer(e, answer);
+        EXPECT_EQ(GradingText(shared), GradingText(alone)) << Name(e) << ":\n" << answer;
+        EXPECT_EQ(shared.ComparedUpTo, alone.ComparedUpTo) << Name(e);
+      }
+    }
+  }
+}
+
 // A teacher's own grammar may hold what a generated one never does: an undefined nonterminal
 // has empty sets, and a missing entry for one still says what was to be written.
 TEST(ExerciseGrading, EveryItemThatIsNotRightSaysWhy) {

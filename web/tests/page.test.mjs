@@ -86,6 +86,21 @@ async function open(page, fragment = '', language = 'en-US', viewport = { width:
 const record = async (page) => JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'record' })));
 
 // Puts texts into the boxes as a user types them, and waits for the views of them.
+// A click on a row of a list that draws its rows as they scroll into view: a row drawn again
+// between being found and being clicked is found once more.
+async function clickRow(page, selector) {
+  for (let tries = 0; ; ++tries) {
+    await page.waitForSelector(selector);
+    try {
+      await page.click(selector);
+      return;
+    } catch (error) {
+      if (tries >= 20) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
+
 async function setBoxes(page, grammar, program) {
   const before = await page.evaluate(() => window.orvaneViews);
   await page.evaluate((grammar, program) => {
@@ -493,8 +508,7 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
   // A cell clicked in the table takes the code to its case.
   await page.$eval('#grid', (grid) => { grid.scrollTop = 0; grid.scrollLeft = 0; });
-  await page.waitForSelector(`#cell-${chosen.row + 2}-${chosen.column}`);
-  await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
+  await clickRow(page, `#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click('#tab-code');
   assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
 });
