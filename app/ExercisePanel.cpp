@@ -90,7 +90,8 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   connect(entries_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == AnswerColumn && item->row() < int(rows_.size())) ClearRow(item->row());
   });
-  fixEditor_ = new QPlainTextEdit(this);
+  // The fixed grammar is typed as in the study window's grammar editor: its font, line numbers.
+  fixEditor_ = new CodeEditor(this);
   fixEditor_->setObjectName(QStringLiteral("fixEditor"));
   grade_ = new QPushButton(this);
   hint_ = new QPushButton(this);

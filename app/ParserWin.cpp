@@ -94,6 +94,11 @@ ParserWin::ParserWin(QWidget* parent)
   setWindowTitle(kCaption);
   setFixedSize(561, 489);
   setFont(WithJapaneseFace(font()));
+  // Grammars, programs and the trees of the result in the programming font of every window.
+  for (QWidget* box :
+       {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3)}) {
+    box->setFont(ProgramFont());
+  }
 
   resultWrap_ = Text3->wordWrapMode();
   resultFont_ = Text3->font();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -33,10 +35,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <cmath>
 #include <thread>
 
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
+#include "app/ExercisePanel.h"
 #include "app/ParserWin.h"
 #include "app/ProgramEditor.h"
 #include "app/StatusLabel.h"
@@ -647,6 +651,35 @@ class StudyWinTest : public QObject {
     QVERIFY(errors[0].contains(QStringLiteral("missing.txt")));
     QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := \xE6\x96\x87\r\n"));
     QCOMPARE(win.Path(Doc::Grammar), sjis);
+  }
+
+  // Grammars and programs in one font in every window: the main window's boxes, the study
+  // window's editors, the fix answer box (with line numbers, as the grammar editor has). With a
+  // Japanese face of its own, a kanji takes the room of two Latin letters: the columns hold.
+  void OneProgrammingFontInEveryWindow() {
+    ParserWin main;
+    StudyWin win;
+    const QFont font = win.GrammarEdit()->font();
+    const QFontMetricsF metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));  // monospace
+    const QWidget* boxes[] = {main.findChild<QWidget*>(QStringLiteral("Text1")),
+                              main.findChild<QWidget*>(QStringLiteral("Text2")),
+                              main.findChild<QWidget*>(QStringLiteral("Text3")), win.ProgramEdit(),
+                              win.Exercises()->FixEditor()};
+    for (const QWidget* box : boxes) {
+      QVERIFY(box != nullptr);
+      QCOMPARE(box->font().families(), font.families());
+      QCOMPARE(box->font().pointSizeF(), font.pointSizeF());
+    }
+    QVERIFY(qobject_cast<CodeEditor*>(win.Exercises()->FixEditor()) != nullptr);
+    bool japaneseMono = false;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
+      japaneseMono = japaneseMono || family.contains(u"Mono");
+    }
+    if (!japaneseMono) QSKIP("no monospace face for Japanese installed");
+    const double ratio =
+        metrics.horizontalAdvance(QStringLiteral("文")) / metrics.horizontalAdvance(u'a');
+    QVERIFY2(std::abs(ratio - 2) < 0.05, qPrintable(QString::number(ratio)));
   }
 
   // A file is saved in the encoding it was read in: opened, typed into, saved with Ctrl+S.
