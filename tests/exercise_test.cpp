@@ -812,26 +812,26 @@ Score: 1 of 4 right
        R"(step 5: wrong (line 5)
   expected: expand T' := * F T'
   given: expand T' := #
-  the right action is «expand T' := * F T'»: the stack is $ E' T' (top last) and the input * id $
+    the stack is $ E' T' (top last) and the input * id $
 step 7: missing
   expected: expand F := id
-  the right action is «expand F := id»: the stack is $ E' T' F (top last) and the input id $
+    the stack is $ E' T' F (top last) and the input id $
 step 8: missing
   expected: match id
-  the right action is «match id»: the stack is $ E' T' id (top last) and the input id $
+    the stack is $ E' T' id (top last) and the input id $
 step 9: missing
   expected: expand T' := #
-  the right action is «expand T' := #»: the stack is $ E' T' (top last) and the input $
+    the stack is $ E' T' (top last) and the input $
 step 10: missing
   expected: expand E' := #
-  the right action is «expand E' := #»: the stack is $ E' (top last) and the input $
+    the stack is $ E' (top last) and the input $
 step 11: missing
   expected: match $
-  the right action is «match $»: the stack is $ (top last) and the input $
+    the stack is $ (top last) and the input $
 accepted: wrong (line 11)
   expected: yes
   given: no
-  at step 11 the end marker meets the bottom of the stack
+    at step 11 the end marker meets the bottom of the stack
 line 7: unreadable
   given: step 9
   expected «:» after step 9

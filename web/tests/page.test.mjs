@@ -1,7 +1,7 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
 //   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
 //   node page.test.mjs PAGE CLI --figures-only --gen ORVANE_GEN   the figures alone, no test
-//   node page.test.mjs PAGE CLI --only TEXT   the tests whose names hold TEXT
+//   node page.test.mjs PAGE CLI --only TEXT   the tests whose names hold TEXT, then the figures
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -49,7 +49,6 @@ const browser = await puppeteer.launch({
 });
 let failures = 0;
 const figuresOnly = process.argv.includes('--figures-only');
-// --only TEXT runs the tests whose names hold TEXT.
 const only = option('--only');
 async function test(name, body) {
   if (figuresOnly || (only && !name.includes(only))) return;
@@ -1069,29 +1068,64 @@ for (const language of ['en-US', 'ja-JP']) {
   });
 }
 
+// One hint a press on the entry given, each press waited for, until there is no more: the
+// lines shown then.
+async function hintsOf(page, i) {
+  await page.focus(`#exEntries tr:nth-child(${i + 2}) input`);
+  let shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
+    await page.click('#exHint');
+    await page.waitForFunction((i, before) => window.orvaneExercise.rows[i].why.textContent !== before, {}, i, shownText);
+    shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  }
+  return shownText.split('\n');
+}
+
 await test('nothing gives an exercise away: no status, no views, hints from where to look to the answer', async (page) => {
   await open(page, '#exercise=steps.1.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const studyShown = () => page.evaluate(() => getComputedStyle(document.querySelector('.study')).display !== 'none');
   assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+  assert.equal(await studyShown(), false);
+  const right = cliText('exercise', 'new', '--kind', 'steps', '--level', '1', '--seed', '3', '--answer')
+    .split('\n').filter((line) => line.startsWith('step ')).map((line) => line.replace(/^step \d+: /, ''));
+  // Each entry's hints, before any grading: where to look, the state the step starts from,
+  // and the answer last, said once; no hint before the last names the right action.
+  const before = await hintsOf(page, 0);
+  assert.match(before[0], /^Look at the top of the stack/);
+  assert.equal(before[1], 'the stack is $ S (top last) and the input a a $');
+  assert.deepEqual(before.slice(2), [`The answer, the last hint: ${right[0]}`, 'no more hints for this entry']);
+  // Graded with a step wrong and the rest left out: each says so, and no more.
   await page.focus('#exEntries tr:nth-child(2) input');
-  // One hint a press, each press waited for, until there is no more.
-  let shownText = '';
-  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
-    await page.click('#exHint');
-    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
-    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
-  }
-  const lines = shownText.split('\n');
-  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  await page.keyboard.type(right[0].replace(/^expand /, ''));
+  await page.focus('#exEntries tr:nth-child(3) input');
+  await page.keyboard.type('match b');
+  const graded = await grade(page);
+  assert.deepEqual(graded.rows.slice(0, 3).map((row) => [row[2], row[3]]), [['right', ''], ['wrong', ''], ['missing', '']]);
+  assert.equal(await studyShown(), false);
+  const wrong = await hintsOf(page, 1);
+  assert.equal(wrong.length, 4, wrong.join('\n'));
+  assert.match(wrong[0], /^Look at the top of the stack/);
+  assert.ok(wrong.slice(0, 2).every((line) => !line.includes(right[1])), wrong.join('\n'));
+  assert.equal(wrong[2], `The answer, the last hint: ${right[1]}`);
+  // The solution, asked for, fills the entries, grades them right, counts as not right, and
+  // brings back the study views, of the exercise's grammar.
   const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
-  const [done, right] = await progress();
+  const [done, rightOnes] = await progress();
+  const views = await page.evaluate(() => window.orvaneViews || 0);
   await page.click('#exSolution');
   await page.waitForFunction(() => window.orvaneSolved === 1);
   assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
-  assert.deepEqual(await progress(), [done + 1, right, 0]);
-  assert.match(lines[0], /^Look at the top of the stack/);
-  assert.match(lines.at(-2), /^The answer, the last hint: /);
-  assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
+  assert.deepEqual(await progress(), [done, rightOnes, 0]);
+  await page.waitForFunction((views) => window.orvaneViews > views, { timeout: 30000 }, views);
+  assert.equal(await studyShown(), true);
+  const grammar = await page.evaluate(() => window.orvaneExercise.reply.exercise.grammar);
+  assert.deepEqual((await record(page)).sets, cliJson('sets', '--json', write('exercise.txt', grammar)));
+  assert.notEqual(await page.evaluate(() => document.getElementById('status').textContent), '');
+  // A new exercise hides them again.
+  await page.evaluate(() => { location.hash = 'exercise=sets.1.3'; });
+  await page.waitForFunction(() => window.orvaneExercise.reply.exercise.kind === 'sets');
+  assert.equal(await studyShown(), false);
 });
 
 await test('an exercise on a phone: the grammar in view, tap targets of 44 px, no sideways scroll', async (page) => {
