@@ -532,7 +532,7 @@ bool StudyWin::Save(Doc doc, const QString& path) {
   std::optional<std::string> bytes = EncodeText(text, encoding, missing);
   if (!bytes) {
     const QString question =
-        tr("%1 was read as %2, which has no form for \u201c%3\u201d (U+%4). Save it as UTF-8?")
+        tr("%1 was read as %2, which has no form for \"%3\" (U+%4). Save it as UTF-8?")
             .arg(QFileInfo(path).fileName(), EncodingName(encoding), missing,
                  QString::number(missing.isEmpty() ? 0 : missing.toUcs4().value(0), 16)
                      .toUpper()
