@@ -24,7 +24,6 @@ Prover::Search::Search(const Grammar& grammar) : G(grammar) {
   seen_.assign(G.Rows(), 0);
   Marks.assign(G.Rows(), 0);
   for (auto* kept : {&KeptNull, &KeptFirst, &KeptFollow}) kept->resize(G.Rows());
-  for (auto* at : {&AtNull, &AtFirst, &AtFollow}) at->assign(G.Rows(), {0, 0});
   ProveVanishing();
   MakeEdges();
 }
@@ -241,8 +240,38 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
   Settle(Follow, FollowWhy, followOut_, true);
 }
 
+std::uint32_t Prover::Search::AddStep(const ProofStep& step, const std::uint32_t* uses,
+                                      size_t count) {
+  ProofStore& store = *Store;
+  const auto id = static_cast<std::uint32_t>(store.Steps.size());
+  store.Steps.push_back(ProofStore::Step{step.Proves, step.Rule, static_cast<std::uint32_t>(count),
+                                         step.Position, step.From, store.Uses.size()});
+  store.Uses.insert(store.Uses.end(), uses, uses + count);
+  if (InMerge.size() < store.Steps.size()) {
+    InMerge.resize(std::max<size_t>(2 * InMerge.size(), 64), 0);
+    InProof.resize(InMerge.size(), 0);
+  }
+  return id;
+}
+
+void Prover::Search::NewStore() {
+  if (Store.use_count() == 1) {
+    Store->Steps.clear();
+    Store->Uses.clear();
+  } else {
+    Store = std::make_shared<ProofStore>();
+  }
+  // The stamps only grow, so that those of the steps stored before match no merge or proof to
+  // come.
+  if (++Stores == 0) {  // wrapped: no vanishing proof may keep a store that reads as this one
+    for (Kept& kept : KeptNull) kept.Made = 0;
+    Stores = 1;
+  }
+}
+
 void Prover::Search::Solve(SymbolId terminal) {
   if (terminal == Solved) return;
+  NewStore();
   ++Solves;  // the kept proofs of FIRST and FOLLOW were the last terminal's
   SolveFirst(terminal);
   SolveFollow(terminal);
