@@ -84,6 +84,15 @@ void Prover::Search::ProveVanishing() {
 
 void Prover::Search::MakeEdges() {
   const size_t rows = G.Rows();
+  codeAt_.assign(1, 0);
+  for (const Rule& rule : G.Rules) {
+    for (const SymbolId symbol : rule.Rhs) {
+      codes_.push_back(Empty(symbol)                  ? kEmptyCode
+                       : G.Symbols.IsTerminal(symbol) ? kTerminalCode - symbol
+                                                      : RowOf(symbol));
+    }
+    codeAt_.push_back(codes_.size());
+  }
   firstOut_.assign(rows, {});
   followOut_.assign(rows, {});
   firstBy_.assign(G.Symbols.IdLimit() / 2 + 1, {});
@@ -196,23 +205,24 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
   Follow.assign(G.Rows(), kInfinite);
   FollowWhy.assign(G.Rows(), Reason{});
   if (terminal == SymbolTable::kEnd && G.Rows() > 0) Follow[0] = 1;
+  const std::int32_t wanted = kTerminalCode - terminal;
   for (size_t r = 0; r < G.Rules.size(); ++r) {
-    if (G.Symbols.Row(G.Rules[r].Lhs) < 0) continue;
-    const std::vector<SymbolId>& rhs = G.Rules[r].Rhs;
+    if (codeAt_[r] == codeAt_[r + 1] || G.Symbols.Row(G.Rules[r].Lhs) < 0) continue;
+    const std::int32_t* codes = codes_.data() + codeAt_[r];
     Cost best = kInfinite;
     size_t from = 0;
     // The nonterminals between a place and from bear the mark: one that stands there twice
     // vanishes by one proof.
     std::uint32_t span = NextMark();
-    for (size_t i = rhs.size(); i-- > 0;) {
-      const std::int32_t b = RowOf(rhs[i]);
+    for (size_t i = codeAt_[r + 1] - codeAt_[r]; i-- > 0;) {
+      const std::int32_t b = codes[i];
       if (b >= 0 && best != kInfinite && Add(1, best) < Follow[static_cast<size_t>(b)]) {
         Follow[static_cast<size_t>(b)] = Add(1, best);
         FollowWhy[static_cast<size_t>(b)] = Reason{static_cast<std::int32_t>(r), i, from};
       }
-      if (Empty(rhs[i])) continue;
-      if (G.Symbols.IsTerminal(rhs[i])) {
-        best = rhs[i] == terminal ? 0 : kInfinite;
+      if (b == kEmptyCode) continue;
+      if (b <= kTerminalCode) {
+        best = b == wanted ? 0 : kInfinite;
         from = i;
         span = NextMark();
         continue;

@@ -151,6 +151,13 @@ struct Prover::Search {
   void Settle(std::vector<Cost>& cost, std::vector<Reason>& why,
               const std::vector<std::vector<Edge>>& out, bool tail);
 
+  // Each rule's right side as SolveFollow reads it, one code a symbol: the row of a nonterminal,
+  // -1 for a nonterminal without one, kEmptyCode for "#" and the empty symbol, a terminal x as
+  // kTerminalCode - x; codeAt_ is where each rule's codes begin, and one more for the end.
+  static constexpr std::int32_t kEmptyCode = -2;
+  static constexpr std::int32_t kTerminalCode = -3;
+  std::vector<std::int32_t> codes_;
+  std::vector<size_t> codeAt_;
   std::vector<std::vector<Edge>> firstOut_;   // per row: the FIRST facts that rest on its own
   std::vector<std::vector<Start>> firstBy_;   // per terminal number (id / 2)
   std::vector<std::vector<Edge>> followOut_;  // per row: the FOLLOW facts that take its own
