@@ -103,8 +103,10 @@ CommandOutput RunGrade(const std::vector<std::string>& rest) {
   std::string body;
   JsonWriter writer(body);
   if (json && answers.size() > 1) writer.BeginArray();
+  // The exercise's grammar is analysed once for all its answers.
+  const GradingKey key = MakeGradingKey(exercise);
   for (const std::string& path : answers) {
-    const Grading grading = GradeAnswer(exercise, LoadText(path));
+    const Grading grading = GradeAnswer(exercise, key, LoadText(path));
     if (!grading.AllRight()) output.Status = kExitFinding;
     if (csv) {
       output.Out += CsvRow(DisplayName(path), grading);

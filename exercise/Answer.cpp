@@ -16,6 +16,9 @@ constexpr std::pair<std::string_view, std::string_view> kWide[] = {
     {"\xE3\x80\x80", " "},  // ideographic space
     {"\xE3\x80\x81", ","},  // ideographic comma
     {"\t", " "},
+    // A carriage return inside a line (a lone one, pasted from an old file) parts words as a
+    // space does; the answer boxes write it as one too.
+    {"\r", " "},
 };
 constexpr std::string_view kEpsilon = "\xCE\xB5";
 // What else stands for the empty string: the lunate epsilon, and the word a keyboard gives.

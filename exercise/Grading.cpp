@@ -127,11 +127,14 @@ Grading GradeAnswer(const Exercise& exercise, std::string_view answer) {
   return GradeAnswer(exercise, AnalyseGrammar(exercise.Grammar), answer);
 }
 
-Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer) {
+namespace {
+
+Grading Graded(const Exercise& exercise, const CheckReport& key, std::shared_ptr<const Grammar> of,
+               const LanguageListing* sentences, std::string_view answer) {
   Grading grading;
-  grading.Of = std::make_shared<const Grammar>(key.Analysed);
+  grading.Of = std::move(of);
   if (exercise.Kind == ExerciseKind::Fix) {
-    GradeFix(key, answer, grading);
+    GradeFix(key, sentences, answer, grading);
   } else {
     const std::vector<AnswerEntry> entries = ReadAnswer(answer, exercise.Kind, key.Analysed);
     const GradeInput in{exercise, key, entries};
@@ -173,6 +176,25 @@ Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::strin
       size_t(std::count_if(grading.Items.begin(), grading.Items.end(),
                            [](const GradedItem& i) { return i.Says == Verdict::Right; }));
   return grading;
+}
+
+}  // namespace
+
+Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer) {
+  return Graded(exercise, key, std::make_shared<const Grammar>(key.Analysed), nullptr, answer);
+}
+
+GradingKey MakeGradingKey(const Exercise& exercise) {
+  GradingKey key;
+  auto report = std::make_shared<const CheckReport>(AnalyseGrammar(exercise.Grammar));
+  key.Of = std::make_shared<const Grammar>(report->Analysed);
+  if (exercise.Kind == ExerciseKind::Fix) key.Sentences.emplace(*key.Of, kSameLanguageTokens);
+  key.Report = std::move(report);
+  return key;
+}
+
+Grading GradeAnswer(const Exercise& exercise, const GradingKey& key, std::string_view answer) {
+  return Graded(exercise, *key.Report, key.Of, key.Sentences ? &*key.Sentences : nullptr, answer);
 }
 
 }  // namespace Orvane

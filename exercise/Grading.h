@@ -10,6 +10,7 @@
 #include "analysis/Conflicts.h"
 #include "exercise/Exercise.h"
 #include "proof/Proof.h"
+#include "repair/SameLanguage.h"
 #include "text/Phrases.h"
 
 namespace Orvane {
@@ -103,6 +104,16 @@ Grading GradeAnswer(const Exercise& exercise, std::string_view answer);
 // caller that grades many answers to one exercise.
 struct CheckReport;
 Grading GradeAnswer(const Exercise& exercise, const CheckReport& key, std::string_view answer);
+// What grading many answers to one exercise shares: its grammar analysed once and, for a fix
+// exercise, the sentences of its language listed once.
+struct GradingKey {
+  std::shared_ptr<const CheckReport> Report;
+  std::shared_ptr<const Grammar> Of;  // Report's grammar, as each grading holds it
+  std::optional<LanguageListing> Sentences;
+};
+GradingKey MakeGradingKey(const Exercise& exercise);
+// The same grading as GradeAnswer(exercise, answer), each answer's own work only.
+Grading GradeAnswer(const Exercise& exercise, const GradingKey& key, std::string_view answer);
 
 // The right answer, in the notation, as a student would write it: every entry once.
 std::string RightAnswer(const Exercise& exercise);

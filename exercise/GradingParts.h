@@ -24,7 +24,9 @@ void GradeTable(const GradeInput& in, Grading& out);
 void GradeLL1(const GradeInput& in, Grading& out);
 void GradeSteps(const GradeInput& in, Grading& out);
 void GradeRecover(const GradeInput& in, Grading& out);
-void GradeFix(const CheckReport& key, std::string_view answer, Grading& out);
+// sentences: the exercise's language listed once for many answers, or null to list it here.
+void GradeFix(const CheckReport& key, const LanguageListing* sentences, std::string_view answer,
+              Grading& out);
 
 // Each non-empty cell's rules, by row and column: the one that kept it first, then the others
 // that claimed it.

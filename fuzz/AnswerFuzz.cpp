@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,8 +42,10 @@ constexpr bool kFixTarget = false;
 
 const Made& ExerciseOf(std::uint8_t pick, std::uint8_t seed) {
   static std::map<int, Made> made;
-  const int kind = kFixTarget ? int(ExerciseKind::Fix) : pick % 5;
-  const int level = kMinLevel + (kFixTarget ? pick : pick / 5) % kMaxLevel;
+  // Every kind the exercises have, whatever their number.
+  constexpr int kinds = int(std::size(kExerciseKinds));
+  const int kind = kFixTarget ? int(ExerciseKind::Fix) : int(kExerciseKinds[pick % kinds]);
+  const int level = kMinLevel + (kFixTarget ? pick : pick / kinds) % kMaxLevel;
   const int key = (kind * 10 + level) * 256 + seed;
   auto at = made.find(key);
   if (at == made.end()) {

@@ -1,14 +1,17 @@
 // Grading against a grammar as a teacher writes one, at full speed: one input is a byte choosing
-// the kind (sets, table, LL(1), steps), then a grammar text, NUL, an answer text, and for steps NUL
-// and a program. Whatever the bytes, grading gives an item for each thing asked and each line
-// written, each on an existing line of the answer (or none), every item that is not right says why,
-// in both languages (one per input); the right answer made from the analysis scores full marks
-// (graded on every input).
+// the kind (any of the exercises' kinds), then a grammar text, NUL, an answer text, and for steps
+// NUL and a program. Whatever the bytes, grading gives an item for each thing asked and each line
+// written, each on an existing line of the answer (or none), every item that is not right says
+// why, in both languages (one per input); the right answer made from the analysis scores full
+// marks (graded on every input). An answer to a fix is only read, each unreadable line naming a
+// line of it.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "exercise/Answer.h"
 #include "exercise/Exercise.h"
 #include "exercise/ExerciseMake.h"
 #include "exercise/Grading.h"
@@ -22,9 +25,6 @@ namespace {
 
 using Fuzz::Require;
 
-constexpr ExerciseKind kKinds[] = {ExerciseKind::Sets, ExerciseKind::Table, ExerciseKind::LL1,
-                                   ExerciseKind::Steps};
-
 size_t LineCount(std::string_view text) {
   size_t lines = 1;
   for (const char c : text) lines += c == '\n';
@@ -32,6 +32,15 @@ size_t LineCount(std::string_view text) {
 }
 
 void CheckGrading(const Exercise& exercise, std::string_view answer) {
+  // An answer to a fix is a grammar, only read here: grading it compares two languages, which
+  // is the fix target's concern, over the grammars the exercises make.
+  if (exercise.Kind == ExerciseKind::Fix) {
+    const size_t lines = LineCount(answer);
+    for (const AnswerEntry& entry : ReadGrammarAnswer(answer).Unreadable) {
+      Require(entry.Line >= 1 && static_cast<size_t>(entry.Line) <= lines);
+    }
+    return;
+  }
   // Graded in one language per input (Fuzz::LangOf), against the grammar analysed once.
   const Lang lang = Fuzz::LangOf(answer);
   const CheckReport analysed = AnalyseGrammar(exercise.Grammar);
@@ -88,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0 || size > 4096) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   Exercise exercise;
-  exercise.Kind = kKinds[data[0] % std::size(kKinds)];
+  // Every kind the exercises have, whatever their number.
+  exercise.Kind = kExerciseKinds[data[0] % std::size(kExerciseKinds)];
   const auto texts = Fuzz::SplitInput(input);
   exercise.Grammar = SplitText(texts.Grammar, "\n");
   const auto rest = Fuzz::SplitInput(texts.Program);

@@ -4,9 +4,10 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace Orvane {
@@ -104,9 +105,11 @@ class SentenceArena {
 
   // The token number of a terminal's text.
   std::uint32_t Token(std::string_view text) {
-    const auto [at, added] = tokens_.try_emplace(text, static_cast<std::uint32_t>(names_.size()));
-    if (added) names_.push_back(text);
-    return at->second;
+    if (const auto at = tokens_.find(text); at != tokens_.end()) return at->second;
+    const auto token = static_cast<std::uint32_t>(names_.size());
+    names_.emplace_back(text);
+    tokens_.emplace(names_.back(), token);
+    return token;
   }
   Node Cons(std::uint32_t token, Node rest) {
     const std::uint64_t key = std::uint64_t{token} << 32 | rest;
@@ -141,8 +144,9 @@ class SentenceArena {
   };
   std::vector<Cell> nodes_;
   KeyMap cons_;
-  std::unordered_map<std::string_view, std::uint32_t> tokens_;
-  std::vector<std::string_view> names_;
+  // Its own copies of the names, so that it outlives the grammars it was made from.
+  std::map<std::string, std::uint32_t, std::less<>> tokens_;
+  std::vector<std::string> names_;
   std::vector<std::uint32_t> buffer_;
 };
 
@@ -285,8 +289,37 @@ std::optional<std::vector<Sentences>> ListSentences(const Grammar& grammar, size
 
 }  // namespace
 
-LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second, size_t maxTokens) {
+// One grammar's sentences as they were listed once: the arena that holds them, the longest
+// listing and what each of its passes did.
+struct LanguageListing::Listed {
+  Grammar First;
+  size_t MaxTokens = 0;
+  SentenceArena Arena;
+  std::optional<std::vector<Sentences>> Longest;
+  size_t Spent = 0;
+  PassLog Log;
+};
+
+LanguageListing::LanguageListing(const Grammar& first, size_t maxTokens) {
   assert(maxTokens < 64);  // a length's bit in a 64-bit mask
+  auto listed = std::make_shared<Listed>();
+  listed->First = first;
+  listed->MaxTokens = maxTokens;
+  if (first.Rows() > 0) {
+    listed->Longest =
+        ListSentences(listed->First, maxTokens, listed->Spent, listed->Arena, &listed->Log);
+  }
+  listed_ = std::move(listed);
+}
+
+LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second, size_t maxTokens) {
+  return CompareLanguages(LanguageListing(first, maxTokens), second);
+}
+
+LanguageComparison CompareLanguages(const LanguageListing& listing, const Grammar& second) {
+  const LanguageListing::Listed& made = *listing.listed_;
+  const Grammar& first = made.First;
+  const size_t maxTokens = made.MaxTokens;
   LanguageComparison result;
   if (first.Rows() == 0 || second.Rows() == 0) {
     result.Same = first.Rows() == second.Rows();
@@ -295,18 +328,20 @@ LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
   // Longer and longer, while the work stays within its bound: the last lists that were made
   // whole decide. Each length's listing is the longest one's up to fewer tokens, and its work
   // the longest one's log tells: the longest are listed once, when each takes no more than the
-  // bound, and the others are listed one after another only when one does.
-  SentenceArena arena;
-  std::optional<std::vector<Sentences>> a, b;
-  size_t spentA = 0, spentB = 0;
-  PassLog logA, logB;
-  auto longestA = ListSentences(first, maxTokens, spentA, arena, &logA);
+  // bound, and the others are listed one after another only when one does. The first grammar's
+  // longest listing was made once; this comparison adds the second's to a copy of its arena.
+  SentenceArena arena = made.Arena;
+  std::optional<std::vector<Sentences>> ownA, b;
+  const std::vector<Sentences>* a = nullptr;
+  size_t spentB = 0;
+  PassLog logB;
+  const std::optional<std::vector<Sentences>>& longestA = made.Longest;
   auto longestB = longestA ? ListSentences(second, maxTokens, spentB, arena, &logB) : std::nullopt;
   if (longestA && longestB) {
     size_t spent = 0;
     bool listed = false;
     for (size_t upTo = 0; upTo <= maxTokens; ++upTo) {
-      spent += logA.WorkUpTo(upTo);
+      spent += made.Log.WorkUpTo(upTo);
       if (spent > kWorkBudget) break;
       spent += logB.WorkUpTo(upTo);
       if (spent > kWorkBudget) break;
@@ -314,7 +349,7 @@ LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
       result.UpTo = upTo;
     }
     if (listed) {
-      a = std::move(longestA);
+      a = &*longestA;
       b = std::move(longestB);
     }
   } else {
@@ -323,7 +358,8 @@ LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second,
       auto longerA = ListSentences(first, upTo, spent, arena);
       auto longerB = longerA ? ListSentences(second, upTo, spent, arena) : std::nullopt;
       if (!longerA || !longerB) break;
-      a = std::move(longerA);
+      ownA = std::move(longerA);
+      a = &*ownA;
       b = std::move(longerB);
       result.UpTo = upTo;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "grammar/Grammar.h"
@@ -22,5 +23,18 @@ struct LanguageComparison {
 // would take more than a bounded work to list are compared up to fewer tokens, as UpTo says.
 // maxTokens is at most 63.
 LanguageComparison CompareLanguages(const Grammar& first, const Grammar& second, size_t maxTokens);
+
+// The sentences of one grammar of up to maxTokens tokens, listed once, to compare with many
+// others: a grammar compared with it gives what CompareLanguages gives. Copies share one listing.
+class LanguageListing {
+ public:
+  LanguageListing(const Grammar& first, size_t maxTokens);
+  struct Listed;
+
+ private:
+  friend LanguageComparison CompareLanguages(const LanguageListing& first, const Grammar& second);
+  std::shared_ptr<const Listed> listed_;
+};
+LanguageComparison CompareLanguages(const LanguageListing& first, const Grammar& second);
 
 }  // namespace Orvane

@@ -690,6 +690,9 @@ TEST(ExerciseGrading, ReadsOddButPlausibleLines) {
       {ExerciseKind::Steps, "step 0: match id", "unreadable:"},
       {ExerciseKind::Steps, "step x: match id", "unreadable:"},
       {ExerciseKind::Steps, "step 7 match id", "unreadable:"},
+      {ExerciseKind::Steps, "step 8: match id\r+", "unreadable:"},
+      {ExerciseKind::Steps, "step 8: match\rid", "step 8 match: id"},
+      {ExerciseKind::Table, "M[E,id] = E\r:= T E'", "cell E,id: [E := T E']"},
       {ExerciseKind::Steps, "accepted: no", "accepted: no"},
       {ExerciseKind::Steps, "accepted: perhaps", "unreadable:"},
       {ExerciseKind::Recover, "M[T,+] = synch", "synch T,+:"},
@@ -809,26 +812,26 @@ Score: 1 of 4 right
        R"(step 5: wrong (line 5)
   expected: expand T' := * F T'
   given: expand T' := #
-  the right action is «expand T' := * F T'»: the stack is $ E' T' (top last) and the input * id $
+    the stack is $ E' T' (top last) and the input * id $
 step 7: missing
   expected: expand F := id
-  the right action is «expand F := id»: the stack is $ E' T' F (top last) and the input id $
+    the stack is $ E' T' F (top last) and the input id $
 step 8: missing
   expected: match id
-  the right action is «match id»: the stack is $ E' T' id (top last) and the input id $
+    the stack is $ E' T' id (top last) and the input id $
 step 9: missing
   expected: expand T' := #
-  the right action is «expand T' := #»: the stack is $ E' T' (top last) and the input $
+    the stack is $ E' T' (top last) and the input $
 step 10: missing
   expected: expand E' := #
-  the right action is «expand E' := #»: the stack is $ E' (top last) and the input $
+    the stack is $ E' (top last) and the input $
 step 11: missing
   expected: match $
-  the right action is «match $»: the stack is $ (top last) and the input $
+    the stack is $ (top last) and the input $
 accepted: wrong (line 11)
   expected: yes
   given: no
-  at step 11 the end marker meets the bottom of the stack
+    at step 11 the end marker meets the bottom of the stack
 line 7: unreadable
   given: step 9
   expected «:» after step 9
@@ -1026,6 +1029,61 @@ TEST(SameLanguage, StopsAtTheLengthWhereTheBoundOfWorkIsPassed) {
     EXPECT_EQ(compared.UpTo, c.UpTo) << c.First[0] << " / " << c.Second[0];
     EXPECT_EQ(compared.Same, c.Same) << c.First[0] << " / " << c.Second[0];
     EXPECT_EQ(compared.Counterexample, c.Counterexample) << c.First[0] << " / " << c.Second[0];
+  }
+}
+
+// One listing of a grammar's sentences, compared with one grammar after another, gives what each
+// comparison alone gives: with a budget that reaches 10 tokens and with one that does not.
+TEST(SameLanguage, OneListingComparedWithManyGrammarsGivesWhatEachComparisonGives) {
+  const std::vector<std::vector<std::string>> grammars = {
+      {"S := a S | #"},
+      {"S := S a | #"},
+      {"S := a S b | #"},
+      {"S := A B", "A := a | #", "B := b"},
+      {"S := S S | a | b | c"},
+      {"S := S S | a"},
+      {"S := A A A", "A := a | b | c | d | #"},
+      {"S := x x | y"},
+      {"S := y | z z | x"},
+      {"S := S | a | B", "B := B b"},
+  };
+  for (const auto& first : grammars) {
+    const Grammar a = AnalyseGrammar(first).Analysed;
+    const LanguageListing listing(a, 10);
+    for (const auto& second : grammars) {
+      const Grammar b = AnalyseGrammar(second).Analysed;
+      const LanguageComparison alone = CompareLanguages(a, b, 10);
+      const LanguageComparison listed = CompareLanguages(listing, b);
+      const std::string pair = first[0] + " / " + second[0];
+      EXPECT_EQ(listed.Same, alone.Same) << pair;
+      EXPECT_EQ(listed.UpTo, alone.UpTo) << pair;
+      EXPECT_EQ(listed.Counterexample, alone.Counterexample) << pair;
+      EXPECT_EQ(listed.OnlyInFirst, alone.OnlyInFirst) << pair;
+    }
+  }
+}
+
+// Many answers graded with one key (the exercise analysed once, a fix exercise's sentences listed
+// once) are graded each as alone, whatever came before.
+TEST(ExerciseGrading, AKeySharedByManyAnswersGradesEachAsAlone) {
+  for (const ExerciseKind kind : kExerciseKinds) {
+    for (const std::uint64_t seed : {1, 2}) {
+      const Exercise e = Make(kind, 3, seed);
+      const std::string right = RightAnswer(e);
+      std::vector<std::string> lines = SplitText(right, "\n");
+      std::string dropped, changed;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i != 1) dropped += lines[i] + "\n";
+        changed += (i + 2 == lines.size() ? lines[i] + " a" : lines[i]) + "\n";
+      }
+      const GradingKey key = MakeGradingKey(e);
+      for (const std::string& answer : {right, std::string(), dropped, changed, right}) {
+        const Grading shared = GradeAnswer(e, key, answer);
+        const Grading alone = GradeAnswer(e, answer);
+        EXPECT_EQ(GradingText(shared), GradingText(alone)) << Name(e) << ":\n" << answer;
+        EXPECT_EQ(shared.ComparedUpTo, alone.ComparedUpTo) << Name(e);
+      }
+    }
   }
 }
 

@@ -439,6 +439,222 @@ std::string Header(const Plan& plan, std::string_view open, std::string_view pre
 }
 
 // ---------------------------------------------------------------------------------------------
+// One function per nonterminal, in each target's syntax
+
+// What a row's function writes differently in each target; "" where the target writes nothing.
+struct Syntax {
+  CodeTarget Target;
+  const char* Comment;     // a comment line's opening: "/* ", "// ", "# "
+  const char* CommentEnd;  // its closing: " */" or ""
+  const char* Aside;       // between a statement and a comment beside it: " /* ", " // ", "  # "
+  const char* End;         // a statement's end: ";" or ""
+  const char* Self;        // before the parser's own functions and fields: "" or "self."
+  const char* Head;        // a function's first line, before its name
+  const char* Params;      // and after it
+  const char* Open;        // a line of its own that opens the function's body
+  const char* Close;       // the line that closes a body, a loop or a switch
+  const char* First;       // the declaration of the first child's node
+  const char* Saved;       // the declaration of the saved count, before its value
+  const char* Unused;      // what keeps a node no case expands from a compiler's warning
+  const char* Descend;     // the depth's count on the way in
+  const char* Ascend;      // and on the way out
+  const char* Loop;        // the loop of a row whose rule ends in its own nonterminal
+  const char* Choose;      // the line before the cases
+  const char* Pass;        // a statement that does nothing, where a case must have one
+  const char* Reject;      // what a token no case takes does
+  const char* MatchEnd;    // the name of the function that matches the end marker
+  bool Switch;             // the cases are a switch's (C, Java), else a chain of ifs (Python)
+  bool IndentCases;        // the cases stand one step inside the switch
+};
+
+// Each target's syntax, a row a target in the order of CodeTarget; the columns as Syntax's.
+// clang-format off
+constexpr Syntax kSyntaxes[] = {
+    // Target, Comment, CommentEnd, Aside, End, Self, Head, Params, Open, Close,
+    // First, Saved, Unused, Descend, Ascend, Loop,
+    // Choose, Pass, Reject, MatchEnd, Switch, IndentCases
+    {CodeTarget::C, "/* ", " */", " /* ", ";", "", "void ", "(int node)", "{", "}",
+     "int k;", "long saved = ", "(void)node;", "descend();", "ascend();", "for (;;) {",
+     "switch (look) {", "", "reject();", "match_end", true, false},
+    {CodeTarget::Python, "# ", "", "  # ", "", "self.", "def ", "(self, node):", "", "",
+     "", "saved = ", "", "", "", "while True:",
+     "look = self.look", "pass", "raise Reject()", "match_end", false, false},
+    {CodeTarget::Java, "// ", "", " // ", ";", "", "void ", "(int node) {", "", "}",
+     "int k;", "int saved = ", "", "", "", "for (;;) {",
+     "switch (look) {", "", "throw new Reject();", "matchEnd", true, true},
+};
+// clang-format on
+static_assert(kSyntaxes[size_t(CodeTarget::C)].Target == CodeTarget::C &&
+              kSyntaxes[size_t(CodeTarget::Python)].Target == CodeTarget::Python &&
+              kSyntaxes[size_t(CodeTarget::Java)].Target == CodeTarget::Java);
+
+const Syntax& SyntaxOf(CodeTarget target) { return kSyntaxes[static_cast<size_t>(target)]; }
+
+// A line that is a comment, and a statement with a comment beside it.
+std::string Note(const Syntax& s, const std::string& text) {
+  return s.Comment + text + s.CommentEnd;
+}
+std::string Beside(const Syntax& s, const std::string& statement, const std::string& text) {
+  return statement + s.Aside + text + s.CommentEnd;
+}
+
+// A statement on the parser's own functions and fields, which Python reaches through "self.".
+std::string Own(const Syntax& s, const std::string& text) { return s.Self + text + s.End; }
+
+std::string MatchStatement(const Syntax& s, const Plan& p, int label) {
+  const Label& l = p.Labels[size_t(label)];
+  if (l.Match == p.End) return Own(s, std::string(s.MatchEnd) + "()");
+  return Own(
+      s,
+      "match(" + (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) + ")");
+}
+
+// The root's step: its function, or the match of a start symbol that is a terminal.
+std::string RootStatement(const Syntax& s, const Plan& p) {
+  const Label& root = p.Labels[0];
+  if (root.Kind == LabelKind::Terminal) return MatchStatement(s, p, 0);
+  return Own(s, p.RowNames[size_t(root.Row)] + "(0)");
+}
+
+// The rules whose left side is the row's symbol, as one comment line.
+std::string RowRules(const Plan& p, size_t row, CodeTarget target) {
+  std::string text = p.G.RowName(row) + " :=";
+  bool first = true;
+  for (size_t r = 0; r < p.G.Rules.size(); ++r) {
+    if (p.G.Rules[r].Lhs != p.G.Symbols.RowSymbol(row)) continue;
+    const std::string rule = RuleText(p.G, p.G.Rules[r]);
+    const size_t cut = rule.find(" :=");
+    text += std::string(first ? "" : " |") + rule.substr(cut + 3);
+    first = false;
+  }
+  return CommentText(text, target);
+}
+
+// Python's test of a case: the token is one of its columns.
+std::string PyCondition(const Plan& p, const std::vector<size_t>& columns) {
+  if (columns.size() == 1) return "look == " + p.ColumnNames[columns[0]];
+  std::string text = "look in (";
+  for (size_t i = 0; i < columns.size(); ++i) {
+    text += (i > 0 ? ", " : "") + p.ColumnNames[columns[i]];
+  }
+  return text + ")";
+}
+
+// The function of a row: a case for each filled cell, the last symbol of its own nonterminal a
+// loop instead of a call.
+void RowFunction(Writer& w, const Syntax& s, const Plan& p, size_t row, GeneratedCode& code) {
+  const auto line = [&w](const char* text) {
+    if (*text != '\0') w.Line(text);
+  };
+  const auto cases = p.RowCases(row);
+  const auto [loops, ends, expands] = p.Shape(row);
+  const std::string index = std::to_string(p.RowIndex[row]);
+  code.RowLines[row] = w.NextLine();
+  w.Line(Note(s, RowRules(p, row, s.Target)));
+  w.Line(s.Head + p.RowNames[row] + s.Params);
+  line(s.Open);
+  w.In();
+  if (p.NeedsFirstChild(row)) line(s.First);
+  if (p.Guard && ends) w.Line(s.Saved + Own(s, "entered[" + index + "]"));
+  if (!expands) line(s.Unused);
+  line(s.Descend);
+  if (loops) {
+    w.Line(s.Loop);
+    w.In();
+  }
+  if (p.Guard) w.Line(Own(s, "guard(" + index + ")"));
+  w.Line(s.Choose);
+  if (s.IndentCases) w.In();
+  bool first = true;
+  for (const auto& [rule, columns] : cases) {
+    for (const size_t column : columns) {
+      const std::string conflict = p.ConflictText(row, column);
+      if (!conflict.empty()) w.Line(Note(s, "Conflict: " + conflict + "."));
+      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
+      const std::string comment = p.CaseComment(row, column, rule);
+      w.Line(s.Switch ? Beside(s, "case " + p.ColumnNames[column] + ":", comment)
+                      : Note(s, comment));
+    }
+    if (!s.Switch) w.Line(std::string(first ? "if " : "elif ") + PyCondition(p, columns) + ":");
+    first = false;
+    w.In();
+    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
+    if (labels.empty()) {
+      w.Line(Beside(s, s.Switch ? std::string("break") + s.End : s.Pass,
+                    "an empty rule: the node stays a leaf"));
+      w.Out();
+      continue;
+    }
+    w.Line(std::string(p.NeedsFirstChild(rule) ? "k = " : "") +
+           Own(s, "expand(node, " + std::to_string(rule) + ")"));
+    bool tail = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Label& l = p.Labels[size_t(labels[i])];
+      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
+      if (l.Kind == LabelKind::Terminal) {
+        w.Line(MatchStatement(s, p, labels[i]));
+      } else if (l.Kind == LabelKind::Empty) {
+        const char* const empty = "the empty symbol of an empty alternative: nothing to match";
+        w.Line(*s.Pass != '\0' ? Beside(s, s.Pass, empty) : Note(s, empty));
+      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
+        w.Line(Beside(s, "node = " + child + s.End,
+                      CommentText(l.Text, s.Target) +
+                          " again, last on the right side: the loop goes round instead of a call"));
+        w.Line(std::string("continue") + s.End);
+        tail = true;
+      } else {
+        w.Line(Own(s, p.RowNames[size_t(l.Row)] + "(" + child + ")"));
+      }
+    }
+    if (s.Switch && !tail) w.Line(std::string("break") + s.End);
+    w.Out();
+  }
+  if (s.Switch || !first) {
+    w.Line(s.Switch ? "default:" : "else:");
+    w.In();
+    w.Line(s.Reject);
+    w.Out();
+  } else {
+    w.Line(s.Reject);
+  }
+  if (s.IndentCases) w.Out();
+  line(s.Close);
+  if (loops) {
+    if (ends) w.Line(std::string("break") + s.End);
+    w.Out();
+    line(s.Close);
+  }
+  if (ends) {
+    if (p.Guard) w.Line(Own(s, "entered[" + index + "] = saved"));
+    line(s.Ascend);
+  }
+  w.Out();
+  line(s.Close);
+  w.Line();
+}
+
+// The recursive style's methods of Python's and Java's class: parse, which calls the root's and
+// matches the bottom "$", then a method a nonterminal under a heading.
+void Methods(Writer& w, const Syntax& s, const Plan& p, GeneratedCode& code, const char* parse,
+             const char* bottom, const std::string& heading) {
+  w.Line();
+  w.In();
+  w.Line(parse);
+  w.In();
+  w.Line(RootStatement(s, p));
+  w.Line(bottom);
+  w.Out();
+  if (*s.Close != '\0') w.Line(s.Close);
+  w.Line();
+  w.Line(Note(s, "---- " + heading + " ----"));
+  w.Line();
+  for (size_t r = 0; r < p.RowNames.size(); ++r) {
+    if (!p.RowNames[r].empty()) RowFunction(w, s, p, r, code);
+  }
+  w.Out();
+}
+
+// ---------------------------------------------------------------------------------------------
 // C
 
 const char* const kCRuntime = R"(
@@ -779,109 +995,6 @@ void CData(Writer& w, const Plan& p) {
   w.Line("};");
 }
 
-std::string CMatch(const Plan& p, int label) {
-  const Label& l = p.Labels[size_t(label)];
-  if (l.Match == p.End) return "match_end();";
-  return "match(" + (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) +
-         ");";
-}
-
-// The rules whose left side is the row's symbol, as one comment line.
-std::string RowRules(const Plan& p, size_t row, CodeTarget target) {
-  std::string text = p.G.RowName(row) + " :=";
-  bool first = true;
-  for (size_t r = 0; r < p.G.Rules.size(); ++r) {
-    if (p.G.Rules[r].Lhs != p.G.Symbols.RowSymbol(row)) continue;
-    const std::string rule = RuleText(p.G, p.G.Rules[r]);
-    const size_t cut = rule.find(" :=");
-    text += std::string(first ? "" : " |") + rule.substr(cut + 3);
-    first = false;
-  }
-  return CommentText(text, target);
-}
-
-void CFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
-  const CodeTarget c = CodeTarget::C;
-  const auto cases = p.RowCases(row);
-  const auto [loops, ends, expands] = p.Shape(row);
-  const std::string index = std::to_string(p.RowIndex[row]);
-  code.RowLines[row] = w.NextLine();
-  w.Line("/* " + RowRules(p, row, c) + " */");
-  w.Line("void " + p.RowNames[row] + "(int node)");
-  w.Line("{");
-  w.In();
-  if (p.NeedsFirstChild(row)) w.Line("int k;");
-  if (p.Guard && ends) w.Line("long saved = entered[" + index + "];");
-  if (!expands) w.Line("(void)node;");
-  w.Line("descend();");
-  if (loops) {
-    w.Line("for (;;) {");
-    w.In();
-  }
-  if (p.Guard) w.Line("guard(" + index + ");");
-  w.Line("switch (look) {");
-  for (const auto& [rule, columns] : cases) {
-    for (const size_t column : columns) {
-      const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("/* Conflict: " + conflict + ". */");
-      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("case " + p.ColumnNames[column] + ": /* " + p.CaseComment(row, column, rule) + " */");
-    }
-    w.In();
-    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
-    if (labels.empty()) {
-      w.Line("break; /* an empty rule: the node stays a leaf */");
-      w.Out();
-      continue;
-    }
-    w.Line(p.NeedsFirstChild(rule) ? "k = expand(node, " + std::to_string(rule) + ");"
-                                   : "expand(node, " + std::to_string(rule) + ");");
-    bool tail = false;
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const Label& l = p.Labels[size_t(labels[i])];
-      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
-      if (l.Kind == LabelKind::Terminal) {
-        w.Line(CMatch(p, labels[i]));
-      } else if (l.Kind == LabelKind::Empty) {
-        w.Line("/* the empty symbol of an empty alternative: nothing to match */");
-      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
-        w.Line("node = " + child + "; /* " + CommentText(l.Text, c) +
-               " again, last on the right side: the loop goes round instead of a call */");
-        w.Line("continue;");
-        tail = true;
-      } else {
-        w.Line(p.RowNames[size_t(l.Row)] + "(" + child + ");");
-      }
-    }
-    if (!tail) w.Line("break;");
-    w.Out();
-  }
-  w.Line("default:");
-  w.In();
-  w.Line("reject();");
-  w.Out();
-  w.Line("}");
-  if (loops) {
-    if (ends) w.Line("break;");
-    w.Out();
-    w.Line("}");
-  }
-  if (ends) {
-    if (p.Guard) w.Line("entered[" + index + "] = saved;");
-    w.Line("ascend();");
-  }
-  w.Out();
-  w.Line("}");
-  w.Line();
-}
-
-// The root's step in main: its function, or the match of a start symbol that is a terminal.
-std::string CRoot(const Plan& p) {
-  const Label& root = p.Labels[0];
-  if (root.Kind == LabelKind::Terminal) return CMatch(p, 0);
-  return p.RowNames[size_t(root.Row)] + "(0);";
-}
-
 const char* const kCExpand = R"(
 /* Gives node the children of rule's right side; returns the first child. */
 static int expand(int node, int rule)
@@ -1015,6 +1128,23 @@ void TableEntries(Writer& w, const Plan& p, GeneratedCode& code, CodeTarget targ
   }
 }
 
+// The table style's lists of each label's row (a nonterminal's) and token (a terminal's), -1
+// where it has none, under a comment each; rows and matches come in as their openings, and close
+// ends them.
+void LabelRowsAndMatches(Writer& w, const Syntax& s, const Plan& p, std::string rows,
+                         std::string matches, const char* close) {
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    const Label& label = p.Labels[l];
+    const char* const comma = l > 0 ? ", " : "";
+    rows += comma + std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
+    matches += comma + std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
+  }
+  w.Line(Note(s, "Each label's row, for a nonterminal; -1 for a terminal or the empty symbol."));
+  w.Block(rows + close + "\n");
+  w.Line(Note(s, "Each label's token, for a terminal; -1 otherwise."));
+  w.Block(matches + close + "\n");
+}
+
 const char* const kCDriver = R"(
 static int *table;
 
@@ -1077,23 +1207,8 @@ void CTable(Writer& w, const Plan& p, GeneratedCode& code) {
   w.Line("-1");
   w.Out();
   w.Line("};");
-  std::string rows =
-      "/* Each label's row, for a nonterminal; -1 for a terminal or the empty symbol. */\n"
-      "static const int label_row[] = {";
-  std::string matches =
-      "/* Each label's token, for a terminal; -1 otherwise. */\n"
-      "static const int label_match[] = {";
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    const Label& label = p.Labels[l];
-    rows += std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
-    matches += std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
-    if (l + 1 < p.Labels.size()) {
-      rows += ", ";
-      matches += ", ";
-    }
-  }
-  w.Block(rows + "};\n");
-  w.Block(matches + "};\n");
+  LabelRowsAndMatches(w, SyntaxOf(CodeTarget::C), p, "static const int label_row[] = {",
+                      "static const int label_match[] = {", "};");
   w.Block(kCDriver);
   if (p.Guard) w.Block(kCMarks);
   w.Line();
@@ -1198,14 +1313,14 @@ GeneratedCode GenerateC(const Plan& p) {
     }
     w.Line();
     for (size_t r = 0; r < p.RowNames.size(); ++r) {
-      if (!p.RowNames[r].empty()) CFunction(w, p, r, code);
+      if (!p.RowNames[r].empty()) RowFunction(w, SyntaxOf(CodeTarget::C), p, r, code);
     }
     std::string parse;
     if (p.EndMatch) {
-      parse = "    if (setjmp(finished) == 0) {\n        " + CRoot(p) +
-              "\n        match_bottom();\n    }\n";
+      parse = "    if (setjmp(finished) == 0) {\n        " +
+              RootStatement(SyntaxOf(CodeTarget::C), p) + "\n        match_bottom();\n    }\n";
     } else {
-      parse = "    " + CRoot(p) + "\n    match_bottom();\n";
+      parse = "    " + RootStatement(SyntaxOf(CodeTarget::C), p) + "\n    match_bottom();\n";
     }
     CMain(w, parse);
   } else {
@@ -1413,91 +1528,6 @@ if __name__ == "__main__":
     sys.exit(run())
 )PY";
 
-std::string PyCondition(const Plan& p, const std::vector<size_t>& columns) {
-  if (columns.size() == 1) return "look == " + p.ColumnNames[columns[0]];
-  std::string text = "look in (";
-  for (size_t i = 0; i < columns.size(); ++i) {
-    text += (i > 0 ? ", " : "") + p.ColumnNames[columns[i]];
-  }
-  return text + ")";
-}
-
-std::string PyMatch(const Plan& p, int label) {
-  const Label& l = p.Labels[size_t(label)];
-  if (l.Match == p.End) return "self.match_end()";
-  return "self.match(" +
-         (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) + ")";
-}
-
-void PyFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
-  const CodeTarget py = CodeTarget::Python;
-  const auto cases = p.RowCases(row);
-  const auto [loops, ends, expands] = p.Shape(row);
-  const std::string index = std::to_string(p.RowIndex[row]);
-  code.RowLines[row] = w.NextLine();
-  w.Line("# " + RowRules(p, row, py));
-  w.Line("def " + p.RowNames[row] + "(self, node):");
-  w.In();
-  if (p.Guard && ends) w.Line("saved = self.entered[" + index + "]");
-  if (loops) {
-    w.Line("while True:");
-    w.In();
-  }
-  if (p.Guard) w.Line("self.guard(" + index + ")");
-  w.Line("look = self.look");
-  bool first = true;
-  for (const auto& [rule, columns] : cases) {
-    for (const size_t column : columns) {
-      const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("# Conflict: " + conflict + ".");
-      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("# " + p.CaseComment(row, column, rule));
-    }
-    w.Line(std::string(first ? "if " : "elif ") + PyCondition(p, columns) + ":");
-    first = false;
-    w.In();
-    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
-    if (labels.empty()) {
-      w.Line("pass  # an empty rule: the node stays a leaf");
-      w.Out();
-      continue;
-    }
-    w.Line(std::string(p.NeedsFirstChild(rule) ? "k = " : "") + "self.expand(node, " +
-           std::to_string(rule) + ")");
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const Label& l = p.Labels[size_t(labels[i])];
-      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
-      if (l.Kind == LabelKind::Terminal) {
-        w.Line(PyMatch(p, labels[i]));
-      } else if (l.Kind == LabelKind::Empty) {
-        w.Line("pass  # the empty symbol of an empty alternative: nothing to match");
-      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
-        w.Line("node = " + child + "  # " + CommentText(l.Text, py) +
-               " again, last on the right side: the loop goes round instead of a call");
-        w.Line("continue");
-      } else {
-        w.Line("self." + p.RowNames[size_t(l.Row)] + "(" + child + ")");
-      }
-    }
-    w.Out();
-  }
-  if (first) {
-    w.Line("raise Reject()");
-  } else {
-    w.Line("else:");
-    w.In();
-    w.Line("raise Reject()");
-    w.Out();
-  }
-  if (loops) {
-    if (ends) w.Line("break");
-    w.Out();
-  }
-  if (p.Guard && ends) w.Line("self.entered[" + index + "] = saved");
-  w.Out();
-  w.Line();
-}
-
 void PyData(Writer& w, const Plan& p) {
   const CodeTarget py = CodeTarget::Python;
   w.Line("# Tokens: each terminal's column of the table, then the end marker.");
@@ -1569,19 +1599,7 @@ void PyTable(Writer& w, const Plan& p, GeneratedCode& code) {
                });
   w.Out();
   w.Line("]");
-  std::string rows =
-      "# Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
-      "LABEL_ROW = [";
-  std::string matches = "# Each label's token, for a terminal; -1 otherwise.\nLABEL_MATCH = [";
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    const Label& label = p.Labels[l];
-    rows +=
-        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
-    matches +=
-        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
-  }
-  w.Block(rows + "]\n");
-  w.Block(matches + "]\n");
+  LabelRowsAndMatches(w, SyntaxOf(CodeTarget::Python), p, "LABEL_ROW = [", "LABEL_MATCH = [", "]");
 }
 
 const char* const kPythonDriver = R"PY(
@@ -1654,23 +1672,8 @@ GeneratedCode GeneratePython(const Plan& p) {
   w.Block(kPythonRuntime);
   if (recursive) {
     w.Block(kPythonMatch);
-    w.Line();
-    w.In();
-    w.Line("def parse(self):");
-    w.In();
-    const Label& root = p.Labels[0];
-    w.Line(root.Kind == LabelKind::Terminal ? PyMatch(p, 0)
-                                            : "self." + p.RowNames[size_t(root.Row)] + "(0)");
-    w.Line("self.match_bottom()");
-    w.Out();
-    w.Line();
-    w.Line(
-        "# ---- One method per nonterminal: the cases of its choice are its row of the table ----");
-    w.Line();
-    for (size_t r = 0; r < p.RowNames.size(); ++r) {
-      if (!p.RowNames[r].empty()) PyFunction(w, p, r, code);
-    }
-    w.Out();
+    Methods(w, SyntaxOf(CodeTarget::Python), p, code, "def parse(self):", "self.match_bottom()",
+            "One method per nonterminal: the cases of its choice are its row of the table");
   } else {
     w.Block(kPythonDriver);
   }
@@ -2123,84 +2126,6 @@ class JavaChunks {
   size_t size_ = 0;
 };
 
-std::string JavaMatch(const Plan& p, int label) {
-  const Label& l = p.Labels[size_t(label)];
-  if (l.Match == p.End) return "matchEnd();";
-  return "match(" + (l.Match == p.StartWord ? p.StartWordName : p.ColumnNames[size_t(l.Match)]) +
-         ");";
-}
-
-void JavaFunction(Writer& w, const Plan& p, size_t row, GeneratedCode& code) {
-  const CodeTarget j = CodeTarget::Java;
-  const auto cases = p.RowCases(row);
-  const auto [loops, ends, expands] = p.Shape(row);
-  const std::string index = std::to_string(p.RowIndex[row]);
-  code.RowLines[row] = w.NextLine();
-  w.Line("// " + RowRules(p, row, j));
-  w.Line("void " + p.RowNames[row] + "(int node) {");
-  w.In();
-  if (p.NeedsFirstChild(row)) w.Line("int k;");
-  if (p.Guard && ends) w.Line("int saved = entered[" + index + "];");
-  if (loops) {
-    w.Line("for (;;) {");
-    w.In();
-  }
-  if (p.Guard) w.Line("guard(" + index + ");");
-  w.Line("switch (look) {");
-  w.In();
-  for (const auto& [rule, columns] : cases) {
-    for (const size_t column : columns) {
-      const std::string conflict = p.ConflictText(row, column);
-      if (!conflict.empty()) w.Line("// Conflict: " + conflict + ".");
-      code.Cases.push_back({w.NextLine(), row, column, rule, !conflict.empty()});
-      w.Line("case " + p.ColumnNames[column] + ": // " + p.CaseComment(row, column, rule));
-    }
-    w.In();
-    const std::vector<int>& labels = p.RuleLabels[size_t(rule)];
-    if (labels.empty()) {
-      w.Line("break; // an empty rule: the node stays a leaf");
-      w.Out();
-      continue;
-    }
-    w.Line(p.NeedsFirstChild(rule) ? "k = expand(node, " + std::to_string(rule) + ");"
-                                   : "expand(node, " + std::to_string(rule) + ");");
-    bool tail = false;
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const Label& l = p.Labels[size_t(labels[i])];
-      const std::string child = i == 0 ? "k" : "k + " + std::to_string(i);
-      if (l.Kind == LabelKind::Terminal) {
-        w.Line(JavaMatch(p, labels[i]));
-      } else if (l.Kind == LabelKind::Empty) {
-        w.Line("// the empty symbol of an empty alternative: nothing to match");
-      } else if (i + 1 == labels.size() && p.SelfTail(row, rule)) {
-        w.Line("node = " + child + "; // " + CommentText(l.Text, j) +
-               " again, last on the right side: the loop goes round instead of a call");
-        w.Line("continue;");
-        tail = true;
-      } else {
-        w.Line(p.RowNames[size_t(l.Row)] + "(" + child + ");");
-      }
-    }
-    if (!tail) w.Line("break;");
-    w.Out();
-  }
-  w.Line("default:");
-  w.In();
-  w.Line("throw new Reject();");
-  w.Out();
-  w.Out();
-  w.Line("}");
-  if (loops) {
-    if (ends) w.Line("break;");
-    w.Out();
-    w.Line("}");
-  }
-  if (ends && p.Guard) w.Line("entered[" + index + "] = saved;");
-  w.Out();
-  w.Line("}");
-  w.Line();
-}
-
 void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
   const CodeTarget j = CodeTarget::Java;
   w.Line("// Tokens: each terminal's column of the table, then the end marker.");
@@ -2268,21 +2193,8 @@ void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
                      comment);
                });
   table.End();
-  std::string rows =
-      "// Each label's row, for a nonterminal; -1 for a terminal or the empty symbol.\n"
-      "private static final int[] LABEL_ROW = {";
-  std::string matches =
-      "// Each label's token, for a terminal; -1 otherwise.\nprivate static final int[] "
-      "LABEL_MATCH = {";
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    const Label& label = p.Labels[l];
-    rows +=
-        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Nonterminal ? label.Row : -1);
-    matches +=
-        (l > 0 ? ", " : "") + std::to_string(label.Kind == LabelKind::Terminal ? label.Match : -1);
-  }
-  w.Line(rows + "};");
-  w.Line(matches + "};");
+  LabelRowsAndMatches(w, SyntaxOf(CodeTarget::Java), p, "private static final int[] LABEL_ROW = {",
+                      "private static final int[] LABEL_MATCH = {", "};");
 }
 
 GeneratedCode GenerateJava(const Plan& p) {
@@ -2305,25 +2217,8 @@ GeneratedCode GenerateJava(const Plan& p) {
                      "    " + p.Options.ClassName + "(byte[] text) {"));
   if (p.Options.Style == CodeStyle::Recursive) {
     w.Block(kJavaMatch);
-    w.Line();
-    w.In();
-    w.Line("void parse() {");
-    w.In();
-    const Label& root = p.Labels[0];
-    w.Line(root.Kind == LabelKind::Terminal ? JavaMatch(p, 0)
-                                            : p.RowNames[size_t(root.Row)] + "(0);");
-    w.Line("matchBottom();");
-    w.Out();
-    w.Line("}");
-    w.Line();
-    w.Line(
-        "// ---- One method per nonterminal: the cases of its switch are its row of the table "
-        "----");
-    w.Line();
-    for (size_t r = 0; r < p.RowNames.size(); ++r) {
-      if (!p.RowNames[r].empty()) JavaFunction(w, p, r, code);
-    }
-    w.Out();
+    Methods(w, SyntaxOf(CodeTarget::Java), p, code, "void parse() {", "matchBottom();",
+            "One method per nonterminal: the cases of its switch are its row of the table");
   } else {
     w.Block(kJavaDriver);
   }

@@ -1,6 +1,7 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
 //   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
 //   node page.test.mjs PAGE CLI --figures-only --gen ORVANE_GEN   the figures alone, no test
+//   node page.test.mjs PAGE CLI --only TEXT   the tests whose names hold TEXT, then the figures
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -47,8 +48,9 @@ const browser = await puppeteer.launch({
 });
 let failures = 0;
 const figuresOnly = process.argv.includes('--figures-only');
+const only = option('--only');
 async function test(name, body) {
-  if (figuresOnly) return;
+  if (figuresOnly || (only && !name.includes(only))) return;
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -82,6 +84,21 @@ async function open(page, fragment = '', language = 'en-US', viewport = { width:
 const record = async (page) => JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'record' })));
 
 // Puts texts into the boxes as a user types them, and waits for the views of them.
+// A click on a row of a list that draws its rows as they scroll into view: a row drawn again
+// between being found and being clicked is found once more.
+async function clickRow(page, selector) {
+  for (let tries = 0; ; ++tries) {
+    await page.waitForSelector(selector);
+    try {
+      await page.click(selector);
+      return;
+    } catch (error) {
+      if (tries >= 20) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
+
 async function setBoxes(page, grammar, program) {
   const before = await page.evaluate(() => window.orvaneViews);
   await page.evaluate((grammar, program) => {
@@ -489,8 +506,7 @@ await test('the code tab shows the generated parser; a case and its cell choose 
   assert.equal(await page.$eval(`#cell-${chosen.row}-${chosen.column}`, (cell) => cell.textContent), '+ T E\'');
   // A cell clicked in the table takes the code to its case.
   await page.$eval('#grid', (grid) => { grid.scrollTop = 0; grid.scrollLeft = 0; });
-  await page.waitForSelector(`#cell-${chosen.row + 2}-${chosen.column}`);
-  await page.click(`#cell-${chosen.row + 2}-${chosen.column}`);
+  await clickRow(page, `#cell-${chosen.row + 2}-${chosen.column}`);
   await page.click('#tab-code');
   assert.match(await page.$eval('#code .line.chosen', (row) => row.textContent), /case T_plus: \/\* M\[T',\+\]: T' := #/);
 });
@@ -1051,29 +1067,64 @@ for (const language of ['en-US', 'ja-JP']) {
   });
 }
 
+// One hint a press on the entry given, each press waited for, until there is no more: the
+// lines shown then.
+async function hintsOf(page, i) {
+  await page.focus(`#exEntries tr:nth-child(${i + 2}) input`);
+  let shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
+    await page.click('#exHint');
+    await page.waitForFunction((i, before) => window.orvaneExercise.rows[i].why.textContent !== before, {}, i, shownText);
+    shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  }
+  return shownText.split('\n');
+}
+
 await test('nothing gives an exercise away: no status, no views, hints from where to look to the answer', async (page) => {
   await open(page, '#exercise=steps.1.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const studyShown = () => page.evaluate(() => getComputedStyle(document.querySelector('.study')).display !== 'none');
   assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+  assert.equal(await studyShown(), false);
+  const right = cliText('exercise', 'new', '--kind', 'steps', '--level', '1', '--seed', '3', '--answer')
+    .split('\n').filter((line) => line.startsWith('step ')).map((line) => line.replace(/^step \d+: /, ''));
+  // Each entry's hints, before any grading: where to look, the state the step starts from,
+  // and the answer last, said once; no hint before the last names the right action.
+  const before = await hintsOf(page, 0);
+  assert.match(before[0], /^Look at the top of the stack/);
+  assert.equal(before[1], 'the stack is $ S (top last) and the input a a $');
+  assert.deepEqual(before.slice(2), [`The answer, the last hint: ${right[0]}`, 'no more hints for this entry']);
+  // Graded with a step wrong and the rest left out: each says so, and no more.
   await page.focus('#exEntries tr:nth-child(2) input');
-  // One hint a press, each press waited for, until there is no more.
-  let shownText = '';
-  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
-    await page.click('#exHint');
-    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
-    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
-  }
-  const lines = shownText.split('\n');
-  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  await page.keyboard.type(right[0].replace(/^expand /, ''));
+  await page.focus('#exEntries tr:nth-child(3) input');
+  await page.keyboard.type('match b');
+  const graded = await grade(page);
+  assert.deepEqual(graded.rows.slice(0, 3).map((row) => [row[2], row[3]]), [['right', ''], ['wrong', ''], ['missing', '']]);
+  assert.equal(await studyShown(), false);
+  const wrong = await hintsOf(page, 1);
+  assert.equal(wrong.length, 4, wrong.join('\n'));
+  assert.match(wrong[0], /^Look at the top of the stack/);
+  assert.ok(wrong.slice(0, 2).every((line) => !line.includes(right[1])), wrong.join('\n'));
+  assert.equal(wrong[2], `The answer, the last hint: ${right[1]}`);
+  // The solution, asked for, fills the entries, grades them right, counts as not right, and
+  // brings back the study views, of the exercise's grammar.
   const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
-  const [done, right] = await progress();
+  const [done, rightOnes] = await progress();
+  const views = await page.evaluate(() => window.orvaneViews || 0);
   await page.click('#exSolution');
   await page.waitForFunction(() => window.orvaneSolved === 1);
   assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
-  assert.deepEqual(await progress(), [done + 1, right, 0]);
-  assert.match(lines[0], /^Look at the top of the stack/);
-  assert.match(lines.at(-2), /^The answer, the last hint: /);
-  assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
+  assert.deepEqual(await progress(), [done, rightOnes, 0]);
+  await page.waitForFunction((views) => window.orvaneViews > views, { timeout: 30000 }, views);
+  assert.equal(await studyShown(), true);
+  const grammar = await page.evaluate(() => window.orvaneExercise.reply.exercise.grammar);
+  assert.deepEqual((await record(page)).sets, cliJson('sets', '--json', write('exercise.txt', grammar)));
+  assert.notEqual(await page.evaluate(() => document.getElementById('status').textContent), '');
+  // A new exercise hides them again.
+  await page.evaluate(() => { location.hash = 'exercise=sets.1.3'; });
+  await page.waitForFunction(() => window.orvaneExercise.reply.exercise.kind === 'sets');
+  assert.equal(await studyShown(), false);
 });
 
 await test('an exercise on a phone: the grammar in view, tap targets of 44 px, no sideways scroll', async (page) => {
