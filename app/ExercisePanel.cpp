@@ -505,10 +505,11 @@ void ExercisePanel::CountProgress(bool allRight) {
 void ExercisePanel::ShowProgress() {
   if (!exercise_) return;
   const Progress p = ProgressOf(exercise_->Kind, exercise_->Level);
-  progress_->setText(tr("At this kind and level: %1 done, %2 all right, %3 right in a row")
-                         .arg(p.Done)
-                         .arg(p.Right)
-                         .arg(p.Streak));
+  progress_->setText(
+      tr("At this kind and level: %1 done, %2 of them all right, %3 all right in a row now")
+          .arg(p.Done)
+          .arg(p.Right)
+          .arg(p.Streak));
 }
 
 bool ExercisePanel::OpenExercise(const QString& path) {
