@@ -1,5 +1,7 @@
 #include "app/ExercisePanel.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QFileDialog>
@@ -213,6 +215,8 @@ void ExercisePanel::Start(const Exercise& exercise) {
   window_->GrammarEdit()->setReadOnly(true);
   window_->ProgramEdit()->setReadOnly(true);
   window_->Tabs()->hide();
+  // The status of the texts before it would stand beside the exercise until its analysis.
+  window_->Status()->clear();
   // Only the steps have a program to show.
   window_->ProgramEdit()->parentWidget()->setVisible(exercise.Kind == ExerciseKind::Steps);
   FillEntries();
@@ -262,7 +266,6 @@ void ExercisePanel::FillEntries() {
     }
   }
   why_.assign(rows_.size(), {});
-  visible_.assign(rows_.size(), {});
   hints_.assign(rows_.size(), {});
   shown_.assign(rows_.size(), 0);
   lineSlots_.clear();
@@ -308,9 +311,7 @@ void ExercisePanel::SetAnswer(const std::string& text) {
 void ExercisePanel::ShowWhy(int row) {
   const auto r = size_t(row);
   QStringList lines;
-  for (size_t k = 0; k < why_[r].size(); ++k) {
-    if (visible_[r][k]) lines << Q(why_[r][k]);
-  }
+  for (const std::string& line : why_[r]) lines << Q(line);
   for (int k = 0; k < shown_[r] && k < int(hints_[r].size()); ++k) lines << Q(hints_[r][size_t(k)]);
   if (shown_[r] > int(hints_[r].size())) lines << Q(Say(Language(), Phrase::ExHintNone));
   entries_->item(row, WhyColumn)->setText(lines.join(u'\n'));
@@ -334,7 +335,6 @@ void ExercisePanel::ClearRow(int row) {
   entries_->item(row, VerdictColumn)->setText({});
   entries_->item(row, VerdictColumn)->setBackground({});
   why_[r].clear();
-  visible_[r].clear();
   hints_[r].clear();
   shown_[r] = 0;
   if (r < rowItems_.size()) rowItems_[r] = -1;
@@ -348,7 +348,6 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
   const QSignalBlocker quiet(entries_);
   entries_->setRowCount(int(rows_.size()));
   why_.resize(rows_.size());
-  visible_.resize(rows_.size());
   hints_.resize(rows_.size());
   shown_.resize(rows_.size());
   for (int r = 0; r < int(rows_.size()); ++r) ClearRow(r);
@@ -369,7 +368,6 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
         entries_->setItem(row, column, cell);
       }
       why_.emplace_back();
-      visible_.emplace_back();
       hints_.emplace_back();
       shown_.push_back(0);
     }
@@ -380,10 +378,11 @@ void ExercisePanel::ShowVerdicts(const Grading& grading) {
     verdict->setText(Q(VerdictText(item.Says, lang)));
     verdict->setBackground(VerdictColour(item.Says));
     // Every reason's own line at once, so that each wrong or missing member is named; the
-    // steps of the proofs under them a hint at a time.
-    why_[r] = WhyLines(grading, item, lang);
-    visible_[r].assign(why_[r].size(), false);
-    for (size_t k = 0; k < why_[r].size(); ++k) visible_[r][k] = !why_[r][k].starts_with("  ");
+    // steps under them come with the hints.
+    why_[r].clear();
+    for (std::string& line : WhyLines(grading, item, lang)) {
+      if (!line.starts_with("  ")) why_[r].push_back(std::move(line));
+    }
     ShowWhy(row);
   }
   entries_->resizeRowsToContents();
@@ -428,19 +427,14 @@ void ExercisePanel::Hint() {
   const int row = entries_->currentRow();
   if (row < 0 || row >= int(why_.size())) return;
   const auto r = size_t(row);
-  // The reasons not shown yet come first, then the hints of the entry's item; before any
-  // grading, or for an entry graded right, the hints of what it should be.
-  for (size_t k = 0; k < why_[r].size(); ++k) {
-    if (!visible_[r][k]) {
-      visible_[r][k] = true;
-      ShowWhy(row);
-      entries_->resizeRowToContents(row);
-      return;
-    }
-  }
+  // The hints of the entry's item, from where to look to the answer, but for the lines its
+  // verdict shows already; before any grading, the hints of what it should be.
   if (hints_[r].empty() && r < rowItems_.size() && rowItems_[r] >= 0) {
     // A row of the last grading, one of a fixed grammar's verdicts too: its item's hints.
-    hints_[r] = HintLines(graded_, graded_.Items[size_t(rowItems_[r])], Language());
+    for (std::string& hint : HintLines(graded_, graded_.Items[size_t(rowItems_[r])], Language())) {
+      if (std::find(why_[r].begin(), why_[r].end(), hint) == why_[r].end())
+        hints_[r].push_back(std::move(hint));
+    }
   } else if (hints_[r].empty() && r < rows_.size()) {
     hintGrading_ = GradeAnswer(*exercise_, AnswerText());
     ++gradings_;
@@ -511,10 +505,11 @@ void ExercisePanel::CountProgress(bool allRight) {
 void ExercisePanel::ShowProgress() {
   if (!exercise_) return;
   const Progress p = ProgressOf(exercise_->Kind, exercise_->Level);
-  progress_->setText(tr("At this kind and level: %1 done, %2 all right, %3 right in a row")
-                         .arg(p.Done)
-                         .arg(p.Right)
-                         .arg(p.Streak));
+  progress_->setText(
+      tr("At this kind and level: %1 done, %2 of them all right, %3 all right in a row now")
+          .arg(p.Done)
+          .arg(p.Right)
+          .arg(p.Streak));
 }
 
 bool ExercisePanel::OpenExercise(const QString& path) {

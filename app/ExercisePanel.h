@@ -119,9 +119,8 @@ class ExercisePanel : public QWidget {
   bool counted_ = false;                       // the exercise has counted in the progress
   bool revealed_ = false;                      // its solution was shown
   mutable std::vector<int> lineSlots_;         // the entry of each line of the last answer
-  std::vector<std::vector<std::string>> why_;  // per row: the lines of its explanation
+  std::vector<std::vector<std::string>> why_;  // per row: the lines of its verdict
   std::vector<int> rowItems_;  // per row: the item of the last grading it shows, -1 for none
-  std::vector<std::vector<bool>> visible_;     // per row: which of them are shown
   std::vector<std::vector<std::string>> hints_;  // per row: its hints, in order
   std::vector<int> shown_;                       // per row: how many of them are shown
 

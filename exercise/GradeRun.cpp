@@ -211,9 +211,11 @@ void GradeSteps(const GradeInput& in, Grading& out) {
     item.Says = at == given.end()                 ? Verdict::Missing
                 : SameStep(g, right, *at->second) ? Verdict::Right
                                                   : Verdict::Wrong;
+    // The state the step starts from, and where the driver stops, lead to the right action
+    // without naming it: a hint each, never shown at grading.
     if (item.Says != Verdict::Right) {
-      item.Why = {Said(Phrase::ExStepState, {item.Expected, right.Stack, right.Input})};
-      if (right.Kind == StepKind::Error) item.Why.push_back(Plain(right.Label));
+      item.Why = {Indent(Said(Phrase::ExStepState, {right.Stack, right.Input}))};
+      if (right.Kind == StepKind::Error) item.Why.push_back(Indent(Plain(right.Label)));
     }
     out.Items.push_back(std::move(item));
   }
@@ -229,9 +231,10 @@ void GradeSteps(const GradeInput& in, Grading& out) {
                                               : Verdict::Wrong;
   if (item.Says != Verdict::Right) {
     const std::string last = std::to_string(steps.size());
-    item.Why = {run.Accepted
-                    ? Said(Phrase::ExAcceptedYes, {last})
-                    : Said(Phrase::ExAcceptedNo, {last, steps.empty() ? "" : steps.back().Label})};
+    // Where the run ends would count its steps: a hint, not shown at grading.
+    item.Why = {Indent(run.Accepted ? Said(Phrase::ExAcceptedYes, {last})
+                                    : Said(Phrase::ExAcceptedNo,
+                                           {last, steps.empty() ? "" : steps.back().Label}))};
   }
   out.Items.push_back(std::move(item));
 }

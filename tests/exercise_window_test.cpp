@@ -14,6 +14,7 @@
 
 #include "app/CodeEditor.h"
 #include "app/ExercisePanel.h"
+#include "app/StudyModels.h"
 #include "app/StudyWin.h"
 #include "exercise/AnswerSlots.h"
 #include "exercise/ExerciseMake.h"
@@ -131,7 +132,10 @@ class ExerciseWindowTest : public QObject {
     panel.Grade();
     QCOMPARE(panel.LastGrading().Right + 1, panel.LastGrading().Total);
     QCOMPARE(Text(entries, row, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
-    QVERIFY(!Text(entries, row, ExercisePanel::WhyColumn).isEmpty());
+    // A wrong step says no more than that: the state it starts from, which leads to the right
+    // action, is a hint.
+    QCOMPARE(Text(entries, row, ExercisePanel::WhyColumn).isEmpty(),
+             changed.startsWith(QLatin1String("step")));
   }
 
   void AHintShowsOneMoreStepOfTheProof() {
@@ -396,6 +400,65 @@ class ExerciseWindowTest : public QObject {
     QCOMPARE(p.Right, 0);
     panel.Grade();
     QCOMPARE(panel.ProgressOf(ExerciseKind::LL1, 4).Right, 0);
+  }
+
+  // A steps exercise as a student does it, with keys and clicks: a wrong step says only that
+  // it is wrong; its hints go from where to look to the state it starts from, the answer last;
+  // the solution brings back the study views, of the exercise's grammar and program.
+  void AStepsExerciseGivesNothingAwayUntilItsSolution() {
+    QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));
+    auto win = Window();
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    win->activateWindow();
+    ExercisePanel& panel = *win->Exercises();
+    const Exercise exercise = Make(ExerciseKind::Steps, 1, 3);
+    panel.Start(exercise);
+    QApplication::processEvents();  // laid out, so that a click finds its button
+    const QStringList right = QString::fromStdString(RightAnswer(exercise)).split(u'\n');
+    QCOMPARE(right[0], QStringLiteral("step 1: expand S := a A"));
+    QCOMPARE(right[1], QStringLiteral("step 2: match a"));
+    QTableWidget& entries = *panel.Entries();
+    entries.setFocus();
+    const auto type = [&](int row, const QString& text) {
+      entries.setCurrentCell(row, ExercisePanel::AnswerColumn);
+      QTest::keyClick(&entries, Qt::Key_F2);
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(editor != nullptr && editor != &entries);
+      QTest::keyClicks(editor, text);
+      QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type(0, QStringLiteral("S := a A"));
+    type(1, QStringLiteral("match b"));
+    QTest::mouseClick(panel.GradeButton(), Qt::LeftButton);
+    QCOMPARE(Text(entries, 0, ExercisePanel::VerdictColumn), QStringLiteral("right"));
+    QCOMPARE(Text(entries, 1, ExercisePanel::VerdictColumn), QStringLiteral("wrong"));
+    QCOMPARE(Text(entries, 2, ExercisePanel::VerdictColumn), QStringLiteral("missing"));
+    for (const int row : {1, 2}) QCOMPARE(Text(entries, row, ExercisePanel::WhyColumn), QString());
+    QVERIFY(win->Tabs()->isHidden());
+    QVERIFY(win->Status()->text().isEmpty());
+    entries.setCurrentCell(1, ExercisePanel::AnswerColumn);
+    for (int i = 0; i < 6; ++i) QTest::mouseClick(panel.HintButton(), Qt::LeftButton);
+    QCOMPARE(Text(entries, 1, ExercisePanel::WhyColumn).split(u'\n'),
+             QStringList({QStringLiteral("Look at the top of the stack and the current token: a "
+                                         "terminal on top is matched, a nonterminal is expanded "
+                                         "by the rule of its cell M[top,token]; an empty cell "
+                                         "stops the parse."),
+                          QStringLiteral("the stack is $ A a (top last) and the input a a $"),
+                          QStringLiteral("The answer, the last hint: match a"),
+                          QStringLiteral("no more hints for this entry")}));
+    QSignalSpy analysed(win.get(), &StudyWin::ViewsUpdated);
+    QTest::mouseClick(panel.SolutionButton(), Qt::LeftButton);
+    QVERIFY(panel.LastGrading().AllRight());
+    QVERIFY(!win->Tabs()->isHidden());
+    QVERIFY(analysed.wait(10000));
+    QCOMPARE(win->Sets()->rowCount(), 2);  // S and A
+    QCOMPARE(win->Shown()->Run.Steps.size(), size_t(5));
+    QVERIFY(!win->Status()->text().isEmpty());
+    // A new exercise holds them back again.
+    panel.Start(Make(ExerciseKind::Sets, 1, 3));
+    QVERIFY(win->Tabs()->isHidden());
+    QVERIFY(panel.HidesAnswer());
   }
 
   void TheMenuAndTheVerdictsSpeakJapanese() {

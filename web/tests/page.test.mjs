@@ -1,6 +1,7 @@
 // The page in headless Chromium, from disk, against orvane-cli on the same files.
 //   node page.test.mjs PAGE CLI [--screenshots FOLDER] [--gen ORVANE_GEN]
 //   node page.test.mjs PAGE CLI --figures-only --gen ORVANE_GEN   the figures alone, no test
+//   node page.test.mjs PAGE CLI --only TEXT   the tests whose names hold TEXT, then the figures
 // Chromium is the system's (/usr/bin/chromium, or $CHROMIUM); nothing downloads a browser.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -47,8 +48,9 @@ const browser = await puppeteer.launch({
 });
 let failures = 0;
 const figuresOnly = process.argv.includes('--figures-only');
+const only = option('--only');
 async function test(name, body) {
-  if (figuresOnly) return;
+  if (figuresOnly || (only && !name.includes(only))) return;
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -151,7 +153,7 @@ for (const c of cases) {
     await setBoxes(page, c.grammar, c.program);
     const pressed = await pressButton(page);
     const expected = cliJson('convert', '--json', write('g.txt', c.grammar), write('p.txt', c.program));
-    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\n\[Cancel\] 以降を表示しない$/, '')), expected.messages);
+    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\nCancel shows none of the messages after this one\.$/, '')), expected.messages);
     // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
     assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
     assert.deepEqual(pressed.list, expected.list);
@@ -422,9 +424,9 @@ await test('a broken link says why in the page\'s language, never in the browser
     await page.goto('about:blank');
   }
   assert.deepEqual(said, {
-    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりにサンプルを開きました。',
+    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりに例題を開きました。',
     'en-US #v1.@@': 'The link is damaged or cut short, so the sample is open instead.',
   });
 });
@@ -560,10 +562,10 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
   assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', '誤り回復']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
-  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parse table');
 });
 
 // A worker that fails on a question, as the core does when it runs out of memory, answers it
@@ -983,7 +985,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
   // Graded twice, the exercise counts once.
-  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  assert.match(changed.progress, /1 done, 1 of them all right, 1 all right in a row now/);
   // A typed answer, the exercise and the progress stay with the browser across a reload.
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
@@ -994,7 +996,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 of them all right, 1 all right in a row now/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
@@ -1059,35 +1061,70 @@ for (const language of ['en-US', 'ja-JP']) {
           }
         }
         const graded = await grade(page);
-        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: (\d+) 問中 \3 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
       }
     }
   });
 }
 
+// One hint a press on the entry given, each press waited for, until there is no more: the
+// lines shown then.
+async function hintsOf(page, i) {
+  await page.focus(`#exEntries tr:nth-child(${i + 2}) input`);
+  let shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
+    await page.click('#exHint');
+    await page.waitForFunction((i, before) => window.orvaneExercise.rows[i].why.textContent !== before, {}, i, shownText);
+    shownText = await page.evaluate((i) => window.orvaneExercise.rows[i].why.textContent, i);
+  }
+  return shownText.split('\n');
+}
+
 await test('nothing gives an exercise away: no status, no views, hints from where to look to the answer', async (page) => {
   await open(page, '#exercise=steps.1.3');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  const studyShown = () => page.evaluate(() => getComputedStyle(document.querySelector('.study')).display !== 'none');
   assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+  assert.equal(await studyShown(), false);
+  const right = cliText('exercise', 'new', '--kind', 'steps', '--level', '1', '--seed', '3', '--answer')
+    .split('\n').filter((line) => line.startsWith('step ')).map((line) => line.replace(/^step \d+: /, ''));
+  // Each entry's hints, before any grading: where to look, the state the step starts from,
+  // and the answer last, said once; no hint before the last names the right action.
+  const before = await hintsOf(page, 0);
+  assert.match(before[0], /^Look at the top of the stack/);
+  assert.equal(before[1], 'the stack is $ S (top last) and the input a a $');
+  assert.deepEqual(before.slice(2), [`The answer, the last hint: ${right[0]}`, 'no more hints for this entry']);
+  // Graded with a step wrong and the rest left out: each says so, and no more.
   await page.focus('#exEntries tr:nth-child(2) input');
-  // One hint a press, each press waited for, until there is no more.
-  let shownText = '';
-  for (let k = 0; k < 20 && !shownText.endsWith('no more hints for this entry'); ++k) {
-    await page.click('#exHint');
-    await page.waitForFunction((before) => window.orvaneExercise.rows[0].why.textContent !== before, {}, shownText);
-    shownText = await page.evaluate(() => window.orvaneExercise.rows[0].why.textContent);
-  }
-  const lines = shownText.split('\n');
-  // The solution, asked for, fills the entries, grades them right and counts as not right.
+  await page.keyboard.type(right[0].replace(/^expand /, ''));
+  await page.focus('#exEntries tr:nth-child(3) input');
+  await page.keyboard.type('match b');
+  const graded = await grade(page);
+  assert.deepEqual(graded.rows.slice(0, 3).map((row) => [row[2], row[3]]), [['right', ''], ['wrong', ''], ['missing', '']]);
+  assert.equal(await studyShown(), false);
+  const wrong = await hintsOf(page, 1);
+  assert.equal(wrong.length, 4, wrong.join('\n'));
+  assert.match(wrong[0], /^Look at the top of the stack/);
+  assert.ok(wrong.slice(0, 2).every((line) => !line.includes(right[1])), wrong.join('\n'));
+  assert.equal(wrong[2], `The answer, the last hint: ${right[1]}`);
+  // The solution, asked for, fills the entries, grades them right, counts as not right, and
+  // brings back the study views, of the exercise's grammar.
   const progress = async () => (await page.evaluate(() => document.getElementById('exProgress').textContent)).match(/\d+/g).map(Number);
-  const [done, right] = await progress();
+  const [done, rightOnes] = await progress();
+  const views = await page.evaluate(() => window.orvaneViews || 0);
   await page.click('#exSolution');
   await page.waitForFunction(() => window.orvaneSolved === 1);
   assert.match(await page.evaluate(() => document.getElementById('exScore').textContent), /^Score: (\d+) of \1 right$/);
-  assert.deepEqual(await progress(), [done + 1, right, 0]);
-  assert.match(lines[0], /^Look at the top of the stack/);
-  assert.match(lines.at(-2), /^The answer, the last hint: /);
-  assert.equal(lines.filter((line) => line === 'no more hints for this entry').length, 1);
+  assert.deepEqual(await progress(), [done, rightOnes, 0]);
+  await page.waitForFunction((views) => window.orvaneViews > views, { timeout: 30000 }, views);
+  assert.equal(await studyShown(), true);
+  const grammar = await page.evaluate(() => window.orvaneExercise.reply.exercise.grammar);
+  assert.deepEqual((await record(page)).sets, cliJson('sets', '--json', write('exercise.txt', grammar)));
+  assert.notEqual(await page.evaluate(() => document.getElementById('status').textContent), '');
+  // A new exercise hides them again.
+  await page.evaluate(() => { location.hash = 'exercise=sets.1.3'; });
+  await page.waitForFunction(() => window.orvaneExercise.reply.exercise.kind === 'sets');
+  assert.equal(await studyShown(), false);
 });
 
 await test('an exercise on a phone: the grammar in view, tap targets of 44 px, no sideways scroll', async (page) => {
