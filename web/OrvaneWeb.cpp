@@ -21,6 +21,7 @@
 #include "views/Analysis.h"
 #include "views/ExerciseViews.h"
 #include "views/Generate.h"
+#include "views/LinkJson.h"
 #include "views/StudyIndex.h"
 #include "views/StudyJson.h"
 #include "views/TableCsv.h"
@@ -140,6 +141,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_sample() {
   return Reply(std::move(out));
 }
 
+// What the address's fragment opens (views/LinkJson.h): nothing, an exercise, the texts of a
+// share link, or why not.
+EMSCRIPTEN_KEEPALIVE const char* orvane_link(const char* fragment, int length) {
+  return Reply(LinkJson(std::string_view(fragment, size_t(std::max(0, length)))));
+}
+
 // One press of the convert button: {"messages": [...], "list": [...], "result": "..."}, as
 // orvane-cli convert --json writes it, and "ran".
 EMSCRIPTEN_KEEPALIVE const char* orvane_convert(const char* grammar, int grammarLength,
@@ -232,12 +239,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
   return Reply(std::move(out));
 }
 
-// The last study's tree as the outline of orvane-cli tree --format outline, or "" without one:
-// a text of some bytes a node, which a tree too large for an SVG picture still gives.
-EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
+// The last study's tree as the outline of orvane-cli tree --format outline, in the language
+// given, or "" without one: a text of some bytes a node, which a tree too large for an SVG
+// picture still gives.
+EMSCRIPTEN_KEEPALIVE const char* orvane_outline(const char* langCode) {
   if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream outline;
-  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline);
+  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline, LangOf(langCode));
   return Reply(outline.str());
 }
 

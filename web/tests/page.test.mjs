@@ -8,6 +8,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -153,7 +154,7 @@ for (const c of cases) {
     await setBoxes(page, c.grammar, c.program);
     const pressed = await pressButton(page);
     const expected = cliJson('convert', '--json', write('g.txt', c.grammar), write('p.txt', c.program));
-    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\n\[Cancel\] 以降を表示しない$/, '')), expected.messages);
+    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\nCancel shows none of the messages after this one\.$/, '')), expected.messages);
     // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
     assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
     assert.deepEqual(pressed.list, expected.list);
@@ -424,9 +425,9 @@ await test('a broken link says why in the page\'s language, never in the browser
     await page.goto('about:blank');
   }
   assert.deepEqual(said, {
-    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりにサンプルを開きました。',
+    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりに例題を開きました。',
     'en-US #v1.@@': 'The link is damaged or cut short, so the sample is open instead.',
   });
 });
@@ -562,10 +563,10 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
   assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', '誤り回復']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
-  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parse table');
 });
 
 // A worker that fails on a question, as the core does when it runs out of memory, answers it
@@ -985,7 +986,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
   // Graded twice, the exercise counts once.
-  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  assert.match(changed.progress, /1 done, 1 of them all right, 1 all right in a row now/);
   // A typed answer, the exercise and the progress stay with the browser across a reload.
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
@@ -996,7 +997,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 of them all right, 1 all right in a row now/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
@@ -1061,11 +1062,23 @@ for (const language of ['en-US', 'ja-JP']) {
           }
         }
         const graded = await grade(page);
-        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です|得点: (\d+) 問中 \4 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: (\d+) 問中 \3 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
       }
     }
   });
 }
+
+await test('Enter in an exercise\'s answer box goes on to the next row\'s box', async (page) => {
+  await open(page, '#exercise=steps.2.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  await page.click('#exEntries tr:nth-child(2) input');
+  for (const typed of ['S := b A', 'match b', 'A := B A']) {
+    await page.keyboard.type(typed);
+    await page.keyboard.press('Enter');
+  }
+  const values = await page.$$eval('#exEntries input[type=text]', (inputs) => inputs.slice(0, 4).map((input) => input.value));
+  assert.deepEqual(values, ['S := b A', 'match b', 'A := B A', '']);
+});
 
 // One hint a press on the entry given, each press waited for, until there is no more: the
 // lines shown then.
@@ -1534,6 +1547,84 @@ await test('borders and marks that tell things apart have a contrast of 3:1 at l
   for (const [border, fill] of colours.legend) assert.ok(contrast(border, fill) >= 3, `${border} on ${fill}: ${contrast(border, fill).toFixed(2)}`);
   assert.ok(contrast(colours.marked, '#e3ecfb') >= 3, 'the current node on a nonterminal');
 });
+
+// axe-core's rules over every state the page can be in: each study tab after a press (with a
+// conflict, a rejected program, a proof and the recovering run shown), on a laptop and on a
+// phone, in both languages; the first visit's panel; each kind of exercise graded with a hint;
+// the notice of a shared link. Every violation of every state is listed at once.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page, state) {
+  await settle(150);  // the rows and cells asked of the worker drawn
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => `${v.id} ×${v.nodes.length}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`));
+  return found.map((line) => `${state}: ${line}`);
+}
+for (const [language, viewport] of [['ja-JP', { width: 1400, height: 900 }], ['en-US', { width: 1400, height: 900 }], ['ja-JP', { width: 390, height: 844 }], ['en-US', { width: 390, height: 844 }]]) {
+  await test(`axe-core finds no violation in the study views (${language}, ${viewport.width} px)`, async (page) => {
+    const found = [];
+    // A first visit, in storage of its own.
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    try {
+      await open(first, '', language, viewport, { intro: true });
+      assert.equal(await first.$eval('#intro', (box) => box.hidden), false);
+      found.push(...await axeViolations(first, 'first visit'));
+    } finally {
+      await context.close();
+    }
+    await open(page, '', language, viewport);
+    for (const [name, grammar, program] of [['sample', sample.grammar, sample.program], ['conflict, rejected', 'S := A a\nA := B\nB := a | #\n', 'a b a']]) {
+      await setBoxes(page, grammar, program);
+      await pressButton(page);
+      for (const tab of ['sets', 'table', 'check', 'steps', 'tree', 'code']) {
+        await page.click(`[data-tab="${tab}"]`);
+        if (tab === 'sets') {
+          await page.click('#sets [role=option]:nth-child(2)');
+          await page.waitForFunction(() => document.querySelector('#members [role=option]'));
+          await page.click('#members [role=option]');
+        }
+        if (tab === 'table') {
+          // The grid draws its cells anew as blocks come: clicked in the page's own task.
+          await page.evaluate(() => document.querySelector('#grid .conflict')?.click());
+        }
+        if (tab === 'check') {
+          const finding = await page.$('#findings [role=option]');
+          if (finding) await finding.click();
+        }
+        if (tab === 'steps' || tab === 'tree') await page.evaluate(() => { const s = document.getElementById('slider'); s.value = 3; s.dispatchEvent(new Event('input')); });
+        found.push(...await axeViolations(page, `${name}, ${tab}`));
+      }
+      await page.click('[data-tab="steps"]');
+      await page.click('#recoverSteps');
+      found.push(...await axeViolations(page, `${name}, recovering`));
+      await page.click('#recoverSteps');
+      await page.click('[data-tab="sets"]');
+      await page.click('#passesToggle');
+      found.push(...await axeViolations(page, `${name}, passes`));
+    }
+    await page.click('#share');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    found.push(...await axeViolations(page, 'notice'));
+    assert.deepEqual(found, []);
+  });
+}
+for (const [language, viewport] of [['ja-JP', { width: 1400, height: 900 }], ['en-US', { width: 390, height: 844 }]]) {
+  await test(`axe-core finds no violation in the exercises (${language}, ${viewport.width} px)`, async (page) => {
+    const found = [];
+    for (const exercise of ['sets.2.7', 'table.4.8', 'll1.1.5', 'steps.2.3', 'fix.2.3', 'recover.2.2']) {
+      await open(page, `#exercise=${exercise}`, language, viewport);
+      await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+      found.push(...await axeViolations(page, `${exercise}, new`));
+      await grade(page);
+      const entry = await page.$('#exEntries input[type=text]');
+      if (entry) await entry.focus();
+      await page.click('#exHint');
+      found.push(...await axeViolations(page, `${exercise}, graded, a hint`));
+    }
+    assert.deepEqual(found, []);
+  });
+}
 
 // Figures for docs/benchmarks.md: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
