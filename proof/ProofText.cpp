@@ -166,8 +166,7 @@ std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang) {
     text += Say(lang, Phrase::StepLine,
                 {std::to_string(i + 1), FactText(grammar, step.Proves, lang),
                  ReasonOf(grammar, step, lang), Uses(step, lang)}) +
-            "
-";
+            "\n";
   }
   return text;
 }
