@@ -35,7 +35,7 @@ TEST_F(ExerciseCommandTest, GradesInJsonAndAsASpreadsheet) {
   EXPECT_EQ(json.Status, 1);
   EXPECT_EQ(
       json.Out,
-      R"json({"score": 0, "total": 2, "items": [{"item": "LL(1)", "verdict": "wrong", "expected": "no", "given": "yes", "why": "cells claimed more than once: M[S,a]\nM[S,a] is claimed twice: S := a S keeps it; S := a loses (FIRST/FIRST)", "line": 1}, {"item": "M[S,a]", "verdict": "missing", "expected": "conflict", "given": "", "why": "M[S,a]: S := a S keeps the cell, since a is in FIRST(a S)\n  e.g. «a a»: S := a S must be used at the 1st «a»\n  S := a loses it, since a is in FIRST(a): FIRST/FIRST conflict\n    e.g. «a»: S := a must be used at «a»", "line": 0}]}
+      R"json({"score": 0, "total": 2, "items": [{"item": "LL(1)", "verdict": "wrong", "expected": "no", "given": "yes", "why": "cells claimed more than once: M[S,a]\nM[S,a] is claimed twice: S := a S keeps it; S := a loses (FIRST/FIRST)", "line": 1}, {"item": "M[S,a]", "verdict": "missing", "expected": "conflict", "given": "", "why": "M[S,a]: S := a S keeps the cell, since a is in FIRST(a S)\n  e.g. \"a a\": S := a S must be used at the 1st \"a\"\n  S := a loses it, since a is in FIRST(a): FIRST/FIRST conflict\n    e.g. \"a\": S := a must be used at \"a\"", "line": 0}]}
 )json");
   const Outcome several = Cli({"exercise", "grade", "--json", exercise, right, right});
   EXPECT_EQ(several.Status, 0);

@@ -69,13 +69,13 @@ B  a
 
 2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-  e.g. «a»: A := B must be used at «a»
+  e.g. "a": A := B must be used at "a"
   A := B enters it again, since the right side can vanish and a is in FOLLOW(A): still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the conflict that causes it is M[B,a]
-    e.g. «a»: A := B must be used at «a»
+    e.g. "a": A := B must be used at "a"
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: B := a must be used at the 1st «a»
+  e.g. "a a": B := a must be used at the 1st "a"
   B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
-    e.g. «a»: B := # must be used at «a»
+    e.g. "a": B := # must be used at "a"
 )");
   // The JSON keeps the "#" column and lists every cell, the empty ones as null.
   const Outcome json = Cli({"table", "--json", path});
@@ -108,9 +108,9 @@ TEST_F(CliTest, CheckSeveralFiles) {
   EXPECT_EQ(run.Out, sample + R"(: LL(1), no problems
 )" + left + R"(: not LL(1): 1 conflict, 1 error
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-            e.g. «id + id»: E := E + T must be used at the 1st «id»
+            e.g. "id + id": E := E + T must be used at the 1st "id"
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
-              e.g. «id»: E := T must be used at «id»
+              e.g. "id": E := T must be used at "id"
   line 1: direct left recursion: E ⇒ E + T; rewrite it with right recursion
 )" + broken + R"(: not LL(1): 1 conflict, 7 errors, 1 warning
   line 1: X is used but heads no line
@@ -121,7 +121,7 @@ TEST_F(CliTest, CheckSeveralFiles) {
   line 5: M[S,a]: S := a X keeps the cell, since a is in FIRST(a X)
             no example: X derives no string of terminals
             S := a # loses it, since a is in FIRST(a #): FIRST/FIRST conflict
-              e.g. «a»: S := a # must be used at «a»
+              e.g. "a": S := a # must be used at "a"
   line 5: # must stand alone as the whole right side: S := a #
   line 5: $ is the end marker and cannot be a terminal: S := $
   line 5: S has an empty alternative; write # for the empty right side

@@ -1,5 +1,6 @@
 // Every command under --lang ja speaks Japanese: past the grammar's own symbols and the system's
-// fixed texts, no English word is left, no «» and no "->" for a derivation.
+// fixed texts, no English word is left, no «» or straight double quotes, and no "->" for a
+// derivation.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -48,9 +49,15 @@ std::vector<std::string> Foreign(const std::string& output, const std::string& i
   if (output.find("«") != std::string::npos || output.find("»") != std::string::npos) {
     found.push_back("«»");
   }
+  // Japanese quotes in 「」; a straight double quote only where the user typed one, or in the
+  // empty token's notation, "".
+  if (ReplaceAll(output, "\"\"", "").find('"') != std::string::npos &&
+      inputs.find('"') == std::string::npos) {
+    found.push_back("\"");
+  }
   // The check quotes an arrow the student wrote; no text of its own writes one.
   std::string rest = output;
-  for (const char* quoted : {"\"->\"", "S -> b"}) {
+  for (const char* quoted : {"「->」", "S -> b"}) {
     for (size_t at = rest.find(quoted); at != std::string::npos; at = rest.find(quoted)) {
       rest.erase(at, std::string_view(quoted).size());
     }

@@ -336,11 +336,11 @@ TEST(ExerciseFile, NamesTheLineThatCannotBeRead) {
       {"kind: sets\nlevel: 9\ngrammar:\n  S := a\n", 2, "the level is a number from 1 to 5"},
       {"kind: trees\n", 1, "unknown kind trees (sets, table, ll1, steps, fix, recover)"},
       {"// heading\n\nkind: sets\nS := a\n", 4,
-       "a rule outside the grammar: indent it under «grammar:»"},
-      {"kind: sets\ngrammar:\n  S := a\nplain words\n", 4, "expected «name: value»"},
-      {"grammar:\n  S := a\n", 0, "no «kind:» line"},
+       "a rule outside the grammar: indent it under \"grammar:\""},
+      {"kind: sets\ngrammar:\n  S := a\nplain words\n", 4, "expected \"name: value\""},
+      {"grammar:\n  S := a\n", 0, "no \"kind:\" line"},
       {"kind: table\n", 0, "no grammar"},
-      {"kind: sets\ncolour: red\n", 2, "unknown entry «colour:»"},
+      {"kind: sets\ncolour: red\n", 2, "unknown entry \"colour:\""},
       // A grammar that gives no rule, or a row no right side can use.
       {"kind: sets\ngrammar:\n  x\n", 0,
        "the grammar has no rules: write lines such as S := a S | #"},
@@ -731,7 +731,7 @@ TEST(ExerciseGrading, ReadsTheNotationInItsVariantsAndNamesUnreadableLines) {
       "\n"
       "   // done\n"
       "step 3: match a\n";
-  EXPECT_EQ(GradingText(GradeAnswer(e, answer)), R"(FIRST(T): missing
+  EXPECT_EQ(GradingText(GradeAnswer(e, answer)), R"txt(FIRST(T): missing
   expected: { ( id }
   ( is missing: T := F T', the right side begins with F
     1. ( ∈ FIRST(F) — F := ( E ), the right side begins with (
@@ -745,15 +745,15 @@ FOLLOW(F): wrong (line 11)
       T' := * F T': F is followed by *, and by FOLLOW(T') = + $ )
 line 4: unreadable
   given: FIRST(T) ( id
-  expected «=» after FIRST(T)
+  expected "=" after FIRST(T)
 line 12: unreadable
   given: FOLLOW(F = x
-  expected «)» after the nonterminal
+  expected ")" after the nonterminal
 line 15: unreadable
   given: step 3: match a
-  expected «nullable: A B», «FIRST(A) = { a b }» or «FOLLOW(A) = { b $ }»
+  expected "nullable: A B", "FIRST(A) = { a b }" or "FOLLOW(A) = { b $ }"
 Score: 13 of 18 right
-)");
+)txt");
 }
 
 TEST(ExerciseGrading, ExplainsEachWrongCellStepAndVerdict) {
@@ -787,7 +787,7 @@ M[X,y]: extra (line 15)
   X is no nonterminal of the grammar
 line 16: unreadable
   given: M[T,id] T := F
-  expected «=» after M[A,a]
+  expected "=" after M[A,a]
 Score: 12 of 16 right
 )"},
       {"kind: ll1\ngrammar:\n  S := i E t S | i E t S e S | a\n  E := b\n",
@@ -802,7 +802,7 @@ M[E,b]: extra (line 2)
   M[E,b] is claimed once at most
 line 3: unreadable
   given: LL(1) maybe
-  expected «:» after LL(1)
+  expected ":" after LL(1)
 Score: 1 of 4 right
 )"},
       {std::string("kind: steps\n") + kExpressions + "program:\n  id * id\n",
@@ -834,13 +834,13 @@ accepted: wrong (line 11)
     at step 11 the end marker meets the bottom of the stack
 line 7: unreadable
   given: step 9
-  expected «:» after step 9
+  expected ":" after step 9
 line 8: unreadable
   given: step x: match a
   expected a step number from 1
 line 9: unreadable
   given: accepted: maybe
-  expected «yes» or «no» after «accepted:»
+  expected "yes" or "no" after "accepted:"
 step 40: extra (line 10)
   given: reject
   the parse ends after step 11
@@ -878,10 +878,10 @@ M[E,$]: extra (line 13)
   already answered on line 2
 line 14: unreadable
   given: M[T,id] = T := F T'
-  expected «M[A,a] = synch»
+  expected "M[A,a] = synch"
 line 15: unreadable
   given: M[E,id] synch
-  expected «=» after M[A,a]
+  expected "=" after M[A,a]
 Score: 8 of 16 right
 )"},
   };
@@ -904,38 +904,38 @@ TEST(ExerciseGrading, FixAnswersAreGradedByLL1AndByTheirLanguage) {
 languages compared on every sentence of up to 10 tokens
 Score: 3 of 3 right
 )"},
-      {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"(LL(1): wrong
+      {"E := E + T | T\nT := T * F | F\nF := ( E ) | id\n", R"txt(LL(1): wrong
   expected: yes
   given: no
   your grammar is not LL(1): M[E,(] M[E,id] M[T,(] M[T,id]
   M[E,(]: E := E + T keeps the cell, since ( is in FIRST(E + T)
-    e.g. «( id ) + id»: E := E + T must be used at «(»
+    e.g. "( id ) + id": E := E + T must be used at "("
     E := T loses it, since ( is in FIRST(T): FIRST/FIRST conflict
-      e.g. «( id )»: E := T must be used at «(»
+      e.g. "( id )": E := T must be used at "("
   M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-    e.g. «id + id»: E := E + T must be used at the 1st «id»
+    e.g. "id + id": E := E + T must be used at the 1st "id"
     E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
-      e.g. «id»: E := T must be used at «id»
+      e.g. "id": E := T must be used at "id"
   M[T,(]: T := T * F keeps the cell, since ( is in FIRST(T * F)
-    e.g. «( id ) * id»: T := T * F must be used at «(»
+    e.g. "( id ) * id": T := T * F must be used at "("
     T := F loses it, since ( is in FIRST(F): FIRST/FIRST conflict
-      e.g. «( id )»: T := F must be used at «(»
+      e.g. "( id )": T := F must be used at "("
   M[T,id]: T := T * F keeps the cell, since id is in FIRST(T * F)
-    e.g. «id * id»: T := T * F must be used at the 1st «id»
+    e.g. "id * id": T := T * F must be used at the 1st "id"
     T := F loses it, since id is in FIRST(F): FIRST/FIRST conflict
-      e.g. «id»: T := F must be used at «id»
+      e.g. "id": T := F must be used at "id"
 languages compared on every sentence of up to 10 tokens
 Score: 2 of 3 right
-)"},
+)txt"},
       {"E := T E'\nE' := + T E' | #\nT := F T'\nT' := * F T' | #\nF := ( E ) | id | - F\n"
        "and more\n",
        R"(same language: wrong
   expected: yes
   given: no
-  «- id» is a sentence of your grammar but not of the exercise's
+  "- id" is a sentence of your grammar but not of the exercise's
 line 6: unreadable
   given: and more
-  expected a rule «A := x | y»
+  expected a rule "A := x | y"
 languages compared on every sentence of up to 10 tokens
 Score: 2 of 4 right
 )"},

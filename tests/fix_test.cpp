@@ -48,7 +48,7 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       // Alternatives that begin alike are factored together even with another between them.
       {"S := a x | b | a y", true, false},
       {"S := a | B\r\nB := B b\r\nC := c", true, false},
-      // Ambiguous («a y x x» is A(a) S(y x) x and A() S(a y x) x), but no witness of the
+      // Ambiguous ("a y x x" is A(a) S(y x) x and A() S(a y x) x), but no witness of the
       // result shows it.
       {"S := A S x | y\r\nA := # | a", false, false},
       {"S := if E then S | if E then S else S | id\r\nE := id", false, true},
@@ -62,11 +62,11 @@ TEST(Fix, KeepsTheLanguageAndReachesLL1WhereItCan) {
       // Left sides that no right side could name: what is made from them can be named.
       {"S :: := a x | a", true, false},
       {"A|B := a x | a", true, false},
-      // "=" heads a line and is a terminal on the right: the terminal is no recursion. «a» is
+      // "=" heads a line and is a terminal on the right: the terminal is no recursion. "a" is
       // A() a and a, but with A put in place where it is used and factored the language has an
       // LL(1) grammar.
       {"= := A a | a\r\nA := = B | a | #\r\nB := b", true, false},
-      // "a" heads a line and can vanish; the terminal "a" cannot. «a» is a() and B(a); once B is
+      // "a" heads a line and can vanish; the terminal "a" cannot. "a" is a() and B(a); once B is
       // put in place no conflict left shows an ambiguity.
       {"a := B | a\r\nB := a | # | S x\r\nS := A y | a\r\nA := B a | d", false, false},
       // Unambiguous with an LL(1) equivalent, found by putting A, then B, in place and factoring.

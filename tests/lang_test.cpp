@@ -94,6 +94,22 @@ TEST(Phrases, EveryPhraseSaysTheSameInBothLanguages) {
   }
 }
 
+// Each language quotes in its own marks: English "...", Japanese 「...」, and neither the other's
+// nor guillemets.
+TEST(Phrases, EachLanguageQuotesInItsOwnMarks) {
+  for (int p = 1; p < static_cast<int>(Phrase::Count); ++p) {
+    const auto phrase = static_cast<Phrase>(p);
+    const std::string_view en = PhraseTemplate(Lang::En, phrase);
+    const std::string_view ja = PhraseTemplate(Lang::Ja, phrase);
+    for (const std::string_view mark : {"«", "»", "「", "」", "“", "”"}) {
+      EXPECT_EQ(en.find(mark), std::string_view::npos) << en;
+    }
+    for (const std::string_view mark : {"«", "»", "\"", "“", "”"}) {
+      EXPECT_EQ(ja.find(mark), std::string_view::npos) << ja;
+    }
+  }
+}
+
 // Phrases that name their parameters out of order, or in another order in one language, with
 // each parameter where it belongs.
 TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
@@ -113,11 +129,11 @@ TEST(Phrases, ParametersOutOfOrderLandWhereTheyBelong) {
        "M[S,$] に入ろうとする候補が 3 つあり、S := A を採用します。"},
       {Phrase::ExampleAt,
        {"id + id", "E := E + T", "id"},
-       "e.g. «id + id»: E := E + T must be used at «id»",
+       "e.g. \"id + id\": E := E + T must be used at \"id\"",
        "例「id + id」: 先読み記号が「id」のとき E := E + T を適用する必要があります"},
       {Phrase::ExampleAtNth,
        {"id + id", "E := E + T", "id", "2nd"},
-       "e.g. «id + id»: E := E + T must be used at the 2nd «id»",
+       "e.g. \"id + id\": E := E + T must be used at the 2nd \"id\"",
        "例「id + id」: 先読み記号が 2nd つ目の「id」のとき E := E + T を適用する必要があります"},
       {Phrase::FixSubstituteHidden,
        {"A", "S"},

@@ -20,7 +20,7 @@ struct Place {
 };
 
 std::ostream& operator<<(std::ostream& out, const Place& place) {
-  return out << "«" << place.Symbol << "» " << place.Line << ":" << place.Column;
+  return out << "\"" << place.Symbol << "\" " << place.Line << ":" << place.Column;
 }
 
 std::vector<Place> Places(std::string_view text) {
@@ -115,13 +115,13 @@ TEST(Rejections, WhereTheParseStoppedAndWhatItExpected) {
       {"S := a \"\"", "a", "line 1, column 2: expected \"\""},
       // An expansion that never ends is said as such at its token, left recursion or a cycle.
       {"E := E + a | a", "a + a",
-       "line 1, column 1: the expansion of E does not end at «a»: its cells there lead back to E "
+       "line 1, column 1: the expansion of E does not end at \"a\": its cells there lead back to E "
        "with more behind it (left recursion)"},
       {"A := B | a\r\nB := A", "a",
-       "line 1, column 1: the expansion of A does not end at «a»: its cells there lead back to A "
+       "line 1, column 1: the expansion of A does not end at \"a\": its cells there lead back to A "
        "alone (a cycle)"},
       {"S := B S | x\r\nB := b | #", "x",
-       "line 1, column 1: the expansion of S does not end at «x»: its cells there lead back to S "
+       "line 1, column 1: the expansion of S does not end at \"x\": its cells there lead back to S "
        "alone (a cycle)"},
       {"S := ( S ) | #\r\nT := x", "( x",
        "line 1, column 3: M[S,x] is empty; row S has rules under (, ) and $"},

@@ -267,11 +267,11 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
   EXPECT_EQ(
       ExplainConflict(report.Analysed, report.Conflicts[0]),
       (Symbols{"M[A,a]: A := B keeps the cell, since a is in FIRST(B)",
-               "  e.g. «a»: A := B must be used at «a»",
+               "  e.g. \"a\": A := B must be used at \"a\"",
                "  A := B enters it again, since the right side can vanish and a is in FOLLOW(A): "
                "still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's "
                "definition; the conflict that causes it is M[B,a]",
-               "    e.g. «a»: A := B must be used at «a»"}));
+               "    e.g. \"a\": A := B must be used at \"a\""}));
   EXPECT_EQ(
       FindingText(report, report.Findings[0], Lang::Ja),
       "M[A,a] に入ろうとする候補が 2 つあり、A := B を採用します。A := B はもう一度入ります。"
@@ -286,10 +286,10 @@ TEST(Conflicts, ExplainsEveryLosingClaim) {
             "causes it is M[B,a]");
   EXPECT_EQ(ExplainConflict(report.Analysed, report.Conflicts[1]),
             (Symbols{"M[B,a]: B := a keeps the cell, since a is in FIRST(a)",
-                     "  e.g. «a a»: B := a must be used at the 1st «a»",
+                     "  e.g. \"a a\": B := a must be used at the 1st \"a\"",
                      "  B := # loses it, since the right side is empty and a is in FOLLOW(B): "
                      "FIRST/FOLLOW conflict",
-                     "    e.g. «a»: B := # must be used at «a»"}));
+                     "    e.g. \"a\": B := # must be used at \"a\""}));
 }
 
 TEST(Conflicts, KindsOfClaims) {
@@ -322,16 +322,17 @@ TEST(WordHint, TerminalsWrittenTogether) {
   const Grammar g = Testing::Build("E := T E'\r\nE' := + T E' | #\r\nT := id | ( E ) | i");
   const std::pair<std::string, std::string> cases[] = {
       {"id+id",
-       "«id+id» is not a terminal but «id + id» written together: separate them with spaces"},
-      {"(id)", "«(id)» is not a terminal but «( id )» written together: separate them with spaces"},
-      // The fewest pieces: «id» rather than «i d».
-      {"idi", "«idi» is not a terminal but «id i» written together: separate them with spaces"},
+       "\"id+id\" is not a terminal but \"id + id\" written together: separate them with spaces"},
+      {"(id)",
+       "\"(id)\" is not a terminal but \"( id )\" written together: separate them with spaces"},
+      // The fewest pieces: "id" rather than "i d".
+      {"idi", "\"idi\" is not a terminal but \"id i\" written together: separate them with spaces"},
       {"id", ""},   // a terminal
       {"x+y", ""},  // not made of terminals
       {"E", ""},    // a nonterminal's name
       {"#", ""},    // never a token of its own
       {"", ""},
-      {"id)", "«id)» is not a terminal but «id )» written together: separate them with spaces"},
+      {"id)", "\"id)\" is not a terminal but \"id )\" written together: separate them with spaces"},
   };
   // The fact (the terminals) and its words, as the views write them.
   const auto hintOf = [](const Grammar& grammar, std::string_view word) {
@@ -347,7 +348,7 @@ TEST(WordHint, TerminalsWrittenTogether) {
   const Grammar hash = Testing::Build("S := a # b | a");
   EXPECT_EQ(hintOf(hash, "a#b"), "");
   EXPECT_EQ(hintOf(hash, "ab"),
-            "«ab» is not a terminal but «a b» written together: separate them with spaces");
+            "\"ab\" is not a terminal but \"a b\" written together: separate them with spaces");
 }
 
 }  // namespace

@@ -168,35 +168,35 @@ TEST(TableGridView, ExplainsEachConflict) {
   } cases[] = {
       {kConflicting, R"(2 conflicts:
 M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-  e.g. «a»: A := B must be used at «a»
+  e.g. "a": A := B must be used at "a"
   A := B enters it again, since the right side can vanish and a is in FOLLOW(A): still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the conflict that causes it is M[B,a]
-    e.g. «a»: A := B must be used at «a»
+    e.g. "a": A := B must be used at "a"
 M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: B := a must be used at the 1st «a»
+  e.g. "a a": B := a must be used at the 1st "a"
   B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
-    e.g. «a»: B := # must be used at «a»
+    e.g. "a": B := # must be used at "a"
 )"},
       {kLeftRecursive, R"(1 conflict:
 M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-  e.g. «id + id»: E := E + T must be used at the 1st «id»
+  e.g. "id + id": E := E + T must be used at the 1st "id"
   E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
-    e.g. «id»: E := T must be used at «id»
+    e.g. "id": E := T must be used at "id"
 )"},
       // An empty alternative written without "#" is an empty right side all the same.
       {"S := A a\r\nA := a |", R"(1 conflict:
 M[A,a]: A := a keeps the cell, since a is in FIRST(a)
-  e.g. «a a»: A := a must be used at the 1st «a»
+  e.g. "a a": A := a must be used at the 1st "a"
   A := loses it, since the right side is empty and a is in FOLLOW(A): FIRST/FOLLOW conflict
-    e.g. «a»: A := must be used at «a»
+    e.g. "a": A := must be used at "a"
 )"},
       // Three claims of one cell: every loser is named against the rule that kept it.
       {"S := A | B | C\r\nA := #\r\nB := #\r\nC := #", R"(1 conflict:
 M[S,$]: S := A keeps the cell, since the right side can vanish and $ is in FOLLOW(S)
-  e.g. «»: S := A must be used at the end of the input
+  e.g. "": S := A must be used at the end of the input
   S := B loses it, since the right side can vanish and $ is in FOLLOW(S): FOLLOW/FOLLOW conflict
-    e.g. «»: S := B must be used at the end of the input
+    e.g. "": S := B must be used at the end of the input
   S := C loses it, since the right side can vanish and $ is in FOLLOW(S): FOLLOW/FOLLOW conflict
-    e.g. «»: S := C must be used at the end of the input
+    e.g. "": S := C must be used at the end of the input
 )"},
   };
   for (const auto& c : cases) {
@@ -245,19 +245,19 @@ TEST(CheckTextView, SummaryAndDetails) {
       {kSampleGrammar, "sample.txt: LL(1), no problems\n"},
       {kConflicting, R"(sample.txt: not LL(1): 2 conflicts
   line 2: M[A,a]: A := B keeps the cell, since a is in FIRST(B)
-            e.g. «a»: A := B must be used at «a»
+            e.g. "a": A := B must be used at "a"
             A := B enters it again, since the right side can vanish and a is in FOLLOW(A): still one rule, by FIRST and by FOLLOW, so no conflict by the textbook's definition; the conflict that causes it is M[B,a]
-              e.g. «a»: A := B must be used at «a»
+              e.g. "a": A := B must be used at "a"
   line 3: M[B,a]: B := a keeps the cell, since a is in FIRST(a)
-            e.g. «a a»: B := a must be used at the 1st «a»
+            e.g. "a a": B := a must be used at the 1st "a"
             B := # loses it, since the right side is empty and a is in FOLLOW(B): FIRST/FOLLOW conflict
-              e.g. «a»: B := # must be used at «a»
+              e.g. "a": B := # must be used at "a"
 )"},
       {kLeftRecursive, R"(sample.txt: not LL(1): 1 conflict, 1 error
   line 1: M[E,id]: E := E + T keeps the cell, since id is in FIRST(E + T)
-            e.g. «id + id»: E := E + T must be used at the 1st «id»
+            e.g. "id + id": E := E + T must be used at the 1st "id"
             E := T loses it, since id is in FIRST(T): FIRST/FIRST conflict
-              e.g. «id»: E := T must be used at «id»
+              e.g. "id": E := T must be used at "id"
   line 1: direct left recursion: E ⇒ E + T; rewrite it with right recursion
 )"},
       // Details run down the file whatever their kind.
@@ -270,7 +270,7 @@ TEST(CheckTextView, SummaryAndDetails) {
   line 5: M[S,a]: S := a X keeps the cell, since a is in FIRST(a X)
             no example: X derives no string of terminals
             S := a # loses it, since a is in FIRST(a #): FIRST/FIRST conflict
-              e.g. «a»: S := a # must be used at «a»
+              e.g. "a": S := a # must be used at "a"
   line 5: # must stand alone as the whole right side: S := a #
   line 5: $ is the end marker and cannot be a terminal: S := $
   line 5: S has an empty alternative; write # for the empty right side

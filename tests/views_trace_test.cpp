@@ -71,7 +71,7 @@ line 1, column 2: expected b
    2  $ T + E  id + id $  $$ M[E,id]の展開が左再帰で終わりません
 
 rejected
-line 1, column 1: the expansion of E does not end at «id»: its cells there lead back to E with more behind it (left recursion)
+line 1, column 1: the expansion of E does not end at "id": its cells there lead back to E with more behind it (left recursion)
 )"},
       {"S := A b\r\nA :=", "b", R"(step  stack   input  action
    1  $ S     b $    S := A b

@@ -83,28 +83,30 @@ TEST(Witness, ShortestSentencesForEachClaim) {
   } cases[] = {
       // The dangling else: "else" after the inner statement may close either "if".
       {"S := if E then S S' | id\r\nS' := else S | #\r\nE := id",
-       {"e.g. «if id then id else id»: S' := else S must be used at «else»",
-        "e.g. «if id then if id then id else id»: S' := # must be used at «else»"}},
+       {"e.g. \"if id then id else id\": S' := else S must be used at \"else\"",
+        "e.g. \"if id then if id then id else id\": S' := # must be used at \"else\""}},
       {"E := E + T | T\r\nT := id",
-       {"e.g. «id + id»: E := E + T must be used at the 1st «id»",
-        "e.g. «id»: E := T must be used at «id»"}},
+       {"e.g. \"id + id\": E := E + T must be used at the 1st \"id\"",
+        "e.g. \"id\": E := T must be used at \"id\""}},
       {"S := A a\r\nA := B\r\nB := a | #",
-       {"e.g. «a»: A := B must be used at «a»", "e.g. «a»: A := B must be used at «a»",
-        "e.g. «a a»: B := a must be used at the 1st «a»", "e.g. «a»: B := # must be used at «a»"}},
+       {"e.g. \"a\": A := B must be used at \"a\"", "e.g. \"a\": A := B must be used at \"a\"",
+        "e.g. \"a a\": B := a must be used at the 1st \"a\"",
+        "e.g. \"a\": B := # must be used at \"a\""}},
       // A lookahead that stands more than once is named by its place among its copies.
       {"S := a A a\r\nA := a | #",
-       {"e.g. «a a a»: A := a must be used at the 2nd «a»",
-        "e.g. «a a»: A := # must be used at the 2nd «a»"}},
+       {"e.g. \"a a a\": A := a must be used at the 2nd \"a\"",
+        "e.g. \"a a\": A := # must be used at the 2nd \"a\""}},
       // The end of the input as the lookahead.
       {"S := A\r\nA := # | #",
-       {"e.g. «»: A := # must be used at the end of the input",
-        "e.g. «»: A := # must be used at the end of the input"}},
+       {"e.g. \"\": A := # must be used at the end of the input",
+        "e.g. \"\": A := # must be used at the end of the input"}},
       // An unreachable row and a nonterminal that derives nothing.
       {"S := a\r\nX := b | b",
        {"no example: the start symbol S cannot reach X",
         "no example: the start symbol S cannot reach X"}},
       {"S := a Z | a\r\nZ := Z",
-       {"no example: Z derives no string of terminals", "e.g. «a»: S := a must be used at «a»"}},
+       {"no example: Z derives no string of terminals",
+        "e.g. \"a\": S := a must be used at \"a\""}},
   };
   for (const auto& c : cases) {
     const Checked checked = Check(c.grammar);
@@ -117,8 +119,8 @@ TEST(Witness, ShortestSentencesForEachClaim) {
 TEST(Witness, SampleWithAnAssignment) {
   const Checked checked = Check(std::string(kSampleGrammar) + "S := id = E\r\n");
   ASSERT_EQ(checked.report.Conflicts.size(), 1u);
-  EXPECT_EQ(checked.texts, (Symbols{"e.g. «id»: S := E must be used at «id»",
-                                    "e.g. «id = const»: S := id = E must be used at «id»"}));
+  EXPECT_EQ(checked.texts, (Symbols{"e.g. \"id\": S := E must be used at \"id\"",
+                                    "e.g. \"id = const\": S := id = E must be used at \"id\""}));
   ExpectReplays(checked, "sample");
 }
 

@@ -64,11 +64,11 @@ constexpr Entry kPhrases[] = {
     {Phrase::ClaimAgainSame, "; {1} enters it again: {2}", "{1} はもう一度入ります。{2}。"},
 
     {Phrase::NoExample, "no example: {1}", "例はありません（{1}）"},
-    {Phrase::ExampleAt, "e.g. «{1}»: {2} must be used at «{3}»",
+    {Phrase::ExampleAt, "e.g. \"{1}\": {2} must be used at \"{3}\"",
      "例「{1}」: 先読み記号が「{3}」のとき {2} を適用する必要があります"},
-    {Phrase::ExampleAtNth, "e.g. «{1}»: {2} must be used at the {4} «{3}»",
+    {Phrase::ExampleAtNth, "e.g. \"{1}\": {2} must be used at the {4} \"{3}\"",
      "例「{1}」: 先読み記号が {4} つ目の「{3}」のとき {2} を適用する必要があります"},
-    {Phrase::ExampleAtEnd, "e.g. «{1}»: {2} must be used at the end of the input",
+    {Phrase::ExampleAtEnd, "e.g. \"{1}\": {2} must be used at the end of the input",
      "例「{1}」: 入力の終わり（$）で {2} を適用する必要があります"},
     {Phrase::WhyUnreachable, "the start symbol {1} cannot reach {2}",
      "開始記号 {1} から {2} に到達できないため"},
@@ -93,14 +93,14 @@ constexpr Entry kPhrases[] = {
     {Phrase::LevelWarning, "warning", "警告"},
     {Phrase::WarningMark, "warning: ", "警告: "},
     {Phrase::ArrowDoubleColon, "write \":=\" in place of \"::=\": the left side now reads \"{1}\"",
-     "\"::=\" ではなく \":=\" と書いてください（今は左辺が \"{1}\" と読まれています）"},
+     "「::=」ではなく「:=」と書いてください（今は左辺が「{1}」と読まれています）"},
     {Phrase::ArrowOther, "write \":=\" in place of \"{1}\": this line is ignored",
-     "\"{1}\" ではなく \":=\" と書いてください。このままではこの行は無視されます"},
+     "「{1}」ではなく「:=」と書いてください。このままではこの行は無視されます。"},
     {Phrase::SecondAssign,
      "a second \":=\" hides the rest of the line, \"{1}\": was a line break lost?",
-     "2 つ目の \":=\" 以降の \"{1}\" は読まれません。改行が抜けていないか確認してください"},
+     "2 つ目の「:=」から後ろ（「{1}」）は読まれません。改行が抜けていないか確認してください。"},
     {Phrase::Invisible, "\"{1}\" holds {2}: symbols are separated by spaces only",
-     "\"{1}\" に{2}が含まれています。記号は半角空白で区切ってください"},
+     "「{1}」に{2}が含まれています。記号は半角空白で区切ってください。"},
     {Phrase::InvisibleTab, "a TAB", "タブ"},
     {Phrase::InvisibleCr, "a lone CR", "単独の CR"},
     {Phrase::InvisibleLf, "a lone LF", "単独の LF"},
@@ -111,7 +111,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::InvisibleFormat, "a character that shows nothing", "表示されない文字"},
     {Phrase::BidiControl,
      "\"{1}\" holds a bidirectional control ({2}): it is shown in another order than it is read",
-     "\"{1}\" に双方向制御文字（{2}）が含まれています。読まれる順序と違う順序で表示されます"},
+     "「{1}」に双方向制御文字（{2}）が含まれています。読まれる順序と違う順序で表示されます。"},
     {Phrase::EpsilonWord, "write # for the empty right side: {1} is read as a terminal",
      "空規則の右辺は # と書いてください（{1} は終端記号として読まれます）"},
     {Phrase::QuotedTerminal,
@@ -124,9 +124,9 @@ constexpr Entry kPhrases[] = {
     {Phrase::FullWidth, "\"{1}\" is written in full-width characters: write \"{2}\"",
      "「{1}」は全角文字です。半角の「{2}」と書いてください"},
     {Phrase::IgnoredNoAssign, "ignored: it has no \":=\"",
-     "\":=\" がないため、この行は無視されます"},
+     "「:=」がないため、この行は無視されます。"},
     {Phrase::IgnoredNoLhs, "ignored: nothing stands before \":=\"",
-     "\":=\" の前に何もないため、この行は無視されます"},
+     "「:=」の前に何もないため、この行は無視されます。"},
     {Phrase::Undefined, "{1} is used but heads no line",
      "{1} は使われていますが、どの行の左辺にもありません（未定義）"},
     {Phrase::Unreachable, "{1} cannot be reached from the start symbol {2}",
@@ -180,7 +180,7 @@ constexpr Entry kPhrases[] = {
      "$ は入力の終わりを表す記号で、終端記号にはできません: {1}"},
     {Phrase::NoRules, "the grammar has no rules: write lines such as S := a S | #",
      "文法に規則がありません。「S := a S | #」のような行を書いてください"},
-    {Phrase::Quoted, "«{1}»", "「{1}」"},
+    {Phrase::Quoted, "\"{1}\"", "「{1}」"},
 
     {Phrase::TraceStep, "step", "ステップ"},
     {Phrase::TraceStack, "stack", "スタック"},
@@ -192,7 +192,7 @@ constexpr Entry kPhrases[] = {
     {Phrase::Rejected, "rejected", "拒否"},
     {Phrase::HintMark, "hint: ", "ヒント: "},
     {Phrase::WordHint,
-     "«{1}» is not a terminal but «{2}» written together: separate them with spaces",
+     "\"{1}\" is not a terminal but \"{2}\" written together: separate them with spaces",
      "「{1}」という終端記号はありません。「{2}」のように半角空白で区切ってください"},
 
     {Phrase::FixStartUnproductive,
@@ -225,7 +225,7 @@ constexpr Entry kPhrases[] = {
      "factored",
      "{2} で衝突する選択肢をくくり出せるように、{1} を使われている箇所に代入します"},
     {Phrase::FixAmbiguous,
-     "«{1}» has two leftmost derivations: {2} may expand by {3} or by {4}. The grammar is "
+     "\"{1}\" has two leftmost derivations: {2} may expand by {3} or by {4}. The grammar is "
      "ambiguous, and no transformation here removes an ambiguity",
      "「{1}」には最左導出が 2 つあります。{2} では {3} と {4} "
      "のどちらでも展開できます。この文法はあいまいで、ここでの変換ではあいまいさを除去できません"},
@@ -323,73 +323,78 @@ constexpr Entry kPhrases[] = {
      "{1}: FIRST of the right side is {2}; it can vanish, and FOLLOW({3}) = {4}",
      "{1}: 右辺の FIRST は {2} です。右辺は空列を導出でき、FOLLOW({3}) = {4} です"},
     {Phrase::ExQuestionNullable,
-     "Which nonterminals can derive the empty string? Write «nullable: A B» (nothing after the "
+     "Which nonterminals can derive the empty string? Write \"nullable: A B\" (nothing after the "
      "colon for none).",
      "空列を導出できる非終端記号はどれですか。「nullable: A B」"
      "と書いてください（ないときはコロンの後に何も書きません）。"},
     {Phrase::ExQuestionSets,
-     "Give FIRST and FOLLOW of every nonterminal: «FIRST(A) = { a, # }», «FOLLOW(A) = { b, $ }» (# "
+     "Give FIRST and FOLLOW of every nonterminal: \"FIRST(A) = { a, # }\", \"FOLLOW(A) = { b, $ "
+     "}\" (# "
      "or ε for the empty string).",
      "各非終端記号の FIRST 集合と FOLLOW 集合を求めてください: 「FIRST(A) = { a, # "
      "}」、「FOLLOW(A) = "
      "{ b, $ }」（空列は # か ε）。"},
     {Phrase::ExQuestionTable,
-     "Fill in every non-empty cell of the LL(1) parse table, one a line: «M[A,a] = A := a B»; a "
-     "cell with two rules: «M[A,a] = A := x | A := y».",
+     "Fill in every non-empty cell of the LL(1) parse table, one a line: \"M[A,a] = A := a B\"; a "
+     "cell with two rules: \"M[A,a] = A := x | A := y\".",
      "LL(1) 構文解析表の空でない欄をすべて、1 行に 1 つずつ書いてください: 「M[A,a] = A := a "
      "B」。規則が 2 つ入る欄は「M[A,a] = A := x | A := y」と書きます。"},
     {Phrase::ExQuestionLL1,
-     "Is the grammar LL(1)? Answer «LL(1): yes» or «LL(1): no», and list the cells claimed more "
-     "than once: «conflicts: M[A,a] M[B,$]».",
+     "Is the grammar LL(1)? Answer \"LL(1): yes\" or \"LL(1): no\", and list the cells claimed "
+     "more "
+     "than once: \"conflicts: M[A,a] M[B,$]\".",
      "この文法は LL(1) ですか。「LL(1): yes」または「LL(1): no」と答え、2 "
      "つ以上の規則が入ろうとする欄を"
      "「conflicts: M[A,a] M[B,$]」のように挙げてください。"},
     {Phrase::ExQuestionSteps,
      "Run the LL(1) driver on the program from the start symbol. Write the action of each step, "
-     "«step 1: expand S := a B», «step 2: match a», and «step N: reject» where it stops; then "
-     "«accepted: yes» or «accepted: no».",
+     "\"step 1: expand S := a B\", \"step 2: match a\", and \"step N: reject\" where it stops; "
+     "then "
+     "\"accepted: yes\" or \"accepted: no\".",
      "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作を「step 1: expand "
      "S := a B」、「step 2: match a」のように書き、止まるステップは「step N: reject」"
      "とします。最後に「accepted: yes」または「accepted: no」と答えてください。"},
     {Phrase::ExQuestionFix,
      "The grammar is not LL(1). Write an LL(1) grammar for the same language, with the same start "
-     "symbol, in the usual notation «A := x B | #».",
+     "symbol, in the usual notation \"A := x B | #\".",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) "
      "文法を、同じ開始記号で、いつもの記法「A := x B | #」で書いてください。"},
     {Phrase::ExQuestionRecover,
      "For panic-mode recovery, the empty cells of the LL(1) parse table in row A under a member "
-     "of FOLLOW(A) are «synch». Write every synch cell, one a line: «M[A,a] = synch».",
+     "of FOLLOW(A) are \"synch\". Write every synch cell, one a line: \"M[A,a] = synch\".",
      "パニックモードの誤り回復では、LL(1) 構文解析表の行 A の空欄のうち、FOLLOW(A) "
      "の記号の列にある欄が synch になります。synch になる欄をすべて、1 行に 1 つずつ"
      "「M[A,a] = synch」と書いてください。"},
     {Phrase::ExBoxNullable, "Which nonterminals can derive the empty string? Tick each of them.",
      "空列を導出できる非終端記号はどれですか。それぞれにチェックを付けてください。"},
     {Phrase::ExBoxSets,
-     "Give FIRST and FOLLOW of every nonterminal: write the members in its box, «a b $» (# or ε "
+     "Give FIRST and FOLLOW of every nonterminal: write the members in its box, \"a b $\" (# or ε "
      "for the empty string).",
      "各非終端記号の FIRST 集合と FOLLOW 集合を求め、要素を欄に「a b $」のように書いてください"
      "（空列は # か ε）。"},
     {Phrase::ExBoxTable,
      "Fill in every non-empty cell of the LL(1) parse table: write the cell's rule in its box, "
-     "«A := a B»; a cell with two rules: «A := x | A := y». Leave the box of an empty cell empty.",
+     "\"A := a B\"; a cell with two rules: \"A := x | A := y\". Leave the box of an empty cell "
+     "empty.",
      "LL(1) 構文解析表の空でない欄をすべて埋めてください。欄には規則を「A := a B」のように書き、"
      "規則が 2 つ入る欄は「A := x | A := y」と書きます。空の欄には何も書きません。"},
     {Phrase::ExBoxLL1,
-     "Is the grammar LL(1)? Tick «LL(1)» if it is, and tick each cell claimed more than once.",
+     "Is the grammar LL(1)? Tick \"LL(1)\" if it is, and tick each cell claimed more than once.",
      "この文法は LL(1) ですか。LL(1) なら「LL(1)」にチェックを付け、2 つ以上の規則が入ろうとする"
      "欄にもチェックを付けてください。"},
     {Phrase::ExBoxSteps,
      "Run the LL(1) driver on the program from the start symbol. Write each step's action as the "
-     "steps view shows it: the rule of an expansion, «S := a B», «match a», and «reject» where it "
-     "stops; the last step of an accepted program is «match $». Leave the boxes after the last "
-     "step empty, and tick «accepted» if the driver accepts the program.",
+     "steps view shows it: the rule of an expansion, \"S := a B\", \"match a\", and \"reject\" "
+     "where it "
+     "stops; the last step of an accepted program is \"match $\". Leave the boxes after the last "
+     "step empty, and tick \"accepted\" if the driver accepts the program.",
      "開始記号からプログラムを LL(1) 駆動部で解析してください。各ステップの動作をステップ表示と"
      "同じように書きます。展開は規則「S := a B」、照合は「照合 a」、止まるステップは「拒否」です。"
      "受理されるプログラムの最後のステップは「照合 $」です。最後のステップより後の欄は空のままに"
      "し、受理されるなら「accepted」にチェックを付けてください。"},
     {Phrase::ExBoxFix,
      "The grammar is not LL(1). Write an LL(1) grammar for the same language, with the same start "
-     "symbol, one rule a line: «A := x B | #».",
+     "symbol, one rule a line: \"A := x B | #\".",
      "この文法は LL(1) ではありません。同じ言語を生成する LL(1) 文法を、同じ開始記号で、1 行に "
      "1 規則ずつ「A := x B | #」のように書いてください。"},
     {Phrase::ExBoxRecover,
@@ -397,7 +402,7 @@ constexpr Entry kPhrases[] = {
      "of FOLLOW(A) are synch. Tick each empty cell that is synch.",
      "パニックモードの誤り回復では、LL(1) 構文解析表の行 A の空欄のうち、FOLLOW(A) "
      "の記号の列にある欄が synch になります。synch になる空欄にチェックを付けてください。"},
-    {Phrase::ExQuestionProgram, "The program: «{1}»", "プログラム: 「{1}」"},
+    {Phrase::ExQuestionProgram, "The program: \"{1}\"", "プログラム: 「{1}」"},
     {Phrase::ExNotation, "One entry a line; blank lines and lines starting with // are ignored.",
      "1 行に 1 項目ずつ書きます。空行と // で始まる行は無視されます。"},
     {Phrase::ExHeading, "Exercise: {1}, level {2}, seed {3}", "演習: {1}、レベル {2}、シード {3}"},
@@ -421,7 +426,8 @@ constexpr Entry kPhrases[] = {
      "{1} は FIRST({2}) にも FOLLOW({3}) にも含まれません"},
     {Phrase::ExOtherRow, "{1} is a rule of {2}, not of {3}",
      "{1} は {2} の規則で、{3} の規則ではありません"},
-    {Phrase::ExNoSuchRule, "«{1}» is no rule of the grammar", "「{1}」は文法の規則ではありません"},
+    {Phrase::ExNoSuchRule, "\"{1}\" is no rule of the grammar",
+     "「{1}」は文法の規則ではありません"},
     {Phrase::ExNoSuchNonterminal, "{1} is no nonterminal of the grammar",
      "{1} は文法の非終端記号ではありません"},
     {Phrase::ExNoSuchColumn, "{1} is no terminal of the grammar and not $",
@@ -451,9 +457,9 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExFixNotLL1, "your grammar is not LL(1): {1}",
      "あなたの文法は LL(1) ではありません: {1}"},
     {Phrase::ExFixNoRules, "your answer holds no rule", "回答に規則がありません"},
-    {Phrase::ExFixOnlyGiven, "«{1}» is a sentence of your grammar but not of the exercise's",
+    {Phrase::ExFixOnlyGiven, "\"{1}\" is a sentence of your grammar but not of the exercise's",
      "「{1}」はあなたの文法の文ですが、問題の文法の文ではありません"},
-    {Phrase::ExFixOnlyExercise, "«{1}» is a sentence of the exercise's grammar but not of yours",
+    {Phrase::ExFixOnlyExercise, "\"{1}\" is a sentence of the exercise's grammar but not of yours",
      "「{1}」は問題の文法の文ですが、あなたの文法の文ではありません"},
     {Phrase::ExFixNote, "languages compared on every sentence of up to {1} tokens",
      "{1} トークン以下のすべての文で言語を比べました"},
@@ -461,24 +467,24 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExTwice, "already answered on line {1}", "{1} 行目で回答済みです"},
     {Phrase::ExLine, "line {1}", "{1} 行目"},
     {Phrase::ExExpect, "expected {1}", "{1}が必要です"},
-    {Phrase::ExExpectSets, "«nullable: A B», «FIRST(A) = { a b }» or «FOLLOW(A) = { b $ }»",
+    {Phrase::ExExpectSets, "\"nullable: A B\", \"FIRST(A) = { a b }\" or \"FOLLOW(A) = { b $ }\"",
      "「nullable: A B」、「FIRST(A) = { a b }」または「FOLLOW(A) = { b $ }」"},
-    {Phrase::ExExpectTable, "«M[A,a] = A := x»", "「M[A,a] = A := x」"},
-    {Phrase::ExExpectLL1, "«LL(1): yes», «LL(1): no» or «conflicts: M[A,a] ...»",
+    {Phrase::ExExpectTable, "\"M[A,a] = A := x\"", "「M[A,a] = A := x」"},
+    {Phrase::ExExpectLL1, "\"LL(1): yes\", \"LL(1): no\" or \"conflicts: M[A,a] ...\"",
      "「LL(1): yes」、「LL(1): no」または「conflicts: M[A,a] ...」"},
     {Phrase::ExExpectSteps,
-     "«step N: expand A := x», «step N: match a», «step N: reject» or «accepted: yes»",
+     "\"step N: expand A := x\", \"step N: match a\", \"step N: reject\" or \"accepted: yes\"",
      "「step N: expand A := x」、「step N: match a」、「step N: reject」または「accepted: yes」"},
-    {Phrase::ExExpectFix, "a rule «A := x | y»", "規則「A := x | y」"},
-    {Phrase::ExExpectRecover, "«M[A,a] = synch»", "「M[A,a] = synch」"},
-    {Phrase::ExExpectClose, "«)» after the nonterminal", "非終端記号の後の「)」"},
-    {Phrase::ExExpectEquals, "«=» after {1}", "{1} の後の「=」"},
-    {Phrase::ExExpectColon, "«:» after {1}", "{1} の後の「:」"},
-    {Phrase::ExExpectYesNo, "«yes» or «no» after «{1}»", "「{1}」の後の「yes」または「no」"},
-    {Phrase::ExExpectCell, "a cell «M[A,a]»", "欄「M[A,a]」"},
-    {Phrase::ExExpectRule, "a rule «{1} := ...» or #", "規則「{1} := ...」または「#」"},
+    {Phrase::ExExpectFix, "a rule \"A := x | y\"", "規則「A := x | y」"},
+    {Phrase::ExExpectRecover, "\"M[A,a] = synch\"", "「M[A,a] = synch」"},
+    {Phrase::ExExpectClose, "\")\" after the nonterminal", "非終端記号の後の「)」"},
+    {Phrase::ExExpectEquals, "\"=\" after {1}", "{1} の後の「=」"},
+    {Phrase::ExExpectColon, "\":\" after {1}", "{1} の後の「:」"},
+    {Phrase::ExExpectYesNo, "\"yes\" or \"no\" after \"{1}\"", "「{1}」の後の「yes」または「no」"},
+    {Phrase::ExExpectCell, "a cell \"M[A,a]\"", "欄「M[A,a]」"},
+    {Phrase::ExExpectRule, "a rule \"{1} := ...\" or #", "規則「{1} := ...」または「#」"},
     {Phrase::ExExpectStepNumber, "a step number from 1", "1 以上のステップ番号"},
-    {Phrase::ExExpectAction, "«expand A := x», «match a» or «reject»",
+    {Phrase::ExExpectAction, "\"expand A := x\", \"match a\" or \"reject\"",
      "「expand A := x」、「match a」または「reject」"},
     {Phrase::ExHintNone, "no more hints for this entry", "この項目のヒントはこれ以上ありません"},
     {Phrase::ExDefNullable,
@@ -536,9 +542,9 @@ constexpr Entry kPhrases[] = {
      "演習の開始記号は {1} ですが、回答の開始記号は {2} です。最初の規則の左辺が開始記号です"},
     {Phrase::ExNextLevel, "{1} right in a row: try level {2}?",
      "{1} 回続けて正解です。レベル {2} に挑戦しますか?"},
-    {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under «grammar:»",
+    {Phrase::ExFileRuleOutside, "a rule outside the grammar: indent it under \"grammar:\"",
      "文法の外に規則があります。「grammar:」の下に字下げして書いてください"},
-    {Phrase::ExFileNameValue, "expected «name: value»", "「名前: 値」の形で書いてください"},
+    {Phrase::ExFileNameValue, "expected \"name: value\"", "「名前: 値」の形で書いてください"},
     {Phrase::ExFileUnknownKind, "unknown kind {1} (sets, table, ll1, steps, fix, recover)",
      "種類 {1} はありません（sets、table、ll1、steps、fix、recover のいずれかです）"},
     {Phrase::ExFileLevel, "the level is a number from 1 to 5",
@@ -546,8 +552,8 @@ constexpr Entry kPhrases[] = {
     {Phrase::ExFileSeed, "the seed is a whole number", "シードは 0 以上の整数で書いてください"},
     {Phrase::ExFileUnknownConflict, "unknown conflict {1}",
      "衝突の指定 {1} はありません（none、first-first、first-follow、any のいずれかです）"},
-    {Phrase::ExFileUnknownEntry, "unknown entry «{1}:»", "項目「{1}:」はありません"},
-    {Phrase::ExFileNoKind, "no «kind:» line", "「kind:」の行がありません"},
+    {Phrase::ExFileUnknownEntry, "unknown entry \"{1}:\"", "項目「{1}:」はありません"},
+    {Phrase::ExFileNoKind, "no \"kind:\" line", "「kind:」の行がありません"},
     {Phrase::ExFileNoGrammar, "no grammar",
      "文法がありません。「grammar:」の下に規則を書いてください"},
 

@@ -45,8 +45,8 @@ std::string SummariseConflict(const Grammar& grammar, const CellConflict& confli
 // Why a claim, kept or losing, is in its cell: "x is in FIRST(x y)", "... is in FOLLOW(A)".
 std::string ClaimReason(const Grammar& grammar, const TableClaim& claim, Lang lang = Lang::En);
 
-// "e.g. «if id then x»: A := x must be used at «then»", or why there is none. A lookahead that
-// stands more than once in the sentence is named with its place: "at the 2nd «a»".
+// "e.g. "if id then x": A := x must be used at "then"", or why there is none. A lookahead that
+// stands more than once in the sentence is named with its place: "at the 2nd "a"".
 std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const Witness& witness,
                         Lang lang = Lang::En);
 // The same appended to out, the sentence written from its ids.

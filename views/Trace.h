@@ -68,7 +68,7 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
 // How many expected tokens a status line names.
 inline constexpr size_t kExpectedInStatus = 5;
 
-// "«id+id» is not a terminal but «id + id» written together: separate them with spaces", for
+// ""id+id" is not a terminal but "id + id" written together: separate them with spaces", for
 // a parse that stopped on such a word; else "".
 std::string HintText(const Grammar& grammar, const Rejection& rejection, Lang lang);
 
