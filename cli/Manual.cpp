@@ -26,30 +26,35 @@ struct CommandWords {
 constexpr CommandWords kCommandJa[] = {
     {"convert",
      "「変換」ボタンを 1 回押したときの結果を 2 つのファイルから作ります（- は標準入力）"},
-    {"sets", "各非終端記号が空列を導出できるか、その FIRST 集合と FOLLOW 集合を示します"},
-    {"table", "構文解析表を格子で示し、2 つの規則が入ろうとするセルをすべて説明します"},
+    {"sets",
+     "各非終端記号が空列を導出できるかどうかと、その FIRST 集合・FOLLOW 集合を表示します。"
+     "--passes を付けると、計算の各反復で新たに加わる記号も表示します"},
+    {"table", "構文解析表を表の形で表示し、2 つ以上の規則が入る欄（衝突）をすべて説明します"},
     {"check",
-     "各文法が LL(1) 文法かどうかと、直すべき点を示します（LL(1) "
+     "各文法が LL(1) 文法かどうかと、直すべき点を表示します（LL(1) "
      "文法でないものがあれば終了ステータス 1）"},
     {"trace",
-     "プログラムに対する LL(1) 駆動部の動きを、1 ステップ 1 行（スタック、入力、動作）で示します"},
+     "プログラムに対する LL(1) 構文解析の解析過程を、1 ステップ 1 行（スタック、入力、動作）で"
+     "表示します"},
     {"tree",
-     "プログラムの構文木（エラーの木も）を、アウトライン、Graphviz のテキスト、SVG で示します"},
+     "プログラムの構文木（エラーのときはエラーを含む木）を、アウトライン、Graphviz のテキスト、"
+     "SVG のいずれかで出力します"},
     {"fix",
-     "標準的な変換で LL(1) 文法に直した同等の文法を示します（直せなければ終了ステータス 1）"},
+     "標準的な変換で LL(1) 文法に書き換えた等価な文法（同じ言語を生成する文法）を表示します"
+     "（書き換えられなければ終了ステータス 1）"},
     {"sentences",
-     "各非終端記号の最短の文と、L 個以下のトークンからなる N 個のランダムな文を示します"},
+     "各非終端記号から導出できる最短の終端記号列と、L 個以下のトークンからなる N 個の"
+     "ランダムな文を表示します"},
     {"why",
-     "A が空列を導出できること、x が FIRST(A) や FOLLOW(A) に含まれること、セル M[A,x] "
-     "にその規則が入ることの最短の証明を 1 ステップ 1 "
-     "行で示します。成り立たなければその理由を示します"
-     "（終了ステータス 1）"},
+     "A が空列を導出できること、x が FIRST(A) や FOLLOW(A) に含まれること、欄 M[A,x] "
+     "にその規則が入ることの最短の証明を 1 ステップ 1 行で表示します。成り立たなければその"
+     "理由を表示します（終了ステータス 1）"},
     {"exercise",
-     "種類・レベル・シードから演習を作ります。または演習の回答を採点し、誤りをすべて説明します"
+     "種類・レベル・シードから演習を作ります。または演習の解答を採点し、誤りをすべて説明します"
      "（誤りがあれば終了ステータス 1）"},
     {"generate",
-     "文法の構文解析器を 1 つのソースファイルとして書き出します。非終端記号ごとの関数による"
-     "再帰下降型か、表と駆動部のループによる表駆動型です"},
+     "文法の構文解析器を 1 つのソースファイルとして出力します。非終端記号ごとの関数による"
+     "再帰下降型か、構文解析表とそれを引くループによる表駆動型です"},
 };
 
 // The options of the commands, each once; a command's usage line says which it takes.
@@ -62,7 +67,8 @@ constexpr OptionWords kCommandOptions[] = {
     {"--passes",
      "",
      {"what each pass of the FIRST and FOLLOW computations adds, one column per pass",
-      "FIRST 集合と FOLLOW 集合の計算の各パスで加わる記号を、1 パス 1 列で示します"}},
+      "FIRST 集合と FOLLOW 集合の計算で各反復に新たに加わる記号を、1 回の反復を 1 列として"
+      "表示します"}},
     {"--json",
      "",
      {"one JSON object instead of the text",
@@ -70,10 +76,11 @@ constexpr OptionWords kCommandOptions[] = {
     {"--format",
      "outline|dot|svg",
      {"the form of the tree: an indented outline, Graphviz text or an SVG picture",
-      "木の形式です。字下げしたアウトライン、Graphviz のテキスト、SVG の図のいずれかです"}},
+      "構文木の形式です。字下げしたアウトライン、Graphviz のテキスト、SVG の図のいずれかです"}},
     {"--steps",
      "",
-     {"every transformation step with its reason", "変換の各ステップをその理由とともに示します"}},
+     {"every transformation step with its reason",
+      "書き換えの各ステップをその理由とともに表示します"}},
     {"-n",
      "N",
      {"the number of random sentences (20 by default)", "ランダムな文の数です（既定は 20）"}},
@@ -83,7 +90,7 @@ constexpr OptionWords kCommandOptions[] = {
     {"--seed",
      "S",
      {"the seed of the random choices: the same seed gives the same sentences or exercise again",
-      "ランダムな選択の種です。同じ種からは同じ文や演習が得られます"}},
+      "乱数のシードです。同じシードからは同じ文や演習が得られます"}},
     {"--from",
      "NT",
      {"the nonterminal the random sentences derive from (the start symbol by default)",
@@ -105,14 +112,14 @@ constexpr OptionWords kCommandOptions[] = {
     {"--rejected",
      "",
      {"a steps exercise whose program the driver rejects",
-      "駆動部が受理しないプログラムの steps 演習を作ります"}},
+      "LL(1) 構文解析で受理されないプログラムの steps 演習を作ります"}},
     {"--answer",
      "",
      {"the right answer of the exercise instead of the exercise",
-      "演習の代わりに、その正しい回答を出力します"}},
+      "演習の代わりに、その正答を出力します"}},
     {"-o",
      "FILE",
-     {"write to FILE instead of standard output", "標準出力の代わりに FILE に書きます"}},
+     {"write to FILE instead of standard output", "標準出力の代わりに FILE に出力します"}},
     {"--target",
      "c|python|java",
      {"the language of the parser: C99, Python 3.8 or Java 11, each with its standard library "
@@ -122,15 +129,15 @@ constexpr OptionWords kCommandOptions[] = {
      "recursive|table",
      {"recursive descent, a function per nonterminal whose switch is its row of the table "
       "(the default), or the table as data and the driver's loop",
-      "非終端記号ごとの関数で、その分岐が表の行になる再帰下降型（既定）か、表をデータとして"
-      "持つ駆動部のループです"}},
+      "非終端記号ごとの関数で、その分岐が構文解析表の行になる再帰下降型（既定）か、"
+      "構文解析表をデータとして持ち、それを引くループによる表駆動型です"}},
     {"--recover",
      "",
      {"panic-mode recovery: after each error skip a token or pop the stack and go on, so that one "
       "run finds every error; the table shows synch in the empty cells under FOLLOW(A)",
-      "パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすかスタックから取り除いて"
-      "解析を続け、1 回の実行ですべてのエラーを見つけます。構文解析表では FOLLOW(A) の空欄に "
-      "synch を示します"}},
+      "パニックモードの誤り回復です。エラーのたびに入力記号を読み飛ばすか、スタックの先頭を"
+      "取り除いて解析を続け、1 回の実行ですべてのエラーを見つけます。構文解析表では FOLLOW(A) "
+      "の空欄に synch を表示します"}},
     {"--sync",
      "TOKENS",
      {"synchronizing tokens added to synch(A) of every nonterminal A, separated by spaces "
@@ -140,7 +147,8 @@ constexpr OptionWords kCommandOptions[] = {
     {"--csv",
      "",
      {"one row per answer file for a spreadsheet: file, score, total, wrong items",
-      "回答ファイルごとに 1 行の表計算用の CSV です（ファイル、得点、問題数、誤った項目）"}},
+      "解答ファイルごとに 1 行の表計算用の CSV "
+      "を出力します（ファイル、得点、問題数、誤った項目）"}},
 };
 
 constexpr Words kGlobalJa[] = {
@@ -148,8 +156,8 @@ constexpr Words kGlobalJa[] = {
      "ファイルの読み方です。UTF-8（バイト順マークで始まれば UTF-16）、または日本語版 Windows "
      "のエディタが保存する Shift_JIS（cp932）です"},
     {"--lang", "学習用の表示の言語です。指定がなければ LC_ALL、LC_MESSAGES、LANG の順に従います"},
-    {"--help", "orvane-cli の使い方、またはコマンド 1 つの使い方を示します"},
-    {"--version", "版を示します。チェックアウトから作ったときはコミットも示します"},
+    {"--help", "orvane-cli の使い方、またはコマンド 1 つの使い方を表示します"},
+    {"--version", "バージョンを表示します。チェックアウトから作ったときはコミットも表示します"},
 };
 
 // A text as roff reads it: backslashes and minus signs written out, and no line that starts with
@@ -232,7 +240,7 @@ void Header(std::string& page, std::string_view name, std::string_view date) {
 void CliPage(std::string& page, Lang lang) {
   const bool ja = lang == Lang::Ja;
   Heading(page, ja ? "名前" : "NAME");
-  page += ja ? "orvane\\-cli \\- LL(1) 構文解析を学ぶための一括コマンド\n"
+  page += ja ? "orvane\\-cli \\- LL(1) 構文解析を学ぶツール Orvane のコマンドライン版\n"
              : "orvane\\-cli \\- the batch command of Orvane, a study tool for LL(1) parsing\n";
   Heading(page, ja ? "書式" : "SYNOPSIS");
   page += ".nf\n";
@@ -243,7 +251,7 @@ void CliPage(std::string& page, Lang lang) {
       "\\fBorvane\\-cli \\-\\-help\\fR [\\fICOMMAND\\fR]\n\\fBorvane\\-cli "
       "\\-\\-version\\fR\n.fi\n";
   Heading(page, ja ? "説明" : "DESCRIPTION");
-  page += Roff(ja ? "文法とプログラムのファイルから、Orvane のウィンドウが示すものと同じ結果"
+  page += Roff(ja ? "文法とプログラムのファイルから、Orvane のウィンドウが表示するものと同じ結果"
                     "（構文解析表、構文木、学習用の表示）を作ります。ファイル名の代わりに - "
                     "と書くと標準入力を読みます。\n"
                   : "Makes from files of a grammar and a program what the window of Orvane shows: "
@@ -266,15 +274,15 @@ void CliPage(std::string& page, Lang lang) {
     OptionItem(page, option.Name, option.Value, option.Says.In(lang));
   }
   Heading(page, ja ? "ファイルの形式" : "FILE FORMATS");
-  Paragraph(
-      page,
-      ja ? "文法: 1 行に左辺を 1 つ書き、:= の後に右辺の選択肢を | で区切って書きます。記号は"
-           "空白で区切ります。# だけの右辺は空列です。A から Z で始まる記号は非終端記号、ほかは"
-           "終端記号です。最初の左辺が開始記号です。"
-         : "Grammar: one left side per line, :=, alternatives separated by |, symbols "
-           "separated by spaces, # for the empty right side. A symbol starting with A to Z "
-           "is a nonterminal, every other symbol a terminal; the first left side is the "
-           "start symbol.");
+  Paragraph(page,
+            ja ? "文法: 1 行に左辺を 1 つ書き、:= の後に右辺の選択肢を | で区切って書きます。記号は"
+                 "空白で区切ります。# "
+                 "だけの右辺は空列です。英大文字（A〜Z）で始まる記号は非終端記号、ほかは"
+                 "終端記号です。最初の左辺が開始記号です。"
+               : "Grammar: one left side per line, :=, alternatives separated by |, symbols "
+                 "separated by spaces, # for the empty right side. A symbol starting with A to Z "
+                 "is a nonterminal, every other symbol a terminal; the first left side is the "
+                 "start symbol.");
   Paragraph(page,
             ja ? "プログラム: 空白、TAB、改行で区切った語の並びで、語 1 つがトークン 1 つです。"
                : "Program: words separated by spaces, TABs and line breaks; every word is "
@@ -292,12 +300,12 @@ void CliPage(std::string& page, Lang lang) {
        ja ? "コマンドが実行できました（文法やプログラムの中身にかかわらず）"
           : "the command ran, whatever the grammar or the program held");
   Item(page, "1",
-       ja ? "コマンドが実行でき、調べたものが見つかりました（check で LL(1) 文法でない、fix "
-            "で直せない）"
+       ja ? "コマンドが実行でき、調べた問題が見つかりました（check では LL(1) 文法でない文法、fix "
+            "では LL(1) 文法に書き換えられない文法）"
           : "the command ran and found what it checks for (check: not LL(1); fix: not made LL(1))");
   Item(page, "2",
-       ja ? "使い方の誤り、読めない入力、または書き込めない出力です。標準エラー出力の 1 "
-            "行が理由を示します"
+       ja ? "使い方の誤り、読み込めない入力、または書き込めない出力です。標準エラー出力の 1 "
+            "行に理由を表示します"
           : "bad usage, an unreadable input, or output that could not be written; one line on "
             "standard error says which");
   Heading(page, ja ? "環境変数" : "ENVIRONMENT");
@@ -324,25 +332,26 @@ void WindowPage(std::string& page, Lang lang) {
       "\\fBorvane \\-\\-exercise\\fR \\fIEXERCISE\\fR [\\fIANSWER\\fR]\n"
       "\\fBorvane \\-\\-help\\fR\n\\fBorvane \\-\\-version\\fR\n.fi\n";
   Heading(page, ja ? "説明" : "DESCRIPTION");
-  page += Roff(
-      ja ? "文法とプログラムを入力欄に書いて「変換」を押すと、構文解析表をセルごとに、"
-           "プログラムの構文木を 2 つの括弧表記で、または構文解析のエラーを示します。"
-           "F2 で学習ウィンドウが開き、集合、表、検査、解析過程、木を入力に合わせて示します。\n"
-         : "Type a grammar and a program, press \"変換\" (convert), and see the parse table "
-           "cell by cell and the parse tree of the program in two bracket notations, or "
-           "the parse error. F2 opens the study window, whose views of the sets, the "
-           "table, the check, the steps and the tree follow the editors as you type.\n");
+  page +=
+      Roff(ja ? "文法とプログラムを入力欄に書いて「変換」を押すと、構文解析表の各欄と、"
+                "プログラムの構文木（2 つの括弧表記）または構文解析のエラーを表示します。"
+                "F2 で学習ウィンドウが開き、集合、構文解析表、検査、解析過程、構文木、コードを"
+                "入力に合わせて表示します。\n"
+              : "Type a grammar and a program, press \"変換\" (convert), and see the parse table "
+                "cell by cell and the parse tree of the program in two bracket notations, or "
+                "the parse error. F2 opens the study window, whose views of the sets, the "
+                "table, the check, the steps and the tree follow the editors as you type.\n");
   Heading(page, ja ? "オプション" : "OPTIONS");
   OptionItem(page, "--study", "[GRAMMAR [PROGRAM]]",
              ja ? "学習ウィンドウだけを開きます。ファイルを指定するとその文法とプログラムを開きます"
                 : "opens the study window alone, with the grammar and program files when given");
   OptionItem(page, "--exercise", "EXERCISE [ANSWER]",
-             ja ? "演習ファイルを学習ウィンドウで開きます。回答を指定すると記入して採点します"
+             ja ? "演習ファイルを学習ウィンドウで開きます。解答を指定すると記入して採点します"
                 : "opens an exercise file in the study window; with an answer, fills it in and "
                   "grades it");
-  OptionItem(page, "--help", "", ja ? "使い方を示します" : "the usage");
+  OptionItem(page, "--help", "", ja ? "使い方を表示します" : "the usage");
   OptionItem(page, "--version", "",
-             ja ? "版を示します。チェックアウトから作ったときはコミットも示します"
+             ja ? "バージョンを表示します。チェックアウトから作ったときはコミットも表示します"
                 : "the version, and the commit when built from a checkout");
   Paragraph(page, ja ? "Qt の標準のオプション（-platform など）も使えます。"
                      : "Qt's standard options (such as -platform) apply too.");
@@ -352,10 +361,10 @@ void WindowPage(std::string& page, Lang lang) {
           : "the language of the study window (Japanese for a Japanese locale, else English)");
   Heading(page, ja ? "ファイル" : "FILES");
   Item(page, Roff("/usr/share/orvane/examples"),
-       ja ? "学習ウィンドウの「例」メニューが開く文法の例です"
+       ja ? "学習ウィンドウの「例題」メニューで開く文法の例題です"
           : "the example grammars of the study window's Examples menu");
   Item(page, Roff("/usr/share/orvane/web/orvane.html"),
-       ja ? "ブラウザで開ける同じツールのページです（ネットワークを使いません）"
+       ja ? "ブラウザーで開ける同じツールのページです（ネットワークを使いません）"
           : "the same tool as one page for a browser, working offline");
   Heading(page, ja ? "関連項目" : "SEE ALSO");
   page += ".BR orvane\\-cli (1)\n";

@@ -21,7 +21,8 @@ void TokensJson(JsonWriter& json, const Grammar& grammar, const std::vector<Symb
 const Command kSentencesCommand{
     "sentences",
     "[--json] [-n N] [--max-tokens L] [--seed S] [--from NT] GRAMMAR",
-    "the shortest sentence of each nonterminal, then N random sentences of at most L tokens",
+    "the shortest terminal string each nonterminal derives, then N random sentences of at most L "
+    "tokens",
     RunSentences,
 };
 

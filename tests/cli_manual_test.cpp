@@ -86,7 +86,7 @@ TEST_F(ManualTest, HelpOfOneCommandInItsLanguage) {
       {{"--help", "sets"}, "usage: orvane-cli sets [--passes] [--json] GRAMMAR\n", "  --json\n"},
       {{"--help", "sets", "--lang", "ja"},
        "使い方: orvane-cli sets [--passes] [--json] GRAMMAR\n",
-       "オプション:\n  --passes\n      FIRST 集合と FOLLOW 集合の計算の各パスで"},
+       "オプション:\n  --passes\n      FIRST 集合と FOLLOW 集合の計算で各反復に"},
       {{"--lang", "ja", "--help"}, "使い方: orvane-cli COMMAND", "  why "},
       {{"tree", "--lang", "ja", "-h"}, "使い方: orvane-cli tree", "  --format outline|dot|svg\n"},
   };

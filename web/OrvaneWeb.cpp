@@ -198,12 +198,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_svg() {
   return Reply(std::move(out));
 }
 
-// The last study's tree as the outline of orvane-cli tree --format outline, or "" without one:
-// a text of some bytes a node, which a tree too large for an SVG picture still gives.
-EMSCRIPTEN_KEEPALIVE const char* orvane_outline() {
+// The last study's tree as the outline of orvane-cli tree --format outline, in the language
+// given, or "" without one: a text of some bytes a node, which a tree too large for an SVG
+// picture still gives.
+EMSCRIPTEN_KEEPALIVE const char* orvane_outline(const char* langCode) {
   if (!last || last->Run.Parse.Tree.Nodes.empty()) return Reply("");
   std::ostringstream outline;
-  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline);
+  WriteOutline(last->Check.Analysed, last->Run.Parse.Tree, outline, LangOf(langCode));
   return Reply(outline.str());
 }
 

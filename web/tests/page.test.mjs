@@ -159,7 +159,7 @@ for (const c of cases) {
     await setBoxes(page, c.grammar, c.program);
     const pressed = await pressButton(page);
     const expected = cliJson('convert', '--json', write('g.txt', c.grammar), write('p.txt', c.program));
-    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\n\[Cancel\] 以降を表示しない$/, '')), expected.messages);
+    assert.deepEqual(pressed.shown.map((d) => d.message.replace(/\n\nCancel shows none of the messages after this one\.$/, '')), expected.messages);
     // The first nine messages in alert boxes, later ones in confirm boxes that offer to skip.
     assert.deepEqual(pressed.shown.map((d) => d.type), expected.messages.map((m, i) => (i < 9 ? 'alert' : 'confirm')));
     assert.deepEqual(pressed.list, expected.list);
@@ -430,9 +430,9 @@ await test('a broken link says why in the page\'s language, never in the browser
     await page.goto('about:blank');
   }
   assert.deepEqual(said, {
-    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりにサンプルを開きました。',
-    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりにサンプルを開きました。',
+    'ja-JP #v1.@@not-base64@@': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #v1.AAAA': 'リンクが壊れているか途中で切れているため、代わりに例題を開きました。',
+    'ja-JP #other': 'このアドレスはこのページのリンクではないため、代わりに例題を開きました。',
     'en-US #v1.@@': 'The link is damaged or cut short, so the sample is open instead.',
   });
 });
@@ -568,10 +568,10 @@ await test('a press from the keyboard keeps the focus on the button; the exercis
   assert.equal(await named('#exKind'), '演習');
   const kinds = await page.$$eval('#exKind option', (options) => options.map((o) => [o.value, o.textContent]));
   assert.deepEqual(kinds.map(([value]) => value), ['sets', 'table', 'll1', 'steps', 'fix', 'recover']);
-  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', 'synch の欄']);
+  assert.deepEqual(kinds.map(([, text]) => text), ['集合', '構文解析表', 'LL(1) 判定', '解析過程', '文法の書き換え', '誤り回復']);
   await page.select('#lang', 'en');
   assert.equal(await named('#exLevel'), 'Level');
-  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parsing table');
+  assert.equal(await page.$eval('#exKind option[value=table]', (o) => o.textContent), 'Parse table');
 });
 
 // A worker that fails on a question, as the core does when it runs out of memory, answers it
@@ -991,7 +991,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction((i) => window.orvaneExercise.rows[i].why.textContent.endsWith('no more hints for this entry'), {}, follow);
   assert.ok((await why()).split('\n').length > lines);
   // Graded twice, the exercise counts once.
-  assert.match(changed.progress, /1 done, 1 all right, 1 right in a row/);
+  assert.match(changed.progress, /1 done, 1 of them all right, 1 all right in a row now/);
   // A typed answer, the exercise and the progress stay with the browser across a reload.
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
@@ -1002,7 +1002,7 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   assert.equal(await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first), typed);
-  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 all right, 1 right in a row/);
+  assert.match(await page.evaluate(() => document.getElementById('exProgress').textContent), /1 done, 1 of them all right, 1 all right in a row now/);
   await page.click('#share');
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
   // Leaving brings the views back.
@@ -1067,11 +1067,23 @@ for (const language of ['en-US', 'ja-JP']) {
           }
         }
         const graded = await grade(page);
-        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: 正解 (\d+) 問（全 \3 問）です)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
+        assert.match(graded.score, /^(Score: (\d+) of \2 right|得点: (\d+) 問中 \3 問正解)/, `${kind} ${level}: ${JSON.stringify(graded.rows)}`);
       }
     }
   });
 }
+
+await test('Enter in an exercise\'s answer box goes on to the next row\'s box', async (page) => {
+  await open(page, '#exercise=steps.2.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  await page.click('#exEntries tr:nth-child(2) input');
+  for (const typed of ['S := b A', 'match b', 'A := B A']) {
+    await page.keyboard.type(typed);
+    await page.keyboard.press('Enter');
+  }
+  const values = await page.$$eval('#exEntries input[type=text]', (inputs) => inputs.slice(0, 4).map((input) => input.value));
+  assert.deepEqual(values, ['S := b A', 'match b', 'A := B A', '']);
+});
 
 // One hint a press on the entry given, each press waited for, until there is no more: the
 // lines shown then.
