@@ -324,6 +324,7 @@ enum class Phrase {
   PassStart,
   // rejection
   ExpectedAt,
+  ExpectedAtMore,
   ExpectedOr,
   RejectNoRule,
   RejectNoRuleNone,
