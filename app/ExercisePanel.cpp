@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,6 +34,33 @@
 
 namespace Orvane {
 namespace {
+
+// The answer boxes take Enter as a spreadsheet does: what was typed is kept, and the next row's
+// box becomes the current one, so that typing goes on there.
+class NextRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit NextRowDelegate(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor != nullptr && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const int row = table_->currentRow(), column = table_->currentColumn();
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (row + 1 < table_->rowCount()) table_->setCurrentCell(row + 1, column);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  QTableWidget* table_;
+};
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
@@ -77,6 +106,7 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   entries_->horizontalHeader()->setSectionResizeMode(VerdictColumn, QHeaderView::ResizeToContents);
   entries_->horizontalHeader()->setSectionResizeMode(WhyColumn, QHeaderView::Stretch);
   entries_->setWordWrap(true);
+  entries_->setItemDelegateForColumn(AnswerColumn, new NextRowDelegate(entries_));
   // The selected entry's verdict and explanation whole, however tall.
   detail_ = new QLabel(this);
   detail_->setObjectName(QStringLiteral("exerciseDetail"));

@@ -75,6 +75,8 @@ QTableView* MakeTable(QWidget* parent, QAbstractItemModel* model) {
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->horizontalHeader()->setHighlightSections(false);
+  // A column as wide as its longest set would centre its heading out of sight.
+  view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return view;
 }
 

@@ -370,6 +370,34 @@ class ExerciseWindowTest : public QObject {
     SetWindowLang(Lang::En);
   }
 
+  // Enter in an answer box keeps what was typed and goes on to the next row, as in a spreadsheet:
+  // a student types the steps one after another without touching the mouse.
+  void EnterInAnAnswerBoxGoesOnToTheNextRow() {
+    auto win = Window();
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    win->activateWindow();
+    ExercisePanel& panel = *win->Exercises();
+    panel.Start(Make(ExerciseKind::Steps, 2, 3));
+    QTableWidget& entries = *panel.Entries();
+    entries.setFocus();
+    entries.setCurrentCell(0, ExercisePanel::AnswerColumn);
+    const QStringList typed = {QStringLiteral("S := b A"), QStringLiteral("match b"),
+                               QStringLiteral("A := B A")};
+    for (int r = 0; r < typed.size(); ++r) {
+      QCOMPARE(entries.currentRow(), r);
+      QTest::keyClick(&entries, Qt::Key_F2);
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(editor != nullptr && editor != &entries);
+      QTest::keyClicks(editor, typed[r]);
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QCOMPARE(entries.currentRow(), int(typed.size()));
+    for (int r = 0; r < typed.size(); ++r) {
+      QCOMPARE(entries.item(r, ExercisePanel::AnswerColumn)->text(), typed[r]);
+    }
+  }
+
   // Nothing gives the answer away until the solution is asked for, which counts as not right.
   void TheAnswerIsHeldBackUntilTheSolutionIsShown() {
     QFile::remove(dir_.filePath(QStringLiteral("progress.ini")));

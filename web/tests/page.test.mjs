@@ -1067,6 +1067,18 @@ for (const language of ['en-US', 'ja-JP']) {
   });
 }
 
+await test('Enter in an exercise\'s answer box goes on to the next row\'s box', async (page) => {
+  await open(page, '#exercise=steps.2.3');
+  await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+  await page.click('#exEntries tr:nth-child(2) input');
+  for (const typed of ['S := b A', 'match b', 'A := B A']) {
+    await page.keyboard.type(typed);
+    await page.keyboard.press('Enter');
+  }
+  const values = await page.$$eval('#exEntries input[type=text]', (inputs) => inputs.slice(0, 4).map((input) => input.value));
+  assert.deepEqual(values, ['S := b A', 'match b', 'A := B A', '']);
+});
+
 // One hint a press on the entry given, each press waited for, until there is no more: the
 // lines shown then.
 async function hintsOf(page, i) {
