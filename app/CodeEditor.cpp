@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include "app/Fonts.h"
+
 namespace Orvane {
 namespace {
 
@@ -33,9 +35,7 @@ QTextEdit::ExtraSelection LineSelection(QTextDocument* document, int line) {
 CodeEditor::CodeEditor(QWidget* parent) : TextBox(parent), lineNumbers_(new LineNumberArea(this)) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabChangesFocus(true);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setStyleHint(QFont::Monospace);
-  setFont(fixed);
+  setFont(ProgramFont());
   connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateMargin);
   connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateLineNumberArea);
   UpdateMargin();

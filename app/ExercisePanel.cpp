@@ -122,7 +122,8 @@ ExercisePanel::ExercisePanel(StudyWin* window) : QWidget(window), window_(window
   connect(entries_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == AnswerColumn && item->row() < int(rows_.size())) ClearRow(item->row());
   });
-  fixEditor_ = new QPlainTextEdit(this);
+  // The fixed grammar is typed as in the study window's grammar editor: its font, line numbers.
+  fixEditor_ = new CodeEditor(this);
   fixEditor_->setObjectName(QStringLiteral("fixEditor"));
   grade_ = new QPushButton(this);
   hint_ = new QPushButton(this);
@@ -550,7 +551,8 @@ bool ExercisePanel::OpenExercise(const QString& path) {
                         {tr("Read as Shift_JIS"), tr("Cancel")}) == 0;
   };
   QString error;
-  const std::optional<std::string> read = ReadTextFile(path, asShiftJis, error);
+  FileEncoding encoding = FileEncoding::Utf8;
+  const std::optional<std::string> read = ReadTextFile(path, asShiftJis, error, encoding);
   if (!read) {
     if (!error.isEmpty()) window_->ShowError(error);
     return false;

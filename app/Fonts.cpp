@@ -1,5 +1,6 @@
 #include "app/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -24,6 +25,28 @@ QFont WithJapaneseFace(const QFont& font) {
   // Latin text keeps the given face; what it lacks comes from the Japanese one.
   result.setFamilies({font.family(), PickJapaneseFamily(japanese)});
   return result;
+}
+
+QFont ProgramFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  const QFont text = QApplication::font();
+  if (text.pointSizeF() > 0) {
+    font.setPointSizeF(text.pointSizeF());
+  } else if (text.pixelSize() > 0) {
+    font.setPixelSize(text.pixelSize());
+  }
+  // A Japanese monospace face draws both scripts at one size and keeps the columns: "文" as
+  // wide as "ab". Faces made for Japanese first, as for the windows' text.
+  QStringList mono;
+  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
+    if (family.contains(u"Mono") || QFontDatabase::isFixedPitch(family)) mono.append(family);
+  }
+  if (!mono.isEmpty()) {
+    font.setFamilies({PickJapaneseFamily(mono)});
+    return font;
+  }
+  return WithJapaneseFace(font);
 }
 
 }  // namespace Orvane

@@ -87,8 +87,7 @@ void HelpMenu::ShowHowToStart() {
     text_->setObjectName(QStringLiteral("howToStartText"));
     // The example in the programming font of the editors, Japanese behind it.
     text_->document()->setDefaultStyleSheet(
-        QStringLiteral("pre { font-family: '%1'; }")
-            .arg(WithJapaneseFace(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family()));
+        QStringLiteral("pre { font-family: '%1'; }").arg(ProgramFont().family()));
     layout->addWidget(text_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog_);
     connect(buttons, &QDialogButtonBox::rejected, dialog_, &QDialog::reject);

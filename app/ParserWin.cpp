@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "app/ControlText.h"
+#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/ResultBox.h"
 #include "app/StudyWin.h"
@@ -93,6 +94,11 @@ ParserWin::ParserWin(QWidget* parent)
   setWindowTitle(kCaption);
   setFixedSize(561, 489);
   setFont(WithJapaneseFace(font()));
+  // Grammars, programs and the trees of the result in the programming font of every window.
+  for (QWidget* box :
+       {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3)}) {
+    box->setFont(ProgramFont());
+  }
 
   resultWrap_ = Text3->wordWrapMode();
   resultFont_ = Text3->font();
@@ -235,6 +241,7 @@ bool ParserWin::ShowMessageBox(const QString& text, bool offerSkip) {
   }
   // A dialog takes the application's font, not its parent's.
   box.setFont(font());
+  MakeRoomForTitle(box);
   box.exec();
   return skip != nullptr && box.clickedButton() == skip;
 }

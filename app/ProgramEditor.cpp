@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Fonts.h"
+
 namespace Orvane {
 namespace {
 
@@ -182,9 +184,7 @@ ProgramEditor::ProgramEditor(QWidget* parent)
   doc_->setDocumentLayout(new ProgramEditorLayout(doc_, this));
   cursor_ = QTextCursor(doc_);
   setAttribute(Qt::WA_InputMethodEnabled, true);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setStyleHint(QFont::Monospace);
-  setFont(fixed);
+  setFont(ProgramFont());
   horizontalScrollBar()->setSingleStep(20);
   connect(doc_, &QTextDocument::contentsChanged, this, &ProgramEditor::textChanged);
   UpdateMargin();

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/Fonts.h"
 #include "app/ProofPane.h"
 #include "app/StudyModels.h"
 #include "views/Passes.h"
@@ -34,7 +35,7 @@ SetsTab::SetsTab(QWidget* parent) : StudyTab(parent) {
   passes_ = new QPlainTextEdit(stack_);
   passes_->setReadOnly(true);
   passes_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  passes_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  passes_->setFont(ProgramFont());
   stack_->addWidget(view_);
   stack_->addWidget(passes_);
   auto* why = new QWidget(pane);

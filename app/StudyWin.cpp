@@ -32,6 +32,7 @@
 
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
+#include "app/Dialogs.h"
 #include "app/Examples.h"
 #include "app/ExercisePanel.h"
 #include "app/Fonts.h"
@@ -74,6 +75,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
   setFont(WithJapaneseFace(font()));
   ShowError = [this](const QString& text) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    MakeRoomForTitle(box);
     box.exec();
   };
   Ask = [this](const QString& text, const QStringList& buttons) {
@@ -84,6 +86,7 @@ StudyWin::StudyWin(QWidget* parent) : QMainWindow(parent), lang_(WindowLang()) {
           buttons[i], i == buttons.size() - 1 ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     }
     if (!made.isEmpty()) box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    MakeRoomForTitle(box);
     box.exec();
     return static_cast<int>(made.indexOf(box.clickedButton()));
   };
@@ -352,6 +355,7 @@ void StudyWin::SetText(Doc doc, const std::string& coreText, const QString& path
     WriteBox(*programEdit_, coreText);
   }
   paths_[int(doc)] = path;
+  encodings_[int(doc)] = FileEncoding::Utf8;
   Document(doc)->setModified(false);
   UpdateTitle();
 }
@@ -508,22 +512,41 @@ bool StudyWin::Open(Doc doc, const QString& path) {
                {tr("Read as Shift_JIS"), tr("Cancel")}) == 0;
   };
   QString error;
-  const std::optional<std::string> text = ReadTextFile(path, asShiftJis, error);
+  FileEncoding encoding = FileEncoding::Utf8;
+  const std::optional<std::string> text = ReadTextFile(path, asShiftJis, error, encoding);
   if (!text) {
     if (!error.isEmpty()) ShowError(error);
     return false;
   }
   SetText(doc, *text, path);
+  encodings_[int(doc)] = encoding;
   return true;
 }
 
 bool StudyWin::Save(Doc doc, const QString& path) {
-  // What was typed, lines ended by LF, as UTF-8.
+  // What was typed, lines ended by LF, in the encoding the file was read in (UTF-8 for a text
+  // of no file). A character that encoding lacks is named, and UTF-8 offered instead.
+  const std::string text = ReplaceAll(CoreText(doc), "\r\n", "\n");
+  FileEncoding encoding = encodings_[int(doc)];
+  QString missing;
+  std::optional<std::string> bytes = EncodeText(text, encoding, missing);
+  if (!bytes) {
+    const QString question =
+        tr("%1 was read as %2, which has no form for \"%3\" (U+%4). Save it as UTF-8?")
+            .arg(QFileInfo(path).fileName(), EncodingName(encoding), missing,
+                 QString::number(missing.isEmpty() ? 0 : missing.toUcs4().value(0), 16)
+                     .toUpper()
+                     .rightJustified(4, QLatin1Char('0')));
+    if (Ask(question, {tr("Save as UTF-8"), tr("Cancel")}) != 0) return false;
+    encoding = FileEncoding::Utf8;
+    bytes = text;
+  }
   QString error;
-  if (!WriteAtomically(path, ReplaceAll(CoreText(doc), "\r\n", "\n"), error)) {
+  if (!WriteAtomically(path, *bytes, error)) {
     ShowError(tr("%1 could not be saved: %2.").arg(path, error));
     return false;
   }
+  encodings_[int(doc)] = encoding;
   paths_[int(doc)] = path;
   Document(doc)->setModified(false);
   UpdateTitle();

@@ -19,6 +19,7 @@
 #include "app/SetsTab.h"
 #include "app/StepsTab.h"
 #include "app/TableTab.h"
+#include "app/TextFiles.h"
 #include "app/TreeTab.h"
 #include "app/WindowLang.h"
 #include "text/Phrases.h"
@@ -162,6 +163,7 @@ class StudyWin : public QMainWindow {
   QLabel* grammarLabel_;
   QLabel* programLabel_;
   QString paths_[2];
+  FileEncoding encodings_[2] = {FileEncoding::Utf8, FileEncoding::Utf8};  // as each was read
 
   QTabWidget* tabs_;
   Orvane::SetsTab* sets_;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -530,14 +531,18 @@ class ParserWinTest : public QObject {
       QMessageBox::StandardButtons Standard;
       qsizetype Buttons;
       int ListCount;
+      int Width;
+      int TitleRoom;  // the title's width and a frame's icon and three buttons, a line high each
     };
     std::vector<Box> boxes;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
       QMessageBox* box = OpenMessageBox();
       if (box == nullptr) return;
+      const QFontMetrics metrics(box->font());
       boxes.push_back({box->text(), box->windowTitle(), box->isModal(), box->standardButtons(),
-                       box->buttons().size(), c.List1->count()});
+                       box->buttons().size(), c.List1->count(), box->width(),
+                       metrics.horizontalAdvance(box->windowTitle()) + 4 * metrics.height()});
       box->button(QMessageBox::Ok)->click();
     });
     closer.start(10);
@@ -551,6 +556,8 @@ class ParserWinTest : public QObject {
       QCOMPARE(box.Standard, QMessageBox::Ok);
       QCOMPARE(box.Buttons, 1);
       QCOMPARE(box.ListCount, 0);  // the list fills after the analysis
+      // A window manager cuts a title wider than its box to "...".
+      QVERIFY2(box.Width >= box.TitleRoom, qPrintable(QString::number(box.Width)));
     }
     QCOMPARE(texts, QStringList({"M[A,a] で重複", "M[B,a] で重複"}));
     QCOMPARE(c.List1->count(), 3 * 4 + 1);

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,10 +35,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <cmath>
 #include <thread>
 
 #include "app/CodeEditor.h"
 #include "app/ControlText.h"
+#include "app/ExercisePanel.h"
 #include "app/ParserWin.h"
 #include "app/ProgramEditor.h"
 #include "app/StatusLabel.h"
@@ -646,6 +651,120 @@ class StudyWinTest : public QObject {
     QVERIFY(errors[0].contains(QStringLiteral("missing.txt")));
     QCOMPARE(win.CoreText(Doc::Grammar), std::string("S := \xE6\x96\x87\r\n"));
     QCOMPARE(win.Path(Doc::Grammar), sjis);
+  }
+
+  // Grammars and programs in one font in every window: the main window's boxes, the study
+  // window's editors, the fix answer box (with line numbers, as the grammar editor has). With a
+  // Japanese face of its own, a kanji takes the room of two Latin letters: the columns hold.
+  void OneProgrammingFontInEveryWindow() {
+    ParserWin main;
+    StudyWin win;
+    const QFont font = win.GrammarEdit()->font();
+    const QFontMetricsF metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));  // monospace
+    const QWidget* boxes[] = {main.findChild<QWidget*>(QStringLiteral("Text1")),
+                              main.findChild<QWidget*>(QStringLiteral("Text2")),
+                              main.findChild<QWidget*>(QStringLiteral("Text3")), win.ProgramEdit(),
+                              win.Exercises()->FixEditor()};
+    for (const QWidget* box : boxes) {
+      QVERIFY(box != nullptr);
+      QCOMPARE(box->font().families(), font.families());
+      QCOMPARE(box->font().pointSizeF(), font.pointSizeF());
+    }
+    QVERIFY(qobject_cast<CodeEditor*>(win.Exercises()->FixEditor()) != nullptr);
+    bool japaneseMono = false;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
+      japaneseMono = japaneseMono || family.contains(u"Mono");
+    }
+    if (!japaneseMono) QSKIP("no monospace face for Japanese installed");
+    const double ratio =
+        metrics.horizontalAdvance(QStringLiteral("文")) / metrics.horizontalAdvance(u'a');
+    QVERIFY2(std::abs(ratio - 2) < 0.05, qPrintable(QString::number(ratio)));
+  }
+
+  // A file is saved in the encoding it was read in: opened, typed into, saved with Ctrl+S.
+  // A character the encoding lacks is named, and UTF-8 offered instead of losing it.
+  void SavingKeepsTheEncodingTheFileWasReadIn() {
+    StudyWin win;
+    QStringList errors;
+    QStringList questions;
+    int answer = 0;
+    win.ShowError = [&](const QString& text) { errors.append(text); };
+    win.Ask = [&](const QString& text, const QStringList&) {
+      questions.append(text);
+      return answer;
+    };
+    win.show();
+    QApplication::setActiveWindow(&win);
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    // ASCII typed with keys, the rest committed by an input method, as a Japanese IME does.
+    const auto typeAtEnd = [&](const QString& text) {
+      CodeEditor* editor = win.GrammarEdit();
+      editor->setFocus();
+      editor->moveCursor(QTextCursor::End);
+      for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+          QTest::keyClicks(editor, QString(c));
+        } else {
+          QInputMethodEvent commit;
+          commit.setCommitString(QString(c));
+          QApplication::sendEvent(editor, &commit);
+        }
+      }
+    };
+    const auto saveWithKeys = [&] {
+      QTest::keyClick(win.GrammarEdit(), Qt::Key_S, Qt::ControlModifier);
+    };
+    const auto bytesOf = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+      const char* name;
+      QByteArray read;
+      QByteArray saved;  // after " 文" is typed at the end
+    } cases[] = {
+        {"sjis.txt", "S := \x95\xB6\n", "S := \x95\xB6\n \x95\xB6"},
+        {"utf8.txt", "S := \xE6\x96\x87\n", "S := \xE6\x96\x87\n \xE6\x96\x87"},
+        {"mark.txt", "\xEF\xBB\xBFS := a\n", "\xEF\xBB\xBFS := a\n \xE6\x96\x87"},
+        {"u16le.txt", QByteArray("\xFF\xFES\0 \0:\0=\0 \0a\0\n\0", 16),
+         QByteArray("\xFF\xFES\0 \0:\0=\0 \0a\0\n\0 \0\x87\x65", 20)},
+        {"u16be.txt", QByteArray("\xFE\xFF\0S\0 \0:\0=\0 \0a\0\n", 16),
+         QByteArray("\xFE\xFF\0S\0 \0:\0=\0 \0a\0\n\0 \x65\x87", 20)},
+    };
+    for (const auto& c : cases) {
+      const QString path = Write(QString::fromLatin1(c.name), c.read);
+      QVERIFY2(win.Open(Doc::Grammar, path), c.name);
+      typeAtEnd(QStringLiteral(" 文"));
+      saveWithKeys();
+      QCOMPARE(bytesOf(path), c.saved);
+      QVERIFY(!win.IsModified(Doc::Grammar));
+    }
+    QVERIFY(errors.isEmpty());
+    // Shift_JIS has no Hangul: asked, the character named. Cancel leaves the file and the edit.
+    const QString path = Write(QStringLiteral("sjis2.txt"), "S := \x95\xB6\n");
+    questions.clear();
+    QVERIFY(win.Open(Doc::Grammar, path));
+    QCOMPARE(questions.size(), 1);  // read as Shift_JIS?
+    typeAtEnd(QStringLiteral(" 한"));
+    answer = 1;
+    saveWithKeys();
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(questions[1].contains(QStringLiteral("Shift_JIS")) &&
+                 questions[1].contains(QStringLiteral("한")) &&
+                 questions[1].contains(QStringLiteral("U+D55C")),
+             qPrintable(questions[1]));
+    QCOMPARE(bytesOf(path), QByteArray("S := \x95\xB6\n"));
+    QVERIFY(win.IsModified(Doc::Grammar));
+    // Saved as UTF-8 when the user says so, and UTF-8 from then on.
+    answer = 0;
+    saveWithKeys();
+    QCOMPARE(bytesOf(path), QByteArray("S := \xE6\x96\x87\n \xED\x95\x9C"));
+    QVERIFY(!win.IsModified(Doc::Grammar));
+    typeAtEnd(QStringLiteral("x"));
+    saveWithKeys();
+    QCOMPARE(questions.size(), 3);
+    QCOMPARE(bytesOf(path), QByteArray("S := \xE6\x96\x87\n \xED\x95\x9Cx"));
   }
 
   // Why a file could not be opened, read or saved, said in the window's language.

@@ -593,6 +593,14 @@
         <translation>%1 を保存できませんでした（%2）。</translation>
     </message>
     <message>
+        <source>%1 was read as %2, which has no form for &quot;%3&quot; (U+%4). Save it as UTF-8?</source>
+        <translation>%1 は %2 として読み込みましたが、%2 では「%3」（U+%4）を表せません。UTF-8 で保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>UTF-8 で保存</translation>
+    </message>
+    <message>
         <location filename="../StudyWin.cpp" line="495"/>
         <source>Save</source>
         <translation>保存</translation>

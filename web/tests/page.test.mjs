@@ -8,6 +8,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -1681,6 +1682,84 @@ await test('borders and marks that tell things apart have a contrast of 3:1 at l
   for (const [border, fill] of colours.legend) assert.ok(contrast(border, fill) >= 3, `${border} on ${fill}: ${contrast(border, fill).toFixed(2)}`);
   assert.ok(contrast(colours.marked, '#e3ecfb') >= 3, 'the current node on a nonterminal');
 });
+
+// axe-core's rules over every state the page can be in: each study tab after a press (with a
+// conflict, a rejected program, a proof and the recovering run shown), on a laptop and on a
+// phone, in both languages; the first visit's panel; each kind of exercise graded with a hint;
+// the notice of a shared link. Every violation of every state is listed at once.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page, state) {
+  await settle(150);  // the rows and cells asked of the worker drawn
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => `${v.id} ×${v.nodes.length}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`));
+  return found.map((line) => `${state}: ${line}`);
+}
+for (const [language, viewport] of [['ja-JP', { width: 1400, height: 900 }], ['en-US', { width: 1400, height: 900 }], ['ja-JP', { width: 390, height: 844 }], ['en-US', { width: 390, height: 844 }]]) {
+  await test(`axe-core finds no violation in the study views (${language}, ${viewport.width} px)`, async (page) => {
+    const found = [];
+    // A first visit, in storage of its own.
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    try {
+      await open(first, '', language, viewport, { intro: true });
+      assert.equal(await first.$eval('#intro', (box) => box.hidden), false);
+      found.push(...await axeViolations(first, 'first visit'));
+    } finally {
+      await context.close();
+    }
+    await open(page, '', language, viewport);
+    for (const [name, grammar, program] of [['sample', sample.grammar, sample.program], ['conflict, rejected', 'S := A a\nA := B\nB := a | #\n', 'a b a']]) {
+      await setBoxes(page, grammar, program);
+      await pressButton(page);
+      for (const tab of ['sets', 'table', 'check', 'steps', 'tree', 'code']) {
+        await page.click(`[data-tab="${tab}"]`);
+        if (tab === 'sets') {
+          await page.click('#sets [role=option]:nth-child(2)');
+          await page.waitForFunction(() => document.querySelector('#members [role=option]'));
+          await page.click('#members [role=option]');
+        }
+        if (tab === 'table') {
+          // The grid draws its cells anew as blocks come: clicked in the page's own task.
+          await page.evaluate(() => document.querySelector('#grid .conflict')?.click());
+        }
+        if (tab === 'check') {
+          const finding = await page.$('#findings [role=option]');
+          if (finding) await finding.click();
+        }
+        if (tab === 'steps' || tab === 'tree') await page.evaluate(() => { const s = document.getElementById('slider'); s.value = 3; s.dispatchEvent(new Event('input')); });
+        found.push(...await axeViolations(page, `${name}, ${tab}`));
+      }
+      await page.click('[data-tab="steps"]');
+      await page.click('#recoverSteps');
+      found.push(...await axeViolations(page, `${name}, recovering`));
+      await page.click('#recoverSteps');
+      await page.click('[data-tab="sets"]');
+      await page.click('#passesToggle');
+      found.push(...await axeViolations(page, `${name}, passes`));
+    }
+    await page.click('#share');
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    found.push(...await axeViolations(page, 'notice'));
+    assert.deepEqual(found, []);
+  });
+}
+for (const [language, viewport] of [['ja-JP', { width: 1400, height: 900 }], ['en-US', { width: 390, height: 844 }]]) {
+  await test(`axe-core finds no violation in the exercises (${language}, ${viewport.width} px)`, async (page) => {
+    const found = [];
+    for (const exercise of ['sets.2.7', 'table.4.8', 'll1.1.5', 'steps.2.3', 'fix.2.3', 'recover.2.2']) {
+      await open(page, `#exercise=${exercise}`, language, viewport);
+      await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+      found.push(...await axeViolations(page, `${exercise}, new`));
+      await grade(page);
+      const entry = await page.$('#exEntries input[type=text]');
+      if (entry) await entry.focus();
+      await page.click('#exHint');
+      found.push(...await axeViolations(page, `${exercise}, graded, a hint`));
+    }
+    assert.deepEqual(found, []);
+  });
+}
 
 // Figures for docs/benchmarks.md: the file's size, the time to the first views on the sample, and the
 // 5,000-rule grammar in the worker against orvane-cli on the same grammar.
