@@ -45,9 +45,10 @@ void ProofPane::ShowFact(const std::shared_ptr<const Analysis>& result, const Fa
   if (proof) {
     const QStringList rows =
         Q(ProofText(g, *proof, lang)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (size_t k = 0; k < proof->Steps.size() && k < size_t(rows.size()); ++k) {
+    const std::vector<ProofStep> steps = proof->Steps();
+    for (size_t k = 0; k < steps.size() && k < size_t(rows.size()); ++k) {
       steps_->addItem(rows[qsizetype(k)]);
-      const ProofStep& step = proof->Steps[k];
+      const ProofStep& step = steps[k];
       const int at = g.RuleLine(step.Rule);
       stepLines_.push_back(at);
       if (at > 0 && std::find(lines_.begin(), lines_.end(), at) == lines_.end()) {

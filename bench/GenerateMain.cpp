@@ -1,6 +1,7 @@
 // orvane-gen: the benchmarks' texts as files, for measuring whole processes and comparing builds.
-//   orvane-gen grammar RULES | random RULES | reduced RULES | chain LINES | long ROWS BYTES | expr
-//   TOKENS | expr-errors TOKENS EVERY | expr-grammar
+//   orvane-gen grammar RULES | random RULES | reduced RULES | random-reduced RULES
+//   | random-gnf RULES | chain LINES | long ROWS BYTES | expr TOKENS | expr-errors TOKENS EVERY
+//   | expr-grammar
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     text = GenerateRandomGrammar(Number(argc, argv, 2));
   } else if (what == "reduced") {
     text = GenerateReducedGrammar(Number(argc, argv, 2));
+  } else if (what == "random-reduced") {
+    text = GenerateRandomReducedGrammar(Number(argc, argv, 2), false);
+  } else if (what == "random-gnf") {
+    text = GenerateRandomReducedGrammar(Number(argc, argv, 2), true);
   } else if (what == "chain") {
     text = GenerateChain(Number(argc, argv, 2));
   } else if (what == "long") {
@@ -42,8 +47,8 @@ int main(int argc, char** argv) {
     text = kExpressionGrammar;
   } else {
     std::fputs(
-        "usage: orvane-gen grammar|random|reduced|chain RULES, long ROWS BYTES, expr TOKENS, "
-        "expr-errors TOKENS EVERY, expr-grammar\n",
+        "usage: orvane-gen grammar|random|reduced|random-reduced|random-gnf|chain RULES, "
+        "long ROWS BYTES, expr TOKENS, expr-errors TOKENS EVERY, expr-grammar\n",
         stderr);
     return 2;
   }

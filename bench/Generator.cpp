@@ -148,6 +148,47 @@ std::string GenerateReducedGrammar(std::size_t rules) {
   return text;
 }
 
+std::string GenerateRandomReducedGrammar(std::size_t rules, bool gnf) {
+  const std::size_t nonterminals = std::max<std::size_t>(rules / 3, 1);
+  const std::size_t terminals = std::max<std::size_t>(rules / 10, 1);
+  Random random(rules ^ (gnf ? 0x6f7eull : 0x7ed5ull));
+  std::string text;
+  const auto symbol = [&](std::size_t from) {
+    text += ' ';
+    text += from < nonterminals && random.Chance(45) ? N(from + random.Below(nonterminals - from))
+                                                     : T(random.Below(terminals));
+  };
+  for (std::size_t r = 0; r < rules; ++r) {
+    const bool first = r < nonterminals;
+    const std::size_t k = first ? r : random.Below(nonterminals);
+    text += N(k) + " :=";
+    if (!first && random.Chance(5)) {
+      text += " #\r\n";
+      continue;
+    }
+    // The first line of each nonterminal names only nonterminals after it, its children in a
+    // tree from N0 among them: every nonterminal is reached, and each derives a sentence, the
+    // last ones from terminals alone. The other lines draw from all nonterminals.
+    const std::size_t from = first ? k + 1 : 0;
+    const std::size_t length = 1 + random.Below(5);
+    for (std::size_t i = 0; i < length; ++i) {
+      if (i == 0 && gnf) {
+        text += ' ';
+        text += T(random.Below(terminals));
+      } else {
+        symbol(from);
+      }
+    }
+    if (first) {
+      for (const std::size_t child : {2 * k + 1, 2 * k + 2}) {
+        if (child < nonterminals) text += ' ' + N(child);
+      }
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
 std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes) {
   std::string text = "S := " + N(0) + " L\r\nL := " + std::string(symbolBytes, 'x') + "\r\n";
   for (std::size_t k = 0; k < rows; ++k) {

@@ -35,6 +35,12 @@ std::string GenerateRandomGrammar(std::size_t rules);
 // more alternatives they grow with the square of the rules.
 std::string GenerateReducedGrammar(std::size_t rules);
 
+// The random grammar's shape (rules / 3 nonterminals, rules / 10 terminals, right sides of one
+// to five symbols, about half of them nonterminals, some "#"), reduced: every nonterminal is
+// reached from the first and derives a sentence. With `gnf`, every alternative starts with a
+// terminal and none is "#".
+std::string GenerateRandomReducedGrammar(std::size_t rules, bool gnf);
+
 // An LL(1) grammar of `rows` nullable nonterminals in a chain, followed by one terminal of
 // `symbolBytes` bytes that ends up in every FOLLOW set: one long name met everywhere.
 std::string GenerateLongSymbol(std::size_t rows, std::size_t symbolBytes);

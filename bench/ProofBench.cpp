@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Check.h"
 #include "bench/Generator.h"
 #include "grammar/Grammar.h"
-#include "analysis/Check.h"
 #include "proof/Proof.h"
 #include "text/Text.h"
 
@@ -30,7 +30,7 @@ std::size_t ProveAll(const Grammar& grammar, std::size_t& facts) {
   const auto prove = [&](const Fact& fact) {
     const std::optional<Proof> proof = prover.Prove(fact);
     if (proof) {
-      steps += proof->Steps.size();
+      steps += proof->Size();
       ++facts;
     }
   };
@@ -76,7 +76,11 @@ void BM_AllProofs(benchmark::State& state) {
   state.counters["facts"] = static_cast<double>(facts);
   state.counters["steps"] = static_cast<double>(steps);
 }
-BENCHMARK(BM_AllProofs)->Args({0, 500})->Args({0, 5000})->Args({1, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllProofs)
+    ->Args({0, 500})
+    ->Args({0, 5000})
+    ->Args({1, 5000})
+    ->Unit(benchmark::kMillisecond);
 
 // What the proofs are held to: the check of the same grammar, from its lines.
 void BM_CheckGrammar(benchmark::State& state) {
@@ -104,7 +108,7 @@ void BM_OneWhy(benchmark::State& state) {
   std::size_t steps = 0;
   for (auto _ : state) {
     const std::optional<Proof> proof = Prove(grammar, fact);
-    steps = proof ? proof->Steps.size() : 0;
+    steps = proof ? proof->Size() : 0;
     std::string text = proof ? ProofText(grammar, *proof, Lang::En) : std::string();
     benchmark::DoNotOptimize(text);
   }

@@ -56,6 +56,13 @@ for n in 100 1000 5000; do
   : >"$cases/g$n.p"
   : >"$cases/q$n.p"
 done
+# The random shape reduced, with and without every alternative starting with a terminal.
+for n in 300 2000; do
+  "$gen" random-reduced "$n" >"$cases/u$n.g"
+  "$gen" random-gnf "$n" >"$cases/v$n.g"
+  : >"$cases/u$n.p"
+  : >"$cases/v$n.p"
+done
 "$gen" chain 2000 >"$cases/c.g"
 echo "end t1999" >"$cases/c.p"
 "$gen" long 20 300 >"$cases/l.g"

@@ -170,6 +170,33 @@ for n in 5000 10000 20000; do
     "$seconds s, $(mb "$kb")" "$target" "$met"
 done
 
+# The random grammar's shape, reduced (every nonterminal reached and deriving a sentence): with
+# every alternative starting with a terminal (GNF) and without. Each command once for the
+# grammar that is not GNF (about 6 GB of text), three times for the other.
+"$gen" random-gnf 20000 >"$work/gnf20k.g"
+"$gen" random-reduced 20000 >"$work/rr20k.g"
+measure_discarding "$cli" sets "$work/gnf20k.g"
+bytes=$("$cli" sets "$work/gnf20k.g" | wc -c)
+row "random reduced GNF 20,000-rule grammar, \`sets\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "0.38 s, peak under twice the output" \
+  "$(met "$seconds < 0.38 && $kb * 1024 < 2 * $bytes")"
+measure_discarding "$cli" check "$work/gnf20k.g"
+bytes=$( ("$cli" check "$work/gnf20k.g" || true) | wc -c)
+row "the same grammar, \`check\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "peak under twice the output" "$(met "$kb * 1024 < 2 * $bytes")"
+measure_discarding "$cli" table --json "$work/gnf20k.g"
+bytes=$("$cli" table --json "$work/gnf20k.g" | wc -c)
+row "the same grammar, \`table --json\` ($(mb $((bytes / 1024))) written)" \
+  "$seconds s, $(mb "$kb")" "1.5 s, peak under twice the output" \
+  "$(met "$seconds < 1.5 && $kb * 1024 < 2 * $bytes")"
+/usr/bin/time -f "%e %M" -o "$work/time" sh -c "exec \"$cli\" check \"$work/rr20k.g\" | wc -c" \
+  >"$work/out" 2>/dev/null || true
+read -r seconds kb < <(tail -n 1 "$work/time")
+bytes=$(tr -d ' ' <"$work/out")
+row "random reduced 20,000-rule grammar, not GNF, \`check\` ($(mb $((bytes / 1024))) written, one run)" \
+  "$seconds s, $(mb "$kb")" "10 s, peak under twice the output" \
+  "$(met "$seconds < 10 && $kb * 1024 < 2 * $bytes")"
+
 # Each command computes only what it prints: the sets without the table and its conflicts, the
 # table's JSON written as it is made (each batch of witnesses made from the kept searches).
 measure_discarding "$cli" sets "$work/r20k.g"

@@ -17,7 +17,7 @@ Fact FactOf(AskedFact fact, size_t row, SymbolId symbol) {
 
 // The last step's reason, then the numbered steps it rests on.
 std::vector<Reason> Steps(const std::optional<Proof>& proof, Grading& out) {
-  if (!proof || proof->Steps.empty()) return {};
+  if (!proof || proof->Empty()) return {};
   const size_t kept = Keep(out, *proof);
   return {Of(Reason::Kind::ProofReason, kept), Of(Reason::Kind::ProofSteps, kept)};
 }

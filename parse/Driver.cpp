@@ -5,25 +5,17 @@
 
 #include "parse/DriverParts.h"
 #include "text/Messages.h"
-#include "text/Pages.h"
 
 namespace Orvane {
 namespace {
 
 using WordFn = std::function<std::string_view(size_t)>;
 
-class Driver {
+class Driver : DriverState {
  public:
   Driver(const Grammar& grammar, std::span<const SymbolId> ids, const WordFn& word,
          const ParseObserver& observer)
-      : grammar_(grammar),
-        word_(word),
-        ids_(ids),
-        observer_(observer),
-        marks_(grammar.Table.Rows),
-        ruleNodes_(grammar),
-        columns_(TokenColumns(grammar)),
-        rows_(SymbolRows(grammar.Symbols)) {}
+      : DriverState(grammar, ids), word_(word), observer_(observer) {}
 
   ParseTree Run(SymbolId start) { return observer_ ? Run<true>(start) : Run<false>(start); }
 
@@ -37,17 +29,8 @@ class Driver {
   ParseTree Fail(StopKind stop, std::string label);
   void Expand(std::int32_t node, size_t rule);
 
-  const Grammar& grammar_;
   const WordFn& word_;  // the text of the token at an index, for the messages
-  const std::span<const SymbolId> ids_;
   const ParseObserver& observer_;
-  ExpansionMarks marks_;
-  const RuleNodes ruleNodes_;
-  const std::vector<std::int32_t> columns_;  // see TokenColumns
-  const std::vector<std::int32_t> rows_;     // see SymbolRows
-  ParseTree tree_;
-  std::vector<std::int32_t> stack_;
-  size_t index_ = 0;
 };
 
 ParseTree Driver::Fail(StopKind stop, std::string label) {
@@ -65,13 +48,7 @@ inline void Driver::Expand(std::int32_t node, size_t rule) {
 // token's are read again only when a match moves on to the next token.
 template <bool kObserved>
 ParseTree Driver::Run(SymbolId start) {
-  const SymbolTable& symbols = grammar_.Symbols;
-  // Room for the nodes of a typical tree at once: pages not written to cost nothing.
-  tree_.Nodes.reserve(3 * ids_.size() + 16);
-  AdviseHugePages(tree_.Nodes.data(), tree_.Nodes.capacity() * sizeof(TTNode));
-  tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(symbols, start)});
-  stack_.reserve(64);
-  stack_ = {kStackBottom, 0};
+  Begin(start);
   if (ids_.empty()) return Fail(StopKind::NoTokens, std::string(kNoTokensLabel));
 
   const std::int32_t* const cells = grammar_.Table.Cells.data();
@@ -96,11 +73,7 @@ ParseTree Driver::Run(SymbolId start) {
         return Fail(StopKind::Mismatch, MismatchLabel(grammar_.Name(label), word_(index_)));
       }
       if constexpr (kObserved) Observe(StepKind::Match);
-      if (top != kStackBottom) {
-        TTNode& node = tree_.Nodes[static_cast<size_t>(top)];
-        node.Token = static_cast<std::int32_t>(index_);
-        node.Kind = NodeKind::Terminal;
-      }
+      Matched(top);
       stack_.pop_back();
       marks_.Clear();
       if (++index_ == ids_.size()) break;
@@ -110,11 +83,7 @@ ParseTree Driver::Run(SymbolId start) {
     }
 
     if (column < 0) return Fail(StopKind::NotInGrammar, NotInGrammarLabel(word_(index_)));
-    const std::int32_t row = rows_[static_cast<size_t>(label)];
-    assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
-    const std::int32_t cell =
-        row < 0 ? ParseTable::kNoRule
-                : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
+    const auto [row, cell] = RowAndCell(cells, width, label, column);
     if (cell == ParseTable::kNoRule) {
       return Fail(StopKind::NoRule, NoRuleLabel(grammar_.Name(label), word_(index_)));
     }
@@ -127,13 +96,7 @@ ParseTree Driver::Run(SymbolId start) {
     Expand(top, static_cast<size_t>(cell));
   }
 
-  // A "$" of the grammar's own can match the last token above the bottom: what stays on the
-  // stack was never reached, and its nonterminals count as empty, not as cut off by an error.
-  for (const std::int32_t entry : stack_) {
-    if (entry == kStackBottom) continue;
-    TTNode& node = tree_.Nodes[static_cast<size_t>(entry)];
-    if (node.Kind == NodeKind::Unexpanded) node.Kind = NodeKind::Empty;
-  }
+  LeaveUnreached();
   return std::move(tree_);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "grammar/Grammar.h"
+#include "parse/Driver.h"
 #include "parse/Tree.h"
+#include "text/Pages.h"
 
 namespace Orvane {
 
@@ -109,5 +111,67 @@ inline void ExpandNode(ParseTree& tree, std::vector<std::int32_t>& stack,
     stack.push_back(static_cast<std::int32_t>(first + i));
   }
 }
+
+// What the plain driver and the recovering one hold for a run: the grammar's tables as their
+// loops read them, the tree, the stack and the current token's index.
+class DriverState {
+ protected:
+  DriverState(const Grammar& grammar, std::span<const SymbolId> ids)
+      : grammar_(grammar),
+        ids_(ids),
+        marks_(grammar.Table.Rows),
+        ruleNodes_(grammar),
+        columns_(TokenColumns(grammar)),
+        rows_(SymbolRows(grammar.Symbols)) {}
+
+  // The root, and the stack of it over the bottom "$".
+  void Begin(SymbolId start) {
+    // Room for the nodes of a typical tree at once: pages not written to cost nothing.
+    tree_.Nodes.reserve(3 * ids_.size() + 16);
+    AdviseHugePages(tree_.Nodes.data(), tree_.Nodes.capacity() * sizeof(TTNode));
+    tree_.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(grammar_.Symbols, start)});
+    stack_.reserve(64);
+    stack_ = {kStackBottom, 0};
+  }
+
+  // The terminal on top, a node or the bottom "$", matches the current token.
+  void Matched(std::int32_t top) {
+    if (top == kStackBottom) return;
+    TTNode& node = tree_.Nodes[static_cast<size_t>(top)];
+    node.Token = static_cast<std::int32_t>(index_);
+    node.Kind = NodeKind::Terminal;
+  }
+
+  // The row of the nonterminal label and its cell in column, ParseTable::kNoRule where that is
+  // empty. The loops keep the table's cells and width in locals, which the tree's stores cannot
+  // alias.
+  std::pair<std::int32_t, std::int32_t> RowAndCell(const std::int32_t* cells, size_t width,
+                                                   SymbolId label, std::int32_t column) const {
+    const std::int32_t row = rows_[static_cast<size_t>(label)];
+    assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
+    return {row, row < 0 ? ParseTable::kNoRule
+                         : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)]};
+  }
+
+  // A "$" of the grammar's own can match the last token above the bottom: what stays on the
+  // stack was never reached, and its nonterminals count as empty, not as cut off by an error.
+  void LeaveUnreached() {
+    for (const std::int32_t entry : stack_) {
+      if (entry == kStackBottom) continue;
+      TTNode& node = tree_.Nodes[static_cast<size_t>(entry)];
+      if (node.Kind == NodeKind::Unexpanded) node.Kind = NodeKind::Empty;
+    }
+  }
+
+  const Grammar& grammar_;
+  const std::span<const SymbolId> ids_;
+  ExpansionMarks marks_;
+  const RuleNodes ruleNodes_;
+  const std::vector<std::int32_t> columns_;  // see TokenColumns
+  const std::vector<std::int32_t> rows_;     // see SymbolRows
+  ParseTree tree_;
+  std::vector<std::int32_t> stack_;
+  size_t index_ = 0;
+};
 
 }  // namespace Orvane

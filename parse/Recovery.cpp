@@ -5,7 +5,6 @@
 
 #include "parse/Driver.h"
 #include "parse/DriverParts.h"
-#include "text/Pages.h"
 
 namespace Orvane {
 
@@ -37,19 +36,12 @@ SyncTable BuildSyncTable(const Grammar& grammar, std::span<const SymbolId> extra
 
 namespace {
 
-class Recoverer {
+class Recoverer : DriverState {
  public:
-  Recoverer(const Grammar& grammar, const std::vector<TokenCls>& tokens, const SyncTable& sync,
+  Recoverer(const Grammar& grammar, std::span<const SymbolId> ids,
+            const std::vector<TokenCls>& tokens, const SyncTable& sync,
             const RecoveryObserver& observer)
-      : grammar_(grammar),
-        tokens_(tokens),
-        ids_(FindTokenIds(grammar.Symbols, tokens)),
-        sync_(sync),
-        observer_(observer),
-        marks_(grammar.Table.Rows),
-        ruleNodes_(grammar),
-        columns_(TokenColumns(grammar)),
-        rows_(SymbolRows(grammar.Symbols)) {}
+      : DriverState(grammar, ids), tokens_(tokens), sync_(sync), observer_(observer) {}
 
   RecoveryRun Run(SymbolId start) { return observer_ ? Run<true>(start) : Run<false>(start); }
 
@@ -59,7 +51,7 @@ class Recoverer {
   template <bool kObserved>
   void Observe(RecoveryStepKind kind, std::int32_t applied = -1, std::int32_t error = -1) {
     if constexpr (kObserved) {
-      observer_(RecoveryStep{kind, stack_, run_.Tree, index_, applied, error});
+      observer_(RecoveryStep{kind, stack_, tree_, index_, applied, error});
     }
     ++run_.Steps;
   }
@@ -70,7 +62,7 @@ class Recoverer {
     error.Token = static_cast<std::uint32_t>(index_);
     error.Line = tokens_[index_].Line;
     error.Column = tokens_[index_].Column;
-    error.Top = top == kEmptyStack ? SymbolTable::kEnd : StackSymbol(run_.Tree, top);
+    error.Top = top == kEmptyStack ? SymbolTable::kEnd : StackSymbol(tree_, top);
     error.Node = top;
     error.Action = action;
     error.Reason = reason;
@@ -82,7 +74,7 @@ class Recoverer {
     if (action == RecoveryAction::Pop) {
       // A missing symbol is an error node of the tree; the root keeps its kind, whose error
       // would make the whole tree an error tree.
-      if (top > 0) run_.Tree.Nodes[static_cast<size_t>(top)].Kind = NodeKind::Error;
+      if (top > 0) tree_.Nodes[static_cast<size_t>(top)].Kind = NodeKind::Error;
       stack_.pop_back();
     } else {
       Advance();
@@ -96,18 +88,16 @@ class Recoverer {
     }
   }
 
-  const Grammar& grammar_;
+  // The run with its tree.
+  RecoveryRun Done() {
+    run_.Tree = std::move(tree_);
+    return std::move(run_);
+  }
+
   const std::vector<TokenCls>& tokens_;
-  const std::vector<SymbolId> ids_;
   const SyncTable& sync_;
   const RecoveryObserver& observer_;
-  ExpansionMarks marks_;
-  const RuleNodes ruleNodes_;
-  const std::vector<std::int32_t> columns_;  // see TokenColumns
-  const std::vector<std::int32_t> rows_;     // see SymbolRows
-  RecoveryRun run_;
-  std::vector<std::int32_t> stack_;
-  size_t index_ = 0;
+  RecoveryRun run_;  // its errors and steps; the tree is tree_ until the run is done
   SymbolId tokenId_ = SymbolTable::kNone;
   std::int32_t column_ = -1;
 };
@@ -115,14 +105,8 @@ class Recoverer {
 // The loop of the plain run, where each of its errors becomes a skip or a pop.
 template <bool kObserved>
 RecoveryRun Recoverer::Run(SymbolId start) {
-  ParseTree& tree = run_.Tree;
-  // Room for the nodes of a typical tree at once: pages not written to cost nothing.
-  tree.Nodes.reserve(3 * ids_.size() + 16);
-  AdviseHugePages(tree.Nodes.data(), tree.Nodes.capacity() * sizeof(TTNode));
-  tree.Nodes.push_back(TTNode{start, -1, 0, 0, NewNodeKind(grammar_.Symbols, start)});
-  stack_.reserve(64);
-  stack_ = {kStackBottom, 0};
-  if (ids_.empty()) return std::move(run_);
+  Begin(start);
+  if (ids_.empty()) return Done();
 
   const std::int32_t* const cells = grammar_.Table.Cells.data();
   const size_t width = grammar_.Table.Columns;
@@ -147,7 +131,7 @@ RecoveryRun Recoverer::Run(SymbolId start) {
     }
     const std::int32_t top = stack_.back();
     assert(stack_.front() == kStackBottom);
-    const SymbolId label = StackSymbol(tree, top);
+    const SymbolId label = StackSymbol(tree_, top);
 
     if (label == SymbolTable::kEmpty) {
       Observe<kObserved>(RecoveryStepKind::SkipEmpty);
@@ -158,11 +142,7 @@ RecoveryRun Recoverer::Run(SymbolId start) {
       if (label == tokenId) {
         const bool last = top == kStackBottom && index_ + 1 == ids_.size();
         Observe<kObserved>(last ? RecoveryStepKind::Accept : RecoveryStepKind::Match);
-        if (top != kStackBottom) {
-          TTNode& node = tree.Nodes[static_cast<size_t>(top)];
-          node.Token = static_cast<std::int32_t>(index_);
-          node.Kind = NodeKind::Terminal;
-        }
+        Matched(top);
         stack_.pop_back();
         Advance();
         reload();
@@ -180,11 +160,7 @@ RecoveryRun Recoverer::Run(SymbolId start) {
       reload();
       continue;
     }
-    const std::int32_t row = rows_[static_cast<size_t>(label)];
-    assert(row >= 0);  // every nonterminal on the stack came from a rule, which gave it a row
-    const std::int32_t cell =
-        row < 0 ? ParseTable::kNoRule
-                : cells[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
+    const auto [row, cell] = RowAndCell(cells, width, label, column);
     if (cell == ParseTable::kNoRule) {
       if (row >= 0 && sync_.At(static_cast<size_t>(row), static_cast<size_t>(column))) {
         Recover<kObserved>(RecoveryAction::Pop, RecoveryReason::Missing, top);
@@ -202,17 +178,11 @@ RecoveryRun Recoverer::Run(SymbolId start) {
     }
     Observe<kObserved>(RecoveryStepKind::Expand, cell);
     stack_.pop_back();
-    ExpandNode(tree, stack_, ruleNodes_.Of(static_cast<size_t>(cell)), top);
+    ExpandNode(tree_, stack_, ruleNodes_.Of(static_cast<size_t>(cell)), top);
   }
 
-  // A "$" of the grammar's own can match the last token above the bottom: what stays on the
-  // stack was never reached, and its nonterminals count as empty, as in the plain run.
-  for (const std::int32_t entry : stack_) {
-    if (entry == kStackBottom) continue;
-    TTNode& node = tree.Nodes[static_cast<size_t>(entry)];
-    if (node.Kind == NodeKind::Unexpanded) node.Kind = NodeKind::Empty;
-  }
-  return std::move(run_);
+  LeaveUnreached();
+  return Done();
 }
 
 }  // namespace
@@ -220,7 +190,8 @@ RecoveryRun Recoverer::Run(SymbolId start) {
 RecoveryRun ParseRecovering(const Grammar& grammar, SymbolId start,
                             const std::vector<TokenCls>& tokens, const SyncTable& sync,
                             const RecoveryObserver& observer) {
-  return Recoverer(grammar, tokens, sync, observer).Run(start);
+  const std::vector<SymbolId> ids = FindTokenIds(grammar.Symbols, tokens);
+  return Recoverer(grammar, ids, tokens, sync, observer).Run(start);
 }
 
 StepRun RecordRecoverySteps(const Grammar& grammar, SymbolId start,

@@ -130,62 +130,60 @@ Search::Kept& KeptOf(Search& search, const Fact& fact) {
   return fact.Kind == FactKind::First ? search.KeptFirst[fact.Row] : search.KeptFollow[fact.Row];
 }
 
-std::pair<std::uint32_t, std::uint32_t>& AtOf(Search& search, const Fact& fact) {
-  if (fact.Kind == FactKind::Nullable) return search.AtNull[fact.Row];
-  return fact.Kind == FactKind::First ? search.AtFirst[fact.Row] : search.AtFollow[fact.Row];
+// The next stamp of a kind; when it wraps, the stamps of every stored step are cleared, so that
+// none reads as new.
+std::uint32_t NextStamp(std::uint32_t& counter, std::vector<std::uint32_t>& stamps) {
+  if (++counter == 0) {
+    std::fill(stamps.begin(), stamps.end(), 0);
+    counter = 1;
+  }
+  return counter;
 }
 
 // The proof of a fact that Keeps, as Unfold gives it: the kept proofs of what it uses, one after
 // another with the facts already there left out, then its own step. Each fact it uses costs
-// less than it, so the calls go at most kKept deep.
-const Proof& KeptProof(Search& search, const Fact fact) {  // a copy: it may stand in the room
+// less than it, so the calls go at most kKept deep. The steps of a fact that Keeps are stored
+// once for the store, so a fact is in a proof exactly when its own stored step is.
+const std::vector<std::uint32_t>& KeptProof(Search& search, const Fact fact) {
   Search::Kept& kept = KeptOf(search, fact);
-  const std::uint32_t now = fact.Kind == FactKind::Nullable ? 1 : search.Solves;
-  if (kept.Made == now) return kept.Steps;
+  const std::uint32_t now = fact.Kind == FactKind::Nullable ? search.Stores : search.Solves;
+  if (kept.Made == now) return kept.Ids;
   // What it uses sits on top of the room the calls share, from begin on.
   std::vector<Fact>& room = search.KeptNeeds;
   const size_t begin = room.size();
-  ProofStep step = StepFor(search, fact, room);
+  const ProofStep step = StepFor(search, fact, room);
   const size_t end = room.size();
   size_t size = 1;
-  for (size_t n = begin; n < end; ++n) size += KeptProof(search, room[n]).Steps.size();
-  if (++search.Merges == 0) {  // wrapped: no row may keep a stamp that reads as this merge's
-    for (auto* at : {&search.AtNull, &search.AtFirst, &search.AtFollow})
-      at->assign(at->size(), {0, 0});
-    search.Merges = 1;
-  }
-  const std::uint32_t merge = search.Merges;
-  Proof proof;
-  proof.Steps.reserve(std::min<size_t>(size, Search::kKept + 1));
-  std::vector<std::uint32_t>& where = search.Where;
+  for (size_t n = begin; n < end; ++n) size += KeptProof(search, room[n]).size();
+  const std::uint32_t merge = NextStamp(search.Merges, search.InMerge);
+  std::vector<std::uint32_t> ids;
+  ids.reserve(std::min<size_t>(size, Search::kKept + 1));
+  std::vector<std::uint32_t>& uses = search.UsesRoom;
+  uses.clear();
   for (size_t n = begin; n < end; ++n) {
-    const Proof& used = KeptOf(search, room[n]).Steps;
-    where.resize(used.Steps.size());
-    for (size_t k = 0; k < used.Steps.size(); ++k) {
-      auto& at = AtOf(search, used.Steps[k].Proves);
-      if (at.first != merge) {
-        at = {merge, static_cast<std::uint32_t>(proof.Steps.size())};
-        proof.Steps.push_back(used.Steps[k]);
-        for (std::uint32_t& use : proof.Steps.back().Uses) use = where[use];
-      }
-      where[k] = at.second;
+    const std::vector<std::uint32_t>& used = KeptOf(search, room[n]).Ids;
+    for (const std::uint32_t id : used) {
+      if (search.InMerge[id] == merge) continue;
+      search.InMerge[id] = merge;
+      ids.push_back(id);
     }
+    uses.push_back(used.back());
   }
-  for (size_t n = begin; n < end; ++n) step.Uses.push_back(AtOf(search, room[n]).second);
   room.resize(begin);
-  proof.Steps.push_back(std::move(step));
-  kept.Steps = std::move(proof);
+  ids.push_back(search.AddStep(step, uses.data(), uses.size()));
+  kept.Ids = std::move(ids);
   kept.Made = now;
-  return kept.Steps;
+  return kept.Ids;
 }
 
 // The steps below the goal, each fact once, every step after the ones it uses. The reasons
 // point from a fact to facts settled before it, so the walk meets no cycle. What it uses that is
 // kept comes as its kept proof, less the facts already there, in the order a walk would give.
 Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
-  Proof proof;
-  proof.Steps.reserve(16);
-  StepIndex index(search.Made);
+  std::vector<std::uint32_t> ids;
+  ids.reserve(16);
+  const std::uint32_t in = NextStamp(search.Proofs, search.InProof);
+  StepIndex index(search.Made);  // the facts unfolded here, not kept, by key: their ids
   std::vector<Search::Waiting>& stack = search.Stack;
   stack.clear();
   stack.push_back(Search::Waiting{std::move(goal), 0, needs.size(), 0});
@@ -193,41 +191,39 @@ Proof Unfold(Search& search, ProofStep goal, std::vector<Fact>& needs) {
     Search::Waiting& top = stack.back();
     if (top.Next < top.End) {
       const Fact need = needs[top.Next++];
-      if (index.Find(Key(need)) != nullptr) continue;
       if (Keeps(search, need)) {
-        const Proof& used = KeptProof(search, need);
-        std::vector<std::uint32_t>& where = search.Where;
-        where.resize(used.Steps.size());
-        for (size_t k = 0; k < used.Steps.size(); ++k) {
-          const std::uint64_t key = Key(used.Steps[k].Proves);
-          if (const size_t* at = index.Find(key)) {
-            where[k] = static_cast<std::uint32_t>(*at);
-            continue;
-          }
-          where[k] = static_cast<std::uint32_t>(proof.Steps.size());
-          index.Add(key, proof.Steps.size());
-          proof.Steps.push_back(used.Steps[k]);
-          for (std::uint32_t& use : proof.Steps.back().Uses) use = where[use];
+        for (const std::uint32_t id : KeptProof(search, need)) {
+          if (search.InProof[id] == in) continue;
+          search.InProof[id] = in;
+          ids.push_back(id);
         }
         continue;
       }
+      if (index.Find(Key(need)) != nullptr) continue;
       const size_t begin = needs.size();
       ProofStep step = StepFor(search, need, needs);
       stack.push_back(Search::Waiting{std::move(step), begin, needs.size(), begin});
       continue;
     }
-    for (size_t k = top.Begin; k < top.End; ++k)
-      top.Step.Uses.push_back(*index.Find(Key(needs[k])));
-    index.Add(Key(top.Step.Proves), proof.Steps.size());
-    proof.Steps.push_back(std::move(top.Step));
+    std::vector<std::uint32_t>& uses = search.UsesRoom;
+    uses.clear();
+    for (size_t k = top.Begin; k < top.End; ++k) {
+      const Fact& need = needs[k];
+      uses.push_back(Keeps(search, need) ? KeptOf(search, need).Ids.back()
+                                         : static_cast<std::uint32_t>(*index.Find(Key(need))));
+    }
+    const std::uint32_t id = search.AddStep(top.Step, uses.data(), uses.size());
+    search.InProof[id] = in;
+    index.Add(Key(top.Step.Proves), id);
+    ids.push_back(id);
     needs.resize(top.Begin);
     stack.pop_back();
   }
-  return proof;
+  return Proof(search.Store, std::move(ids));
 }
 
 Proof Unfold(Search& search, const Fact& fact) {
-  if (Keeps(search, fact)) return KeptProof(search, fact);
+  if (Keeps(search, fact)) return Proof(search.Store, KeptProof(search, fact));
   search.Needs.clear();
   ProofStep goal = StepFor(search, fact, search.Needs);
   return Unfold(search, std::move(goal), search.Needs);
@@ -237,7 +233,7 @@ Proof Unfold(Search& search, const Fact& fact) {
 // as short as any: one of a single step would cost one.
 Proof Shortest(Search& search, const Fact& fact) {
   Proof proof = Unfold(search, fact);
-  if (proof.Steps.size() > 2 && search.Shorten(fact, -1, proof.Steps.size())) {
+  if (proof.Size() > 2 && search.Shorten(fact, -1, proof.Size())) {
     proof = Unfold(search, fact);
     search.Chosen.clear();
   }
@@ -245,6 +241,41 @@ Proof Shortest(Search& search, const Fact& fact) {
 }
 
 }  // namespace
+
+Proof::Proof(const std::vector<ProofStep>& steps) {
+  auto store = std::make_shared<ProofStore>();
+  for (const ProofStep& step : steps) {
+    ids_.push_back(static_cast<std::uint32_t>(store->Steps.size()));
+    store->Steps.push_back(ProofStore::Step{step.Proves, step.Rule,
+                                            static_cast<std::uint32_t>(step.Uses.size()),
+                                            step.Position, step.From, store->Uses.size()});
+    store->Uses.insert(store->Uses.end(), step.Uses.begin(), step.Uses.end());
+  }
+  store_ = std::move(store);
+}
+
+std::vector<ProofStep> Proof::Steps() const {
+  std::vector<ProofStep> steps;
+  if (ids_.empty()) return steps;
+  std::unordered_map<std::uint32_t, std::uint32_t> at;
+  at.reserve(ids_.size());
+  for (size_t k = 0; k < ids_.size(); ++k) at.emplace(ids_[k], static_cast<std::uint32_t>(k));
+  steps.reserve(ids_.size());
+  for (const std::uint32_t id : ids_) {
+    const ProofStore::Step& stored = store_->Steps[id];
+    ProofStep& step = steps.emplace_back();
+    step.Proves = stored.Proves;
+    step.Rule = stored.Rule;
+    step.Position = stored.Position;
+    step.From = stored.From;
+    for (size_t u = 0; u < stored.UsesCount; ++u) {
+      const std::uint32_t use = store_->Uses[stored.UsesBegin + u];
+      const auto found = at.find(use);
+      step.Uses.push_back(found == at.end() ? use : found->second);
+    }
+  }
+  return steps;
+}
 
 Prover::Prover(const Grammar& grammar) : search_(std::make_unique<Search>(grammar)) {}
 Prover::~Prover() = default;
@@ -343,8 +374,7 @@ std::optional<Proof> Prover::ProveClaim(const Fact& cell, size_t rule) {
     return Unfold(search, std::move(goal), needs);
   };
   Proof proof = unfold(position);
-  if (proof.Steps.size() > 2 &&
-      search.Shorten(fact, static_cast<std::int32_t>(rule), proof.Steps.size())) {
+  if (proof.Size() > 2 && search.Shorten(fact, static_cast<std::int32_t>(rule), proof.Size())) {
     for (const auto& [key, why] : search.Chosen) {
       if (key == Key(fact)) position = why.Position;
     }

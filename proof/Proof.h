@@ -102,11 +102,30 @@ struct ProofStep {
   StepUses Uses;           // indices of earlier steps it rests on, each once
 };
 
+struct ProofStore;  // proof/ProofSearch.h
+
 // Steps in an order where each uses only earlier ones, every step used by a later one, the asked
 // fact last. Shortest: the fewest steps, each fact proved once however many steps use it (found
 // by a bounded search over the facts a proof needs; see proof/ProofShortest.cpp).
-struct Proof {
-  std::vector<ProofStep> Steps;
+// The proofs one Prover makes share their steps: a proof is the ids of its steps in a store that
+// holds each step once, and its steps are written out, their uses as indices into the proof,
+// when they are read.
+class Proof {
+ public:
+  Proof() = default;
+  // A proof of these steps, as they are: uses that name no step of them stay as they are.
+  explicit Proof(const std::vector<ProofStep>& steps);
+  Proof(std::shared_ptr<const ProofStore> store, std::vector<std::uint32_t> ids)
+      : store_(std::move(store)), ids_(std::move(ids)) {}
+
+  size_t Size() const { return ids_.size(); }
+  bool Empty() const { return ids_.empty(); }
+  // The steps in order, each use the index of a step of this proof.
+  std::vector<ProofStep> Steps() const;
+
+ private:
+  std::shared_ptr<const ProofStore> store_;
+  std::vector<std::uint32_t> ids_;
 };
 
 // Proofs of many facts of one analysed grammar, which must outlive it. Making one costs a walk

@@ -24,7 +24,6 @@ Prover::Search::Search(const Grammar& grammar) : G(grammar) {
   seen_.assign(G.Rows(), 0);
   Marks.assign(G.Rows(), 0);
   for (auto* kept : {&KeptNull, &KeptFirst, &KeptFollow}) kept->resize(G.Rows());
-  for (auto* at : {&AtNull, &AtFirst, &AtFollow}) at->assign(G.Rows(), {0, 0});
   ProveVanishing();
   MakeEdges();
 }
@@ -85,6 +84,15 @@ void Prover::Search::ProveVanishing() {
 
 void Prover::Search::MakeEdges() {
   const size_t rows = G.Rows();
+  codeAt_.assign(1, 0);
+  for (const Rule& rule : G.Rules) {
+    for (const SymbolId symbol : rule.Rhs) {
+      codes_.push_back(Empty(symbol)                  ? kEmptyCode
+                       : G.Symbols.IsTerminal(symbol) ? kTerminalCode - symbol
+                                                      : RowOf(symbol));
+    }
+    codeAt_.push_back(codes_.size());
+  }
   firstOut_.assign(rows, {});
   followOut_.assign(rows, {});
   firstBy_.assign(G.Symbols.IdLimit() / 2 + 1, {});
@@ -197,23 +205,24 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
   Follow.assign(G.Rows(), kInfinite);
   FollowWhy.assign(G.Rows(), Reason{});
   if (terminal == SymbolTable::kEnd && G.Rows() > 0) Follow[0] = 1;
+  const std::int32_t wanted = kTerminalCode - terminal;
   for (size_t r = 0; r < G.Rules.size(); ++r) {
-    if (G.Symbols.Row(G.Rules[r].Lhs) < 0) continue;
-    const std::vector<SymbolId>& rhs = G.Rules[r].Rhs;
+    if (codeAt_[r] == codeAt_[r + 1] || G.Symbols.Row(G.Rules[r].Lhs) < 0) continue;
+    const std::int32_t* codes = codes_.data() + codeAt_[r];
     Cost best = kInfinite;
     size_t from = 0;
     // The nonterminals between a place and from bear the mark: one that stands there twice
     // vanishes by one proof.
     std::uint32_t span = NextMark();
-    for (size_t i = rhs.size(); i-- > 0;) {
-      const std::int32_t b = RowOf(rhs[i]);
+    for (size_t i = codeAt_[r + 1] - codeAt_[r]; i-- > 0;) {
+      const std::int32_t b = codes[i];
       if (b >= 0 && best != kInfinite && Add(1, best) < Follow[static_cast<size_t>(b)]) {
         Follow[static_cast<size_t>(b)] = Add(1, best);
         FollowWhy[static_cast<size_t>(b)] = Reason{static_cast<std::int32_t>(r), i, from};
       }
-      if (Empty(rhs[i])) continue;
-      if (G.Symbols.IsTerminal(rhs[i])) {
-        best = rhs[i] == terminal ? 0 : kInfinite;
+      if (b == kEmptyCode) continue;
+      if (b <= kTerminalCode) {
+        best = b == wanted ? 0 : kInfinite;
         from = i;
         span = NextMark();
         continue;
@@ -241,8 +250,38 @@ void Prover::Search::SolveFollow(SymbolId terminal) {
   Settle(Follow, FollowWhy, followOut_, true);
 }
 
+std::uint32_t Prover::Search::AddStep(const ProofStep& step, const std::uint32_t* uses,
+                                      size_t count) {
+  ProofStore& store = *Store;
+  const auto id = static_cast<std::uint32_t>(store.Steps.size());
+  store.Steps.push_back(ProofStore::Step{step.Proves, step.Rule, static_cast<std::uint32_t>(count),
+                                         step.Position, step.From, store.Uses.size()});
+  store.Uses.insert(store.Uses.end(), uses, uses + count);
+  if (InMerge.size() < store.Steps.size()) {
+    InMerge.resize(std::max<size_t>(2 * InMerge.size(), 64), 0);
+    InProof.resize(InMerge.size(), 0);
+  }
+  return id;
+}
+
+void Prover::Search::NewStore() {
+  if (Store.use_count() == 1) {
+    Store->Steps.clear();
+    Store->Uses.clear();
+  } else {
+    Store = std::make_shared<ProofStore>();
+  }
+  // The stamps only grow, so that those of the steps stored before match no merge or proof to
+  // come.
+  if (++Stores == 0) {  // wrapped: no vanishing proof may keep a store that reads as this one
+    for (Kept& kept : KeptNull) kept.Made = 0;
+    Stores = 1;
+  }
+}
+
 void Prover::Search::Solve(SymbolId terminal) {
   if (terminal == Solved) return;
+  NewStore();
   ++Solves;  // the kept proofs of FIRST and FOLLOW were the last terminal's
   SolveFirst(terminal);
   SolveFollow(terminal);

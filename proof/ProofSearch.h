@@ -8,6 +8,21 @@
 
 namespace Orvane {
 
+// The steps of one Prover's proofs, each stored once and named by its index, its id; a stored
+// step's uses are the ids of the steps it rests on.
+struct ProofStore {
+  struct Step {
+    Fact Proves;
+    std::int32_t Rule = -1;
+    std::uint32_t UsesCount = 0;
+    size_t Position = 0;
+    size_t From = 0;
+    size_t UsesBegin = 0;  // into Uses
+  };
+  std::vector<Step> Steps;
+  std::vector<std::uint32_t> Uses;
+};
+
 // Cheapest proofs as shortest paths. A step costs one plus what its uses cost, each use counted
 // as a proof of its own, so the cheapest proof of a fact has the fewest steps in that count; the
 // proof of fewest facts is searched from it (Shorten, proof/ProofShortest.cpp).
@@ -94,18 +109,26 @@ struct Prover::Search {
   // cost more than kKept are unfolded step by step, taking the kept proofs of what they use.
   static constexpr Cost kKept = 64;
   struct Kept {
-    std::uint32_t Made = 0;  // the solve it was made in, 0 for none; vanishing takes 1
-    Proof Steps;
+    std::uint32_t Made = 0;          // the solve (vanishing: the store) it was made in, 0 for none
+    std::vector<std::uint32_t> Ids;  // its steps in the store, its own last
   };
   std::vector<Kept> KeptNull;
   std::vector<Kept> KeptFirst;
   std::vector<Kept> KeptFollow;
   std::uint32_t Solves = 1;
-  // Where each fact stands in the proof being merged: the merge's stamp and index, per row.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> AtNull, AtFirst, AtFollow;
-  std::uint32_t Merges = 0;
-  std::vector<std::uint32_t> Where;  // where a kept proof's steps stand in the one being made
-  std::vector<Fact> KeptNeeds;       // the facts kept proofs being made use, stacked
+  std::uint32_t Stores = 1;
+  // The steps of the proofs made. A new terminal starts a new store, or empties the last one
+  // when no proof holds it any more: the kept proofs of FIRST and FOLLOW were the last
+  // terminal's, and vanishing is kept again as it is used.
+  std::shared_ptr<ProofStore> Store = std::make_shared<ProofStore>();
+  std::uint32_t AddStep(const ProofStep& step, const std::uint32_t* uses, size_t count);
+  void NewStore();
+  // Per stored step, the stamp of the last kept proof merged with it and of the last proof
+  // unfolded with it.
+  std::vector<std::uint32_t> InMerge, InProof;
+  std::uint32_t Merges = 0, Proofs = 0;
+  std::vector<std::uint32_t> UsesRoom;  // the uses of the step being stored
+  std::vector<Fact> KeptNeeds;          // the facts kept proofs being made use, stacked
 
   std::vector<Fact> Needs;
   std::vector<Waiting> Stack;
@@ -128,6 +151,13 @@ struct Prover::Search {
   void Settle(std::vector<Cost>& cost, std::vector<Reason>& why,
               const std::vector<std::vector<Edge>>& out, bool tail);
 
+  // Each rule's right side as SolveFollow reads it, one code a symbol: the row of a nonterminal,
+  // -1 for a nonterminal without one, kEmptyCode for "#" and the empty symbol, a terminal x as
+  // kTerminalCode - x; codeAt_ is where each rule's codes begin, and one more for the end.
+  static constexpr std::int32_t kEmptyCode = -2;
+  static constexpr std::int32_t kTerminalCode = -3;
+  std::vector<std::int32_t> codes_;
+  std::vector<size_t> codeAt_;
   std::vector<std::vector<Edge>> firstOut_;   // per row: the FIRST facts that rest on its own
   std::vector<std::vector<Start>> firstBy_;   // per terminal number (id / 2)
   std::vector<std::vector<Edge>> followOut_;  // per row: the FOLLOW facts that take its own

@@ -111,8 +111,9 @@ std::string NotFactText(const Grammar& grammar, const Fact& fact, Lang lang) {
   return {};
 }
 
-std::string StepReason(const Grammar& grammar, const Proof& proof, size_t index, Lang lang) {
-  const ProofStep& step = proof.Steps[index];
+namespace {
+
+std::string ReasonOf(const Grammar& grammar, const ProofStep& step, Lang lang) {
   const Fact& fact = step.Proves;
   if (step.Rule < 0) return Say(lang, Phrase::ReasonStart, {grammar.RowName(fact.Row)});
   const Rule& rule = grammar.Rules[static_cast<size_t>(step.Rule)];
@@ -133,13 +134,20 @@ std::string StepReason(const Grammar& grammar, const Proof& proof, size_t index,
   return {};
 }
 
+}  // namespace
+
+std::string StepReason(const Grammar& grammar, const Proof& proof, size_t index, Lang lang) {
+  return ReasonOf(grammar, proof.Steps()[index], lang);
+}
+
 std::string ProofText(const Grammar& grammar, const Proof& proof, Lang lang) {
   std::string text;
-  for (size_t i = 0; i < proof.Steps.size(); ++i) {
-    const ProofStep& step = proof.Steps[i];
+  const std::vector<ProofStep> steps = proof.Steps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const ProofStep& step = steps[i];
     text += Say(lang, Phrase::StepLine,
                 {std::to_string(i + 1), FactText(grammar, step.Proves, lang),
-                 StepReason(grammar, proof, i, lang)}) +
+                 ReasonOf(grammar, step, lang)}) +
             Uses(step, lang) + "\n";
   }
   return text;

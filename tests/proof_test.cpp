@@ -74,10 +74,10 @@ TEST(ProofTest, ALongProofIsTheCheapestByItsCosts) {
   const std::optional<Proof> proof =
       Prove(grammar, Fact{FactKind::First, 0, grammar.Symbols.Find("x")});
   ASSERT_TRUE(proof);
-  EXPECT_EQ(proof->Steps.size(), 4u) << ProofText(grammar, *proof, Lang::En);
+  EXPECT_EQ(proof->Size(), 4u) << ProofText(grammar, *proof, Lang::En);
   const std::optional<Proof> vanishing = Prove(grammar, Fact{FactKind::Nullable, 1, 0});
   ASSERT_TRUE(vanishing);
-  EXPECT_EQ(vanishing->Steps.size(), 102u);
+  EXPECT_EQ(vanishing->Size(), 102u);
 }
 
 // Small alphabets, so that symbols meet often: left recursion, cycles, runs that vanish, repeats,
@@ -406,23 +406,24 @@ TEST(ProofTest, TheCheckerRejectsBrokenProofs) {
   ASSERT_EQ(Reference::CheckProof(grammar, fact, good), "");
   struct Break {
     const char* What;
-    void (*Apply)(Proof&);
+    void (*Apply)(std::vector<ProofStep>&);
   };
   const Break breaks[] = {
-      {"another rule", [](Proof& p) { p.Steps[2].Rule += 1; }},
-      {"a use dropped", [](Proof& p) { p.Steps[3].Uses.pop_back(); }},
-      {"the vanishing dropped", [](Proof& p) { p.Steps[3].Uses.erase(p.Steps[3].Uses.begin()); }},
-      {"another position", [](Proof& p) { p.Steps[4].Position = 0; }},
-      {"a later step used", [](Proof& p) { p.Steps[2].Uses = {3}; }},
-      {"a step used by none", [](Proof& p) { p.Steps[3].Uses = {2}; }},
-      {"the fact not last", [](Proof& p) { p.Steps.pop_back(); }},
-      {"start without the start symbol", [](Proof& p) { p.Steps[1].Proves.Row = 1; }},
-      {"a member claimed", [](Proof& p) { p.Steps[4].Proves.Symbol = 20; }},
+      {"another rule", [](std::vector<ProofStep>& p) { p[2].Rule += 1; }},
+      {"a use dropped", [](std::vector<ProofStep>& p) { p[3].Uses.pop_back(); }},
+      {"the vanishing dropped",
+       [](std::vector<ProofStep>& p) { p[3].Uses.erase(p[3].Uses.begin()); }},
+      {"another position", [](std::vector<ProofStep>& p) { p[4].Position = 0; }},
+      {"a later step used", [](std::vector<ProofStep>& p) { p[2].Uses = {3}; }},
+      {"a step used by none", [](std::vector<ProofStep>& p) { p[3].Uses = {2}; }},
+      {"the fact not last", [](std::vector<ProofStep>& p) { p.pop_back(); }},
+      {"start without the start symbol", [](std::vector<ProofStep>& p) { p[1].Proves.Row = 1; }},
+      {"a member claimed", [](std::vector<ProofStep>& p) { p[4].Proves.Symbol = 20; }},
   };
   for (const Break& b : breaks) {
-    Proof broken = good;
+    std::vector<ProofStep> broken = good.Steps();
     b.Apply(broken);
-    EXPECT_NE(Reference::CheckProof(grammar, fact, broken), "") << b.What;
+    EXPECT_NE(Reference::CheckProof(grammar, fact, Proof(broken)), "") << b.What;
   }
 }
 

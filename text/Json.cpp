@@ -163,11 +163,15 @@ JsonWriter& JsonWriter::Raw(std::string_view value) {
 
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
   BeforeValue();
+  AppendInteger(value);
+  return *this;
+}
+
+void JsonWriter::AppendInteger(std::int64_t value) {
   // Written in place: a witness's derivation is hundreds of rule numbers.
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
   out_.append(digits, written.ptr);
-  return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {

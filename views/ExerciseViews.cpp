@@ -100,7 +100,7 @@ std::vector<std::string> ReasonLines(const Grading& grading, const Reason& reaso
       break;
     case Reason::Kind::ProofReason: {
       const Proof& proof = grading.Proofs[reason.Index];
-      lines.push_back(StepReason(of, proof, proof.Steps.size() - 1, lang));
+      lines.push_back(StepReason(of, proof, proof.Size() - 1, lang));
       break;
     }
     case Reason::Kind::ProofSteps:

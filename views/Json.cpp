@@ -25,64 +25,85 @@ void SetsByName(JsonWriter& json, const Grammar& grammar, const std::vector<Symb
   json.EndObject();
 }
 
+// The grammar's symbols, columns and rules as JSON strings, quoted and escaped once for a
+// listing that writes each of them many times.
+struct Quoted {
+  explicit Quoted(const Grammar& grammar) {
+    Symbols.resize(grammar.Symbols.IdLimit());
+    grammar.Symbols.ForEach(
+        [&](SymbolId id) { AppendJsonString(Symbols[static_cast<size_t>(id)], grammar.Name(id)); });
+    for (size_t column = 0; column <= grammar.EndColumn(); ++column) {
+      AppendJsonString(Columns.emplace_back(), grammar.ColumnName(column));
+    }
+    for (const Rule& rule : grammar.Rules)
+      AppendJsonString(Rules.emplace_back(), RuleText(grammar, rule));
+  }
+  const std::string& Symbol(SymbolId id) const { return Symbols[static_cast<size_t>(id)]; }
+
+  std::vector<std::string> Symbols;  // by id
+  std::vector<std::string> Columns;
+  std::vector<std::string> Rules;
+};
+
 // Every cell, row by row: [row, column, rule or null].
 void WriteCells(JsonWriter& json, const Grammar& grammar,
                 const std::function<void()>& piece = nullptr) {
+  const Quoted quoted(grammar);
+  static const std::string kNull = "null";
   json.BeginArray();
   const ParseTable& table = grammar.Table;
   for (size_t row = 0; row < table.Rows; ++row) {
     if (piece && row > 0) piece();
+    const std::string& name = quoted.Symbol(grammar.Symbols.RowSymbol(row));
     for (size_t column = 0; column < table.Columns; ++column) {
       const std::int32_t cell = table.At(row, column);
-      json.BeginArray().String(grammar.RowName(row)).String(grammar.ColumnName(column));
-      if (cell == ParseTable::kNoRule) {
-        json.Null();
-      } else {
-        json.String(RuleText(grammar, grammar.Rules[static_cast<size_t>(cell)]));
-      }
-      json.EndArray();
+      const std::string& rule =
+          cell == ParseTable::kNoRule ? kNull : quoted.Rules[static_cast<size_t>(cell)];
+      json.RawArray(3, [&](size_t k) -> const std::string& {
+        return k == 0 ? name : k == 1 ? quoted.Columns[column] : rule;
+      });
     }
   }
   json.EndArray();
 }
 
 // {"sentence": [tokens], "at": k, "derivation": [rule indices], "step": j}, or null and why.
-void WriteWitness(JsonWriter& json, const Grammar& grammar, const Witness& witness, Lang lang) {
+void WriteWitness(JsonWriter& json, const Quoted& quoted, const Witness& witness, Lang lang) {
   if (!witness.Found) {
     json.Key("witness").Null();
     json.Key("why").String(WhyText(witness, lang));
     return;
   }
   json.Key("witness").BeginObject();
-  json.Key("sentence").BeginArray();
-  for (const SymbolId token : witness.Sentence) json.String(grammar.Name(token));
-  json.EndArray();
+  json.Key("sentence").RawArray(witness.Sentence.size(), [&](size_t k) -> const std::string& {
+    return quoted.Symbol(witness.Sentence[k]);
+  });
   json.Key("at").Integer(static_cast<std::int64_t>(witness.At));
-  json.Key("derivation").BeginArray();
-  for (const size_t rule : witness.Derivation) json.Integer(static_cast<std::int64_t>(rule));
-  json.EndArray();
+  json.Key("derivation").IntegerArray(witness.Derivation.begin(), witness.Derivation.end());
   json.Key("step").Integer(static_cast<std::int64_t>(witness.Step));
   json.EndObject();
 }
 
 // witnessOf(k): claim k's witness, or null for none; asked claim by claim in order.
-void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const CellConflict& conflict,
+void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const Quoted& quoted,
+                       const CellConflict& conflict,
                        const std::function<const Witness*(size_t)>& witnessOf, Lang lang) {
   const TableClaim& kept = conflict.Claims.front();
   json.BeginObject();
-  json.Key("cell").BeginArray();
-  json.String(grammar.RowName(conflict.Row)).String(grammar.ColumnName(conflict.Column));
-  json.EndArray();
-  json.Key("kept").String(RuleText(grammar, grammar.Rules[kept.RuleIndex]));
+  json.Key("cell").RawArray(2, [&](size_t k) -> const std::string& {
+    return k == 0 ? quoted.Symbol(grammar.Symbols.RowSymbol(conflict.Row))
+                  : quoted.Columns[conflict.Column];
+  });
+  json.Key("kept").Raw(quoted.Rules[kept.RuleIndex]);
   json.Key("claims").BeginArray();
   for (size_t k = 0; k < conflict.Claims.size(); ++k) {
     const TableClaim& claim = conflict.Claims[k];
     json.BeginObject();
-    json.Key("rule").String(RuleText(grammar, grammar.Rules[claim.RuleIndex]));
+    json.Key("rule").Raw(quoted.Rules[claim.RuleIndex]);
     json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
-    if (const Witness* const witness = witnessOf(k)) WriteWitness(json, grammar, *witness, lang);
+    if (const Witness* const witness = witnessOf(k)) WriteWitness(json, quoted, *witness, lang);
     json.EndObject();
   }
   json.EndArray();
@@ -99,12 +120,13 @@ void WriteRulesJson(JsonWriter& json, const Grammar& grammar) {
 
 void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
                         const std::vector<CellConflict>& conflicts, Lang lang) {
+  const Quoted quoted(grammar);
   json.BeginArray();
   for (const CellConflict& conflict : conflicts) {
     const std::vector<Witness>& held = conflict.Witnesses;
     WriteConflictJson(
-        json, grammar, conflict, [&](size_t k) { return k < held.size() ? &held[k] : nullptr; },
-        lang);
+        json, grammar, quoted, conflict,
+        [&](size_t k) { return k < held.size() ? &held[k] : nullptr; }, lang);
   }
   json.EndArray();
 }
@@ -124,6 +146,7 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
   std::vector<std::string> made(std::min(kBatch, conflicts.size()));
   std::vector<std::string> ahead(made.size());
   Pool& pool = Pool::Shared();
+  const Quoted quoted(grammar);
   const auto make = [&](size_t from, std::vector<std::string>& into) {
     const size_t count = std::min(kBatch, conflicts.size() - from);
     pool.ForEach(count, [&](size_t k, size_t) {
@@ -132,8 +155,8 @@ void WriteConflictsJson(JsonWriter& json, const Grammar& grammar,
       const CellConflict& conflict = conflicts[from + k];
       // Each witness made as it is written, into the thread's one buffer.
       WriteConflictJson(
-          part, grammar, conflict, [&](size_t c) { return searches->Made(conflict, c, true); },
-          lang);
+          part, grammar, quoted, conflict,
+          [&](size_t c) { return searches->Made(conflict, c, true); }, lang);
     });
   };
   json.BeginArray();

@@ -34,7 +34,7 @@ void WriteFactJson(JsonWriter& json, const Grammar& grammar, const Fact& fact) {
 
 void WriteProofJson(JsonWriter& json, const Grammar& grammar, const Proof& proof) {
   json.BeginArray();
-  for (const ProofStep& step : proof.Steps) {
+  for (const ProofStep& step : proof.Steps()) {
     json.BeginObject();
     json.Key("fact");
     WriteFactJson(json, grammar, step.Proves);

@@ -465,7 +465,7 @@ bool WriteWhyJson(JsonWriter& json, const Analysis& study, std::string_view kind
   WriteFactJson(json, fact.Kind, nonterminal, symbol);
   WriteWhyMembers(json, g, proof, text);
   json.Key("lines").BeginArray();
-  for (const ProofStep& step : proof ? proof->Steps : std::vector<ProofStep>{}) {
+  for (const ProofStep& step : proof ? proof->Steps() : std::vector<ProofStep>{}) {
     json.Integer(g.RuleLine(step.Rule));
   }
   json.EndArray();

@@ -21,6 +21,7 @@
 #include "views/Analysis.h"
 #include "views/ExerciseViews.h"
 #include "views/Generate.h"
+#include "views/LinkJson.h"
 #include "views/StudyIndex.h"
 #include "views/StudyJson.h"
 #include "views/TableCsv.h"
@@ -138,6 +139,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_sample() {
   JsonWriter json(out);
   WriteSampleJson(json);
   return Reply(std::move(out));
+}
+
+// What the address's fragment opens (views/LinkJson.h): nothing, an exercise, the texts of a
+// share link, or why not.
+EMSCRIPTEN_KEEPALIVE const char* orvane_link(const char* fragment, int length) {
+  return Reply(LinkJson(std::string_view(fragment, size_t(std::max(0, length)))));
 }
 
 // One press of the convert button: {"messages": [...], "list": [...], "result": "..."}, as

@@ -68,8 +68,9 @@ class StepCheck {
   const std::set<Texts>& used_;
 };
 
-std::string CheckStep(const Grammar& grammar, const Proof& proof, size_t k, int claim) {
-  const ProofStep& step = proof.Steps[k];
+std::string CheckStep(const Grammar& grammar, const std::vector<ProofStep>& steps, size_t k,
+                      int claim) {
+  const ProofStep& step = steps[k];
   const Texts fact = AsTexts(grammar, step.Proves);
   if (step.Rule < 0) {
     const bool start = fact.Kind == "follow" && step.Proves.Row == 0 && fact.Symbol == "$";
@@ -80,7 +81,7 @@ std::string CheckStep(const Grammar& grammar, const Proof& proof, size_t k, int 
   std::vector<std::string> rhs;
   for (const SymbolId symbol : rule.Rhs) rhs.push_back(grammar.Name(symbol));
   std::set<Texts> used;
-  for (const size_t use : step.Uses) used.insert(AsTexts(grammar, proof.Steps[use].Proves));
+  for (const size_t use : step.Uses) used.insert(AsTexts(grammar, steps[use].Proves));
   const StepCheck check(rhs, used);
   const std::string lhs = grammar.Name(rule.Lhs);
   if (fact.Kind == "follow") {
@@ -124,7 +125,7 @@ std::string CheckStep(const Grammar& grammar, const Proof& proof, size_t k, int 
 }  // namespace
 
 std::string CheckProof(const Grammar& grammar, const Fact& asked, const Proof& proof, int claim) {
-  const std::vector<ProofStep>& steps = proof.Steps;
+  const std::vector<ProofStep> steps = proof.Steps();
   if (steps.empty()) return "no steps";
   if (!(AsTexts(grammar, steps.back().Proves) == AsTexts(grammar, asked))) {
     return "the last step proves another fact";
@@ -140,7 +141,7 @@ std::string CheckProof(const Grammar& grammar, const Fact& asked, const Proof& p
       if (!uses.insert(use).second) return where + "uses a step twice";
       usedLater[use] = true;
     }
-    const std::string wrong = CheckStep(grammar, proof, k, claim);
+    const std::string wrong = CheckStep(grammar, steps, k, claim);
     if (!wrong.empty()) return where + wrong;
   }
   for (size_t k = 0; k + 1 < steps.size(); ++k) {
@@ -207,11 +208,11 @@ bool Proves(const Grammar& grammar, const std::vector<Texts>& facts, const Texts
 
 std::string Shortest(const Grammar& grammar, const PlainSets& plain, const Fact& asked,
                      const Proof& proof, int claim, size_t limit) {
-  const size_t steps = proof.Steps.size();
+  const size_t steps = proof.Size();
   if (steps <= 1) return "";
   const Texts goal = AsTexts(grammar, asked);
   int cellRule = claim;
-  if (asked.Kind == FactKind::Cell && cellRule < 0) cellRule = proof.Steps.back().Rule;
+  if (asked.Kind == FactKind::Cell && cellRule < 0) cellRule = proof.Steps().back().Rule;
   // Every other fact that holds and could stand in the proof: what vanishes, and FIRST and
   // FOLLOW of the asked member.
   std::vector<Texts> others;
