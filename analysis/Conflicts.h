@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -52,16 +53,14 @@ class ConflictCollector {
   std::vector<CellConflict> Take() { return std::move(conflicts_); }
 
  private:
-  // What a cell's first claim was, and where its conflict stands once it has one.
-  struct Cell {
-    std::int32_t Rule = -1;  // the winning claim's rule; -1 while the cell is empty
-    SymbolId Symbol = 0;
-    bool ViaFollow = false;
-    std::int32_t Conflict = -1;  // index into conflicts_
-  };
   void Add(const TableClaim& claim);
 
-  std::vector<std::vector<Cell>> cells_;  // by row, then column, grown as claims come
+  // What each cell's first claim was, by row, then column, grown as claims come: 0 while the
+  // cell is empty, else its rule plus one, times two, plus one if it came through FOLLOW. A
+  // column's claims all have its symbol.
+  std::vector<std::vector<std::uint32_t>> cells_;
+  // Where the conflict of each cell claimed twice stands in conflicts_, by row << 32 | column.
+  std::unordered_map<std::uint64_t, std::uint32_t> conflictOf_;
   std::vector<CellConflict> conflicts_;
 };
 
