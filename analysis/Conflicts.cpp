@@ -19,17 +19,16 @@ void ConflictCollector::Add(const TableClaim& claim) {
     cell = static_cast<std::uint32_t>(claim.RuleIndex + 1) << 1 | (claim.ViaFollow ? 1u : 0u);
     return;
   }
-  const std::uint64_t key = static_cast<std::uint64_t>(claim.Row) << 32 | claim.Column;
-  const auto [at, isNew] =
-      conflictOf_.try_emplace(key, static_cast<std::uint32_t>(conflicts_.size()));
-  if (isNew) {
+  if ((cell & kConflict) == 0) {
+    const auto place = static_cast<std::uint32_t>(conflicts_.size());
     CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}, {}});
     if (cell != 0) {
       conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, (cell >> 1) - 1, claim.Symbol,
                                            (cell & 1) != 0, true});
     }
+    cell = kConflict | place;
   }
-  conflicts_[at->second].Claims.push_back(claim);
+  conflicts_[cell & ~kConflict].Claims.push_back(claim);
 }
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "grammar/Grammar.h"
@@ -55,12 +54,11 @@ class ConflictCollector {
  private:
   void Add(const TableClaim& claim);
 
-  // What each cell's first claim was, by row, then column, grown as claims come: 0 while the
-  // cell is empty, else its rule plus one, times two, plus one if it came through FOLLOW. A
-  // column's claims all have its symbol.
+  // Each cell by row, then column, grown as claims come: 0 while it is empty; its first claim's
+  // rule plus one, times two, plus one if it came through FOLLOW (a column's claims all have
+  // its symbol); once it is claimed again, kConflict plus its conflict's place in conflicts_.
+  static constexpr std::uint32_t kConflict = 1u << 31;
   std::vector<std::vector<std::uint32_t>> cells_;
-  // Where the conflict of each cell claimed twice stands in conflicts_, by row << 32 | column.
-  std::unordered_map<std::uint64_t, std::uint32_t> conflictOf_;
   std::vector<CellConflict> conflicts_;
 };
 
