@@ -59,27 +59,30 @@ std::int64_t ColumnWidth(const std::vector<std::string_view>& texts) {
 }
 
 // What the page says of a claim beside orvane-cli's record of it: its reason, its kind (for a
-// claim that loses) and its witness, in the language.
+// claim that loses) and its witness, in the language. A witness the conflict does not hold is
+// made by the searches, when the analysis kept them instead.
 void ClaimTexts(JsonWriter& json, const CheckReport& report, const CellConflict& conflict, size_t k,
-                Lang lang) {
+                Lang lang, const WitnessSearches* searches) {
   const Grammar& g = report.Analysed;
   const TableClaim& claim = conflict.Claims[k];
   json.Key("reason").String(ClaimReason(g, claim, lang));
   if (k > 0) json.Key("kindText").String(KindText(KindOf(g, conflict.Claims.front(), claim), lang));
-  if (k < conflict.Witnesses.size()) {
-    json.Key("witness").String(WitnessText(g, claim, conflict.Witnesses[k], lang));
-  }
+  const Witness* witness = k < conflict.Witnesses.size() ? &conflict.Witnesses[k]
+                           : searches != nullptr         ? searches->Made(conflict, k, true)
+                                                         : nullptr;
+  if (witness != nullptr) json.Key("witness").String(WitnessText(g, claim, *witness, lang));
 }
 
 // A conflict's texts: {"summary", "claims": [{"reason", "kindText"?, "witness"?}]}.
-void ConflictTexts(JsonWriter& json, const CheckReport& report, size_t index, Lang lang) {
+void ConflictTexts(JsonWriter& json, const CheckReport& report, size_t index, Lang lang,
+                   const WitnessSearches* searches) {
   const CellConflict& conflict = report.Conflicts[index];
   json.BeginObject();
   json.Key("summary").String(SummariseConflict(report.Analysed, conflict, lang));
   json.Key("claims").BeginArray();
   for (size_t k = 0; k < conflict.Claims.size(); ++k) {
     json.BeginObject();
-    ClaimTexts(json, report, conflict, k, lang);
+    ClaimTexts(json, report, conflict, k, lang, searches);
     json.EndObject();
   }
   json.EndArray();
@@ -234,7 +237,8 @@ void GridRows(JsonWriter& json, const Analysis& study, const StudyIndex& index,
   json.EndObject();
 }
 
-void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& slice, Lang lang) {
+void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& slice, Lang lang,
+                const WitnessSearches* searches) {
   const Grammar& g = check.Analysed;
   json.BeginObject();
   if (slice.Conflict < 0 || size_t(slice.Conflict) >= check.Conflicts.size()) {
@@ -261,7 +265,7 @@ void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& sl
     json.Key("rule").String(RuleText(g, g.Rules[claim.RuleIndex]));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     json.Key("line").Integer(lineOf(claim));
-    ClaimTexts(json, check, cell, k, lang);
+    ClaimTexts(json, check, cell, k, lang, searches);
     json.EndObject();
   }
   json.EndArray();
@@ -326,7 +330,7 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.Key("sets");
   WriteSetsJson(json, g);
   json.Key("table");
-  WriteTableJson(json, g, study.Check.Conflicts, lang, false);
+  WriteTableJson(json, g, study.Check.Conflicts, lang, false, study.Searches.get(), nullptr);
   json.Key("check");
   WriteCheckJson(json, "", study.Check, lang, false);
   json.Key("trace").BeginObject();
@@ -351,7 +355,7 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.EndArray();
   json.Key("conflictTexts").BeginArray();
   for (size_t k = 0; k < study.Check.Conflicts.size(); ++k) {
-    ConflictTexts(json, study.Check, k, lang);
+    ConflictTexts(json, study.Check, k, lang, study.Searches.get());
   }
   json.EndArray();
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
@@ -386,7 +390,7 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
     case StudyView::Grid:
       return GridRows(json, study, index, slice, lang);
     case StudyView::Claims:
-      return ClaimsRows(json, check, slice, lang);
+      return ClaimsRows(json, check, slice, lang, study.Searches.get());
     case StudyView::Findings: {
       json.BeginArray();
       const RowSlice rows = SliceRows(slice.From, slice.Count, index.FindingOrder.size());
@@ -396,9 +400,18 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
       json.EndArray();
       return;
     }
-    case StudyView::Passes:
+    case StudyView::Passes: {
+      // More text than a page shows, which making it would need more memory for than a
+      // browser gives: {"tooLarge": its megabytes} instead.
+      constexpr size_t kMostBytes = size_t(64) << 20;
+      const size_t bytes = study.HasRules() ? PassesTextBound(g, study.Passes) : 0;
+      if (bytes > kMostBytes) {
+        json.BeginObject().Key("tooLarge").Integer(std::int64_t(bytes >> 20)).EndObject();
+        return;
+      }
       json.String(study.HasRules() ? RenderPasses(g, study.Passes, lang) : "");
       return;
+    }
   }
 }
 

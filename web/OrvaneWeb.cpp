@@ -174,8 +174,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   shown.reset();
   last.reset();
   auto study = std::make_unique<Study>();
+  // The witnesses of the conflicts are made when a cell's claims are shown: a grammar of ten
+  // thousand rules has millions of claims, whose witnesses held at once are gigabytes, more
+  // than a browser gives a worker.
   study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
-                        {.Passes = true, .Recover = recover != 0});
+                        {.StreamWitnesses = true, .Passes = true, .Recover = recover != 0});
   study->Index = IndexStudy(study->Made->Check);
   study->Language = LangOf(langCode);
   last = study->Made;
