@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "grammar/GrammarLine.h"
 #include "text/Text.h"
@@ -49,6 +50,32 @@ std::optional<ExerciseKind> ParseExerciseKind(std::string_view name) {
     if (kKindNames[i] == lower) return ExerciseKind(i);
   }
   return std::nullopt;
+}
+
+std::optional<ExerciseLink> ReadExerciseLink(std::string_view fragment) {
+  constexpr std::string_view kHead = "exercise=";
+  if (!fragment.starts_with(kHead)) return std::nullopt;
+  fragment.remove_prefix(kHead.size());
+  const size_t dot = fragment.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view name = fragment.substr(0, dot);
+  const auto kind = std::find_if(std::begin(kKindNames), std::end(kKindNames),
+                                 [&](std::string_view known) { return known == name; });
+  if (kind == std::end(kKindNames)) return std::nullopt;
+  fragment.remove_prefix(dot + 1);
+  if (fragment.size() < 3 || fragment[1] != '.') return std::nullopt;
+  const int level = fragment[0] - '0';
+  if (level < kMinLevel || level > kMaxLevel) return std::nullopt;
+  const std::string_view seed = fragment.substr(2);
+  if (seed.empty() || seed.size() > 9 ||
+      !std::all_of(seed.begin(), seed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  ExerciseLink link;
+  link.Kind = ExerciseKind(kind - std::begin(kKindNames));
+  link.Level = level;
+  std::from_chars(seed.data(), seed.data() + seed.size(), link.Seed);
+  return link;
 }
 
 std::string_view WishName(ConflictWish wish) { return kWishNames[size_t(wish)]; }

@@ -34,6 +34,15 @@ inline constexpr int kMaxLevel = 5;
 // "sets", "table", "ll1", "steps", "fix", "recover"; and back, for any case.
 std::string_view ExerciseKindName(ExerciseKind kind);
 std::optional<ExerciseKind> ParseExerciseKind(std::string_view name);
+// The exercise a share link names, "exercise=KIND.LEVEL.SEED" ("exercise=sets.2.17"): a kind by
+// its name in lowercase, a level in its one digit, a seed of one to nine digits; none for any
+// other fragment.
+struct ExerciseLink {
+  ExerciseKind Kind = ExerciseKind::Sets;
+  int Level = kMinLevel;
+  std::uint64_t Seed = 0;
+};
+std::optional<ExerciseLink> ReadExerciseLink(std::string_view fragment);
 // "none", "first-first", "first-follow", "any"; Unset has no name.
 std::string_view WishName(ConflictWish wish);
 std::optional<ConflictWish> ParseWish(std::string_view name);

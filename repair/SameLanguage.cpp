@@ -15,8 +15,13 @@ namespace {
 
 // The work one comparison may take: sentences joined, over every pass of every listing of both
 // grammars (each length's listing starts again from nothing). About a tenth of a second on a
-// common machine.
+// common machine. The fuzz build sets a smaller one (ORVANE_FUZZ_LANGUAGE_WORK): its runs reach
+// the bound, and every way to it, on smaller listings, in a fraction of the time.
+#ifdef ORVANE_FUZZ_LANGUAGE_WORK
+constexpr size_t kWorkBudget = ORVANE_FUZZ_LANGUAGE_WORK;
+#else
 constexpr size_t kWorkBudget = 250'000;
+#endif
 
 // A set of 64-bit keys, open addressing; the key ~0 is never stored.
 class KeySet {

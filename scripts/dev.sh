@@ -7,7 +7,7 @@
 #   scripts/dev.sh sanitize   the tests again, built with AddressSanitizer and UBSan (build-sanitize/)
 #   scripts/dev.sh fuzz [s] [target]
 #                             each fuzz target (pass, input, grammar, why, answer, fix, teacher,
-#                             exercise, writer, args, then the deep convert) for s seconds, 20 by default, as many at once as
+#                             exercise, writer, args, link, then the deep convert) for s seconds, 20 by default, as many at once as
 #                             there are cores, or only the one named (build-fuzz/; needs clang++
 #                             and its libFuzzer, skipped without them)
 #   scripts/dev.sh fuzz-campaign [hours] [cores]
@@ -136,7 +136,7 @@ have_libfuzzer() {
 
 # The fuzz targets: a concern each, and the deep one (convert) over everything the pass feeds.
 # Each: its seeds, its dictionary, the longest input it is given.
-fuzz_targets=(pass input grammar why answer fix teacher exercise writer args convert)
+fuzz_targets=(pass input grammar why answer fix teacher exercise writer args link convert)
 fuzz_seeds() {
   case "$1" in
     pass | convert | writer) echo "$here/fuzz/corpus" ;;
@@ -147,6 +147,7 @@ fuzz_seeds() {
     answer) echo "$here/fuzz/seeds/answer" ;;
     fix) echo "$here/fuzz/seeds/fix" ;;
     teacher) echo "$here/fuzz/seeds/teacher" ;;
+    link) echo "$here/fuzz/seeds/link" ;;
   esac
 }
 # The longest input: a grammar's check and its proofs grow faster than its text, so those targets
@@ -166,6 +167,7 @@ fuzz_dict() {
     answer | fix | teacher) echo "$here/fuzz/answer.dict" ;;
     exercise) echo "$here/fuzz/exercise.dict" ;;
     args) echo "$here/fuzz/args.dict" ;;
+    link) echo "$here/fuzz/link.dict" ;;
     *) echo "$here/fuzz/convert.dict" ;;
   esac
 }
@@ -303,18 +305,21 @@ print(' '.join(str(1 + g) for g in give))" "$cores" "${round[@]}")
     done
     wait "${pids[@]}" || true
   done
-  printf '%-8s %7s %7s %14s %14s %9s %9s\n' target workers seconds executions \
-    'per worker/s' coverage findings
+  # The table of docs/fuzzing.md, its rows as they go there (numbers in groups of three).
+  group() { sed -E ':a;s/([0-9])([0-9]{3})($|,)/\1,\2\3/;ta' <<<"$1"; }
+  echo '| target | workers | seconds | executions | per worker/s | coverage | findings |'
+  echo '|---|---|---|---|---|---|---|'
   for i in "${!fuzz_targets[@]}"; do
     target="${fuzz_targets[i]}"
-    local log="$fuzz_build/$target.log" last runs coverage findings
+    local log="$fuzz_build/$target.log" last runs coverage findings name="\`$target\`"
     # The last of the lines fork mode prints: "#63419: cov: 6088 ft: 5260 corp: 343 exec/s 1971 ...".
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
     coverage=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
     findings=$(find "$fuzz_build/artifacts/$target" -type f | wc -l)
-    printf '%-8s %7s %7s %14s %14s %9s %9s\n' "$target" "${workers[i]}" "$seconds" "${runs:-?}" \
-      "$((${runs:-0} / seconds / workers[i]))" "${coverage:-?}" "$findings"
+    [ "$target" != convert ] || name="$name (deep)"
+    echo "| $name | ${workers[i]} | $(group "$seconds") | $(group "${runs:-?}") |" \
+      "$(group "$((${runs:-0} / seconds / workers[i]))") | $(group "${coverage:-?}") | $findings |"
   done
 }
 
@@ -351,12 +356,13 @@ case "${1:-}" in
     run_tests
     ;;
   fuzz)
-    install_missing "${packages[@]}"
+    # zlib: the link target compares its streams with zlib's reading.
+    install_missing "${packages[@]}" zlib1g-dev
     shift
     fuzz "$@"
     ;;
   fuzz-campaign)
-    install_missing "${packages[@]}" python3
+    install_missing "${packages[@]}" python3 zlib1g-dev
     shift
     fuzz_campaign "$@"
     ;;

@@ -61,57 +61,29 @@ std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConfl
   return ExplainConflict(grammar, conflict, conflict.Witnesses, lang);
 }
 
-std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
-                                         const std::vector<Witness>& witnesses, Lang lang) {
-  std::vector<std::string> lines;
-  if (conflict.Claims.empty()) return lines;
-  const TableClaim& kept = conflict.Claims.front();
-  // Under each claim, when the witnesses have been searched, a sentence that shows it.
-  const auto example = [&](size_t k, const char* indent) {
-    if (k < witnesses.size()) {
-      lines.push_back(indent + WitnessText(grammar, conflict.Claims[k], witnesses[k], lang));
-    }
-  };
-  lines.push_back(Say(
-      lang, Phrase::KeepsCell,
-      {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)}));
-  example(0, "  ");
-  for (size_t i = 1; i < conflict.Claims.size(); ++i) {
-    const TableClaim& losing = conflict.Claims[i];
-    const ConflictKind kind = KindOf(grammar, kept, losing);
-    const bool same = kind == ConflictKind::SameRule || kind == ConflictKind::Duplicate;
-    const std::string what = kind == ConflictKind::SameRule ? SameRuleWords(grammar, losing, lang)
-                             : kind == ConflictKind::Duplicate
-                                 ? Say(lang, Phrase::SameAlternativeTwice)
-                                 : Say(lang, Phrase::KindConflict, {KindText(kind, lang)});
-    lines.push_back("  " +
-                    Say(lang,
-                        kind == ConflictKind::SameRule ? Phrase::EntersAgain
-                        : same                         ? Phrase::ClaimsAgain
-                                                       : Phrase::LosesCell,
-                        {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what}));
-    example(i, "    ");
-  }
-  return lines;
-}
+namespace {
 
-void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
-                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
-                       std::string_view head, size_t indent) {
+// The explanation's lines written to out, the first after head and the others after indent
+// spaces; ended(out) after each line.
+template <typename Ended>
+void WriteExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
+                      const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
+                      std::string_view head, size_t indent, Ended&& ended) {
   if (conflict.Claims.empty()) return;
   const TableClaim& kept = conflict.Claims.front();
+  // Under each claim, when the witnesses have been searched, a sentence that shows it.
   const auto example = [&](size_t k, std::string_view lead) {
     const Witness* const witness = witnessOf(k);
     if (witness == nullptr) return;
     out.append(indent, ' ');
     out += lead;
     AppendWitnessText(out, grammar, conflict.Claims[k], *witness, lang);
-    out += '\n';
+    ended(out);
   };
   out += head;
   SayTo(out, lang, Phrase::KeepsCell,
         {CellName(grammar, conflict), ClaimRule(grammar, kept), ClaimReason(grammar, kept, lang)});
-  out += '\n';
+  ended(out);
   example(0, "  ");
   for (size_t i = 1; i < conflict.Claims.size(); ++i) {
     const TableClaim& losing = conflict.Claims[i];
@@ -128,9 +100,32 @@ void AppendExplanation(std::string& out, const Grammar& grammar, const CellConfl
           : same                         ? Phrase::ClaimsAgain
                                          : Phrase::LosesCell,
           {ClaimRule(grammar, losing), ClaimReason(grammar, losing, lang), what});
-    out += '\n';
+    ended(out);
     example(i, "    ");
   }
+}
+
+}  // namespace
+
+std::vector<std::string> ExplainConflict(const Grammar& grammar, const CellConflict& conflict,
+                                         const std::vector<Witness>& witnesses, Lang lang) {
+  std::vector<std::string> lines;
+  std::string line;
+  const auto witnessOf = [&witnesses](size_t k) -> const Witness* {
+    return k < witnesses.size() ? &witnesses[k] : nullptr;
+  };
+  WriteExplanation(line, grammar, conflict, witnessOf, lang, "", 0, [&lines](std::string& out) {
+    lines.push_back(std::move(out));
+    out.clear();
+  });
+  return lines;
+}
+
+void AppendExplanation(std::string& out, const Grammar& grammar, const CellConflict& conflict,
+                       const std::function<const Witness*(size_t)>& witnessOf, Lang lang,
+                       std::string_view head, size_t indent) {
+  WriteExplanation(out, grammar, conflict, witnessOf, lang, head, indent,
+                   [](std::string& text) { text += '\n'; });
 }
 
 std::string SummariseConflict(const Grammar& grammar, const CellConflict& conflict, Lang lang) {
