@@ -73,7 +73,13 @@ async function test(name, body) {
 async function open(page, fragment = '', language = 'en-US', viewport = { width: 1400, height: 900 }, { intro = false } = {}) {
   await page.evaluateOnNewDocument((language, intro) => {
     Object.defineProperty(navigator, 'language', { get: () => language, configurable: true });
-    if (!intro) try { localStorage.setItem('orvane.introClosed', '1'); } catch { /* about:blank */ }
+    // Set once the document is parsed, before its scripts run: storage touched as the document
+    // is made can stay the page's own, never reaching the browser, and a reload then finds none.
+    if (!intro) {
+      document.addEventListener('readystatechange', () => {
+        try { localStorage.setItem('orvane.introClosed', '1'); } catch { /* about:blank */ }
+      }, { once: true });
+    }
   }, language, intro);
   await page.setViewport(viewport);
   await page.goto('about:blank');  // a new document, even when only the fragment differs
