@@ -486,6 +486,57 @@ bool WriteWhyJson(JsonWriter& json, const Analysis& study, std::string_view kind
   return true;
 }
 
+void WriteCodeJson(JsonWriter& json, const Analysis& study, const StudyIndex& index,
+                   const CodeOptions& options) {
+  json.BeginObject();
+  if (!study.HasRules()) {
+    json.EndObject();
+    return;
+  }
+  const CheckReport& check = study.Check;
+  const Grammar& g = check.Analysed;
+  const GeneratedCode code = GenerateParser(g, check.Conflicts, options);
+  json.Key("text").String(code.Text);
+  std::vector<std::int32_t> gridColumn(g.Table.Columns, -1);
+  for (size_t k = 0; k < index.Columns.size(); ++k) gridColumn[index.Columns[k]] = std::int32_t(k);
+  json.Key("cases").BeginArray();
+  for (const CodeCase& c : code.Cases) {
+    json.Integer(std::int64_t(c.Line)).Integer(std::int64_t(c.Row));
+    json.Integer(gridColumn[c.Column]).Integer(g.Rules[size_t(c.Rule)].Line);
+  }
+  json.EndArray();
+  json.Key("marks").BeginArray();
+  constexpr size_t kMarkedBytes = 4u << 20;
+  if (code.Text.size() <= kMarkedBytes) {
+    bool inComment = false;
+    size_t start = 0;
+    std::vector<std::int64_t> units;  // the UTF-16 unit each byte of the line starts at
+    for (size_t line = 1; start < code.Text.size(); ++line) {
+      size_t end = code.Text.find('\n', start);
+      if (end == std::string::npos) end = code.Text.size();
+      const std::string_view text(code.Text.data() + start, end - start);
+      const std::vector<CodeMark> marks = MarkCodeLine(text, options.Target, inComment);
+      if (!marks.empty()) {
+        units.assign(text.size() + 1, 0);
+        std::int64_t unit = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+          units[i] = unit;
+          const auto c = static_cast<unsigned char>(text[i]);
+          if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
+        }
+        units[text.size()] = unit;
+        for (const CodeMark& mark : marks) {
+          json.Integer(std::int64_t(line)).Integer(units[mark.Begin]).Integer(units[mark.End]);
+          json.Integer(std::int64_t(mark.Kind));
+        }
+      }
+      start = end + 1;
+    }
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
 void WritePressJson(JsonWriter& json, const std::vector<std::string>& messages,
                     const ConvertOutput& output) {
   json.BeginObject();
