@@ -17,7 +17,7 @@ namespace {
 // the pass's fixed labels, the code points of invisible characters.
 const std::set<std::string> kFixedWords = {
     "FIRST", "FOLLOW", "LL", "ERROR", "CR", "LF", "U", "FEFF", "A", "a", "RESULT", "B", "C", "D",
-    "E", "F", "M", "S", "00A0", "200B", "orvane", "cli", "synch",
+    "E", "F", "M", "R", "S", "00A0", "200B", "orvane", "cli", "synch",
     // The languages a parser is generated in, by their names.
     "C99", "Java", "Python"};
 

@@ -194,7 +194,7 @@ TEST(Phrases, StudyViewsSpeakJapaneseAndKeepTheirLayout) {
       "FIRST/FIRST 衝突です。\n"
       "              例「id」: 先読み記号が「id」のとき E := T を適用する必要があります\n"
       "  1 行目: 直接左再帰: E ⇒ E + T。左再帰を除去してください（例: A := A α | β は A := β "
-      "A'、A' := α A' | #）。\n");
+      "R、R := α R | #）。\n");
   // Columns are aligned by the width a terminal gives a character, two for each kana.
   const Grammar& g = report.Analysed;
   EXPECT_EQ(RenderSets(g, Lang::Ja),

@@ -239,8 +239,8 @@ TEST(CheckGrammar, CyclesAndLeftRecursionInJapanese) {
     const char* says;
   } cases[] = {
       {"E := E + T | T\r\nT := id",
-       "直接左再帰: E ⇒ E + T。左再帰を除去してください（例: A := A α | β は A := β A'、A' := α "
-       "A' | #）。"},
+       "直接左再帰: E ⇒ E + T。左再帰を除去してください（例: A := A α | β は A := β R、R := α "
+       "R | #）。"},
       {"S := B S | x\r\nB := b | #",
        "循環: S ⇒ B S ⇒ S（B が空列を導出できるため）。S を通る文には導出（構文木）が無数にあり"
        "ます。文法はあいまいです。B から空列を除き（B を使う右辺を、B があるものとないものの両方で"

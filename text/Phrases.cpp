@@ -143,8 +143,7 @@ constexpr Entry kPhrases[] = {
      "からは終端記号列を導出できません。どの選択肢にも、終端記号列を導出できない非終端記号が含まれ"
      "ます。"},
     {Phrase::LeftRecursionDirect, "direct left recursion: {1}; rewrite it with right recursion",
-     "直接左再帰: {1}。左再帰を除去してください（例: A := A α | β は A := β A'、A' := α A' | "
-     "#）。"},
+     "直接左再帰: {1}。左再帰を除去してください（例: A := A α | β は A := β R、R := α R | #）。"},
     {Phrase::LeftRecursionIndirect, "indirect left recursion: {1}; rewrite it with right recursion",
      "間接左再帰: {1}。先頭の非終端記号が使われている箇所にその右辺を代入して直接左再帰にし、"
      "左再帰を除去してください。"},
