@@ -169,6 +169,14 @@ TEST(Rejections, AStatusLineNamesTheFirstFewAndCountsTheRest) {
   for (const auto& c : cases)
     EXPECT_EQ(RejectionText(grammar, *result.Error, c.In, c.Most), c.Expected) << c.Most;
   EXPECT_EQ(OutcomeLine(grammar, result, Lang::En).find("and 4 more") != std::string::npos, true);
+  // The list of tokens expected, counted past five: Japanese puts no space before です.
+  Rejection listed = *result.Error;
+  listed.Reason = StopKind::Mismatch;
+  EXPECT_EQ(RejectionText(grammar, listed, Lang::Ja, 5),
+            "1 行目 4 列目: ここで受け付けるのは then または else または do または } または + ほか "
+            "4 個です");
+  EXPECT_EQ(RejectionText(grammar, listed, Lang::En, 5),
+            "line 1, column 4: expected then or else or do or } or + and 4 more");
 }
 
 TEST(Rejections, NoneWhenAcceptedAndTheTokenInJapanese) {

@@ -564,6 +564,8 @@ constexpr Entry kPhrases[] = {
 
     {Phrase::ExpectedAt, "line {1}, column {2}: expected {3}",
      "{1} 行目 {2} 列目: ここで受け付けるのは {3} です"},
+    {Phrase::ExpectedAtMore, "line {1}, column {2}: expected {3} and {4} more",
+     "{1} 行目 {2} 列目: ここで受け付けるのは {3} ほか {4} 個です"},
     {Phrase::ExpectedOr, " or ", " または "},
     {Phrase::RejectNoRule, "line {1}, column {2}: M[{3},{4}] is empty; row {3} has rules under {5}",
      "{1} 行目 {2} 列目: M[{3},{4}] は空欄です（{3} の行で空でない欄: {5}）"},

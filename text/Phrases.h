@@ -305,6 +305,7 @@ enum class Phrase {
   PassStart,
   // rejection
   ExpectedAt,
+  ExpectedAtMore,
   ExpectedOr,
   RejectNoRule,
   RejectNoRuleNone,

@@ -1,5 +1,7 @@
 #include "views/Passes.h"
 
+#include <algorithm>
+
 #include "views/Columns.h"
 
 namespace Orvane {
@@ -65,6 +67,31 @@ std::string RenderPasses(const Grammar& grammar, const SetPasses& passes, Lang l
   const PassColumns follow = MembersByPass(grammar.FollowSets, passes.Follow, passes.FollowCount);
   return Say(lang, Phrase::PassesFirst) + "\n" + RenderOne(grammar, first, false, lang) + "\n" +
          Say(lang, Phrase::PassesFollow) + "\n" + RenderOne(grammar, follow, true, lang);
+}
+
+size_t PassesTextBound(const Grammar& grammar, const SetPasses& passes) {
+  size_t bytes = 0;
+  for (const bool follow : {false, true}) {
+    const PassColumns columns =
+        follow ? MembersByPass(grammar.FollowSets, passes.Follow, passes.FollowCount)
+               : MembersByPass(grammar.FirstSets, passes.First, passes.FirstCount);
+    size_t width = 0;
+    for (size_t row = 0; row < grammar.Rows(); ++row) {
+      width = std::max(width, grammar.RowName(row).size());
+    }
+    size_t line = width;
+    for (size_t pass = follow ? 0 : 1; pass < columns.size(); ++pass) {
+      size_t widest = 8;  // the heading, "pass 12"
+      for (const std::vector<SymbolId>& added : columns[pass]) {
+        size_t cell = added.empty() ? 1 : added.size() - 1;  // "-", or the spaces between
+        for (const SymbolId member : added) cell += grammar.Name(member).size();
+        widest = std::max(widest, cell);
+      }
+      line += 2 + widest;
+    }
+    bytes += (grammar.Rows() + 1) * (line + 1);
+  }
+  return bytes;
 }
 
 void WritePassesJson(JsonWriter& json, const Grammar& grammar, const SetPasses& passes) {

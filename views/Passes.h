@@ -19,6 +19,9 @@ PassColumns MembersByPass(const std::vector<SymbolSet>& sets,
 // FIRST and then FOLLOW, each a heading and one line per nonterminal with one column per pass,
 // as a course lays a hand computation out; FOLLOW's first column is the "$" it starts with.
 std::string RenderPasses(const Grammar& grammar, const SetPasses& passes, Lang lang);
+// About the bytes RenderPasses makes, found without making them: every column is as wide as its
+// widest cell, and a grammar of thousands of rows and long sets makes hundreds of megabytes.
+size_t PassesTextBound(const Grammar& grammar, const SetPasses& passes);
 
 // {"first": [{"pass": 1, "added": [{"nonterminal", "symbols"}]}, ...], "follow": [{"pass": 0,
 // ...}, ...]}: every pass, with the nonterminals it inserted something into.

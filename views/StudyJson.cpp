@@ -59,27 +59,30 @@ std::int64_t ColumnWidth(const std::vector<std::string_view>& texts) {
 }
 
 // What the page says of a claim beside orvane-cli's record of it: its reason, its kind (for a
-// claim that loses) and its witness, in the language.
+// claim that loses) and its witness, in the language. A witness the conflict does not hold is
+// made by the searches, when the analysis kept them instead.
 void ClaimTexts(JsonWriter& json, const CheckReport& report, const CellConflict& conflict, size_t k,
-                Lang lang) {
+                Lang lang, const WitnessSearches* searches) {
   const Grammar& g = report.Analysed;
   const TableClaim& claim = conflict.Claims[k];
   json.Key("reason").String(ClaimReason(g, claim, lang));
   if (k > 0) json.Key("kindText").String(KindText(KindOf(g, conflict.Claims.front(), claim), lang));
-  if (k < conflict.Witnesses.size()) {
-    json.Key("witness").String(WitnessText(g, claim, conflict.Witnesses[k], lang));
-  }
+  const Witness* witness = k < conflict.Witnesses.size() ? &conflict.Witnesses[k]
+                           : searches != nullptr         ? searches->Made(conflict, k, true)
+                                                         : nullptr;
+  if (witness != nullptr) json.Key("witness").String(WitnessText(g, claim, *witness, lang));
 }
 
 // A conflict's texts: {"summary", "claims": [{"reason", "kindText"?, "witness"?}]}.
-void ConflictTexts(JsonWriter& json, const CheckReport& report, size_t index, Lang lang) {
+void ConflictTexts(JsonWriter& json, const CheckReport& report, size_t index, Lang lang,
+                   const WitnessSearches* searches) {
   const CellConflict& conflict = report.Conflicts[index];
   json.BeginObject();
   json.Key("summary").String(SummariseConflict(report.Analysed, conflict, lang));
   json.Key("claims").BeginArray();
   for (size_t k = 0; k < conflict.Claims.size(); ++k) {
     json.BeginObject();
-    ClaimTexts(json, report, conflict, k, lang);
+    ClaimTexts(json, report, conflict, k, lang, searches);
     json.EndObject();
   }
   json.EndArray();
@@ -234,7 +237,8 @@ void GridRows(JsonWriter& json, const Analysis& study, const StudyIndex& index,
   json.EndObject();
 }
 
-void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& slice, Lang lang) {
+void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& slice, Lang lang,
+                const WitnessSearches* searches) {
   const Grammar& g = check.Analysed;
   json.BeginObject();
   if (slice.Conflict < 0 || size_t(slice.Conflict) >= check.Conflicts.size()) {
@@ -261,7 +265,7 @@ void ClaimsRows(JsonWriter& json, const CheckReport& check, const StudySlice& sl
     json.Key("rule").String(RuleText(g, g.Rules[claim.RuleIndex]));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     json.Key("line").Integer(lineOf(claim));
-    ClaimTexts(json, check, cell, k, lang);
+    ClaimTexts(json, check, cell, k, lang, searches);
     json.EndObject();
   }
   json.EndArray();
@@ -326,7 +330,7 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.Key("sets");
   WriteSetsJson(json, g);
   json.Key("table");
-  WriteTableJson(json, g, study.Check.Conflicts, lang, false);
+  WriteTableJson(json, g, study.Check.Conflicts, lang, false, study.Searches.get(), nullptr);
   json.Key("check");
   WriteCheckJson(json, "", study.Check, lang, false);
   json.Key("trace").BeginObject();
@@ -351,7 +355,7 @@ void WriteStudyRecordJson(JsonWriter& json, const Analysis& study, const StudyIn
   json.EndArray();
   json.Key("conflictTexts").BeginArray();
   for (size_t k = 0; k < study.Check.Conflicts.size(); ++k) {
-    ConflictTexts(json, study.Check, k, lang);
+    ConflictTexts(json, study.Check, k, lang, study.Searches.get());
   }
   json.EndArray();
   json.Key("treeNodes").Integer(static_cast<std::int64_t>(run.Tree.Nodes.size()));
@@ -386,7 +390,7 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
     case StudyView::Grid:
       return GridRows(json, study, index, slice, lang);
     case StudyView::Claims:
-      return ClaimsRows(json, check, slice, lang);
+      return ClaimsRows(json, check, slice, lang, study.Searches.get());
     case StudyView::Findings: {
       json.BeginArray();
       const RowSlice rows = SliceRows(slice.From, slice.Count, index.FindingOrder.size());
@@ -396,9 +400,18 @@ void WriteStudySliceJson(JsonWriter& json, const Analysis& study, const StudyInd
       json.EndArray();
       return;
     }
-    case StudyView::Passes:
+    case StudyView::Passes: {
+      // More text than a page shows, which making it would need more memory for than a
+      // browser gives: {"tooLarge": its megabytes} instead.
+      constexpr size_t kMostBytes = size_t(64) << 20;
+      const size_t bytes = study.HasRules() ? PassesTextBound(g, study.Passes) : 0;
+      if (bytes > kMostBytes) {
+        json.BeginObject().Key("tooLarge").Integer(std::int64_t(bytes >> 20)).EndObject();
+        return;
+      }
       json.String(study.HasRules() ? RenderPasses(g, study.Passes, lang) : "");
       return;
+    }
   }
 }
 
@@ -471,6 +484,57 @@ bool WriteWhyJson(JsonWriter& json, const Analysis& study, std::string_view kind
   json.EndArray();
   json.EndObject();
   return true;
+}
+
+void WriteCodeJson(JsonWriter& json, const Analysis& study, const StudyIndex& index,
+                   const CodeOptions& options) {
+  json.BeginObject();
+  if (!study.HasRules()) {
+    json.EndObject();
+    return;
+  }
+  const CheckReport& check = study.Check;
+  const Grammar& g = check.Analysed;
+  const GeneratedCode code = GenerateParser(g, check.Conflicts, options);
+  json.Key("text").String(code.Text);
+  std::vector<std::int32_t> gridColumn(g.Table.Columns, -1);
+  for (size_t k = 0; k < index.Columns.size(); ++k) gridColumn[index.Columns[k]] = std::int32_t(k);
+  json.Key("cases").BeginArray();
+  for (const CodeCase& c : code.Cases) {
+    json.Integer(std::int64_t(c.Line)).Integer(std::int64_t(c.Row));
+    json.Integer(gridColumn[c.Column]).Integer(g.Rules[size_t(c.Rule)].Line);
+  }
+  json.EndArray();
+  json.Key("marks").BeginArray();
+  constexpr size_t kMarkedBytes = 4u << 20;
+  if (code.Text.size() <= kMarkedBytes) {
+    bool inComment = false;
+    size_t start = 0;
+    std::vector<std::int64_t> units;  // the UTF-16 unit each byte of the line starts at
+    for (size_t line = 1; start < code.Text.size(); ++line) {
+      size_t end = code.Text.find('\n', start);
+      if (end == std::string::npos) end = code.Text.size();
+      const std::string_view text(code.Text.data() + start, end - start);
+      const std::vector<CodeMark> marks = MarkCodeLine(text, options.Target, inComment);
+      if (!marks.empty()) {
+        units.assign(text.size() + 1, 0);
+        std::int64_t unit = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+          units[i] = unit;
+          const auto c = static_cast<unsigned char>(text[i]);
+          if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
+        }
+        units[text.size()] = unit;
+        for (const CodeMark& mark : marks) {
+          json.Integer(std::int64_t(line)).Integer(units[mark.Begin]).Integer(units[mark.End]);
+          json.Integer(std::int64_t(mark.Kind));
+        }
+      }
+      start = end + 1;
+    }
+  }
+  json.EndArray();
+  json.EndObject();
 }
 
 void WritePressJson(JsonWriter& json, const std::vector<std::string>& messages,

@@ -14,6 +14,7 @@
 #include "text/Json.h"
 #include "text/Phrases.h"
 #include "views/Analysis.h"
+#include "views/Generate.h"
 #include "views/StudyIndex.h"
 
 namespace Orvane {
@@ -77,6 +78,13 @@ bool WriteTreePictureJson(JsonWriter& json, const Analysis& study);
 // of the grammar does not hold. Nothing without rules or for a name that is no nonterminal.
 bool WriteWhyJson(JsonWriter& json, const Analysis& study, std::string_view kind,
                   std::string_view nonterminal, std::string_view symbol, Lang lang);
+
+// The grammar's parser as source code (views/Generate.h), for a record with rules:
+// {"text", "cases": [line, row, grid column, rule's line, ...], "marks": [line, from, to, kind,
+// ...]} (kind 0 keyword, 1 comment, 2 string, 3 number; from and to count UTF-16 units of the
+// line, lines from 1); a source too long to mark gives no marks. {} for a record without rules.
+void WriteCodeJson(JsonWriter& json, const Analysis& study, const StudyIndex& index,
+                   const CodeOptions& options);
 
 // One press of the convert button as the page takes it: {"messages", "list", "result"}, as
 // orvane-cli convert --json writes them, and "ran".

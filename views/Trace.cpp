@@ -212,7 +212,10 @@ std::string RejectionText(const Grammar& grammar, const Rejection& rejection, La
     if (!expected.empty()) expected += Say(lang, Phrase::ExpectedOr);
     AppendStepSymbol(expected, grammar.Name(rejection.Expected[k]), true);
   }
-  if (named < all) expected += Say(lang, Phrase::ExpectedMore, {std::to_string(all - named)});
+  // Japanese puts no space between the count and what follows it.
+  if (named < all) {
+    return Say(lang, Phrase::ExpectedAtMore, {line, column, expected, std::to_string(all - named)});
+  }
   if (expected.empty()) expected = Say(lang, Phrase::NoMembers);
   return Say(lang, Phrase::ExpectedAt, {line, column, expected});
 }

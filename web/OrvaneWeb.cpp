@@ -19,7 +19,7 @@
 #include "text/Phrases.h"
 #include "text/Text.h"
 #include "views/Analysis.h"
-#include "views/ExerciseViews.h"
+#include "views/ExerciseForm.h"
 #include "views/Generate.h"
 #include "views/LinkJson.h"
 #include "views/StudyIndex.h"
@@ -67,59 +67,25 @@ const char* Reply(std::string text) {
   return reply.c_str();
 }
 
-// An exercise for the page: {"exercise": its JSON (views/ExerciseViews.h), "text": its file,
-// "slots": [{"item", "check"}]}, or {"error"} for a request that cannot be met.
+// An exercise for the page (views/ExerciseForm.h), or {"error"} for a request that cannot be met.
 std::string ExerciseReply(const Exercise& exercise, Lang lang) {
   std::string out;
   JsonWriter json(out);
-  json.BeginObject();
-  json.Key("exercise");
-  WriteExerciseJson(json, exercise, lang, AnswerForm::Boxes);
-  json.Key("text").String(ExerciseText(exercise, lang));
-  json.Key("slots").BeginArray();
-  for (const AnswerSlot& slot : AnswerSlots(exercise)) {
-    json.BeginObject();
-    json.Key("item").String(slot.Item);
-    json.Key("check").Bool(slot.YesNo);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
+  WriteExerciseFormJson(json, exercise, lang);
   return out;
 }
 
-std::string ErrorReply(const std::string& error) {
+std::string ErrorReply(std::string_view error) {
   std::string out;
   JsonWriter json(out);
-  json.BeginObject();
-  json.Key("error").String(error);
-  json.EndObject();
+  WriteErrorJson(json, error);
   return out;
-}
-
-// The values of a form's slots, one a line: a check box's "1" or "0", else the text.
-void SlotValues(const std::string& values, size_t count, std::vector<std::string>& texts,
-                std::vector<bool>& checks) {
-  texts = SplitText(values, "\n");
-  texts.resize(count);
-  checks.clear();
-  for (const std::string& value : texts) checks.push_back(value == "1");
 }
 
 // The last grading of the exercises' worker, as facts, for a language switch to write again,
 // with the slot each of its items goes in.
 std::optional<Grading> lastGrading;
 std::vector<int> lastAt;
-
-// {"grading": its JSON with each item's hints, "at": the slot of each item, -1 for none}.
-void WriteGradingReply(JsonWriter& json, const Grading& grading, const std::vector<int>& at,
-                       Lang lang) {
-  json.Key("grading");
-  WriteGradingJson(json, grading, lang, true);
-  json.Key("at").BeginArray();
-  for (const int slot : at) json.Integer(slot);
-  json.EndArray();
-}
 
 std::optional<Exercise> ReadExerciseText(const char* text, int length) {
   return ReadExercise(std::string_view(text, size_t(std::max(0, length)))).Read;
@@ -174,8 +140,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_study(const char* grammar, int grammarLe
   shown.reset();
   last.reset();
   auto study = std::make_unique<Study>();
+  // The witnesses of the conflicts are made when a cell's claims are shown: a grammar of ten
+  // thousand rules has millions of claims, whose witnesses held at once are gigabytes, more
+  // than a browser gives a worker.
   study->Made = Analyse(CoreText(grammar, grammarLength), CoreText(program, programLength),
-                        {.Passes = true, .Recover = recover != 0});
+                        {.StreamWitnesses = true, .Passes = true, .Recover = recover != 0});
   study->Index = IndexStudy(study->Made->Check);
   study->Language = LangOf(langCode);
   last = study->Made;
@@ -256,57 +225,14 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_outline(const char* langCode) {
 EMSCRIPTEN_KEEPALIVE const char* orvane_code(const char* target, const char* style) {
   std::string out;
   JsonWriter json(out);
-  json.BeginObject();
-  if (!shown || !shown->Made->HasRules()) {
-    json.EndObject();
+  if (!shown) {
+    json.BeginObject().EndObject();
     return Reply(std::move(out));
   }
-  const CheckReport& check = shown->Made->Check;
-  const Grammar& g = check.Analysed;
   CodeOptions options;
   options.Target = CodeTargetNamed(target).value_or(CodeTarget::C);
   options.Style = CodeStyleNamed(style).value_or(CodeStyle::Recursive);
-  const GeneratedCode code = GenerateParser(g, check.Conflicts, options);
-  json.Key("text").String(code.Text);
-  std::vector<std::int32_t> gridColumn(g.Table.Columns, -1);
-  const std::vector<size_t>& columns = shown->Index.Columns;
-  for (size_t k = 0; k < columns.size(); ++k) gridColumn[columns[k]] = std::int32_t(k);
-  json.Key("cases").BeginArray();
-  for (const CodeCase& c : code.Cases) {
-    json.Integer(std::int64_t(c.Line)).Integer(std::int64_t(c.Row));
-    json.Integer(gridColumn[c.Column]).Integer(g.Rules[size_t(c.Rule)].Line);
-  }
-  json.EndArray();
-  json.Key("marks").BeginArray();
-  constexpr size_t kMarkedBytes = 4u << 20;
-  if (code.Text.size() <= kMarkedBytes) {
-    bool inComment = false;
-    size_t start = 0;
-    std::vector<std::int64_t> units;
-    for (size_t line = 1; start < code.Text.size(); ++line) {
-      size_t end = code.Text.find('\n', start);
-      if (end == std::string::npos) end = code.Text.size();
-      const std::string_view text(code.Text.data() + start, end - start);
-      const std::vector<CodeMark> marks = MarkCodeLine(text, options.Target, inComment);
-      if (!marks.empty()) {
-        units.assign(text.size() + 1, 0);
-        std::int64_t unit = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-          units[i] = unit;
-          const auto c = static_cast<unsigned char>(text[i]);
-          if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
-        }
-        units[text.size()] = unit;
-        for (const CodeMark& mark : marks) {
-          json.Integer(std::int64_t(line)).Integer(units[mark.Begin]).Integer(units[mark.End]);
-          json.Integer(std::int64_t(mark.Kind));
-        }
-      }
-      start = end + 1;
-    }
-  }
-  json.EndArray();
-  json.EndObject();
+  WriteCodeJson(json, *shown->Made, shown->Index, options);
   return Reply(std::move(out));
 }
 
@@ -346,21 +272,19 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_open(const char* text, int leng
                                                       const char* langCode) {
   const ExerciseFile file = ReadExercise(std::string_view(text, size_t(std::max(0, length))));
   if (!file.Read) {
-    const std::string error = Say(LangOf(langCode), file.Says, file.Args);
-    return Reply(ErrorReply(
-        file.Line > 0
-            ? Say(LangOf(langCode), Phrase::ExLine, {std::to_string(file.Line)}) + ": " + error
-            : error));
+    std::string out;
+    JsonWriter json(out);
+    WriteExerciseFileErrorJson(json, file, LangOf(langCode));
+    return Reply(std::move(out));
   }
   Exercise exercise = *file.Read;
   MeasureExercise(exercise);
   return Reply(ExerciseReply(exercise, LangOf(langCode)));
 }
 
-// The values of an exercise's slots graded: the grading's JSON (views/ExerciseViews.h) with its
-// hints, the slot of each item as "at", and the answer they make, as "answer"; for fix the
-// values are the grammar's text. A grading kept
-// (keep not 0) is the one orvane_exercise_render writes again.
+// The values of an exercise's slots graded: the grading with its hints, the slot of each item
+// and the answer they make (views/ExerciseForm.h); for fix the values are the grammar's text. A
+// grading kept (keep not 0) is the one orvane_exercise_render writes again.
 EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int length,
                                                        const char* values, int valuesLength,
                                                        const char* langCode, int keep) {
@@ -374,17 +298,14 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_grade(const char* text, int len
     slots = AnswerSlots(*exercise);
     std::vector<std::string> texts;
     std::vector<bool> checks;
-    SlotValues(given, slots.size(), texts, checks);
+    ReadSlotValues(given, slots.size(), texts, checks);
     answer = ComposeAnswer(*exercise, slots, texts, checks, &lines);
   }
   Grading grading = GradeAnswer(*exercise, answer);
   std::vector<int> at = SlotsOfItems(slots, grading, lines);
   std::string out;
   JsonWriter json(out);
-  json.BeginObject();
-  WriteGradingReply(json, grading, at, LangOf(langCode));
-  json.Key("answer").String(answer);
-  json.EndObject();
+  WriteFormGradingJson(json, grading, at, LangOf(langCode), &answer);
   if (keep != 0) {
     lastGrading = std::move(grading);
     lastAt = std::move(at);
@@ -398,9 +319,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_render(const char* langCode) {
   if (!lastGrading) return Reply(ErrorReply("nothing graded"));
   std::string out;
   JsonWriter json(out);
-  json.BeginObject();
-  WriteGradingReply(json, *lastGrading, lastAt, LangOf(langCode));
-  json.EndObject();
+  WriteFormGradingJson(json, *lastGrading, lastAt, LangOf(langCode));
   return Reply(std::move(out));
 }
 
@@ -416,11 +335,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_fill(const char* text, int leng
   std::vector<std::string> texts;
   std::vector<bool> checks;
   FillSlots(*exercise, slots, given, texts, checks);
-  std::string out;
-  for (size_t r = 0; r < slots.size(); ++r) {
-    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
-  }
-  return Reply(std::move(out));
+  return Reply(SlotValuesText(slots, texts, checks));
 }
 
 // The right answer of an exercise as the values of its slots, as orvane_exercise_fill gives
@@ -434,11 +349,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_exercise_solution(const char* text, int 
   std::vector<std::string> texts;
   std::vector<bool> checks;
   FillSlots(*exercise, slots, right, texts, checks);
-  std::string out;
-  for (size_t r = 0; r < slots.size(); ++r) {
-    out += (r > 0 ? "\n" : "") + (slots[r].YesNo ? std::string(checks[r] ? "1" : "0") : texts[r]);
-  }
-  return Reply(std::move(out));
+  return Reply(SlotValuesText(slots, texts, checks));
 }
 
 // The length in bytes of the last reply, which may hold a NUL.

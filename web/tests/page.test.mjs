@@ -73,7 +73,13 @@ async function test(name, body) {
 async function open(page, fragment = '', language = 'en-US', viewport = { width: 1400, height: 900 }, { intro = false } = {}) {
   await page.evaluateOnNewDocument((language, intro) => {
     Object.defineProperty(navigator, 'language', { get: () => language, configurable: true });
-    if (!intro) try { localStorage.setItem('orvane.introClosed', '1'); } catch { /* about:blank */ }
+    // Set once the document is parsed, before its scripts run: storage touched as the document
+    // is made can stay the page's own, never reaching the browser, and a reload then finds none.
+    if (!intro) {
+      document.addEventListener('readystatechange', () => {
+        try { localStorage.setItem('orvane.introClosed', '1'); } catch { /* about:blank */ }
+      }, { once: true });
+    }
   }, language, intro);
   await page.setViewport(viewport);
   await page.goto('about:blank');  // a new document, even when only the fragment differs
@@ -1374,6 +1380,80 @@ await test('a link to a million alternatives is shown, and analysed only when as
   await open(page, linkTo('S := a S | #\n', 'a a'));
   assert.equal(await page.evaluate(() => window.orvaneShown.trace.accepted), true);
 });
+
+// A worker that fails on a question of the views (here the passes, as a grammar too large for
+// the browser's memory fails) took the record they show with it: the page says so, makes the
+// views again from the texts they showed, and they work on; the question is not asked again.
+await test('a worker that fails holding the views says so and makes them again', async (page) => {
+  await page.evaluateOnNewDocument(() => {
+    window.Worker = class extends Worker {
+      postMessage(message) {
+        if (message && message.kind === 'slice' && message.view === 'passes') message = { kind: 'why', fact: null, id: message.id };
+        super.postMessage(message);
+      }
+      set onmessage(handler) {
+        super.onmessage = (event) => handler(event.data.failed === undefined ? event : { data: { ...event.data, failed: 'RuntimeError: Aborted() (out of memory)' } });
+      }
+    };
+  });
+  for (const [language, said] of [['ja-JP', 'メモリーが不足したため、表示を作り直しました'], ['en-US', 'the views were made again']]) {
+    await open(page, '', language);
+    await setBoxes(page, 'S := a S | b\n', 'a a b');
+    const views = await page.evaluate(() => window.orvaneViews);
+    await page.click('#passesToggle');
+    await page.waitForFunction((views) => window.orvaneViews > views, { timeout: 30000 }, views);
+    const status = await page.$eval('#status', (box) => box.textContent);
+    assert.ok(status.includes(said), status);
+    assert.equal(await page.evaluate(() => window.orvaneLost), 1);
+    // The views read the new record: the sets' rows, a proof, the steps.
+    assert.deepEqual((await record(page)).sets.nonterminals, ['S']);
+    await page.waitForFunction(() => document.querySelector('#sets [role=option] span')?.textContent === 'S');
+    assert.equal(await page.$eval('#passesToggle', (box) => box.checked), false);
+    await page.click('[data-tab="steps"]');
+    await page.waitForFunction(() => document.querySelectorAll('#stepsGrid [role=option] span').length > 0);
+  }
+});
+
+// A pasted grammar of 20,000 rules has millions of conflicting claims. Their witnesses are made
+// when a cell's claims are shown, so that the analysis stays within what a browser gives a
+// worker: the views come, a conflict's claims show their witnesses.
+if (gen) {
+  await test('a pasted 20,000-rule grammar is analysed within a browser\'s memory; its witnesses come when shown', async () => {
+    const grammar = execFileSync(gen, ['random', '20000']).toString().replace(/\r\n/g, '\n');
+    const own = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--disable-gpu'] });
+    try {
+      const page = await own.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await open(page);
+      let peak = 0;
+      const sampler = setInterval(() => { peak = Math.max(peak, browserMegabytes(own)); }, 250);
+      const before = await page.evaluate(() => window.orvaneViews);
+      const begun = Date.now();
+      await page.evaluate((grammar) => { const box = document.getElementById('Text2'); box.value = grammar; box.dispatchEvent(new Event('input')); }, grammar);
+      await page.waitForFunction((before) => window.orvaneViews > before || /memory|fault/.test(document.getElementById('status').textContent), { timeout: 240000 }, before);
+      const seconds = ((Date.now() - begun) / 1000).toFixed(1);
+      const shown = await page.evaluate(() => ({ conflicts: window.orvaneShown.conflicts, status: document.getElementById('status').textContent }));
+      assert.ok(shown.conflicts > 100000, JSON.stringify(shown));
+      await page.click('[data-tab="table"]');
+      await page.waitForFunction(() => document.querySelector('#grid .conflict'), { timeout: 30000 });
+      await page.evaluate(() => document.querySelector('#grid .conflict').click());
+      await page.waitForFunction(() => [...document.querySelectorAll('#claims .witness')].some((w) => w.textContent !== ''), { timeout: 60000 });
+      // What each pass adds would be hundreds of megabytes of text: said, not made.
+      await page.click('[data-tab="sets"]');
+      await page.click('#passesToggle');
+      await page.waitForFunction(() => /MB/.test(document.getElementById('passes').textContent), { timeout: 60000 });
+      assert.equal(await page.evaluate(() => window.orvaneLost), undefined);
+      clearInterval(sampler);
+      peak = Math.max(peak, browserMegabytes(own));
+      figures.push(`pasted random 20,000-rule grammar (${shown.conflicts} conflicts): views in ${seconds} s, the browser at ${peak} MB at most (bound 2,500 MB)`);
+      assert.ok(peak < 2500, `${peak} MB`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await own.close();
+    }
+  });
+}
 
 await test('exports after Stop come from the last complete analysis, and give their addresses back', async (page) => {
   await open(page);
