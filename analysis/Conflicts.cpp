@@ -12,24 +12,23 @@ ClaimObserver ConflictCollector::Observer() {
 
 void ConflictCollector::Add(const TableClaim& claim) {
   if (cells_.size() <= claim.Row) cells_.resize(claim.Row + 1);
-  std::vector<Cell>& row = cells_[claim.Row];
-  if (row.size() <= claim.Column) row.resize(claim.Column + 1);
-  Cell& cell = row[claim.Column];
+  std::vector<std::uint32_t>& row = cells_[claim.Row];
+  if (row.size() <= claim.Column) row.resize(claim.Column + 1, 0);
+  std::uint32_t& cell = row[claim.Column];
   if (claim.Won) {
-    cell.Rule = static_cast<std::int32_t>(claim.RuleIndex);
-    cell.Symbol = claim.Symbol;
-    cell.ViaFollow = claim.ViaFollow;
+    cell = static_cast<std::uint32_t>(claim.RuleIndex + 1) << 1 | (claim.ViaFollow ? 1u : 0u);
     return;
   }
-  if (cell.Conflict < 0) {
-    cell.Conflict = static_cast<std::int32_t>(conflicts_.size());
+  if ((cell & kConflict) == 0) {
+    const auto place = static_cast<std::uint32_t>(conflicts_.size());
     CellConflict& conflict = conflicts_.emplace_back(CellConflict{claim.Row, claim.Column, {}, {}});
-    if (cell.Rule >= 0) {
-      conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, static_cast<size_t>(cell.Rule),
-                                           cell.Symbol, cell.ViaFollow, true});
+    if (cell != 0) {
+      conflict.Claims.push_back(TableClaim{claim.Row, claim.Column, (cell >> 1) - 1, claim.Symbol,
+                                           (cell & 1) != 0, true});
     }
+    cell = kConflict | place;
   }
-  conflicts_[static_cast<size_t>(cell.Conflict)].Claims.push_back(claim);
+  conflicts_[cell & ~kConflict].Claims.push_back(claim);
 }
 
 ConflictKind KindOf(const Grammar& grammar, const TableClaim& kept, const TableClaim& losing) {

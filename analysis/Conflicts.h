@@ -54,16 +54,13 @@ class ConflictCollector {
   std::vector<CellConflict> Take() { return std::move(conflicts_); }
 
  private:
-  // What a cell's first claim was, and where its conflict stands once it has one.
-  struct Cell {
-    std::int32_t Rule = -1;  // the winning claim's rule; -1 while the cell is empty
-    SymbolId Symbol = 0;
-    bool ViaFollow = false;
-    std::int32_t Conflict = -1;  // index into conflicts_
-  };
   void Add(const TableClaim& claim);
 
-  std::vector<std::vector<Cell>> cells_;  // by row, then column, grown as claims come
+  // Each cell by row, then column, grown as claims come: 0 while it is empty; its first claim's
+  // rule plus one, times two, plus one if it came through FOLLOW (a column's claims all have
+  // its symbol); once it is claimed again, kConflict plus its conflict's place in conflicts_.
+  static constexpr std::uint32_t kConflict = 1u << 31;
+  std::vector<std::vector<std::uint32_t>> cells_;
   std::vector<CellConflict> conflicts_;
 };
 

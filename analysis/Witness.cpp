@@ -156,8 +156,17 @@ struct Found {
         Follows{searched.Follow.data()} {}
   Found(SymbolId lookahead, Choices starts, Choices follows)
       : Lookahead(lookahead), Starts(starts), Follows(follows) {}
-  const Choice& Start(size_t row) const { return Starts.At(row); }
-  const Choice& Follow(size_t row) const { return Follows.At(row); }
+  const Choice& Start(size_t row) const {
+    if (StartsRead != nullptr) StartsRead->push_back(static_cast<std::uint32_t>(row));
+    return Starts.At(row);
+  }
+  const Choice& Follow(size_t row) const {
+    if (FollowsRead != nullptr) FollowsRead->push_back(static_cast<std::uint32_t>(row));
+    return Follows.At(row);
+  }
+  // Where set, the rows whose choices are read are added there, as often as they are read.
+  std::vector<std::uint32_t>* StartsRead = nullptr;
+  std::vector<std::uint32_t>* FollowsRead = nullptr;
 };
 
 // One kind of choices of one lookahead, kept: every row's, or where that takes less room, the
@@ -167,6 +176,20 @@ struct KeptChoices {
   std::vector<Choice> Of;
   bool Sparse = false;
 
+  // Only the choices of the rows in read (sorted and each once on return): the rows the
+  // witnesses to be made read, so that no other is asked for.
+  void Keep(const std::vector<Choice>& all, std::vector<std::uint32_t>& read) {
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    Sparse = true;
+    for (const std::uint32_t row : read) {
+      if (!all[row].C.Finite()) continue;
+      Rows.push_back(row);
+      Of.push_back(all[row]);
+    }
+    Rows.shrink_to_fit();
+    Of.shrink_to_fit();
+  }
   void Keep(const std::vector<Choice>& all) {
     size_t some = 0;
     for (const Choice& choice : all) some += choice.C.Finite() ? 1 : 0;
@@ -678,19 +701,14 @@ std::uint64_t NextSerial() {
 
 struct WitnessSearches::Kept {
   Kept(const Grammar& grammar, const std::vector<CellConflict>& conflicts)
-      : Graph(grammar), Prepared(grammar, Graph) {
-    // The lookaheads only: the claims are found again as they are asked for.
-    ClaimsByLookahead claims(conflicts);
-    Order = std::move(claims.Order);
-    Of = std::move(claims.Of);
-  }
+      : Graph(grammar), Prepared(grammar, Graph), Claims(conflicts) {}
   SearchGraph Graph;
   const WitnessSearch Prepared;
   // Told apart from every other record, so that a thread's copy of Prepared is never taken for
   // another's.
   const std::uint64_t Serial = NextSerial();
-  std::vector<SymbolId> Order;              // the lookaheads
-  std::unordered_map<SymbolId, size_t> Of;  // a lookahead's place in Order
+  // The lookaheads and their places; the claims of each only while the searches are made.
+  ClaimsByLookahead Claims;
   // The choices of every lookahead in the order of Order.
   std::vector<KeptChoices> Starts;
   std::vector<KeptChoices> Follows;
@@ -704,15 +722,39 @@ WitnessSearches::WitnessSearches(const Grammar& grammar,
   Pool& pool = Pool::Shared();
   std::vector<WitnessSearch> searches(pool.Workers(), kept.Prepared);
   std::vector<Searched> found(pool.Workers());
-  const size_t lookaheads = kept.Order.size();
+  const size_t lookaheads = kept.Claims.Order.size();
   kept.Starts.resize(lookaheads);
   kept.Follows.resize(lookaheads);
+  // Every lookahead's choices for every row would outweigh the text of the witnesses (about a
+  // kilobyte a claim) when the conflicts are few and every row has a choice: then each witness
+  // is made once here, and only the choices it reads are kept.
+  size_t claims = 0;
+  for (const CellConflict& conflict : conflicts) claims += conflict.Claims.size();
+  const bool onlyRead = lookaheads * grammar.Rows() * 2 * sizeof(Choice) > claims * 1024;
+  std::vector<std::vector<std::uint32_t>> startsRead(onlyRead ? pool.Workers() : 0);
+  std::vector<std::vector<std::uint32_t>> followsRead(startsRead.size());
+  std::vector<Witness> made(startsRead.size());
   pool.ForEach(lookaheads, [&](size_t item, size_t worker) {
     Searched& mine = found[worker];
-    searches[worker].Lookahead(kept.Order[item], mine);
-    kept.Starts[item].Keep(mine.Start);
-    kept.Follows[item].Keep(mine.Follow);
+    WitnessSearch& search = searches[worker];
+    search.Lookahead(kept.Claims.Order[item], mine);
+    if (!onlyRead) {
+      kept.Starts[item].Keep(mine.Start);
+      kept.Follows[item].Keep(mine.Follow);
+      return;
+    }
+    Found reading(mine);
+    startsRead[worker].clear();
+    followsRead[worker].clear();
+    reading.StartsRead = &startsRead[worker];
+    reading.FollowsRead = &followsRead[worker];
+    for (const auto& [c, k] : kept.Claims.Claims[item]) {
+      search.Make(reading, conflicts[c].Claims[k], made[worker]);
+    }
+    kept.Starts[item].Keep(mine.Start, startsRead[worker]);
+    kept.Follows[item].Keep(mine.Follow, followsRead[worker]);
   });
+  kept.Claims.Claims = {};
 }
 
 WitnessSearches::~WitnessSearches() = default;
@@ -736,8 +778,8 @@ const Witness* WitnessSearches::Made(const CellConflict& conflict, size_t claim,
   search.KeepDerivations(derivations);
   const TableClaim& asked = conflict.Claims[claim];
   const SymbolId a = LookaheadOf(asked);
-  const auto at = kept_->Of.find(a);
-  if (at == kept_->Of.end()) {
+  const auto at = kept_->Claims.Of.find(a);
+  if (at == kept_->Claims.Of.end()) {
     scratch.Made = Witness{};
     return &scratch.Made;
   }

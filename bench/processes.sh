@@ -177,7 +177,7 @@ done
 "$gen" random-reduced 20000 >"$work/rr20k.g"
 measure_discarding "$cli" sets "$work/gnf20k.g"
 bytes=$("$cli" sets "$work/gnf20k.g" | wc -c)
-row "random reduced GNF 20,000-rule grammar, \`sets\` ($(mb $((bytes / 1024))) written)" \
+row "\`random-gnf 20000\` (reduced, GNF), \`sets\` ($(mb $((bytes / 1024))) written)" \
   "$seconds s, $(mb "$kb")" "0.38 s, peak under twice the output" \
   "$(met "$seconds < 0.38 && $kb * 1024 < 2 * $bytes")"
 measure_discarding "$cli" check "$work/gnf20k.g"
@@ -193,7 +193,7 @@ row "the same grammar, \`table --json\` ($(mb $((bytes / 1024))) written)" \
   >"$work/out" 2>/dev/null || true
 read -r seconds kb < <(tail -n 1 "$work/time")
 bytes=$(tr -d ' ' <"$work/out")
-row "random reduced 20,000-rule grammar, not GNF, \`check\` ($(mb $((bytes / 1024))) written, one run)" \
+row "\`random-reduced 20000\` (reduced, not GNF), \`check\` ($(mb $((bytes / 1024))) written, one run)" \
   "$seconds s, $(mb "$kb")" "10 s, peak under twice the output" \
   "$(met "$seconds < 10 && $kb * 1024 < 2 * $bytes")"
 

@@ -46,6 +46,7 @@ TEST(Inflate, DecodesWhatZlibWritesAndRefusesWhatItRefuses) {
       {"nothing", "", InflateStatus::Broken, ""},
       {"a byte after the final block", "\x03\x00\x00"s, InflateStatus::Broken, ""},
       {"no final block", "\x02\x00"s, InflateStatus::Broken, ""},
+      {"bytes, then no final block", "\x0a\x03\x03\x00"s, InflateStatus::Broken, ""},
       {"cut in the middle", "\x4b\x4c\x4a\x4e\x84"s, InflateStatus::Broken, ""},
       {"a block of type 3", "\x07"s, InflateStatus::Broken, ""},
       {"a stored length without its complement", "\x01\x05\x00\x00\x00hello"s,
