@@ -102,7 +102,8 @@ chromium_packaged() {
 }
 
 # The page in headless Chromium against this build's orvane-cli. Chromium is Debian's; npm
-# fetches puppeteer-core only, which drives it and downloads no browser.
+# fetches puppeteer-core, which drives it and downloads no browser, and axe-core, whose rules the
+# tests run over the page.
 test_web() {
   # Debian ships Chromium as a package; Ubuntu only as a snap, which apt cannot install here.
   if ! chromium_packaged; then

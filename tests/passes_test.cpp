@@ -116,5 +116,26 @@ B           -     x       -
             R"({"nonterminal": "B", "symbols": ["x"]}]}, {"pass": 2, "added": []}]})");
 }
 
+// The page refuses to make the text past a size, found without making it: the bound follows
+// the text's size, wide sets and long names included, in either language.
+TEST(PassesTest, TheTextBoundFollowsTheTextsSize) {
+  std::vector<std::string> grammars(std::begin(kGrammars), std::end(kGrammars));
+  std::string wide = "S := A | B\r\nA := # | a1";
+  for (int k = 2; k < 60; ++k) wide += " | a" + std::to_string(k);
+  wide += "\r\nB := 文 B | b";
+  grammars.push_back(wide);
+  for (const std::string& text : grammars) {
+    SetPasses passes;
+    Recorder recorder;
+    const Grammar grammar = BuildWithPasses(text, passes, recorder);
+    const size_t bound = PassesTextBound(grammar, passes);
+    for (const Lang lang : {Lang::En, Lang::Ja}) {
+      const size_t made = RenderPasses(grammar, passes, lang).size();
+      EXPECT_GE(bound * 2, made) << text;
+      EXPECT_LE(bound, made * 2) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Orvane

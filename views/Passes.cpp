@@ -75,7 +75,7 @@ size_t PassesTextBound(const Grammar& grammar, const SetPasses& passes) {
     const PassColumns columns =
         follow ? MembersByPass(grammar.FollowSets, passes.Follow, passes.FollowCount)
                : MembersByPass(grammar.FirstSets, passes.First, passes.FirstCount);
-    size_t width = 0;
+    size_t width = 16;  // the heading, "nonterminal" or "非終端記号"
     for (size_t row = 0; row < grammar.Rows(); ++row) {
       width = std::max(width, grammar.RowName(row).size());
     }
@@ -89,7 +89,7 @@ size_t PassesTextBound(const Grammar& grammar, const SetPasses& passes) {
       }
       line += 2 + widest;
     }
-    bytes += (grammar.Rows() + 1) * (line + 1);
+    bytes += 64 + (grammar.Rows() + 1) * (line + 1);  // the table's title, its lines
   }
   return bytes;
 }

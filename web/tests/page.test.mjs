@@ -1183,6 +1183,141 @@ await test('an exercise on a phone: the grammar in view, tap targets of 44 px, n
   }
 });
 
+// The page in Japanese speaks Japanese: past the symbols of the grammar and the program, single
+// letters of the notation (M[A,a], A～Z), the theory's names, the press's fixed marker and the
+// names of formats and languages, and the words of the answers' notation, no English word is seen
+// or heard.
+const kFixedWords = new Set(['FIRST', 'FOLLOW', 'LL', 'RESULT', 'Orvane', 'English', 'SVG', 'PNG', 'CSV', 'Python', 'Java', 'ms',
+  'nullable', 'step', 'accepted', 'expand', 'match', 'reject', 'skip', 'synch']);
+// Latin words of a text; a nonterminal made by fix is named after one of the grammar's, with
+// primes or a number.
+const latinWords = (text) => text.match(/[A-Za-z][A-Za-z0-9_']*/g) || [];
+async function englishOnPage(page, inputs) {
+  const allowed = new Set([...latinWords(inputs), ...kFixedWords]);
+  const seen = await page.evaluate(() => {
+    // The generated code is code; the boxes' texts are the student's.
+    const code = document.getElementById('code');
+    const display = code.style.display;
+    code.style.display = 'none';
+    // Not yet: the items of a fixed grammar's grading, rows of their own, are named by the
+    // core's keys with the values given ("same language", "yes"), which the core's grading
+    // record does not write in a language.
+    const keys = (window.orvaneExercise.extra || []).flatMap((row) => [...row.children].slice(0, 2));
+    const held = keys.map((cell) => cell.textContent);
+    for (const cell of keys) cell.textContent = '';
+    const texts = [document.body.innerText];
+    keys.forEach((cell, k) => { cell.textContent = held[k]; });
+    code.style.display = display;
+    // Names of what is on the screen: a hidden element is neither seen nor heard.
+    const shown = (node) => (node.tagName === 'OPTION' ? node.parentElement : node).getClientRects().length > 0;
+    for (const node of document.querySelectorAll('[aria-label], [title], [placeholder], option')) {
+      if (code.contains(node) || !shown(node)) continue;
+      for (const name of ['aria-label', 'title', 'placeholder']) if (node.hasAttribute(name)) texts.push(node.getAttribute(name));
+      if (node.tagName === 'OPTION') texts.push(node.textContent);
+    }
+    return texts.join('\n');
+  });
+  const foreign = [...new Set(latinWords(seen))].filter((w) => w.length > 1 && !allowed.has(w) && !allowed.has(w.replace(/['0-9]+$/, '')));
+  if (seen.includes('«') || seen.includes('»')) foreign.push('«»');
+  if (/"[^"\n]*"/.test(seen.replace(/""/g, ''))) foreign.push('ASCII quotes');
+  return { foreign, seen };
+}
+// What is not Japanese, state by state, with the lines that hold it.
+let notJapanese = [];
+async function assertJapanese(page, state, inputs) {
+  const { foreign, seen } = await englishOnPage(page, inputs);
+  const lines = seen.split('\n').filter((line) => foreign.some((w) => (w === 'ASCII quotes' ? /"/.test(line) : line.includes(w))));
+  if (foreign.length) notJapanese.push(`${state}: ${foreign.join(' ')}\n    ${lines.join('\n    ')}`);
+}
+const tabNames = ['sets', 'table', 'check', 'steps', 'tree', 'code'];
+// Each tab in turn, with a row of each list chosen so that its explanation shows.
+const clickFirst = (page, selector) => page.evaluate((selector) => {
+  const node = document.querySelector(selector);
+  if (node) node.click();
+  return node !== null;
+}, selector);
+async function everyTabInJapanese(page, state, inputs) {
+  for (const tab of tabNames) {
+    await page.click(`[data-tab="${tab}"]`);
+    const whys = await page.evaluate(() => window.orvaneWhys || 0);
+    if (tab === 'sets' && await clickFirst(page, '#sets [role=option]')) {
+      await page.waitForFunction(() => document.querySelector('#members [role=option]'));
+      await clickFirst(page, '#members [role=option]');
+      await page.waitForFunction((whys) => window.orvaneWhys > whys, {}, whys);
+    }
+    if (tab === 'table' && (await clickFirst(page, '#grid .cell.conflict') || await clickFirst(page, '#grid .cell[role=gridcell]'))) {
+      await page.waitForFunction((whys) => window.orvaneWhys > whys, {}, whys);
+    }
+    if (tab === 'check') await clickFirst(page, '#findings [role=option]');
+    if (tab === 'code') await page.waitForFunction(() => document.querySelector('#code .line') || !document.getElementById('codeNote').hidden);
+    await assertJapanese(page, `${state}, ${tab}`, inputs);
+  }
+}
+
+await test('the page in Japanese has no English word in what it shows or names, in its main states', async (page) => {
+  page.on('dialog', (dialog) => dialog.accept());
+  notJapanese = [];
+  await open(page, '', 'ja-JP');
+  await page.click('#introOpen');
+  await assertJapanese(page, 'how to start', sample.grammar + sample.program);
+  await page.click('#introClose');
+  await everyTabInJapanese(page, 'the sample', sample.grammar + sample.program);
+  const states = [
+    { name: 'a conflict and a rejection', grammar: 'S := A a\nA := B\nB := a | #\n', program: 'a b' },
+    { name: 'a first draft', grammar: fs.readFileSync(new URL('../../examples/draft.txt', import.meta.url), 'utf8'), program: 'id + id' },
+    { name: 'left recursion and a cycle', grammar: 'E := E + a | a | F\nF := E\n', program: 'a + a' },
+    { name: 'no rules', grammar: 'hello\n', program: 'x' },
+  ];
+  for (const s of states) {
+    await setBoxes(page, s.grammar, s.program);
+    await everyTabInJapanese(page, s.name, s.grammar + s.program);
+  }
+  // Recovering from errors, and the outline exported in the page's language.
+  await watchDownloads(page);
+  const recovering = states[0];
+  await setBoxes(page, recovering.grammar, recovering.program);
+  const before = await page.evaluate(() => window.orvaneViews);
+  await page.click('[data-tab="steps"]');
+  await page.click('#recoverSteps');
+  await page.waitForFunction((before) => window.orvaneViews > before, { timeout: 30000 }, before);
+  await assertJapanese(page, 'recovering', recovering.grammar + recovering.program);
+  await page.click('#recoverSteps');
+  await page.waitForFunction((before) => window.orvaneViews > before + 1, { timeout: 30000 }, before);
+  await page.click('[data-tab="tree"]');
+  await page.click('#exportOutline');
+  await page.waitForFunction(() => window.orvaneDownloads.length === 1);
+  const outline = await downloadText(page, 0);
+  const g = write('g.txt', recovering.grammar);
+  const p = write('p.txt', recovering.program);
+  assert.equal(outline.text, cliText('tree', '--format', 'outline', '--lang', 'ja', g, p));
+  assert.match(outline.text, /（未照合）|（空列）/);
+  // A notice: a link that cannot be read.
+  await open(page, '#v1.AAAA', 'ja-JP');
+  await assertJapanese(page, 'a broken link', sample.grammar + sample.program);
+  // Each kind of exercise: asked, graded unanswered, a hint, the solution.
+  for (const kind of ['sets', 'table', 'll1', 'steps', 'fix', 'recover']) {
+    await open(page, `#exercise=${kind}.2.5`, 'ja-JP');
+    await page.waitForFunction(() => window.orvaneExercise.reply !== null);
+    const e = await page.evaluate(() => window.orvaneExercise.reply.exercise);
+    const inputs = e.grammar + e.program;
+    await assertJapanese(page, `${kind}: asked`, inputs);
+    await grade(page);
+    await assertJapanese(page, `${kind}: graded unanswered`, inputs);
+    if (kind !== 'fix') {
+      await page.focus('#exEntries tr:nth-child(2) input');
+      await page.click('#exHint');
+      await page.waitForFunction(() => window.orvaneExercise.rows[0].why.textContent !== '');
+      await assertJapanese(page, `${kind}: a hint`, inputs);
+    }
+    await page.click('#exSolution');
+    await page.waitForFunction(() => window.orvaneSolved >= 1);
+    // The solution brings the study views back, once they show the exercise's grammar.
+    await page.waitForFunction((grammar) => window.orvaneShown && window.orvaneShown.grammar === grammar, { timeout: 30000 }, e.grammar);
+    await assertJapanese(page, `${kind}: the solution`, inputs);
+  }
+  assert.deepEqual(notJapanese, [], notJapanese.join('\n'));
+});
+
 await test('a language switch writes the exercise and its grading again without grading it again', async (page) => {
   await open(page, '#exercise=ll1.1.5');
   await page.waitForFunction(() => window.orvaneExercise.reply !== null);
