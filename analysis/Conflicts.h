@@ -22,9 +22,11 @@ struct Witness {
   size_t At = 0;  // Sentence[At] is the cell's terminal; Sentence.size() for the end of input
   std::vector<std::uint32_t> Derivation;  // rule indices, in the order applied
   size_t Step = 0;
-  // Without a witness: why none is given, a phrase and its parameters.
+  // Without a witness: why none is given, a phrase and its parameters, the symbols it names
+  // and then the numbers.
   Phrase Why = Phrase::None;
-  std::vector<std::string> WhyArgs;
+  std::vector<SymbolId> WhySymbols;
+  std::vector<size_t> WhyNumbers;
 };
 
 // Every claim of one table cell that was claimed more than once, in the order of the claims;

@@ -571,18 +571,18 @@ void WitnessSearch::Build(const TableClaim& claim, bool follow, Witness& witness
 }
 
 void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
-  const auto say = [&](Phrase why, std::vector<std::string> args) {
+  const auto say = [&](Phrase why, std::vector<SymbolId> symbols) {
     witness.Why = why;
-    witness.WhyArgs = std::move(args);
+    witness.WhySymbols = std::move(symbols);
   };
-  const std::string& start = g_.RowName(0);
-  if (!reachable_[claim.Row]) return say(Phrase::WhyUnreachable, {start, g_.RowName(claim.Row)});
+  const auto row = [&](size_t r) { return g_.Symbols.RowSymbol(r); };
+  if (!reachable_[claim.Row]) return say(Phrase::WhyUnreachable, {row(0), row(claim.Row)});
   const auto unproductive = [&](SymbolId symbol) {
     const std::int32_t row = RowOf(symbol);
     return min_.PartOf(symbol) == Part::Missing || (row >= 0 && !min_.Productive(size_t(row)));
   };
   for (const SymbolId symbol : min_.Rhs(claim.RuleIndex)) {
-    if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {g_.Name(symbol)});
+    if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {symbol});
   }
   // A symbol beside the row in the rules that lead to it.
   for (const Rule& rule : g_.Rules) {
@@ -590,15 +590,14 @@ void WitnessSearch::WhyNone(const TableClaim& claim, Witness& witness) const {
                                  g_.Symbols.RowSymbol(claim.Row)) != rule.Rhs.end();
     if (!leads) continue;
     for (const SymbolId symbol : rule.Rhs) {
-      if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {g_.Name(symbol)});
+      if (unproductive(symbol)) return say(Phrase::WhyUnproductive, {symbol});
     }
   }
-  for (size_t row = 0; row < g_.Rows(); ++row) {
-    if (reachable_[row] && !min_.Productive(row)) {
-      return say(Phrase::WhyUnproductive, {g_.RowName(row)});
-    }
+  for (size_t r = 0; r < g_.Rows(); ++r) {
+    if (reachable_[r] && !min_.Productive(r)) return say(Phrase::WhyUnproductive, {row(r)});
   }
-  say(Phrase::WhyTooLong, {std::to_string(kWitnessTokens)});
+  say(Phrase::WhyTooLong, {});
+  witness.WhyNumbers = {kWitnessTokens};
 }
 
 // Either the lookahead begins what the claim's rule derives (its right side starts with it), or
@@ -619,7 +618,8 @@ void WitnessSearch::Make(const Found& found, const TableClaim& claim, Witness& w
   witness.Derivation.clear();
   witness.Step = 0;
   witness.Why = Phrase::None;
-  witness.WhyArgs.clear();
+  witness.WhySymbols.clear();
+  witness.WhyNumbers.clear();
   const Cost throughRule = first_[claim.Row].C + RestStarts(claim.RuleIndex)[0].first + Cost{0, 1};
   const Cost vanish = Suffix(claim.RuleIndex, 0);
   const Cost afterRule = vanish.Finite() && vanish.Tokens == 0
@@ -634,7 +634,7 @@ void WitnessSearch::Make(const Found& found, const TableClaim& claim, Witness& w
   if (total.Tokens > static_cast<std::int64_t>(kWitnessTokens) ||
       total.Steps > static_cast<std::int64_t>(kWitnessSteps) || !BuildChain(claim.Row, follow)) {
     witness.Why = Phrase::WhyTooLong;
-    witness.WhyArgs = {std::to_string(kWitnessTokens)};
+    witness.WhyNumbers = {kWitnessTokens};
     return;
   }
   Build(claim, follow, witness);

@@ -43,7 +43,8 @@ void ExpectReplays(const Checked& checked, const std::string& what) {
       EXPECT_EQ(made[k].Derivation, w.Derivation) << what;
       EXPECT_EQ(made[k].Step, w.Step) << what;
       EXPECT_EQ(made[k].Why, w.Why) << what;
-      EXPECT_EQ(made[k].WhyArgs, w.WhyArgs) << what;
+      EXPECT_EQ(made[k].WhySymbols, w.WhySymbols) << what;
+      EXPECT_EQ(made[k].WhyNumbers, w.WhyNumbers) << what;
     }
   }
   for (const CellConflict& conflict : checked.report.Conflicts) {
@@ -113,6 +114,17 @@ TEST(Witness, ShortestSentencesForEachClaim) {
     EXPECT_EQ(checked.texts, c.texts) << c.grammar;
     ExpectReplays(checked, c.grammar);
   }
+  // Past the search's bound: the bound named, in both languages.
+  std::string far = "S := L A\r\nA := t | t u\r\nL :=";
+  for (size_t k = 0; k <= kWitnessTokens; ++k) far += " a";
+  const Checked checked = Check(far);
+  EXPECT_EQ(checked.texts, (Symbols{"no example: none found within 1000 tokens",
+                                    "no example: none found within 1000 tokens"}));
+  const CellConflict& conflict = checked.report.Conflicts.front();
+  EXPECT_EQ(
+      WitnessText(checked.report.Analysed, conflict.Claims[1], conflict.Witnesses[1], Lang::Ja),
+      "例はありません（1000 トークン以内には見つからないため）");
+  ExpectReplays(checked, "far");
 }
 
 // The sample with one conflict added: an assignment that begins like an expression.

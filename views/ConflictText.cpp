@@ -145,8 +145,11 @@ std::string SummariseConflict(const Grammar& grammar, const CellConflict& confli
   return text;
 }
 
-std::string WhyText(const Witness& witness, Lang lang) {
-  return Say(lang, witness.Why, witness.WhyArgs);
+std::string WhyText(const Grammar& grammar, const Witness& witness, Lang lang) {
+  std::vector<std::string> args;
+  for (const SymbolId symbol : witness.WhySymbols) args.push_back(grammar.Name(symbol));
+  for (const size_t number : witness.WhyNumbers) args.push_back(std::to_string(number));
+  return Say(lang, witness.Why, args);
 }
 
 std::string Ordinal(size_t n, Lang lang) {
@@ -176,7 +179,7 @@ std::string WitnessText(const Grammar& grammar, const TableClaim& claim, const W
 void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClaim& claim,
                        const Witness& witness, Lang lang) {
   if (!witness.Found) {
-    SayTo(out, lang, Phrase::NoExample, {WhyText(witness, lang)});
+    SayTo(out, lang, Phrase::NoExample, {WhyText(grammar, witness, lang)});
     return;
   }
   // The sentence and the rule in buffers of the thread's own, kept from witness to witness.

@@ -57,6 +57,6 @@ void AppendWitnessText(std::string& out, const Grammar& grammar, const TableClai
 std::string Ordinal(size_t n, Lang lang);
 
 // Why a claim has no witness, in the student's language.
-std::string WhyText(const Witness& witness, Lang lang = Lang::En);
+std::string WhyText(const Grammar& grammar, const Witness& witness, Lang lang = Lang::En);
 
 }  // namespace Orvane

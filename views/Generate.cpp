@@ -439,32 +439,36 @@ std::string Header(const Plan& plan, std::string_view open, std::string_view pre
 }
 
 // ---------------------------------------------------------------------------------------------
-// One function per nonterminal, in each target's syntax
+// Each target's syntax, and what every target writes through it: its functions, constants, lists
 
-// What a row's function writes differently in each target; "" where the target writes nothing.
+// What the source writes differently in each target; "" where the target writes nothing.
 struct Syntax {
   CodeTarget Target;
-  const char* Comment;     // a comment line's opening: "/* ", "// ", "# "
-  const char* CommentEnd;  // its closing: " */" or ""
-  const char* Aside;       // between a statement and a comment beside it: " /* ", " // ", "  # "
-  const char* End;         // a statement's end: ";" or ""
-  const char* Self;        // before the parser's own functions and fields: "" or "self."
-  const char* Head;        // a function's first line, before its name
-  const char* Params;      // and after it
-  const char* Open;        // a line of its own that opens the function's body
-  const char* Close;       // the line that closes a body, a loop or a switch
-  const char* First;       // the declaration of the first child's node
-  const char* Saved;       // the declaration of the saved count, before its value
-  const char* Unused;      // what keeps a node no case expands from a compiler's warning
-  const char* Descend;     // the depth's count on the way in
-  const char* Ascend;      // and on the way out
-  const char* Loop;        // the loop of a row whose rule ends in its own nonterminal
-  const char* Choose;      // the line before the cases
-  const char* Pass;        // a statement that does nothing, where a case must have one
-  const char* Reject;      // what a token no case takes does
-  const char* MatchEnd;    // the name of the function that matches the end marker
-  bool Switch;             // the cases are a switch's (C, Java), else a chain of ifs (Python)
-  bool IndentCases;        // the cases stand one step inside the switch
+  const char* Comment;      // a comment line's opening: "/* ", "// ", "# "
+  const char* CommentEnd;   // its closing: " */" or ""
+  const char* Aside;        // between a statement and a comment beside it: " /* ", " // ", "  # "
+  const char* End;          // a statement's end: ";" or ""
+  const char* Self;         // before the parser's own functions and fields: "" or "self."
+  const char* Head;         // a function's first line, before its name
+  const char* Params;       // and after it
+  const char* Open;         // a line of its own that opens the function's body
+  const char* Close;        // the line that closes a body, a loop or a switch
+  const char* First;        // the declaration of the first child's node
+  const char* Saved;        // the declaration of the saved count, before its value
+  const char* Unused;       // what keeps a node no case expands from a compiler's warning
+  const char* Descend;      // the depth's count on the way in
+  const char* Ascend;       // and on the way out
+  const char* Loop;         // the loop of a row whose rule ends in its own nonterminal
+  const char* Choose;       // the line before the cases
+  const char* Pass;         // a statement that does nothing, where a case must have one
+  const char* Reject;       // what a token no case takes does
+  const char* MatchEnd;     // the name of the function that matches the end marker
+  const char* Constant;     // a constant's declaration, before its name
+  const char* Is;           // between its name and its value
+  const char* ConstantEnd;  // after its value
+  int ListIndent;           // steps a list's items stand inside its brackets
+  bool Switch;              // the cases are a switch's (C, Java), else a chain of ifs (Python)
+  bool IndentCases;         // the cases stand one step inside the switch
 };
 
 // Each target's syntax, a row a target in the order of CodeTarget; the columns as Syntax's.
@@ -472,16 +476,17 @@ struct Syntax {
 constexpr Syntax kSyntaxes[] = {
     // Target, Comment, CommentEnd, Aside, End, Self, Head, Params, Open, Close,
     // First, Saved, Unused, Descend, Ascend, Loop,
-    // Choose, Pass, Reject, MatchEnd, Switch, IndentCases
+    // Choose, Pass, Reject, MatchEnd, Constant, Is, ConstantEnd, ListIndent, Switch, IndentCases
     {CodeTarget::C, "/* ", " */", " /* ", ";", "", "void ", "(int node)", "{", "}",
      "int k;", "long saved = ", "(void)node;", "descend();", "ascend();", "for (;;) {",
-     "switch (look) {", "", "reject();", "match_end", true, false},
+     "switch (look) {", "", "reject();", "match_end", "#define ", " ", "", 1, true, false},
     {CodeTarget::Python, "# ", "", "  # ", "", "self.", "def ", "(self, node):", "", "",
      "", "saved = ", "", "", "", "while True:",
-     "look = self.look", "pass", "raise Reject()", "match_end", false, false},
+     "look = self.look", "pass", "raise Reject()", "match_end", "", " = ", "", 1, false, false},
     {CodeTarget::Java, "// ", "", " // ", ";", "", "void ", "(int node) {", "", "}",
      "int k;", "int saved = ", "", "", "", "for (;;) {",
-     "switch (look) {", "", "throw new Reject();", "matchEnd", true, true},
+     "switch (look) {", "", "throw new Reject();", "matchEnd", "static final int ", " = ", ";", 2,
+     true, true},
 };
 // clang-format on
 static_assert(kSyntaxes[size_t(CodeTarget::C)].Target == CodeTarget::C &&
@@ -500,6 +505,43 @@ std::string Beside(const Syntax& s, const std::string& statement, const std::str
 
 // A statement on the parser's own functions and fields, which Python reaches through "self.".
 std::string Own(const Syntax& s, const std::string& text) { return s.Self + text + s.End; }
+
+// A constant: "#define NAME 1", "NAME = 1", "static final int NAME = 1;".
+std::string Constant(const Syntax& s, const std::string& name, size_t value) {
+  return s.Constant + name + s.Is + std::to_string(value) + s.ConstantEnd;
+}
+
+// Each terminal's token, then the end marker's and the start symbol's own word's, as constants,
+// and the number of columns.
+void TokenConstants(Writer& w, const Syntax& s, const Plan& p) {
+  w.Line(Note(s, "Tokens: each terminal's column of the table, then the end marker."));
+  for (size_t t = 0; t < p.Terminals; ++t) {
+    w.Line(Beside(s, Constant(s, p.ColumnNames[t], t), CommentText(p.G.ColumnName(t), s.Target)));
+  }
+  w.Line(
+      Beside(s, Constant(s, "T_END", size_t(p.End)), "$, the end marker: the table's last column"));
+  if (p.StartWord >= 0) {
+    w.Line(Beside(s, Constant(s, p.StartWordName, size_t(p.StartWord)),
+                  CommentText(p.Labels[0].Text, s.Target) +
+                      ": the start symbol's own word, which no column has"));
+  }
+  w.Line(Constant(s, "COLUMNS", size_t(p.End) + 1));
+}
+
+// The labels' texts, a label a line, in a list that open and close enclose.
+void LabelTexts(Writer& w, const Syntax& s, const Plan& p, const char* open, const char* close) {
+  w.Line(Note(s, "The labels of the tree's nodes; label 0 is the start symbol's, the root's."));
+  w.Line(open);
+  for (int i = 0; i < s.ListIndent; ++i) w.In();
+  for (size_t l = 0; l < p.Labels.size(); ++l) {
+    w.Line(Beside(s, Literal(p.Labels[l].Text, s.Target) + ",",
+                  std::to_string(l) + (p.Labels[l].Kind == LabelKind::Empty
+                                           ? ": the empty symbol of an empty alternative"
+                                           : "")));
+  }
+  for (int i = 0; i < s.ListIndent; ++i) w.Out();
+  w.Line(close);
+}
 
 std::string MatchStatement(const Syntax& s, const Plan& p, int label) {
   const Label& l = p.Labels[size_t(label)];
@@ -920,19 +962,7 @@ void CData(Writer& w, const Plan& p) {
   const CodeTarget c = CodeTarget::C;
   w.Line("/* ---- The grammar's symbols and rules ---- */");
   w.Line();
-  w.Line("/* Tokens: each terminal's column of the table, then the end marker. */");
-  for (size_t t = 0; t < p.Terminals; ++t) {
-    w.Line("#define " + p.ColumnNames[t] + " " + std::to_string(t) + " /* " +
-           CommentText(p.G.ColumnName(t), c) + " */");
-  }
-  w.Line("#define T_END " + std::to_string(p.End) +
-         " /* $, the end marker: the table's last column */");
-  if (p.StartWord >= 0) {
-    w.Line("#define " + p.StartWordName + " " + std::to_string(p.StartWord) + " /* " +
-           CommentText(p.Labels[0].Text, c) +
-           ": the start symbol's own word, which no column has */");
-  }
-  w.Line("#define COLUMNS " + std::to_string(p.End + 1));
+  TokenConstants(w, SyntaxOf(CodeTarget::C), p);
   w.Line();
   std::vector<std::pair<std::string, std::string>> words;  // text, id
   for (size_t t = 0; t < p.Terminals; ++t) words.push_back({p.G.ColumnName(t), p.ColumnNames[t]});
@@ -951,17 +981,7 @@ void CData(Writer& w, const Plan& p) {
   w.Line(sizes + "0};");
   w.Line(ids + "-1};");
   w.Line();
-  w.Line("/* The labels of the tree's nodes; label 0 is the start symbol's, the root's. */");
-  w.Line("static const char *const label_text[] = {");
-  w.In();
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(
-        Literal(p.Labels[l].Text, c) + ", /* " + std::to_string(l) +
-        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : "") +
-        " */");
-  }
-  w.Out();
-  w.Line("};");
+  LabelTexts(w, SyntaxOf(CodeTarget::C), p, "static const char *const label_text[] = {", "};");
   std::string labelSizes = "static const size_t label_size[] = {";
   std::string terminal = "static const unsigned char label_terminal[] = {";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
@@ -1530,19 +1550,8 @@ if __name__ == "__main__":
 
 void PyData(Writer& w, const Plan& p) {
   const CodeTarget py = CodeTarget::Python;
-  w.Line("# Tokens: each terminal's column of the table, then the end marker.");
-  for (size_t t = 0; t < p.Terminals; ++t) {
-    w.Line(p.ColumnNames[t] + " = " + std::to_string(t) + "  # " +
-           CommentText(p.G.ColumnName(t), py));
-  }
-  w.Line("T_END = " + std::to_string(p.End) + "  # $, the end marker: the table's last column");
-  if (p.StartWord >= 0) {
-    w.Line(p.StartWordName + " = " + std::to_string(p.StartWord) + "  # " +
-           CommentText(p.Labels[0].Text, py) +
-           ": the start symbol's own word, which no column has");
-  }
-  w.Line("COLUMNS = " + std::to_string(p.End + 1));
-  w.Line("FUNCTIONS = " + std::to_string(p.Functions));
+  TokenConstants(w, SyntaxOf(py), p);
+  w.Line(Constant(SyntaxOf(py), "FUNCTIONS", p.Functions));
   w.Line();
   w.Line("# The words a token is looked up among; every \"$\" is the end marker.");
   w.Line("WORDS = {");
@@ -1555,16 +1564,7 @@ void PyData(Writer& w, const Plan& p) {
   w.Out();
   w.Line("}");
   w.Line();
-  w.Line("# The labels of the tree's nodes; label 0 is the start symbol's, the root's.");
-  w.Line("LABEL_TEXT = [");
-  w.In();
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(
-        Literal(p.Labels[l].Text, py) + ",  # " + std::to_string(l) +
-        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : ""));
-  }
-  w.Out();
-  w.Line("]");
+  LabelTexts(w, SyntaxOf(py), p, "LABEL_TEXT = [", "]");
   std::string terminal = "LABEL_TERMINAL = [";
   for (size_t l = 0; l < p.Labels.size(); ++l) {
     terminal +=
@@ -2128,20 +2128,9 @@ class JavaChunks {
 
 void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
   const CodeTarget j = CodeTarget::Java;
-  w.Line("// Tokens: each terminal's column of the table, then the end marker.");
-  for (size_t t = 0; t < p.Terminals; ++t) {
-    w.Line("static final int " + p.ColumnNames[t] + " = " + std::to_string(t) + "; // " +
-           CommentText(p.G.ColumnName(t), j));
-  }
-  w.Line("static final int T_END = " + std::to_string(p.End) +
-         "; // $, the end marker: the table's last column");
-  if (p.StartWord >= 0) {
-    w.Line("static final int " + p.StartWordName + " = " + std::to_string(p.StartWord) + "; // " +
-           CommentText(p.Labels[0].Text, j) + ": the start symbol's own word, which no column has");
-  }
-  w.Line("static final int COLUMNS = " + std::to_string(p.End + 1) + ";");
-  w.Line("static final int ROWS = " + std::to_string(p.G.Table.Rows) + ";");
-  w.Line("static final int FUNCTIONS = " + std::to_string(p.Functions) + ";");
+  TokenConstants(w, SyntaxOf(j), p);
+  w.Line(Constant(SyntaxOf(j), "ROWS", p.G.Table.Rows));
+  w.Line(Constant(SyntaxOf(j), "FUNCTIONS", p.Functions));
   w.Line();
   w.Line("// The words a token is looked up among, a byte a char; every \"$\" is the end marker.");
   std::string texts = "private static final String[] WORD_TEXT = {";
@@ -2158,18 +2147,7 @@ void JavaData(Writer& w, const Plan& p, GeneratedCode& code) {
   w.Line(texts + "};");
   w.Line(ids + "};");
   w.Line();
-  w.Line("// The labels of the tree's nodes; label 0 is the start symbol's, the root's.");
-  w.Line("private static final String[] LABEL_TEXT = {");
-  w.In();
-  w.In();
-  for (size_t l = 0; l < p.Labels.size(); ++l) {
-    w.Line(
-        Literal(p.Labels[l].Text, j) + ", // " + std::to_string(l) +
-        (p.Labels[l].Kind == LabelKind::Empty ? ": the empty symbol of an empty alternative" : ""));
-  }
-  w.Out();
-  w.Out();
-  w.Line("};");
+  LabelTexts(w, SyntaxOf(j), p, "private static final String[] LABEL_TEXT = {", "};");
   std::string terminal;
   for (const Label& l : p.Labels) terminal += l.Kind == LabelKind::Terminal ? '1' : '0';
   w.Line("private static final String LABEL_TERMINAL = \"" + terminal + "\";");

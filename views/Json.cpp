@@ -68,10 +68,11 @@ void WriteCells(JsonWriter& json, const Grammar& grammar,
 }
 
 // {"sentence": [tokens], "at": k, "derivation": [rule indices], "step": j}, or null and why.
-void WriteWitness(JsonWriter& json, const Quoted& quoted, const Witness& witness, Lang lang) {
+void WriteWitness(JsonWriter& json, const Grammar& grammar, const Quoted& quoted,
+                  const Witness& witness, Lang lang) {
   if (!witness.Found) {
     json.Key("witness").Null();
-    json.Key("why").String(WhyText(witness, lang));
+    json.Key("why").String(WhyText(grammar, witness, lang));
     return;
   }
   json.Key("witness").BeginObject();
@@ -103,7 +104,8 @@ void WriteConflictJson(JsonWriter& json, const Grammar& grammar, const Quoted& q
     json.Key("index").Integer(static_cast<std::int64_t>(claim.RuleIndex));
     json.Key("via").String(claim.ViaFollow ? "follow" : "first");
     if (k > 0) json.Key("kind").String(KindName(KindOf(grammar, kept, claim)));
-    if (const Witness* const witness = witnessOf(k)) WriteWitness(json, quoted, *witness, lang);
+    if (const Witness* const witness = witnessOf(k))
+      WriteWitness(json, grammar, quoted, *witness, lang);
     json.EndObject();
   }
   json.EndArray();

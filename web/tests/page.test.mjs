@@ -91,6 +91,20 @@ async function open(page, fragment = '', language = 'en-US', viewport = { width:
 const record = async (page) => JSON.parse(await page.evaluate(() => window.orvaneCore.ask({ kind: 'record' })));
 
 // Puts texts into the boxes as a user types them, and waits for the views of them.
+// Waits until a page of its own reads text in the browser's storage under key.
+const probePage = write('probe.html', '<!DOCTYPE html><title>probe</title>');
+async function storedInBrowser(key, text) {
+  for (let tries = 0; ; ++tries) {
+    const probe = await browser.newPage();
+    await probe.goto(`file://${probePage}`);
+    const stored = (await probe.evaluate((key) => localStorage.getItem(key), key)) || '';
+    await probe.close();
+    if (stored.includes(text)) return;
+    if (tries >= 100) throw new Error(`${key} never held ${text}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 // A click on a row of a list that draws its rows as they scroll into view: a row drawn again
 // between being found and being clicked is found once more.
 async function clickRow(page, selector) {
@@ -997,8 +1011,10 @@ await test('an exercise is filled and graded, a hint shown, progress kept and it
   await page.focus(`#exEntries tr:nth-child(${first + 2}) input`);
   await page.keyboard.type(' b');
   const typed = await page.evaluate((i) => window.orvaneExercise.rows[i].input.value, first);
-  // The answers are in storage before the page goes.
+  // The answers are in storage before the page goes: in the browser's, which a page of its own
+  // reads, not only in this page's copy of it, which the browser takes in a moment later.
   await page.waitForFunction((value) => (localStorage.getItem('orvane.exerciseAnswers') || '').includes(JSON.stringify(value).slice(1, -1)), {}, typed);
+  await storedInBrowser('orvane.exerciseAnswers', JSON.stringify(typed).slice(1, -1));
   await page.reload();
   await page.waitForFunction(() => window.orvaneReady === true && window.orvaneExercise.reply !== null);
   assert.equal(await page.evaluate(() => location.hash), '#exercise=sets.2.7');
