@@ -212,7 +212,10 @@ void FillSlots(const Exercise& exercise, const CheckReport& key,
                  (entry.Kind == EntryKind::Accepted && item == "accepted")) {
         checks[r] = entry.Yes;
       } else if (!name.empty() && item == name && !slots[r].YesNo) {
-        texts[r] = shown;
+        // A box takes its entry's name written before the value away, so a value that itself
+        // begins with the name ("M[S,c] = := c" as a rule) keeps it written once more.
+        const std::string named = slots[r].Keyword + " " + shown;
+        texts[r] = SlotValue(slots[r], shown) == SlotValue(slots[r], named) ? shown : named;
       }
     }
   }

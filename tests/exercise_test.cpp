@@ -1329,6 +1329,23 @@ TEST(ExerciseGrading, TheJsonOfAGradingDiffersByLanguageOnlyInItsTexts) {
   }
 }
 
+// An entry whose value begins with its own name, as a rule's left side may, goes into its box
+// and back whole: the box keeps the name written once more.
+TEST(AnswerSlots, AValueThatBeginsWithItsOwnNameComesBackWhole) {
+  const Exercise e = *ReadExercise("kind: table\ngrammar:\n  S := c\n").Read;
+  const std::vector<AnswerSlot> slots = AnswerSlots(e);
+  for (const std::string answer :
+       {"M[S,c] = M[S,c] = := c\n", "M[S,c] = M[S,c] := c\n", "M[S,c] = S := c\n"}) {
+    std::vector<std::string> texts;
+    std::vector<bool> checks;
+    FillSlots(e, slots, answer, texts, checks);
+    const std::string composed = ComposeAnswer(e, slots, texts, checks);
+    EXPECT_EQ(GradingText(GradeAnswer(e, composed)), GradingText(GradeAnswer(e, answer)))
+        << answer << "composed as\n"
+        << composed;
+  }
+}
+
 // The right steps are the driver's: a grammar that holds one rule twice (the first copy keeps
 // the cell) grades the rule written either way.
 TEST(ExerciseGrading, StepsComeFromTheRulesTheDriverApplied) {
